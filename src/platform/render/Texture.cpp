@@ -1,0 +1,129 @@
+#include "platform/render/Texture.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/render/GlState.h"
+
+namespace engine {
+
+namespace {
+int BytesPerPixel(Texture::Format f) { return f == Texture::Format::RGBA8 ? 4 : 1; }
+}  // namespace
+
+Texture::Texture(int width, int height, Format format, std::vector<std::uint8_t> pixels, std::string name)
+    : width_(width), height_(height), format_(format), name_(std::move(name)), pixels_(std::move(pixels)) {
+  pixels_.resize(std::size_t(width_) * height_ * BytesPerPixel(format_), 0);
+}
+
+Texture::Texture(int width, int height, Format format, Maker make, std::string name)
+    : width_(width), height_(height), format_(format), name_(std::move(name)), maker_(std::move(make)) {}
+
+Texture::~Texture() {
+  if (glName_ != 0 && glGeneration_ == GlState::generation) glDeleteTextures(1, &glName_);
+}
+
+std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::vector<std::uint8_t> rgba,
+                                             std::string name) {
+  return std::make_shared<Texture>(width, height, Format::RGBA8, std::move(rgba), std::move(name));
+}
+
+std::shared_ptr<Texture> Texture::Deferred(int width, int height, Maker make, std::string name) {
+  return std::make_shared<Texture>(width, height, Format::RGBA8, std::move(make), std::move(name));
+}
+
+const std::shared_ptr<Texture>& Texture::White() {
+  static const std::shared_ptr<Texture> white = [] {
+    auto t = FromPixels(1, 1, {255, 255, 255, 255}, "white");
+    t->mipmaps = false;
+    return t;
+  }();
+  return white;
+}
+
+void Texture::MakePixels() {
+  if (!maker_) return;
+  Maker make = std::move(maker_);
+  maker_ = nullptr;
+  pixels_ = make();
+  pixels_.resize(std::size_t(width_) * height_ * BytesPerPixel(format_), 0);
+  dirty_ = true;
+}
+
+const std::vector<std::uint8_t>& Texture::pixels() {
+  MakePixels();
+  return pixels_;
+}
+
+Color Texture::GetPixel(int x, int y) {
+  MakePixels();
+  x = std::clamp(x, 0, width_ - 1);
+  y = std::clamp(y, 0, height_ - 1);
+  if (format_ == Format::Alpha8) {
+    float a = pixels_[std::size_t(y) * width_ + x] / 255.0f;
+    return Color(1, 1, 1, a);
+  }
+  const std::uint8_t* p = &pixels_[(std::size_t(y) * width_ + x) * 4];
+  float a = p[3] / 255.0f;
+  if (a <= 0.0f) return Color(0, 0, 0, 0);
+  return Color(p[0] / 255.0f / a, p[1] / 255.0f / a, p[2] / 255.0f / a, a);
+}
+
+void Texture::UpdateRegion(int x, int y, int w, int h, const std::uint8_t* data) {
+  MakePixels();
+  int bpp = BytesPerPixel(format_);
+  for (int row = 0; row < h; ++row) {
+    if (y + row < 0 || y + row >= height_) continue;
+    std::memcpy(&pixels_[(std::size_t(y + row) * width_ + x) * bpp], data + std::size_t(row) * w * bpp,
+                std::size_t(w) * bpp);
+  }
+  dirty_ = true;
+}
+
+void Texture::SetPixels(std::vector<std::uint8_t> pixels) {
+  maker_ = nullptr;
+  pixels_ = std::move(pixels);
+  pixels_.resize(std::size_t(width_) * height_ * BytesPerPixel(format_), 0);
+  dirty_ = true;
+}
+
+void Texture::Bind(int unit) {
+  glActiveTexture(GL_TEXTURE0 + unit);
+  if (glGeneration_ != GlState::generation) {
+    glName_ = 0;
+    dirty_ = true;
+  }
+  if (glName_ == 0) {
+    glGenTextures(1, &glName_);
+    glGeneration_ = GlState::generation;
+  }
+  glBindTexture(GL_TEXTURE_2D, glName_);
+  if (!dirty_ && uploadedWrap_ == wrap) return;
+  MakePixels();
+  // Our rows run from the top; GL's from the bottom. The texture coordinates flip instead of
+  // the rows, so uploads stay one memcpy: v = 0 is the top row in GL terms (see Sprite::uv).
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  if (format_ == Format::RGBA8) {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
+  } else {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width_, height_, 0, GL_RED, GL_UNSIGNED_BYTE, pixels_.data());
+    // Coverage is premultiplied white: every channel reads the coverage.
+    GLint swizzle[4] = {GL_RED, GL_RED, GL_RED, GL_RED};
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+  }
+  bool mips = mipmaps && smooth && width_ > 1 && height_ > 1;
+  if (mips) glGenerateMipmap(GL_TEXTURE_2D);
+  GLint mag = smooth ? GL_LINEAR : GL_NEAREST;
+  GLint min = mips ? GL_LINEAR_MIPMAP_LINEAR : mag;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
+  GLint w = wrap == Wrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, w);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, w);
+  uploadedWrap_ = wrap;
+  dirty_ = false;
+}
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+#pragma once
+// A picture in memory, uploaded to the GPU the first time it is drawn.
+//
+// Pictures that cost time to make (SVG art, ball faces) are deferred: their size is known at
+// once, their pixels are made on first use. Headless runs never upload and usually never make
+// the pixels at all.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace engine {
+
+class Texture {
+ public:
+  enum class Format { RGBA8, Alpha8 };
+  enum class Wrap { Clamp, Repeat };
+  using Maker = std::function<std::vector<std::uint8_t>()>;
+
+  /// `pixels` are rows from the top, premultiplied RGBA (4 bytes) or coverage (1 byte).
+  Texture(int width, int height, Format format, std::vector<std::uint8_t> pixels, std::string name = {});
+  /// Pixels made by `make` when they are first needed.
+  Texture(int width, int height, Format format, Maker make, std::string name = {});
+  ~Texture();
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+
+  static std::shared_ptr<Texture> FromPixels(int width, int height, std::vector<std::uint8_t> rgba,
+                                             std::string name = {});
+  static std::shared_ptr<Texture> Deferred(int width, int height, Maker make, std::string name = {});
+  /// A 1x1 opaque white texture (solid quads draw with it).
+  static const std::shared_ptr<Texture>& White();
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  Format format() const { return format_; }
+  const std::string& name() const { return name_; }
+  bool pixelsMade() const { return !maker_; }
+
+  Wrap wrap = Wrap::Clamp;
+  bool mipmaps = true;
+  bool smooth = true;
+
+  /// The pixels (made now if deferred).
+  const std::vector<std::uint8_t>& pixels();
+  /// Straight (not premultiplied) colour of one pixel; (0,0) is the top-left.
+  Color GetPixel(int x, int y);
+  /// Replaces a region of the pixels; rows from the top of the region.
+  void UpdateRegion(int x, int y, int w, int h, const std::uint8_t* data);
+  void SetPixels(std::vector<std::uint8_t> pixels);
+
+  /// Binds the texture on a texture unit, uploading what changed. Needs a current GL context.
+  void Bind(int unit);
+
+ private:
+  void MakePixels();
+  int width_ = 0;
+  int height_ = 0;
+  Format format_ = Format::RGBA8;
+  std::string name_;
+  std::vector<std::uint8_t> pixels_;
+  Maker maker_;
+  unsigned glName_ = 0;
+  std::uint64_t glGeneration_ = 0;
+  bool dirty_ = true;
+  Wrap uploadedWrap_ = Wrap::Clamp;
+};
+
+}  // namespace engine
