@@ -1,0 +1,57 @@
+#include "app/Runtime.h"
+
+#include <ctime>
+
+#include "app/SceneList.h"
+#include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+
+namespace app {
+
+// The platform services that live as long as the run (each registers its hooks with the engine).
+struct Runtime::ServiceSet {};
+
+static std::unique_ptr<engine::Backend> MakeBackend(const engine::LaunchOptions& o) {
+  if (o.headless) return std::make_unique<engine::HeadlessBackend>(1.0f / 60.0f, o.windowWidth, o.windowHeight);
+  engine::Log::Error("The window backend is not part of this build yet; run with --headless");
+  return nullptr;
+}
+
+Runtime::Runtime(const engine::LaunchOptions& options, std::unique_ptr<engine::Backend> backend)
+    : options_(options), backend_(backend ? std::move(backend) : MakeBackend(options)) {
+  engine::LaunchOptions::Current() = options_;
+  engine::Time::Reset();
+  engine::Input::Reset();
+  engine::EventLog::SetEnabled(options_.logEvents);
+  engine::Random::Seed(options_.seedGiven ? options_.seed : static_cast<std::uint64_t>(std::time(nullptr)));
+  engine_ = std::make_unique<engine::Engine>(backend_.get());
+  engine_->SetSceneList(SceneList());
+  InstallServices();
+}
+
+Runtime::~Runtime() {
+  // Objects go first, while the services their components talk to still exist.
+  engine_.reset();
+  RemoveServices();
+}
+
+void Runtime::InstallServices() { services_ = std::make_unique<ServiceSet>(); }
+
+void Runtime::RemoveServices() { services_.reset(); }
+
+bool Runtime::LoadStartScene() {
+  const auto& scenes = engine_->sceneList();
+  if (!options_.scene.empty()) return engine_->LoadSceneNow(options_.scene);
+  if (scenes.empty()) {
+    engine::Log::Error("The build has no scenes");
+    return false;
+  }
+  return engine_->LoadSceneNow(scenes.front().name);
+}
+
+int Runtime::Run() { return engine_->Run(options_.maxSeconds); }
+
+}  // namespace app

@@ -1,0 +1,178 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Sequence.h"
+
+namespace engine {
+
+class Backend;
+
+/// A template object: a named function that builds an object tree and sets its fields.
+struct Template {
+  std::string name;
+  std::function<void(SceneObject& root)> build;
+  explicit operator bool() const { return static_cast<bool>(build); }
+};
+
+/// One entry of the build's scene list.
+struct SceneEntry {
+  std::string name;
+  std::function<void()> build;
+};
+
+/// Points in the frame where platform services plug in.
+enum class Hook { Input, PhysicsStep, Animate, Draw, SceneLoaded, Count };
+
+/// The frame loop and the world it runs: objects, components, sequences, scheduled calls, scenes.
+class Engine {
+ public:
+  explicit Engine(Backend* backend = nullptr);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  /// The engine that is running (there is one at a time).
+  static Engine& Get();
+  static Engine* Current();
+
+  Backend* backend() const { return backend_; }
+  void SetBackend(Backend* backend) { backend_ = backend; }
+  bool headless() const;
+
+  // ---- Objects ----
+  SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
+  SceneObject& Instantiate(const Template& t, SceneObject* parent = nullptr);
+  SceneObject& Instantiate(const Template& t, const Vec3& position, const Quat& rotation, SceneObject* parent = nullptr);
+  /// Deferred to the end of the frame; `Ref`s to it read empty from then on.
+  void Destroy(SceneObject* obj);
+  void Destroy(Component* c);
+
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    for (Component* c : components_)
+      if (auto* t = dynamic_cast<T*>(c); t && Findable(*c, includeInactive)) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (Component* c : components_)
+      if (auto* t = dynamic_cast<T*>(c); t && Findable(*c, includeInactive)) out.push_back(t);
+    return out;
+  }
+  SceneObject* FindWithTag(std::string_view tag) const;
+  std::vector<SceneObject*> FindObjectsWithTag(std::string_view tag) const;
+  /// An active object by name.
+  SceneObject* Find(std::string_view name) const;
+  const std::vector<std::unique_ptr<SceneObject>>& objects() const { return objects_; }
+
+  // ---- Scenes ----
+  void SetSceneList(std::vector<SceneEntry> scenes) { scenes_ = std::move(scenes); }
+  const std::vector<SceneEntry>& sceneList() const { return scenes_; }
+  int SceneIndex(std::string_view name) const;
+  /// Requests a load at the end of this frame. An unknown name or position is logged and the
+  /// current scene stays; the answer says whether the request was taken.
+  bool LoadScene(std::string_view name);
+  bool LoadScene(int index);
+  /// Loads at once (start-up and tests).
+  bool LoadSceneNow(std::string_view name);
+  const std::string& activeSceneName() const { return activeScene_; }
+  int activeSceneIndex() const { return SceneIndex(activeScene_); }
+
+  // ---- Frame ----
+  void Tick(float realDelta);
+  /// Runs frames until Quit, the backend's quit, or `maxSeconds` of game clock (then answers 3).
+  int Run(double maxSeconds = 0.0);
+  void Quit(int exitCode = 0);
+  bool quitting() const { return quit_; }
+  int exitCode() const { return exitCode_; }
+  void SetMaxPhysicsStepsPerFrame(int n) { maxPhysicsSteps_ = n; }
+
+  SequenceRunner& sequences() { return sequences_; }
+  int AddHook(Hook hook, std::function<void()> fn);
+  void RemoveHook(int id);
+  /// Tells every live component that the application went to the background or came back.
+  void ApplicationPause(bool paused);
+
+  // ---- Used by SceneObject and Component ----
+  void OnAttached(Component& c);
+  void OnActiveChanged(SceneObject& obj);
+  void OnEnabledChanged(Component& c);
+  ScheduleId AddSchedule(Component& owner, float seconds, float every, std::function<void()> fn, std::string message);
+  void CancelSchedule(ScheduleId id);
+  void CancelSchedules(const Component& owner, std::string_view message = {});
+  bool IsScheduled(ScheduleId id) const;
+  bool IsInvoking(const Component& owner, std::string_view message) const;
+
+  /// While a scope lives, new components wait for their creation handler until the scope ends,
+  /// so that templates and scenes set their fields first.
+  class BuildScope {
+   public:
+    BuildScope();
+    ~BuildScope();
+    BuildScope(const BuildScope&) = delete;
+    BuildScope& operator=(const BuildScope&) = delete;
+  };
+
+ private:
+  struct Scheduled {
+    ScheduleId id;
+    Component* owner;
+    double due;
+    float every;
+    std::function<void()> fn;
+    std::string message;
+    bool cancelled = false;
+  };
+  struct HookEntry {
+    int id;
+    Hook hook;
+    std::function<void()> fn;
+  };
+
+  static bool Findable(const Component& c, bool includeInactive) {
+    return !c.pendingDestroy_ && (includeInactive || c.sceneObject().activeInHierarchy());
+  }
+  void Awaken(Component& c);
+  void SetLive(Component& c, bool live);
+  void RefreshLive(SceneObject& obj);
+  void RunStarts();
+  void RunPhysics();
+  void RunSchedules();
+  void RunHooks(Hook hook);
+  void ProcessDestroys();
+  void Teardown(Component& c);
+  void FreeDead();
+  void MarkForDestroy(SceneObject& obj);
+  void PerformLoad(int index);
+
+  Backend* backend_;
+  std::vector<std::unique_ptr<SceneObject>> objects_;
+  std::vector<Component*> components_;  // creation order; the update lists
+  std::vector<Component*> startQueue_;
+  std::vector<SceneObject*> destroyObjects_;
+  std::vector<Component*> destroyComponents_;
+  std::vector<std::vector<Component*>> buildStack_;
+  std::vector<Scheduled> schedules_;
+  std::vector<HookEntry> hooks_;
+  std::vector<SceneEntry> scenes_;
+  SequenceRunner sequences_;
+  std::string activeScene_;
+  int pendingLoad_ = -1;
+  double accumulator_ = 0.0;
+  int maxPhysicsSteps_ = 8;
+  ScheduleId nextSchedule_ = 1;
+  int nextHook_ = 1;
+  bool quit_ = false;
+  int exitCode_ = 0;
+  Engine* previous_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#include "platform/core/Random.h"
+
+namespace engine {
+namespace {
+// xoshiro256** seeded by splitmix64: same numbers on every platform and standard library.
+std::uint64_t s[4];
+std::uint64_t seedValue = 0;
+
+std::uint64_t SplitMix(std::uint64_t& x) {
+  std::uint64_t z = (x += 0x9e3779b97f4a7c15ULL);
+  z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+  z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+  return z ^ (z >> 31);
+}
+std::uint64_t Rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+
+struct AutoSeed {
+  AutoSeed() { Random::Seed(1); }
+} autoSeed;
+}  // namespace
+
+void Random::Seed(std::uint64_t seed) {
+  seedValue = seed;
+  std::uint64_t x = seed;
+  for (auto& v : s) v = SplitMix(x);
+}
+
+std::uint64_t Random::CurrentSeed() { return seedValue; }
+
+std::uint64_t Random::Next() {
+  std::uint64_t result = Rotl(s[1] * 5, 7) * 9;
+  std::uint64_t t = s[1] << 17;
+  s[2] ^= s[0];
+  s[3] ^= s[1];
+  s[1] ^= s[2];
+  s[0] ^= s[3];
+  s[2] ^= t;
+  s[3] = Rotl(s[3], 45);
+  return result;
+}
+
+float Random::Value() { return static_cast<float>(Next() >> 40) / static_cast<float>((1u << 24) - 1); }
+
+float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+
+int Random::Range(int min, int maxExclusive) {
+  if (maxExclusive <= min) return min;
+  std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - min);
+  return static_cast<int>(min + static_cast<std::int64_t>(Next() % span));
+}
+
+}  // namespace engine

@@ -1,0 +1,180 @@
+#pragma once
+// Routines that run over several frames, written as C++20 coroutines:
+//
+//   engine::Sequence FlashCo() {
+//     co_await engine::Seconds(0.5f);
+//     co_await OtherCo();          // runs the nested sequence to its end
+//   }
+//
+// A sequence does nothing until it is started (Component::StartSequence, or
+// SequenceRunner::Start for one that belongs to no component).
+#include <coroutine>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class Component;
+struct SequenceState;
+
+enum class WaitKind : std::uint8_t { None, NextFrame, EndOfFrame, PhysicsStep, ScaledSeconds, RealSeconds, Until };
+
+struct Wait {
+  WaitKind kind = WaitKind::None;
+  std::uint64_t counter = 0;
+  double deadline = 0.0;
+  std::function<bool()> predicate;
+};
+
+class [[nodiscard]] Sequence {
+ public:
+  struct promise_type;
+  using Handle = std::coroutine_handle<promise_type>;
+
+  struct FinalAwaiter {
+    bool await_ready() noexcept { return false; }
+    std::coroutine_handle<> await_suspend(Handle h) noexcept;
+    void await_resume() noexcept {}
+  };
+
+  struct promise_type {
+    SequenceState* state = nullptr;
+    std::coroutine_handle<> continuation;
+    Sequence get_return_object() { return Sequence(Handle::from_promise(*this)); }
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    FinalAwaiter final_suspend() noexcept { return {}; }
+    void return_void() noexcept {}
+    void unhandled_exception() noexcept;
+  };
+
+  Sequence() = default;
+  explicit Sequence(Handle h) : handle_(h) {}
+  Sequence(Sequence&& o) noexcept : handle_(o.handle_) { o.handle_ = nullptr; }
+  Sequence& operator=(Sequence&& o) noexcept;
+  Sequence(const Sequence&) = delete;
+  Sequence& operator=(const Sequence&) = delete;
+  ~Sequence();
+
+  bool valid() const { return static_cast<bool>(handle_); }
+  Handle handle() const { return handle_; }
+
+  // Awaiting a sequence runs it as a nested step of the awaiting one.
+  bool await_ready() const noexcept { return !handle_ || handle_.done(); }
+  std::coroutine_handle<> await_suspend(Handle parent) noexcept;
+  void await_resume() const noexcept {}
+
+ private:
+  Handle handle_;
+};
+
+/// Identifies a started sequence. Empty handles and finished sequences report not running.
+class SequenceHandle {
+ public:
+  SequenceHandle() = default;
+  explicit SequenceHandle(std::weak_ptr<SequenceState> s) : state_(std::move(s)) {}
+  bool IsRunning() const;
+  explicit operator bool() const { return IsRunning(); }
+  const std::weak_ptr<SequenceState>& state() const { return state_; }
+
+ private:
+  std::weak_ptr<SequenceState> state_;
+};
+
+struct SequenceState {
+  Sequence root;
+  std::coroutine_handle<> leaf;  // the innermost coroutine, the one suspended on `wait`
+  Wait wait;
+  Component* owner = nullptr;
+  bool running = false;
+  bool finished = false;
+  bool stopRequested = false;
+};
+
+/// Runs started sequences. The engine owns one; tests and tools may make their own.
+class SequenceRunner {
+ public:
+  SequenceRunner() = default;
+  SequenceRunner(const SequenceRunner&) = delete;
+  SequenceRunner& operator=(const SequenceRunner&) = delete;
+  ~SequenceRunner();
+
+  /// Runs `seq` at once up to its first wait; it ends early when `owner` is deactivated or destroyed.
+  SequenceHandle Start(Sequence seq, Component* owner = nullptr);
+  /// Ends the sequence and every sequence it is awaiting; their locals are destroyed. From inside
+  /// the sequence itself, it ends at its next wait.
+  void Stop(const SequenceHandle& handle);
+  void StopAll();
+  void StopOwnedBy(const Component* owner);
+
+  /// Resumes the sequences whose wait is satisfied in this part of the frame.
+  void ResumePhysicsStep();
+  void ResumeUpdate();
+  void ResumeEndOfFrame();
+
+  std::size_t runningCount() const;
+
+ private:
+  void Resume(SequenceState& s);
+  void Finish(SequenceState& s);
+  void Compact();
+  template <class Ready>
+  void ResumeWhere(Ready ready);
+
+  std::vector<std::shared_ptr<SequenceState>> states_;
+  int depth_ = 0;  // nesting of resume passes; compaction waits for the outermost
+};
+
+// ---- The waits -----------------------------------------------------------------------------
+
+struct NextFrame {
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Sequence::Handle h) const noexcept;
+  void await_resume() const noexcept {}
+};
+
+struct EndOfFrame {
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Sequence::Handle h) const noexcept;
+  void await_resume() const noexcept {}
+};
+
+struct PhysicsStep {
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Sequence::Handle h) const noexcept;
+  void await_resume() const noexcept {}
+};
+
+/// Scaled game time: frozen while the time scale is 0.
+struct Seconds {
+  explicit Seconds(float s) : seconds(s) {}
+  float seconds;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Sequence::Handle h) const noexcept;
+  void await_resume() const noexcept {}
+};
+
+/// Real time: goes on while the game is paused.
+struct RealSeconds {
+  explicit RealSeconds(float s) : seconds(s) {}
+  float seconds;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Sequence::Handle h) const noexcept;
+  void await_resume() const noexcept {}
+};
+
+/// Waits until the condition holds, tested once per frame after the updates; no wait when it
+/// already holds.
+struct Until {
+  explicit Until(std::function<bool()> p) : predicate(std::move(p)) {}
+  std::function<bool()> predicate;
+  bool await_ready() const { return predicate(); }
+  void await_suspend(Sequence::Handle h) noexcept;
+  void await_resume() const noexcept {}
+};
+
+/// Waits until a started sequence has ended.
+Until WaitFor(SequenceHandle handle);
+
+}  // namespace engine

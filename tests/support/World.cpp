@@ -1,0 +1,105 @@
+#include "support/World.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/core/Log.h"
+
+namespace testsupport {
+
+World::World() : World(Options{}) {}
+
+World::World(Options o) {
+  engine::Log::SetQuiet(true);
+  engine::EventLog::Clear();
+  if (o.dataDir.empty()) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "baize-test-XXXXXX").string();
+    if (char* made = mkdtemp(pattern.data())) {
+      dataDir_ = made;
+      ownsDataDir_ = true;
+    }
+  } else {
+    dataDir_ = o.dataDir;
+  }
+  engine::LaunchOptions launch;
+  launch.headless = true;
+  launch.seedGiven = true;
+  launch.seed = o.seed;
+  launch.autoplay = o.autoplay;
+  launch.logEvents = o.logEvents;
+  launch.dataDir = dataDir_;
+  launch.windowWidth = o.width;
+  launch.windowHeight = o.height;
+  auto backend = std::make_unique<engine::HeadlessBackend>(o.frameStep, o.width, o.height);
+  backend_ = backend.get();
+  runtime_ = std::make_unique<app::Runtime>(launch, std::move(backend));
+  if (!o.scene.empty()) LoadScene(o.scene);
+}
+
+World::~World() {
+  runtime_.reset();
+  if (ownsDataDir_) {
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir_, ec);
+  }
+}
+
+bool World::LoadScene(const std::string& name) { return engine().LoadSceneNow(name); }
+
+void World::Build(const std::function<void()>& build) {
+  engine::Engine::BuildScope scope;
+  build();
+}
+
+void World::Step(int frames) {
+  for (int i = 0; i < frames && !engine().quitting(); ++i) engine().Tick(backend_->frameStep());
+}
+
+void World::StepSeconds(float seconds) {
+  int frames = static_cast<int>(std::ceil(seconds / backend_->frameStep() - 1e-4f));
+  Step(frames);
+}
+
+bool World::StepUntil(const std::function<bool()>& done, int maxFrames) {
+  for (int i = 0; i < maxFrames; ++i) {
+    if (done()) return true;
+    Step();
+  }
+  return done();
+}
+
+void World::TouchDown(int finger, engine::Vec2 p) { backend_->QueueFingerDown(finger, p); }
+void World::TouchMove(int finger, engine::Vec2 p) { backend_->QueueFingerMove(finger, p); }
+void World::TouchUp(int finger, engine::Vec2 p) { backend_->QueueFingerUp(finger, p); }
+void World::TouchCancel(int finger) { backend_->QueueFingerCancel(finger); }
+
+void World::Drag(int finger, engine::Vec2 from, engine::Vec2 to, int moves) {
+  TouchDown(finger, from);
+  Step();
+  for (int i = 1; i <= moves; ++i) {
+    TouchMove(finger, from + (to - from) * (static_cast<float>(i) / static_cast<float>(moves)));
+    Step();
+  }
+  TouchUp(finger, to);
+  Step();
+}
+
+void World::Tap(engine::Vec2 p, int finger) {
+  TouchDown(finger, p);
+  Step();
+  TouchUp(finger, p);
+  Step();
+}
+
+void World::Type(const std::string& text) {
+  backend_->QueueText(text);
+  Step();
+}
+
+void World::PressKey(engine::Key key) {
+  backend_->QueueKey(key);
+  Step();
+}
+
+}  // namespace testsupport
