@@ -1,0 +1,84 @@
+#include "platform/ui/LayoutGroup.h"
+
+#include <algorithm>
+
+#include "platform/core/Engine.h"
+#include "platform/ui/RectTransform.h"
+
+namespace engine {
+namespace {
+
+int Depth(const Transform& t) {
+  int depth = 0;
+  for (const Transform* p = t.parent(); p; p = p->parent()) ++depth;
+  return depth;
+}
+
+// 0, 0.5 or 1 along each axis for an alignment: x from the left, y from the top.
+Vec2 AlignmentFactors(TextAnchor a) {
+  int i = static_cast<int>(a);
+  return {(i % 3) * 0.5f, (i / 3) * 0.5f};
+}
+
+}  // namespace
+
+void LayoutGroup::ApplyAll() {
+  Engine* engine = Engine::Current();
+  if (!engine) return;
+  std::vector<LayoutGroup*> groups;
+  for (LayoutGroup* g : engine->FindObjectsOfType<LayoutGroup>())
+    if (g->isActiveAndEnabled()) groups.push_back(g);
+  std::stable_sort(groups.begin(), groups.end(),
+                   [](LayoutGroup* a, LayoutGroup* b) { return Depth(a->transform()) > Depth(b->transform()); });
+  for (LayoutGroup* g : groups) g->Apply();
+}
+
+std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
+  std::vector<RectTransform*> out;
+  for (Transform* child : transform().children()) {
+    SceneObject& o = child->sceneObject();
+    if (!o.activeSelf() || o.pendingDestroy()) continue;
+    if (RectTransform* rt = o.GetComponent<RectTransform>()) out.push_back(rt);
+  }
+  return out;
+}
+
+void LayoutGroup::Arrange(int axis) {
+  RectTransform* self = GetComponent<RectTransform>();
+  if (!self) return;
+  std::vector<RectTransform*> children = LayoutChildren();
+  std::vector<Vec2> sizes;
+  float total = 0.0f;
+  for (RectTransform* c : children) {
+    sizes.push_back(c->size());
+    total += sizes.back()[axis];
+  }
+  if (!children.empty()) total += spacing * float(children.size() - 1);
+  float leading = axis == 0 ? padding.left : padding.top;
+  float trailing = axis == 0 ? padding.right : padding.bottom;
+  if (fitContent) self->SetSizeWithCurrentAnchors(axis, leading + total + trailing);
+
+  Rect r = self->rect();
+  Vec2 align = AlignmentFactors(childAlignment);
+  int cross = 1 - axis;
+  float mainRoom = (axis == 0 ? r.width : r.height) - leading - trailing;
+  float crossRoom = (axis == 0 ? r.height - padding.top - padding.bottom : r.width - padding.left - padding.right);
+  float cursor = leading + std::max(0.0f, mainRoom - total) * align[axis];
+  // Children are anchored at the group's top-left corner; positions run right and down from it.
+  const Vec2 corner(r.x, r.y + r.height);
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    RectTransform* c = children[i];
+    Vec2 size = sizes[i];
+    float crossLead = (cross == 0 ? padding.left : padding.top) + (crossRoom - size[cross]) * align[cross];
+    // Offsets of the child's top-left corner from the group's, x right and y down.
+    Vec2 offset = axis == 0 ? Vec2(cursor, crossLead) : Vec2(crossLead, cursor);
+    Vec2 childMin(corner.x + offset.x, corner.y - offset.y - size.y);
+    Vec2 pivotAt = childMin + size * c->pivot;
+    c->anchorMin = c->anchorMax = Vec2(0.0f, 1.0f);
+    c->sizeDelta = size;
+    c->anchoredPosition = pivotAt - corner;
+    cursor += size[axis] + spacing;
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,7 @@
+#include "platform/ui/VerticalLayoutGroup.h"
+
+namespace engine {
+
+void VerticalLayoutGroup::Apply() { Arrange(1); }
+
+}  // namespace engine
