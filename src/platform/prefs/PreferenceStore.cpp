@@ -1,0 +1,346 @@
+#include "platform/prefs/PreferenceStore.h"
+
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/core/Log.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+struct PreferenceStore::Value {
+  int64_t integer = 0;
+  double real = 0.0;
+  std::string text;
+};
+
+namespace {
+
+std::unique_ptr<PreferenceStore> current;
+
+// Another copy of the game (a second window for a LAN match on one machine) may hold the
+// write lock for a moment; wait for it rather than drop the write.
+constexpr int kBusyTimeoutMs = 2000;
+
+// A typed row per key. WITHOUT ROWID keeps the key itself as the b-tree key: one lookup, no
+// second index.
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS preferences ("
+    " key TEXT PRIMARY KEY NOT NULL,"
+    " kind INTEGER NOT NULL,"
+    " value) WITHOUT ROWID";
+constexpr const char* kSelect = "SELECT value FROM preferences WHERE key = ?1 AND kind = ?2";
+constexpr const char* kExists = "SELECT 1 FROM preferences WHERE key = ?1";
+constexpr const char* kUpsert =
+    "INSERT INTO preferences (key, kind, value) VALUES (?1, ?2, ?3)"
+    " ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
+
+bool IsDamage(int code) {
+  int primary = code & 0xff;
+  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_CANTOPEN;
+}
+
+// Resets a statement on every path out of a lookup or write, so the next call starts clean and
+// no read transaction is left open.
+class StatementReset {
+ public:
+  explicit StatementReset(sqlite3_stmt* statement) : statement_(statement) {}
+  ~StatementReset() {
+    sqlite3_reset(statement_);
+    sqlite3_clear_bindings(statement_);
+  }
+  StatementReset(const StatementReset&) = delete;
+  StatementReset& operator=(const StatementReset&) = delete;
+
+ private:
+  sqlite3_stmt* statement_;
+};
+
+void BindText(sqlite3_stmt* statement, int index, const std::string& text) {
+  sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+}
+
+std::string Timestamp() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char buffer[32];
+  std::strftime(buffer, sizeof buffer, "%Y%m%d-%H%M%S", &local);
+  return buffer;
+}
+
+std::string UnusedName(const std::string& base) {
+  std::error_code error;
+  if (!fs::exists(base, error)) return base;
+  for (int n = 2;; ++n) {
+    std::string candidate = base + "-" + std::to_string(n);
+    if (!fs::exists(candidate, error)) return candidate;
+  }
+}
+
+}  // namespace
+
+// --- the process-wide store ---
+
+PreferenceStore& PreferenceStore::Open(const std::string& directory) {
+  current.reset();  // the old file is closed before the new one opens (it may be the same file)
+  current = OpenFile(directory.empty() ? DefaultDirectory() : directory);
+  return *current;
+}
+
+PreferenceStore& PreferenceStore::OpenInMemory() {
+  current.reset();
+  current = CreateInMemory();
+  return *current;
+}
+
+PreferenceStore& PreferenceStore::Get() {
+  if (!current) {
+    Log::Warn("preference store used before it was opened; nothing will be kept after exit");
+    current = CreateInMemory();
+  }
+  return *current;
+}
+
+void PreferenceStore::Close() { current.reset(); }
+
+std::string PreferenceStore::DefaultDirectory() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg != nullptr && xdg[0] == '/') return (fs::path(xdg) / "baize").string();
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && home[0] != '\0') return (fs::path(home) / ".local/share/baize").string();
+  return "";
+}
+
+// --- opening ---
+
+std::unique_ptr<PreferenceStore> PreferenceStore::OpenFile(const std::string& directory) {
+  if (directory.empty()) {
+    Log::Error("no data directory (HOME is not set); preferences will not be kept after exit");
+    return CreateInMemory();
+  }
+  std::error_code error;
+  fs::create_directories(directory, error);
+  if (error) {
+    Log::Error("cannot create the data directory " + directory + ": " + error.message() +
+                    "; preferences will not be kept after exit");
+    return CreateInMemory();
+  }
+  std::unique_ptr<PreferenceStore> store(
+      new PreferenceStore((fs::path(directory) / FileName).string()));
+  if (!store->OpenDatabase()) {
+    store->SetAsideDamagedFile(store->problem_);
+    if (!store->OpenFresh()) store->FallBackToMemory();
+  }
+  return store;
+}
+
+std::unique_ptr<PreferenceStore> PreferenceStore::CreateInMemory() {
+  std::unique_ptr<PreferenceStore> store(new PreferenceStore(""));
+  if (!store->OpenDatabase()) Log::Error("cannot create an in-memory preference store");
+  return store;
+}
+
+PreferenceStore::PreferenceStore(std::string path) : path_(std::move(path)) {}
+
+PreferenceStore::~PreferenceStore() { CloseDatabase(); }
+
+bool PreferenceStore::OpenDatabase() {
+  problem_.clear();
+  const char* name = path_.empty() ? ":memory:" : path_.c_str();
+  int code = sqlite3_open_v2(name, &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (code != SQLITE_OK) {
+    problem_ = sqlite3_errstr(code);
+    Log::Error("cannot open the preference store " + path_ + ": " + problem_);
+    CloseDatabase();
+    return false;
+  }
+  sqlite3_extended_result_codes(db_, 1);
+  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+  // WAL: a commit appends to the log and never rewrites pages in place, so a kill mid-write
+  // leaves the last committed state readable. FULL: each commit is synced before it returns.
+  bool ready = sqlite3_exec(db_, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr) == SQLITE_OK &&
+               sqlite3_exec(db_, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr) == SQLITE_OK &&
+               IsIntact() && ApplySchema() && PrepareStatements();
+  if (!ready) {
+    if (problem_.empty()) problem_ = sqlite3_errmsg(db_);
+    Log::Error("the preference store " + path_ + " cannot be read: " + problem_);
+    CloseDatabase();
+  }
+  return ready;
+}
+
+// The whole file is a few pages, so checking every page at open costs next to nothing and
+// finds damage before the game reads half a profile from it.
+bool PreferenceStore::IsIntact() {
+  sqlite3_stmt* check = nullptr;
+  if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK) return false;
+  std::string verdict;  // "ok", or the first findings
+  for (int row = 0; row < 3 && sqlite3_step(check) == SQLITE_ROW; ++row) {
+    const auto* line = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+    if (line != nullptr) verdict += (verdict.empty() ? "" : " ") + std::string(line);
+  }
+  sqlite3_finalize(check);
+  if (verdict == "ok") return true;
+  for (char& c : verdict)
+    if (c == '\n') c = ' ';
+  problem_ = verdict.empty() ? sqlite3_errmsg(db_) : verdict;
+  return false;
+}
+
+bool PreferenceStore::ApplySchema() {
+  return sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+bool PreferenceStore::PrepareStatements() {
+  return sqlite3_prepare_v3(db_, kSelect, -1, SQLITE_PREPARE_PERSISTENT, &select_, nullptr) == SQLITE_OK &&
+         sqlite3_prepare_v3(db_, kExists, -1, SQLITE_PREPARE_PERSISTENT, &exists_, nullptr) == SQLITE_OK &&
+         sqlite3_prepare_v3(db_, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr) == SQLITE_OK;
+}
+
+void PreferenceStore::CloseDatabase() {
+  sqlite3_finalize(select_);
+  sqlite3_finalize(exists_);
+  sqlite3_finalize(upsert_);
+  select_ = exists_ = upsert_ = nullptr;
+  sqlite3_close_v2(db_);
+  db_ = nullptr;
+}
+
+bool PreferenceStore::OpenFresh() {
+  if (OpenDatabase()) {
+    Log::Warn("started a fresh preference store at " + path_);
+    return true;
+  }
+  return false;
+}
+
+void PreferenceStore::FallBackToMemory() {
+  Log::Error("no preference store can be made at " + path_ +
+                  "; preferences will not be kept after exit");
+  path_.clear();
+  OpenDatabase();
+}
+
+// Keeps the old file (and its write-ahead log) under a new name so the values are not destroyed,
+// only no longer used.
+void PreferenceStore::SetAsideDamagedFile(const std::string& reason) {
+  CloseDatabase();
+  std::error_code error;
+  if (path_.empty() || !fs::exists(fs::symlink_status(path_, error))) return;
+  std::string aside = UnusedName(path_ + DamagedSuffix + Timestamp());
+  fs::rename(path_, aside, error);
+  if (error) {
+    Log::Error("cannot move the damaged preference store " + path_ + " aside: " + error.message());
+    return;
+  }
+  for (const char* companion : {"-wal", "-shm"}) {
+    std::error_code ignored;
+    if (fs::exists(path_ + companion, ignored)) fs::rename(path_ + companion, aside + companion, ignored);
+  }
+  Log::Error("the preference store " + path_ + " is damaged (" + reason + "); moved it to " + aside);
+}
+
+bool PreferenceStore::RecoverFrom(int code, const char* operation) {
+  if (!IsDamage(code) || path_.empty()) return false;
+  Log::Error(std::string("preference store damaged during ") + operation + ": " + sqlite3_errstr(code));
+  SetAsideDamagedFile(sqlite3_errstr(code));
+  if (!OpenFresh()) FallBackToMemory();
+  return db_ != nullptr;
+}
+
+// --- reading and writing ---
+
+int PreferenceStore::StepRead(const std::string& key, Kind kind, Value& out) {
+  if (select_ == nullptr) return SQLITE_MISUSE;
+  StatementReset reset(select_);
+  BindText(select_, 1, key);
+  sqlite3_bind_int(select_, 2, static_cast<int>(kind));
+  int code = sqlite3_step(select_);
+  if (code != SQLITE_ROW) return code;
+  switch (kind) {
+    case Kind::Int: out.integer = sqlite3_column_int64(select_, 0); break;
+    case Kind::Float: out.real = sqlite3_column_double(select_, 0); break;
+    case Kind::String: {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select_, 0));
+      out.text.assign(text == nullptr ? "" : text, static_cast<size_t>(sqlite3_column_bytes(select_, 0)));
+      break;
+    }
+  }
+  return SQLITE_ROW;
+}
+
+bool PreferenceStore::Read(const std::string& key, Kind kind, Value& out) {
+  int code = StepRead(key, kind, out);
+  if (code != SQLITE_ROW && code != SQLITE_DONE && RecoverFrom(code, "a read")) code = StepRead(key, kind, out);
+  if (code != SQLITE_ROW && code != SQLITE_DONE)
+    Log::Error("cannot read preference " + key + ": " + sqlite3_errstr(code));
+  return code == SQLITE_ROW;
+}
+
+int PreferenceStore::StepWrite(const std::string& key, Kind kind, const Value& value) {
+  if (upsert_ == nullptr) return SQLITE_MISUSE;
+  StatementReset reset(upsert_);
+  BindText(upsert_, 1, key);
+  sqlite3_bind_int(upsert_, 2, static_cast<int>(kind));
+  switch (kind) {
+    case Kind::Int: sqlite3_bind_int64(upsert_, 3, value.integer); break;
+    case Kind::Float: sqlite3_bind_double(upsert_, 3, value.real); break;
+    case Kind::String: BindText(upsert_, 3, value.text); break;
+  }
+  return sqlite3_step(upsert_);
+}
+
+void PreferenceStore::Write(const std::string& key, Kind kind, const Value& value) {
+  int code = StepWrite(key, kind, value);
+  if (code != SQLITE_DONE && RecoverFrom(code, "a write")) code = StepWrite(key, kind, value);
+  if (code != SQLITE_DONE) Log::Error("cannot store preference " + key + ": " + sqlite3_errstr(code));
+}
+
+int32_t PreferenceStore::GetInt(const std::string& key, int32_t defaultValue) {
+  Value value;
+  return Read(key, Kind::Int, value) ? static_cast<int32_t>(value.integer) : defaultValue;
+}
+
+float PreferenceStore::GetFloat(const std::string& key, float defaultValue) {
+  Value value;
+  return Read(key, Kind::Float, value) ? static_cast<float>(value.real) : defaultValue;
+}
+
+std::string PreferenceStore::GetString(const std::string& key, const std::string& defaultValue) {
+  Value value;
+  return Read(key, Kind::String, value) ? value.text : defaultValue;
+}
+
+bool PreferenceStore::HasKey(const std::string& key) {
+  if (exists_ == nullptr) return false;
+  StatementReset reset(exists_);
+  BindText(exists_, 1, key);
+  return sqlite3_step(exists_) == SQLITE_ROW;
+}
+
+void PreferenceStore::SetInt(const std::string& key, int32_t value) {
+  Value stored;
+  stored.integer = value;
+  Write(key, Kind::Int, stored);
+}
+
+void PreferenceStore::SetFloat(const std::string& key, float value) {
+  Value stored;
+  stored.real = value;
+  Write(key, Kind::Float, stored);
+}
+
+void PreferenceStore::SetString(const std::string& key, const std::string& value) {
+  Value stored;
+  stored.text = value;
+  Write(key, Kind::String, stored);
+}
+
+}  // namespace engine

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+#include "platform/prefs/JsonData.h"
+
+// One picture a player can wear on the panels and the menus. Avatars are free: nothing
+// charges the price.
+class PlayerAvatar {
+ public:
+  std::string avatarId;
+  std::string avatarName;
+  std::string avatarSprite;  // picture, as a path under assets/ ("art/avatars/fox.svg")
+  float price = 0.0f;
+
+  const std::string& AvatarId() const { return avatarId; }
+  const std::string& AvatarName() const { return avatarName; }
+  const std::string& AvatarSprite() const { return avatarSprite; }
+  float Price() const { return price; }
+
+  static PlayerAvatar FromData(const engine::DataValue& data);
+};
