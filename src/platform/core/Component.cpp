@@ -17,7 +17,11 @@ void Component::SetEnabled(bool enabled) {
 SequenceHandle Component::StartSequence(Sequence seq) {
   // A component that is not live cannot run sequences, as its object would stop them at once.
   if (!live_ || pendingDestroy_) return {};
-  return Engine::Get().sequences().Start(std::move(seq), this);
+  if (sequences_.size() >= 16)
+    std::erase_if(sequences_, [](const SequenceHandle& h) { return !h.IsRunning(); });
+  SequenceHandle h = Engine::Get().sequences().Start(std::move(seq), this);
+  if (h.IsRunning()) sequences_.push_back(h);
+  return h;
 }
 
 void Component::StopSequence(const SequenceHandle& handle) {
@@ -25,7 +29,11 @@ void Component::StopSequence(const SequenceHandle& handle) {
 }
 
 void Component::StopAllSequences() {
-  if (Engine* e = Engine::Current()) e->sequences().StopOwnedBy(this);
+  Engine* e = Engine::Current();
+  auto own = std::move(sequences_);
+  sequences_.clear();
+  if (e)
+    for (const SequenceHandle& h : own) e->sequences().Stop(h);
 }
 
 ScheduleId Component::Schedule(float seconds, std::function<void()> fn, float repeatEvery) {

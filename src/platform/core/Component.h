@@ -37,9 +37,11 @@ class Component : public Object {
   virtual void OnCreate() {}
   virtual void OnEnable() {}
   virtual void OnStart() {}
-  virtual void OnUpdate() {}
-  virtual void OnLateUpdate() {}
-  virtual void OnPhysicsStep() {}
+  // The base versions note that a component has no such handler, so the frame loop stops
+  // calling it: a scene of many small components pays only for the handlers they have.
+  virtual void OnUpdate() { skipUpdate_ = true; }
+  virtual void OnLateUpdate() { skipLateUpdate_ = true; }
+  virtual void OnPhysicsStep() { skipPhysicsStep_ = true; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnCollisionEnter(const Collision&) {}
@@ -77,7 +79,11 @@ class Component : public Object {
   bool live_ = false;  // OnEnable ran and OnDisable has not
   bool pendingDestroy_ = false;
   bool queuedForStart_ = false;
+  bool skipUpdate_ = false;
+  bool skipLateUpdate_ = false;
+  bool skipPhysicsStep_ = false;
   std::vector<std::pair<std::string, std::function<void()>>> messages_;
+  std::vector<SequenceHandle> sequences_;  // this component's own, so stopping them is cheap
 };
 
 }  // namespace engine

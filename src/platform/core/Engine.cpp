@@ -122,7 +122,7 @@ void Engine::OnActiveChanged(SceneObject& obj) {
       }
     } else {
       SetLive(*c, false);
-      sequences_.StopOwnedBy(c);  // a deactivated object's sequences end
+      c->StopAllSequences();  // a deactivated object's sequences end
     }
   }
 }
@@ -180,7 +180,7 @@ SceneObject* Engine::Find(std::string_view name) const {
 void Engine::Teardown(Component& c) {
   SetLive(c, false);
   if (c.created_) c.OnDestroy();
-  sequences_.StopOwnedBy(&c);
+  c.StopAllSequences();
   CancelSchedules(c);
 }
 
@@ -214,6 +214,8 @@ void Engine::FreeDead() {
   auto dead = [](const Component* c) { return !c->IsAlive(); };
   components_.erase(std::remove_if(components_.begin(), components_.end(), dead), components_.end());
   startQueue_.erase(std::remove_if(startQueue_.begin(), startQueue_.end(), dead), startQueue_.end());
+  for (auto* list : {&physicsList_, &updateList_, &lateList_})
+    list->erase(std::remove_if(list->begin(), list->end(), dead), list->end());
   for (auto& o : objects_) {
     if (!o->IsAlive()) continue;
     auto& cs = o->components_;
@@ -305,9 +307,25 @@ void Engine::RunStarts() {
     c->queuedForStart_ = false;
     if (c->started_ || !c->live_ || c->pendingDestroy_) continue;
     c->started_ = true;
+    physicsList_.push_back(c);
+    updateList_.push_back(c);
+    lateList_.push_back(c);
     c->OnStart();
   }
   startQueue_.clear();
+}
+
+template <class Call, class Skip>
+void Engine::RunHandlers(std::vector<Component*>& list, Call call, Skip skip) {
+  bool dropped = false;
+  // Components started during the pass join the list at its end and wait for the next frame.
+  for (size_t i = 0, n = list.size(); i < n; ++i) {
+    Component* c = list[i];
+    if (!c->live_) continue;
+    call(*c);
+    dropped |= skip(*c);
+  }
+  if (dropped) list.erase(std::remove_if(list.begin(), list.end(), [&](Component* c) { return skip(*c); }), list.end());
 }
 
 void Engine::RunPhysics() {
@@ -318,11 +336,7 @@ void Engine::RunPhysics() {
     float frameDelta = Time::deltaTime;
     Time::deltaTime = step;
     Time::inPhysicsStep = true;
-    const size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-      Component* c = components_[i];
-      if (c->live_ && c->started_) c->OnPhysicsStep();
-    }
+    RunHandlers(physicsList_, [](Component& c) { c.OnPhysicsStep(); }, [](const Component& c) { return c.skipPhysicsStep_; });
     RunHooks(Hook::PhysicsStep);
     ++Time::physicsStepCount;
     sequences_.ResumePhysicsStep();
@@ -365,17 +379,11 @@ void Engine::Tick(float realDelta) {
   // 3. physics
   RunPhysics();
   // 4. updates
-  for (size_t i = 0, n = components_.size(); i < n; ++i) {
-    Component* c = components_[i];
-    if (c->live_ && c->started_) c->OnUpdate();
-  }
+  RunHandlers(updateList_, [](Component& c) { c.OnUpdate(); }, [](const Component& c) { return c.skipUpdate_; });
   RunSchedules();
   sequences_.ResumeUpdate();
   // 5. late updates, animations
-  for (size_t i = 0, n = components_.size(); i < n; ++i) {
-    Component* c = components_[i];
-    if (c->live_ && c->started_) c->OnLateUpdate();
-  }
+  RunHandlers(lateList_, [](Component& c) { c.OnLateUpdate(); }, [](const Component& c) { return c.skipLateUpdate_; });
   RunHooks(Hook::Animate);
   // 6. drawing
   RunHooks(Hook::Draw);

@@ -147,6 +147,8 @@ class Engine {
   void RunPhysics();
   void RunSchedules();
   void RunHooks(Hook hook);
+  template <class Call, class Skip>
+  static void RunHandlers(std::vector<Component*>& list, Call call, Skip skip);
   void ProcessDestroys();
   void Teardown(Component& c);
   void FreeDead();
@@ -157,6 +159,8 @@ class Engine {
   std::vector<std::unique_ptr<SceneObject>> objects_;
   std::vector<Component*> components_;  // creation order; the update lists
   std::vector<Component*> startQueue_;
+  // Started components that have each handler (a base handler drops its component from its list).
+  std::vector<Component*> physicsList_, updateList_, lateList_;
   std::vector<SceneObject*> destroyObjects_;
   std::vector<Component*> destroyComponents_;
   std::vector<std::vector<Component*>> buildStack_;

@@ -60,6 +60,7 @@ SequenceRunner::~SequenceRunner() { StopAll(); }
 SequenceHandle SequenceRunner::Start(Sequence seq, Component* owner) {
   if (!seq.valid()) return {};
   auto s = std::make_shared<SequenceState>();
+  s->runner = this;
   s->owner = owner;
   s->root = std::move(seq);
   s->root.handle().promise().state = s.get();
@@ -71,19 +72,32 @@ SequenceHandle SequenceRunner::Start(Sequence seq, Component* owner) {
   return SequenceHandle(s);
 }
 
+void SequenceRunner::SetWait(SequenceState& s, WaitKind kind, std::uint64_t counter, double deadline) {
+  s.wait.kind = kind;
+  s.wait.counter = counter;
+  s.wait.deadline = deadline;
+  List list = kind == WaitKind::PhysicsStep  ? kPhysicsList
+              : kind == WaitKind::EndOfFrame ? kEndOfFrameList
+              : kind == WaitKind::NextFrame  ? kNextFrameList
+                                             : kTimedList;
+  lists_[list].push_back(&s);
+}
+
 void SequenceRunner::Resume(SequenceState& s) {
   s.wait.kind = WaitKind::None;
-  s.wait.predicate = nullptr;
   s.running = true;
   s.leaf.resume();
   s.running = false;
-  if (s.finished || s.stopRequested) Finish(s);
+  if (s.finished || s.stopRequested) [[unlikely]]
+    Finish(s);
 }
 
 void SequenceRunner::Finish(SequenceState& s) {
   s.finished = true;
+  anyFinished_ = true;
   s.stopRequested = false;
-  s.wait = Wait{};
+  s.wait.kind = WaitKind::None;
+  s.wait.predicate = nullptr;
   s.leaf = nullptr;
   // Destroying the root frame destroys the nested sequences it holds, innermost last.
   Sequence dead = std::move(s.root);
@@ -111,32 +125,46 @@ void SequenceRunner::StopOwnedBy(const Component* owner) {
 }
 
 void SequenceRunner::Compact() {
-  states_.erase(std::remove_if(states_.begin(), states_.end(), [](const auto& s) { return s->finished; }),
-                states_.end());
+  if (!anyFinished_) return;
+  anyFinished_ = false;
+  auto finished = [](const SequenceState* s) { return s->finished; };
+  for (auto& list : lists_) std::erase_if(list, finished);
+  std::erase_if(states_, [](const auto& s) { return s->finished; });
 }
 
 template <class Ready>
-void SequenceRunner::ResumeWhere(Ready ready) {
+void SequenceRunner::ResumeList(List list, Ready ready) {
+  if (lists_[list].empty()) return;
   ++depth_;
-  const size_t n = states_.size();  // sequences started during this pass wait for the next one
-  for (size_t i = 0; i < n; ++i) {
-    SequenceState& s = *states_[i];  // entries leave the list only when compacting
-    if (!s.finished && !s.running && s.leaf && ready(s.wait)) Resume(s);
+  // Waiters added during the pass (a resumed sequence waiting again) go to the fresh list.
+  std::vector<SequenceState*> batch;
+  batch.swap(batch_);
+  batch.swap(lists_[list]);
+  for (SequenceState* s : batch) {
+    if (s->finished) continue;
+    if (s->running || !ready(*s)) {
+      lists_[list].push_back(s);
+      continue;
+    }
+    Resume(*s);
   }
+  batch.clear();
+  batch_.swap(batch);
   if (--depth_ == 0) Compact();
 }
 
 void SequenceRunner::ResumePhysicsStep() {
-  ResumeWhere([](const Wait& w) { return w.kind == WaitKind::PhysicsStep && Time::physicsStepCount > w.counter; });
+  ResumeList(kPhysicsList, [](const SequenceState& s) { return Time::physicsStepCount > s.wait.counter; });
 }
 
 void SequenceRunner::ResumeUpdate() {
-  ResumeWhere([](const Wait& w) {
+  ResumeList(kNextFrameList, [](const SequenceState& s) { return Time::frameCount > s.wait.counter; });
+  ResumeList(kTimedList, [](const SequenceState& s) {
+    const Wait& w = s.wait;
     switch (w.kind) {
-      case WaitKind::NextFrame: return Time::frameCount > w.counter;
       case WaitKind::ScaledSeconds: return Time::frameCount > w.counter && Time::time >= w.deadline;
       case WaitKind::RealSeconds: return Time::frameCount > w.counter && Time::realtime >= w.deadline;
-      case WaitKind::Until: return w.predicate && w.predicate();
+      case WaitKind::Until: return !w.predicate || w.predicate();
       default: return false;
     }
   });
@@ -144,7 +172,7 @@ void SequenceRunner::ResumeUpdate() {
 
 void SequenceRunner::ResumeEndOfFrame() {
   inEndOfFramePass = true;
-  ResumeWhere([](const Wait& w) { return w.kind == WaitKind::EndOfFrame && Time::frameCount >= w.counter; });
+  ResumeList(kEndOfFrameList, [](const SequenceState& s) { return Time::frameCount >= s.wait.counter; });
   inEndOfFramePass = false;
 }
 
@@ -154,31 +182,30 @@ std::size_t SequenceRunner::runningCount() const {
 
 // ---- Waits ------------------------------------------------------------------------------------
 
-static void SetWait(Sequence::Handle h, Wait w) {
-  if (SequenceState* s = h.promise().state) s->wait = std::move(w);
-}
-
-void NextFrame::await_suspend(Sequence::Handle h) const noexcept {
-  SetWait(h, {WaitKind::NextFrame, Time::frameCount, 0.0, {}});
+static void SetWait(Sequence::Handle h, WaitKind kind, std::uint64_t counter, double deadline) {
+  if (SequenceState* s = h.promise().state) s->runner->SetWait(*s, kind, counter, deadline);
 }
 
 void EndOfFrame::await_suspend(Sequence::Handle h) const noexcept {
-  SetWait(h, {WaitKind::EndOfFrame, Time::frameCount + (inEndOfFramePass ? 1 : 0), 0.0, {}});
+  SetWait(h, WaitKind::EndOfFrame, Time::frameCount + (inEndOfFramePass ? 1 : 0), 0.0);
 }
 
 void PhysicsStep::await_suspend(Sequence::Handle h) const noexcept {
-  SetWait(h, {WaitKind::PhysicsStep, Time::physicsStepCount, 0.0, {}});
+  SetWait(h, WaitKind::PhysicsStep, Time::physicsStepCount, 0.0);
 }
 
 void Seconds::await_suspend(Sequence::Handle h) const noexcept {
-  SetWait(h, {WaitKind::ScaledSeconds, Time::frameCount, Time::time + static_cast<double>(seconds), {}});
+  SetWait(h, WaitKind::ScaledSeconds, Time::frameCount, Time::time + static_cast<double>(seconds));
 }
 
 void RealSeconds::await_suspend(Sequence::Handle h) const noexcept {
-  SetWait(h, {WaitKind::RealSeconds, Time::frameCount, Time::realtime + static_cast<double>(seconds), {}});
+  SetWait(h, WaitKind::RealSeconds, Time::frameCount, Time::realtime + static_cast<double>(seconds));
 }
 
-void Until::await_suspend(Sequence::Handle h) noexcept { SetWait(h, {WaitKind::Until, 0, 0.0, std::move(predicate)}); }
+void Until::await_suspend(Sequence::Handle h) noexcept {
+  SetWait(h, WaitKind::Until, 0, 0.0);
+  if (SequenceState* s = h.promise().state) s->wait.predicate = std::move(predicate);
+}
 
 Until WaitFor(SequenceHandle handle) {
   return Until([handle] { return !handle.IsRunning(); });

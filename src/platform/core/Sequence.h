@@ -14,12 +14,15 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/Time.h"
+
 namespace engine {
 
 class Component;
 struct SequenceState;
 
-enum class WaitKind : std::uint8_t { None, NextFrame, EndOfFrame, PhysicsStep, ScaledSeconds, RealSeconds, Until };
+// The update-pass kinds (NextFrame to Until) stay contiguous: the runner checks them as a range.
+enum class WaitKind : std::uint8_t { None, PhysicsStep, EndOfFrame, NextFrame, ScaledSeconds, RealSeconds, Until };
 
 struct Wait {
   WaitKind kind = WaitKind::None;
@@ -82,7 +85,10 @@ class SequenceHandle {
   std::weak_ptr<SequenceState> state_;
 };
 
+class SequenceRunner;
+
 struct SequenceState {
+  SequenceRunner* runner = nullptr;
   Sequence root;
   std::coroutine_handle<> leaf;  // the innermost coroutine, the one suspended on `wait`
   Wait wait;
@@ -114,15 +120,28 @@ class SequenceRunner {
   void ResumeEndOfFrame();
 
   std::size_t runningCount() const;
+  /// Records what a suspended sequence waits for (called by the waits).
+  void SetWait(SequenceState& s, WaitKind kind, std::uint64_t counter, double deadline);
+  /// The common wait, kept inline: a frame of many sequences is mostly this.
+  void WaitNextFrame(SequenceState& s, std::uint64_t frame) {
+    s.wait.kind = WaitKind::NextFrame;
+    s.wait.counter = frame;
+    lists_[kNextFrameList].push_back(&s);
+  }
 
  private:
   void Resume(SequenceState& s);
   void Finish(SequenceState& s);
   void Compact();
+  enum List { kPhysicsList, kEndOfFrameList, kNextFrameList, kTimedList, kListCount };
   template <class Ready>
-  void ResumeWhere(Ready ready);
+  void ResumeList(List list, Ready ready);
 
   std::vector<std::shared_ptr<SequenceState>> states_;
+  // The suspended sequences by what they wait for, so a pass touches only its own waiters.
+  std::vector<SequenceState*> lists_[kListCount];
+  std::vector<SequenceState*> batch_;
+  bool anyFinished_ = false;
   int depth_ = 0;  // nesting of resume passes; compaction waits for the outermost
 };
 
@@ -130,7 +149,9 @@ class SequenceRunner {
 
 struct NextFrame {
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Sequence::Handle h) const noexcept;
+  void await_suspend(Sequence::Handle h) const noexcept {
+    if (SequenceState* s = h.promise().state) s->runner->WaitNextFrame(*s, Time::frameCount);
+  }
   void await_resume() const noexcept {}
 };
 
