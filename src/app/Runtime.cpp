@@ -4,20 +4,24 @@
 
 #include "app/SceneList.h"
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/backend/sdl/SdlBackend.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/render/Graphics.h"
 
 namespace app {
 
 // The platform services that live as long as the run (each registers its hooks with the engine).
-struct Runtime::ServiceSet {};
+struct Runtime::ServiceSet {
+  explicit ServiceSet(engine::Engine& e) : graphics(e) {}
+  engine::Graphics graphics;
+};
 
 static std::unique_ptr<engine::Backend> MakeBackend(const engine::LaunchOptions& o) {
   if (o.headless) return std::make_unique<engine::HeadlessBackend>(1.0f / 60.0f, o.windowWidth, o.windowHeight);
-  engine::Log::Error("The window backend is not part of this build yet; run with --headless");
-  return nullptr;
+  return engine::SdlBackend::Create(o);
 }
 
 Runtime::Runtime(const engine::LaunchOptions& options, std::unique_ptr<engine::Backend> backend)
@@ -38,7 +42,7 @@ Runtime::~Runtime() {
   RemoveServices();
 }
 
-void Runtime::InstallServices() { services_ = std::make_unique<ServiceSet>(); }
+void Runtime::InstallServices() { services_ = std::make_unique<ServiceSet>(*engine_); }
 
 void Runtime::RemoveServices() { services_.reset(); }
 

@@ -3,6 +3,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -21,14 +22,66 @@ float Scale(float size, int px) { return size > 0 ? size / float(px) : 0.0f; }
 std::uint64_t Key(char32_t c, int px) { return (std::uint64_t(px) << 32) | std::uint64_t(c); }
 }  // namespace
 
+const char* Font::RegularPath() { return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"; }
+const char* Font::BoldPath() { return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"; }
+
 Font& Font::Regular() {
-  static Font font("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+  static Font font(RegularPath());
   return font;
 }
 
 Font& Font::Bold() {
-  static Font font("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
+  static Font font(BoldPath());
   return font;
+}
+
+Font::Bitmap Font::RenderStandalone(const std::string& path, std::string_view text, int px) {
+  Bitmap out;
+  FT_Library lib = nullptr;
+  if (FT_Init_FreeType(&lib) != 0) return out;
+  FT_Face face = nullptr;
+  if (FT_New_Face(lib, path.c_str(), 0, &face) != 0 || FT_Set_Pixel_Sizes(face, 0, FT_UInt(px)) != 0) {
+    if (face) FT_Done_Face(face);
+    FT_Done_FreeType(lib);
+    return out;
+  }
+  // Lay the glyphs on a canvas with room around, then crop to the ink.
+  int ascent = int(face->size->metrics.ascender / 64), descent = int(-face->size->metrics.descender / 64);
+  int canvasH = ascent + descent + 4;
+  int pen = 2, canvasW = 4;
+  std::vector<char32_t> cps;
+  for (std::size_t i = 0; i < text.size();) cps.push_back(NextCodepoint(text, i));
+  for (char32_t c : cps)
+    if (FT_Load_Char(face, FT_ULong(c), FT_LOAD_DEFAULT) == 0) canvasW += int(face->glyph->advance.x / 64) + 2;
+  std::vector<std::uint8_t> canvas(std::size_t(canvasW) * canvasH, 0);
+  for (char32_t c : cps) {
+    if (FT_Load_Char(face, FT_ULong(c), FT_LOAD_RENDER) != 0) continue;
+    const FT_Bitmap& bm = face->glyph->bitmap;
+    for (int r = 0; r < int(bm.rows); ++r)
+      for (int col = 0; col < int(bm.width); ++col) {
+        int x = pen + face->glyph->bitmap_left + col, y = 2 + ascent - face->glyph->bitmap_top + r;
+        if (x < 0 || y < 0 || x >= canvasW || y >= canvasH) continue;
+        std::uint8_t& dst = canvas[std::size_t(y) * canvasW + x];
+        dst = std::max(dst, bm.buffer[std::ptrdiff_t(r) * bm.pitch + col]);
+      }
+    pen += int(face->glyph->advance.x / 64);
+  }
+  FT_Done_Face(face);
+  FT_Done_FreeType(lib);
+  int x0 = canvasW, y0 = canvasH, x1 = -1, y1 = -1;
+  for (int y = 0; y < canvasH; ++y)
+    for (int x = 0; x < canvasW; ++x)
+      if (canvas[std::size_t(y) * canvasW + x]) {
+        x0 = std::min(x0, x); x1 = std::max(x1, x);
+        y0 = std::min(y0, y); y1 = std::max(y1, y);
+      }
+  if (x1 < x0) return out;
+  out.width = x1 - x0 + 1;
+  out.height = y1 - y0 + 1;
+  out.coverage.resize(std::size_t(out.width) * out.height);
+  for (int y = 0; y < out.height; ++y)
+    std::copy_n(&canvas[std::size_t(y + y0) * canvasW + x0], out.width, &out.coverage[std::size_t(y) * out.width]);
+  return out;
 }
 
 Font::Font(std::string path) : path_(std::move(path)) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/core/Math.h"
 
@@ -44,6 +45,16 @@ class Font {
   const std::shared_ptr<Texture>& atlas() const { return atlas_; }
   /// How many times the atlas filled and was started afresh.
   int atlasResets() const { return atlasResets_; }
+
+  /// A line of text rasterised by a FreeType instance of its own (safe on any thread), cropped
+  /// to its ink: coverage bytes, rows from the top.
+  struct Bitmap {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> coverage;
+  };
+  static Bitmap RenderStandalone(const std::string& path, std::string_view text, int px);
+  static const char* RegularPath();
+  static const char* BoldPath();
 
   /// Decodes one UTF-8 sequence at `i`, advancing it; invalid bytes decode as '?'.
   static char32_t NextCodepoint(std::string_view text, std::size_t& i);

@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 
 #include "platform/render/GlState.h"
@@ -14,7 +15,8 @@ int BytesPerPixel(Texture::Format f) { return f == Texture::Format::RGBA8 ? 4 : 
 }  // namespace
 
 Texture::Texture(int width, int height, Format format, std::vector<std::uint8_t> pixels, std::string name)
-    : width_(width), height_(height), format_(format), name_(std::move(name)), pixels_(std::move(pixels)) {
+    : width_(width), height_(height), format_(format), name_(std::move(name)), pixels_(std::move(pixels)),
+      pixelsReady_(true), made_(true) {
   pixels_.resize(std::size_t(width_) * height_ * BytesPerPixel(format_), 0);
 }
 
@@ -34,6 +36,14 @@ std::shared_ptr<Texture> Texture::Deferred(int width, int height, Maker make, st
   return std::make_shared<Texture>(width, height, Format::RGBA8, std::move(make), std::move(name));
 }
 
+std::shared_ptr<Texture> Texture::Async(int width, int height, Maker make, const Color& placeholder,
+                                        std::string name) {
+  auto t = std::make_shared<Texture>(width, height, Format::RGBA8, std::move(make), std::move(name));
+  t->placeholder_ = placeholder;
+  t->makeInBackground_ = true;
+  return t;
+}
+
 const std::shared_ptr<Texture>& Texture::White() {
   static const std::shared_ptr<Texture> white = [] {
     auto t = FromPixels(1, 1, {255, 255, 255, 255}, "white");
@@ -44,12 +54,14 @@ const std::shared_ptr<Texture>& Texture::White() {
 }
 
 void Texture::MakePixels() {
-  if (!maker_) return;
-  Maker make = std::move(maker_);
-  maker_ = nullptr;
-  pixels_ = make();
+  if (pixelsReady_) return;
+  if (pending_.valid()) {
+    pixels_ = pending_.get();
+  } else if (maker_) {
+    pixels_ = maker_();
+  }
   pixels_.resize(std::size_t(width_) * height_ * BytesPerPixel(format_), 0);
-  dirty_ = true;
+  pixelsReady_ = made_ = true;
 }
 
 const std::vector<std::uint8_t>& Texture::pixels() {
@@ -73,6 +85,7 @@ Color Texture::GetPixel(int x, int y) {
 
 void Texture::UpdateRegion(int x, int y, int w, int h, const std::uint8_t* data) {
   MakePixels();
+  maker_ = nullptr;
   int bpp = BytesPerPixel(format_);
   for (int row = 0; row < h; ++row) {
     if (y + row < 0 || y + row >= height_) continue;
@@ -83,9 +96,12 @@ void Texture::UpdateRegion(int x, int y, int w, int h, const std::uint8_t* data)
 }
 
 void Texture::SetPixels(std::vector<std::uint8_t> pixels) {
+  if (pending_.valid()) pending_.wait();
+  pending_ = {};
   maker_ = nullptr;
   pixels_ = std::move(pixels);
   pixels_.resize(std::size_t(width_) * height_ * BytesPerPixel(format_), 0);
+  pixelsReady_ = made_ = true;
   dirty_ = true;
 }
 
@@ -94,16 +110,42 @@ void Texture::Bind(int unit) {
   if (glGeneration_ != GlState::generation) {
     glName_ = 0;
     dirty_ = true;
+    placeholderUploaded_ = false;
+    boundWrap_ = 0;
   }
   if (glName_ == 0) {
     glGenTextures(1, &glName_);
     glGeneration_ = GlState::generation;
   }
   glBindTexture(GL_TEXTURE_2D, glName_);
-  if (!dirty_ && uploadedWrap_ == wrap) return;
+  if (dirty_) Upload();
+  GLint w = wrap == Wrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  if (w != boundWrap_) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, w);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, w);
+    boundWrap_ = w;
+  }
+}
+
+void Texture::Upload() {
+  if (!pixelsReady_ && makeInBackground_) {
+    if (!pending_.valid()) pending_ = std::async(std::launch::async, maker_);
+    if (pending_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+      if (!placeholderUploaded_) {
+        float a = Clamp01(placeholder_.a);
+        std::uint8_t c[4] = {std::uint8_t(Clamp01(placeholder_.r) * a * 255), std::uint8_t(Clamp01(placeholder_.g) * a * 255),
+                             std::uint8_t(Clamp01(placeholder_.b) * a * 255), std::uint8_t(a * 255)};
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, c);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        placeholderUploaded_ = true;
+      }
+      return;
+    }
+  }
   MakePixels();
-  // Our rows run from the top; GL's from the bottom. The texture coordinates flip instead of
-  // the rows, so uploads stay one memcpy: v = 0 is the top row in GL terms (see Sprite::uv).
+  // Our rows run from the top and go up as they are: GL's v = 0 is then the top row, which is
+  // how every texture coordinate in the renderer is written.
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   if (format_ == Format::RGBA8) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
@@ -119,11 +161,14 @@ void Texture::Bind(int unit) {
   GLint min = mips ? GL_LINEAR_MIPMAP_LINEAR : mag;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
-  GLint w = wrap == Wrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, w);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, w);
-  uploadedWrap_ = wrap;
   dirty_ = false;
+  // A made picture can be made again, so the GPU's copy is the only one kept.
+  if (maker_) {
+    pixels_.clear();
+    pixels_.shrink_to_fit();
+    pixelsReady_ = false;
+    pending_ = {};
+  }
 }
 
 }  // namespace engine

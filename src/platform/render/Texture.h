@@ -6,6 +6,7 @@
 // the pixels at all.
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +32,10 @@ class Texture {
   static std::shared_ptr<Texture> FromPixels(int width, int height, std::vector<std::uint8_t> rgba,
                                              std::string name = {});
   static std::shared_ptr<Texture> Deferred(int width, int height, Maker make, std::string name = {});
+  /// Pixels made on a worker thread, started the first time the texture is drawn; until they
+  /// are ready it draws as one pixel of `placeholder`. Reading the pixels makes them at once.
+  static std::shared_ptr<Texture> Async(int width, int height, Maker make, const Color& placeholder,
+                                        std::string name = {});
   /// A 1x1 opaque white texture (solid quads draw with it).
   static const std::shared_ptr<Texture>& White();
 
@@ -38,7 +43,8 @@ class Texture {
   int height() const { return height_; }
   Format format() const { return format_; }
   const std::string& name() const { return name_; }
-  bool pixelsMade() const { return !maker_; }
+  /// True once the pixels exist (deferred textures: once made).
+  bool pixelsMade() const { return made_; }
 
   Wrap wrap = Wrap::Clamp;
   bool mipmaps = true;
@@ -57,16 +63,23 @@ class Texture {
 
  private:
   void MakePixels();
+  void Upload();
+  int boundWrap_ = 0;
   int width_ = 0;
   int height_ = 0;
   Format format_ = Format::RGBA8;
   std::string name_;
   std::vector<std::uint8_t> pixels_;
   Maker maker_;
+  std::future<std::vector<std::uint8_t>> pending_;
+  Color placeholder_;
+  bool placeholderUploaded_ = false;
+  bool makeInBackground_ = false;
+  bool pixelsReady_ = false;  // pixels_ holds the picture (made textures drop it after upload)
+  bool made_ = false;
   unsigned glName_ = 0;
   std::uint64_t glGeneration_ = 0;
   bool dirty_ = true;
-  Wrap uploadedWrap_ = Wrap::Clamp;
 };
 
 }  // namespace engine

@@ -1,0 +1,19 @@
+#include "platform/audio/AudioListener.h"
+
+#include "platform/audio/AudioOutput.h"
+#include "platform/core/Math.h"
+
+namespace engine {
+
+namespace {
+float gVolume = 1.0f;
+}
+
+float AudioListener::volume() { return gVolume; }
+
+void AudioListener::SetVolume(float volume) {
+  gVolume = Clamp01(volume);
+  AudioOutput::Current().SetMasterVolume(gVolume);
+}
+
+}  // namespace engine

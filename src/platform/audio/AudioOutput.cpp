@@ -1,0 +1,58 @@
+#include "platform/audio/AudioOutput.h"
+
+#include <algorithm>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/core/Time.h"
+
+namespace engine {
+
+namespace {
+std::unique_ptr<AudioOutput>& Slot() {
+  static std::unique_ptr<AudioOutput> out = std::make_unique<SilentAudioOutput>();
+  return out;
+}
+std::vector<AudioOutput::Played>& PlayLog() {
+  static std::vector<AudioOutput::Played> log;
+  return log;
+}
+}  // namespace
+
+AudioOutput& AudioOutput::Current() { return *Slot(); }
+
+void AudioOutput::Install(std::unique_ptr<AudioOutput> output) {
+  Slot() = output ? std::move(output) : std::make_unique<SilentAudioOutput>();
+  Slot()->SetMasterVolume(AudioListener::volume());
+}
+
+const std::vector<AudioOutput::Played>& AudioOutput::Log() { return PlayLog(); }
+void AudioOutput::ClearLog() { PlayLog().clear(); }
+void AudioOutput::Record(Played played) {
+  // A long session must not grow without bound: keep the recent past.
+  auto& log = PlayLog();
+  if (log.size() >= 4096) log.erase(log.begin(), log.begin() + 1024);
+  log.push_back(std::move(played));
+}
+
+AudioOutput::Voice SilentAudioOutput::Play(AudioClip& clip, float, bool loop) {
+  Voice v = next_++;
+  running_.erase(std::remove_if(running_.begin(), running_.end(),
+                                [](const Running& r) { return r.ends >= 0.0 && r.ends <= Time::realtime; }),
+                 running_.end());
+  running_.push_back({v, loop ? -1.0 : Time::realtime + clip.length()});
+  return v;
+}
+
+void SilentAudioOutput::Stop(Voice voice) {
+  running_.erase(std::remove_if(running_.begin(), running_.end(), [voice](const Running& r) { return r.voice == voice; }),
+                 running_.end());
+}
+
+bool SilentAudioOutput::IsPlaying(Voice voice) const {
+  for (const Running& r : running_)
+    if (r.voice == voice) return r.ends < 0.0 || Time::realtime < r.ends;
+  return false;
+}
+
+}  // namespace engine

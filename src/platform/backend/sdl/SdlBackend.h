@@ -1,0 +1,59 @@
+#pragma once
+// The real platform: an SDL2 window with a GL 3.3 core context, the mouse and touch screen as
+// fingers, keys and typed text, the sound device, and a frame cap so an idle menu stays cheap.
+#include <chrono>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "platform/core/Backend.h"
+#include "platform/core/LaunchOptions.h"
+
+namespace engine {
+
+class SdlBackend final : public Backend {
+ public:
+  /// Opens the window; none (logged) when there is no display or no GL 3.3.
+  static std::unique_ptr<SdlBackend> Create(const LaunchOptions& options);
+  ~SdlBackend() override;
+
+  bool IsHeadless() const override { return false; }
+  float FrameSeconds() override;
+  void PumpEvents() override;
+  void Present() override;
+  bool QuitRequested() const override { return quit_; }
+  void SetScreenSaverEnabled(bool enabled) override;
+  void StartTextInput() override;
+  void StopTextInput() override;
+
+  void ToggleFullscreen();
+  /// Whether swapping waits for the display (otherwise the 60 fps limiter paces frames).
+  bool vsync() const { return vsync_; }
+
+ private:
+  SdlBackend() = default;
+  bool Open(const LaunchOptions& options);
+  void UpdateDrawableSize();
+  void HandleWindowEvent(const void* event);
+  int FingerFor(long long sdlFinger, bool create);
+  void TakeScreenshotIfDue();
+  void WaitForFrameSlot();
+
+  void* window_ = nullptr;   // SDL_Window
+  void* context_ = nullptr;  // SDL_GLContext
+  bool quit_ = false;
+  bool vsync_ = false;
+  bool paused_ = false;
+  bool mouseDown_ = false;
+  bool presented_ = false;
+  std::string screenshotPath_;
+  double screenshotAfter_ = 0.0;
+  std::unordered_map<long long, int> fingers_;
+  using Clock = std::chrono::steady_clock;
+  Clock::time_point lastFrame_{};
+  Clock::time_point nextSlot_{};
+  int slowSwaps_ = 0;
+  int measuredSwaps_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,217 @@
+#include "platform/render/Art.h"
+
+#include <librsvg/rsvg.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <sstream>
+#include <vector>
+
+#include "platform/core/Assets.h"
+#include "platform/core/Log.h"
+#include "platform/render/BallFace.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/Texture.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kMaxTextureSide = 2048;
+constexpr float kOversample = 2.0f;  // art is drawn larger than its own size on big windows
+constexpr int kBallTextureWidth = 512;
+constexpr int kBallTextureHeight = 256;
+constexpr int kBallPictureSize = 64;
+
+std::atomic<int> gRasterised{0};
+
+struct Cache {
+  std::mutex mutex;
+  std::map<std::string, std::shared_ptr<Sprite>> sprites;
+  std::map<int, std::shared_ptr<Texture>> ballTextures;
+  std::map<int, std::shared_ptr<Sprite>> ballSprites;
+  std::shared_ptr<Sprite> emptyBall;
+};
+
+Cache& C() {
+  static Cache c;
+  return c;
+}
+
+struct SvgSize {
+  bool ok = false;
+  double width = 0, height = 0;
+};
+
+SvgSize MeasureSvg(const std::string& text, const std::string& name) {
+  GError* error = nullptr;
+  RsvgHandle* h = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(text.data()), text.size(), &error);
+  if (!h) {
+    Log::Error(Str("art ", name, " is not readable SVG: ", error ? error->message : "unknown error"));
+    if (error) g_error_free(error);
+    return {};
+  }
+  SvgSize size;
+  size.ok = rsvg_handle_get_intrinsic_size_in_pixels(h, &size.width, &size.height);
+  if (!size.ok) {
+    gboolean hasW = false, hasH = false, hasViewBox = false;
+    RsvgLength w{}, hgt{};
+    RsvgRectangle box{};
+    rsvg_handle_get_intrinsic_dimensions(h, &hasW, &w, &hasH, &hgt, &hasViewBox, &box);
+    if (hasViewBox) {
+      size = SvgSize{true, box.width, box.height};
+    }
+  }
+  g_object_unref(h);
+  if (!size.ok || size.width <= 0 || size.height <= 0) {
+    Log::Error(Str("art ", name, " has no size (give the svg element width and height or a viewBox)"));
+    return {};
+  }
+  return size;
+}
+
+/// Rasterises SVG text into premultiplied RGBA rows; runs on worker threads.
+std::vector<std::uint8_t> Rasterise(const std::string& text, int width, int height) {
+  ++gRasterised;
+  std::vector<std::uint8_t> out(std::size_t(width) * height * 4, 0);
+  RsvgHandle* h = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(text.data()), text.size(), nullptr);
+  if (!h) return out;
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  cairo_t* cr = cairo_create(surface);
+  RsvgRectangle viewport{0, 0, double(width), double(height)};
+  rsvg_handle_render_document(h, cr, &viewport, nullptr);
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  int stride = cairo_image_surface_get_stride(surface);
+  for (int y = 0; y < height; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(data + std::ptrdiff_t(y) * stride);
+    for (int x = 0; x < width; ++x) {
+      std::uint32_t argb = row[x];  // premultiplied, native order
+      std::uint8_t* p = &out[(std::size_t(y) * width + x) * 4];
+      p[0] = std::uint8_t(argb >> 16);
+      p[1] = std::uint8_t(argb >> 8);
+      p[2] = std::uint8_t(argb);
+      p[3] = std::uint8_t(argb >> 24);
+    }
+  }
+  cairo_surface_destroy(surface);
+  g_object_unref(h);
+  return out;
+}
+
+Vec4 SliceBorder(const std::string& text) {
+  const std::string key = "data-slice=\"";
+  std::size_t at = text.find(key);
+  if (at == std::string::npos) return Vec4(0.0f);
+  std::istringstream in(text.substr(at + key.size(), text.find('"', at + key.size()) - at - key.size()));
+  Vec4 b(0.0f);
+  in >> b.x >> b.y >> b.z >> b.w;
+  return in.fail() && !in.eof() ? Vec4(0.0f) : b;
+}
+
+std::shared_ptr<Sprite> MakeSvgSprite(std::string text, const std::string& name, float ppu, Vec2 pivot) {
+  SvgSize size = MeasureSvg(text, name);
+  if (!size.ok) return nullptr;
+  float scale = kOversample;
+  double longest = std::max(size.width, size.height);
+  if (longest * scale > kMaxTextureSide) scale = float(kMaxTextureSide / longest);
+  int tw = std::max(1, int(std::lround(size.width * scale)));
+  int th = std::max(1, int(std::lround(size.height * scale)));
+  Vec4 border = SliceBorder(text);
+  auto texture = Texture::Async(
+      tw, th, [text = std::move(text), tw, th] { return Rasterise(text, tw, th); }, Color::Clear(), name);
+  auto sprite = Sprite::CreateSized(std::move(texture), Vec2(float(size.width), float(size.height)), ppu, pivot);
+  sprite->border = border;
+  sprite->name = name;
+  return sprite;
+}
+
+}  // namespace
+
+std::shared_ptr<Sprite> Art::Load(const std::string& path, float pixelsPerUnit, Vec2 pivot) {
+  std::ostringstream key;
+  key << path << '|' << pixelsPerUnit << '|' << pivot.x << ',' << pivot.y;
+  std::lock_guard lock(C().mutex);
+  auto it = C().sprites.find(key.str());
+  if (it != C().sprites.end()) return it->second;
+  std::string text;
+  if (!ReadAssetText("art/" + path, text)) {
+    Log::Error(Str("art not found: assets/art/", path));
+    return nullptr;
+  }
+  auto sprite = MakeSvgSprite(std::move(text), path, pixelsPerUnit, pivot);
+  if (sprite) C().sprites.emplace(key.str(), sprite);
+  return sprite;
+}
+
+std::shared_ptr<Sprite> Art::FromSvg(const std::string& svgText, const std::string& name, float pixelsPerUnit,
+                                     Vec2 pivot) {
+  return MakeSvgSprite(svgText, name, pixelsPerUnit, pivot);
+}
+
+std::shared_ptr<Texture> Art::BallTexture(int number) {
+  std::lock_guard lock(C().mutex);
+  auto& slot = C().ballTextures[number];
+  if (!slot) {
+    slot = Texture::Async(
+        kBallTextureWidth, kBallTextureHeight,
+        [number] { return BallFace(number).SphereTexture(kBallTextureWidth, kBallTextureHeight); },
+        BallFace::MainColor(number), "ball " + std::to_string(number));
+  }
+  return slot;
+}
+
+std::shared_ptr<Sprite> Art::BallSprite(int number) {
+  std::lock_guard lock(C().mutex);
+  auto& slot = C().ballSprites[number];
+  if (!slot) {
+    auto texture = Texture::Async(
+        kBallPictureSize, kBallPictureSize, [number] { return BallFace(number).Picture(kBallPictureSize); },
+        Color::Clear(), "ball picture " + std::to_string(number));
+    slot = Sprite::Create(std::move(texture));
+  }
+  return slot;
+}
+
+std::shared_ptr<Sprite> Art::EmptyBallSprite() {
+  std::lock_guard lock(C().mutex);
+  if (!C().emptyBall) {
+    const int n = kBallPictureSize;
+    auto texture = Texture::Deferred(n, n, [n] {
+      // A faint ring: the slot where a pocketed ball's picture will go.
+      std::vector<std::uint8_t> px(std::size_t(n) * n * 4, 0);
+      for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+          float dx = (x + 0.5f) / n * 2 - 1, dy = (y + 0.5f) / n * 2 - 1;
+          float r = std::sqrt(dx * dx + dy * dy);
+          float ring = Clamp01(1.0f - std::abs(r - 0.9f) * n * 0.5f / 2.0f);
+          float fill = Clamp01((0.9f - r) * n * 0.5f) * 0.18f;
+          float a = std::max(ring * 0.55f, fill);
+          std::uint8_t* p = &px[(std::size_t(y) * n + x) * 4];
+          p[0] = p[1] = p[2] = std::uint8_t(a * 255);
+          p[3] = std::uint8_t(a * 255);
+        }
+      return px;
+    }, "empty ball");
+    C().emptyBall = Sprite::Create(std::move(texture));
+  }
+  return C().emptyBall;
+}
+
+Color Art::BallColor(int number) { return BallFace::MainColor(number); }
+
+void Art::ClearCache() {
+  std::lock_guard lock(C().mutex);
+  C().sprites.clear();
+  C().ballTextures.clear();
+  C().ballSprites.clear();
+  C().emptyBall.reset();
+}
+
+int Art::rasterisedCount() { return gRasterised.load(); }
+
+}  // namespace engine

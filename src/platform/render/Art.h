@@ -1,0 +1,43 @@
+#pragma once
+// The game's pictures: SVG files under assets/art, rasterised by librsvg when first drawn, and
+// the generated ball pictures (faces for the 3D balls, flat pictures for the panels).
+#include <memory>
+#include <string>
+
+#include "platform/core/Math.h"
+
+namespace engine {
+
+class Sprite;
+class Texture;
+
+class Art {
+ public:
+  /// A picture from assets/art (for example "ui/button.svg"); the same sprite for the same
+  /// arguments. None (and a log line) when the file is missing or is not SVG.
+  /// The sprite's pixel size is the SVG's own size. A `data-slice="left bottom right top"`
+  /// attribute on the root element sets the nine-slice border.
+  static std::shared_ptr<Sprite> Load(const std::string& path, float pixelsPerUnit = 100.0f,
+                                      Vec2 pivot = Vec2(0.5f));
+  /// A picture from SVG text (generated art); not cached.
+  static std::shared_ptr<Sprite> FromSvg(const std::string& svgText, const std::string& name,
+                                         float pixelsPerUnit = 100.0f, Vec2 pivot = Vec2(0.5f));
+
+  /// The face of ball `number` (0 the cue ball, 1..15) for a sphere mesh's texture coordinates:
+  /// a solid colour, a white ball with a stripe band (9..15), white discs with the number, the
+  /// cue ball plain with a small dot. Made in the background when first drawn.
+  static std::shared_ptr<Texture> BallTexture(int number);
+  /// A flat, shaded picture of ball `number` for panels and lists (64x64 pixels).
+  static std::shared_ptr<Sprite> BallSprite(int number);
+  /// The picture of an empty ball slot.
+  static std::shared_ptr<Sprite> EmptyBallSprite();
+  /// The main colour of ball `number` (the cue ball's ivory for 0).
+  static Color BallColor(int number);
+
+  /// Forgets cached pictures (tests).
+  static void ClearCache();
+  /// How many SVG pictures have been rasterised so far (tests of laziness).
+  static int rasterisedCount();
+};
+
+}  // namespace engine

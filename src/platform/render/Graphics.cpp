@@ -1,0 +1,350 @@
+#include "platform/render/Graphics.h"
+
+#include <epoxy/gl.h>
+#include <cairo.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Screen.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Draw2D.h"
+#include "platform/render/GlProgram.h"
+#include "platform/render/GlState.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/QuadBatch.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/Texture.h"
+#include "platform/render/UiBatch.h"
+
+namespace engine {
+
+namespace {
+
+const char* kMeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormalMatrix;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+void main() {
+  vec4 world = uModel * vec4(aPos, 1.0);
+  vWorld = world.xyz;
+  vNormal = uNormalMatrix * aNormal;
+  vUv = aUv;
+  gl_Position = uViewProj * world;
+}
+)";
+
+// A key light, sky/ground ambient, a tight highlight, and the reflection of two long lamps
+// hanging over the table: what makes a ball read as polished.
+const char* kMeshFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+uniform sampler2D uTexture;
+uniform vec4 uColor;
+uniform vec3 uEye;
+uniform float uGloss;
+uniform int uLit;
+out vec4 fragColor;
+const vec3 kToLight = normalize(vec3(-0.35, 1.0, 0.45));
+const vec3 kSky = vec3(0.42, 0.44, 0.48);
+const vec3 kGround = vec3(0.10, 0.16, 0.12);
+float lamp(vec3 p, vec3 r, float cx) {
+  if (r.y <= 0.05) return 0.0;
+  vec3 hit = p + r * ((1.6 - p.y) / r.y);
+  vec2 d = abs(vec2(hit.x - cx, hit.z)) - vec2(0.55, 0.16);
+  return 1.0 - smoothstep(-0.06, 0.06, max(d.x, d.y));
+}
+void main() {
+  vec4 tex = texture(uTexture, vUv);
+  vec3 base = tex.rgb * uColor.rgb;
+  float alpha = tex.a * uColor.a;
+  if (uLit == 0) {
+    fragColor = vec4(base * uColor.a, alpha);
+    return;
+  }
+  vec3 n = normalize(vNormal);
+  vec3 v = normalize(uEye - vWorld);
+  float diffuse = max(dot(n, kToLight), 0.0);
+  vec3 ambient = mix(kGround, kSky, n.y * 0.5 + 0.5);
+  vec3 color = base * (ambient + vec3(0.78) * diffuse);
+  vec3 h = normalize(kToLight + v);
+  float shininess = mix(16.0, 180.0, uGloss);
+  color += vec3(1.0) * pow(max(dot(n, h), 0.0), shininess) * uGloss * 0.9;
+  vec3 r = reflect(-v, n);
+  float fresnel = 0.04 + 0.96 * pow(1.0 - max(dot(n, v), 0.0), 5.0);
+  float lamps = lamp(vWorld, r, -0.62) + lamp(vWorld, r, 0.62);
+  color += vec3(0.95, 0.93, 0.85) * lamps * uGloss * (0.35 + 0.65 * fresnel);
+  color = mix(color, kSky * 1.1, fresnel * uGloss * 0.35);
+  fragColor = vec4(color * uColor.a, alpha);
+}
+)";
+
+const char* kSpriteVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uMatrix;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = uMatrix * vec4(aPos, 1.0);
+}
+)";
+
+const char* kSpriteFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() { fragColor = texture(uTexture, vUv) * vColor; }
+)";
+
+struct Pipeline {
+  std::unique_ptr<GlProgram> mesh;
+  std::unique_ptr<GlProgram> sprite;
+  QuadBatch worldSprites;
+  Graphics::Stats stats;
+};
+
+Pipeline*& P() {
+  static Pipeline* p = nullptr;
+  return p;
+}
+
+Graphics::Stats gLastStats;
+
+/// One see-through thing to draw, in back-to-front order.
+struct Transparent {
+  Renderer* renderer;
+  float distance;
+};
+
+void AddSprite(QuadBatch& batch, SpriteRenderer& sr) {
+  const Sprite& sprite = *sr.sprite;
+  Rect r = sr.localRect();
+  Mat4 m = sr.transform().localToWorld();
+  Rect uv = sprite.uv();
+  Vec2 tiles(1.0f);
+  if (sr.drawMode == SpriteRenderer::DrawMode::Tiled) {
+    Vec2 unit = sprite.worldSize();
+    if (unit.x > 0 && unit.y > 0) tiles = Vec2(r.width / unit.x, r.height / unit.y);
+    if (sprite.texture()) sprite.texture()->wrap = Texture::Wrap::Repeat;
+  }
+  float u0 = uv.x, u1 = uv.x + uv.width * tiles.x;
+  float v0 = uv.y, v1 = uv.y + uv.height * tiles.y;
+  if (sr.flipX) std::swap(u0, u1);
+  if (sr.flipY) std::swap(v0, v1);
+  Vec2 corners[4] = {{r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}};
+  Vec2 st[4] = {{u0, 1 - v0}, {u1, 1 - v0}, {u1, 1 - v1}, {u0, 1 - v1}};
+  Vec3 p[4];
+  for (int i = 0; i < 4; ++i) p[i] = Vec3(m * Vec4(corners[i], 0.0f, 1.0f));
+  batch.SetClip(std::nullopt);
+  batch.SetTexture(sprite.texture());
+  batch.AddQuad(p, st, sr.color);
+}
+
+void DrawMesh(MeshRenderer& mr, const Mat4& viewProj, const Vec3& eye) {
+  GlProgram& prog = *P()->mesh;
+  const Material& mat = *mr.material;
+  Mat4 model = mr.transform().localToWorld();
+  prog.Set("uModel", model);
+  prog.Set("uViewProj", viewProj);
+  prog.Set("uNormalMatrix", Mat3(glm::transpose(glm::inverse(model))));
+  prog.Set("uEye", eye);
+  prog.Set("uColor", Vec4(mat.color.r, mat.color.g, mat.color.b, mat.color.a));
+  prog.Set("uGloss", Clamp01(mat.glossiness));
+  prog.Set("uLit", mat.shading == Material::Shading::Lit ? 1 : 0);
+  (mat.mainTexture ? mat.mainTexture : Texture::White())->Bind(0);
+  if (mr.mesh->closed) {
+    glEnable(GL_CULL_FACE);
+  } else {
+    glDisable(GL_CULL_FACE);
+  }
+  mr.mesh->Draw();
+  ++P()->stats.drawCalls;
+  ++P()->stats.meshes;
+}
+
+void FlushSprites(const Mat4& viewProj) {
+  QuadBatch& batch = P()->worldSprites;
+  if (batch.empty()) return;
+  glDisable(GL_CULL_FACE);
+  P()->sprite->Use();
+  P()->sprite->Set("uMatrix", viewProj);
+  batch.Draw();
+  P()->stats.drawCalls += int(batch.segments().size());
+  batch.Clear();
+}
+
+void DrawWorld(Camera& camera) {
+  Mat4 viewProj = camera.projectionMatrix() * camera.viewMatrix();
+  Vec3 eye = camera.transform().position();
+  Vec3 forward = Normalize(camera.transform().forward());
+  std::vector<Transparent> transparent;
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  // The view matrix mirrors the world, which turns every outward face's winding round.
+  glFrontFace(GL_CW);
+  glCullFace(GL_BACK);
+  P()->mesh->Use();
+  for (Renderer* r : Renderer::Live()) {
+    if (auto* mr = dynamic_cast<MeshRenderer*>(r)) {
+      if (!mr->mesh || !mr->material) continue;
+      if (mr->material->transparent || mr->material->color.a < 1.0f) {
+        transparent.push_back({r, Dot(mr->transform().position() - eye, forward)});
+        continue;
+      }
+      DrawMesh(*mr, viewProj, eye);
+    } else if (auto* sr = dynamic_cast<SpriteRenderer*>(r)) {
+      if (sr->sprite && sr->color.a > 0.0f) transparent.push_back({r, Dot(sr->transform().position() - eye, forward)});
+    }
+  }
+  std::stable_sort(transparent.begin(), transparent.end(), [](const Transparent& a, const Transparent& b) {
+    if (a.renderer->sortingOrder != b.renderer->sortingOrder) return a.renderer->sortingOrder < b.renderer->sortingOrder;
+    return a.distance > b.distance;
+  });
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  for (const Transparent& t : transparent) {
+    if (auto* sr = dynamic_cast<SpriteRenderer*>(t.renderer)) {
+      AddSprite(P()->worldSprites, *sr);
+      ++P()->stats.sprites;
+    } else if (auto* mr = dynamic_cast<MeshRenderer*>(t.renderer)) {
+      FlushSprites(viewProj);
+      P()->mesh->Use();
+      DrawMesh(*mr, viewProj, eye);
+    }
+  }
+  FlushSprites(viewProj);
+  glDepthMask(GL_TRUE);
+}
+
+void DrawOverlay() {
+  Draw2D::RunLayers();
+  QuadBatch& batch = UiBatch();
+  if (batch.empty()) return;
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  Mat4 ortho(1.0f);
+  ortho[0][0] = 2.0f / float(std::max(Screen::width, 1));
+  ortho[1][1] = 2.0f / float(std::max(Screen::height, 1));
+  ortho[3][0] = -1.0f;
+  ortho[3][1] = -1.0f;
+  P()->sprite->Use();
+  P()->sprite->Set("uMatrix", ortho);
+  batch.Draw();
+  P()->stats.drawCalls += int(batch.segments().size());
+  batch.Clear();
+}
+
+}  // namespace
+
+Graphics::Graphics(Engine& engine) : engine_(engine) {
+  hook_ = engine_.AddHook(Hook::Draw, [] {
+    if (hasContext()) RenderFrame();
+  });
+}
+
+Graphics::~Graphics() {
+  // The engine may already be gone (the run tears objects down first).
+  if (Engine::Current() == &engine_) engine_.RemoveHook(hook_);
+}
+
+bool Graphics::AttachContext() {
+  DetachContext();
+  static std::uint64_t next = 0;
+  GlState::generation = ++next;
+  P() = new Pipeline();
+  P()->mesh = std::make_unique<GlProgram>(kMeshVertex, kMeshFragment, "mesh");
+  P()->sprite = std::make_unique<GlProgram>(kSpriteVertex, kSpriteFragment, "sprite");
+  if (!P()->mesh->ok() || !P()->sprite->ok()) {
+    DetachContext();
+    return false;
+  }
+  P()->mesh->Use();
+  P()->mesh->Set("uTexture", 0);
+  P()->sprite->Use();
+  P()->sprite->Set("uTexture", 0);
+  return true;
+}
+
+void Graphics::DetachContext() {
+  delete P();
+  P() = nullptr;
+  UiBatch().Clear();
+  GlState::generation = 0;
+}
+
+bool Graphics::hasContext() { return P() != nullptr; }
+
+void Graphics::RenderFrame() {
+  if (!P()) return;
+  P()->stats = Stats{};
+  glViewport(0, 0, Screen::width, Screen::height);
+  Camera* camera = Camera::main();
+  Color bg = camera ? camera->backgroundColor : Color::Black();
+  glClearColor(bg.r, bg.g, bg.b, 1.0f);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (camera) DrawWorld(*camera);
+  DrawOverlay();
+  gLastStats = P()->stats;
+}
+
+const Graphics::Stats& Graphics::lastFrame() { return gLastStats; }
+
+std::vector<std::uint8_t> Graphics::ReadPixels(int width, int height) {
+  std::vector<std::uint8_t> rows(std::size_t(width) * height * 4);
+  if (!P()) return rows;
+  std::vector<std::uint8_t> gl(rows.size());
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadBuffer(GL_BACK);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, gl.data());
+  std::size_t stride = std::size_t(width) * 4;
+  for (int y = 0; y < height; ++y) std::memcpy(&rows[std::size_t(y) * stride], &gl[std::size_t(height - 1 - y) * stride], stride);
+  return rows;
+}
+
+bool Graphics::WritePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba) {
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  unsigned char* data = cairo_image_surface_get_data(s);
+  int stride = cairo_image_surface_get_stride(s);
+  for (int y = 0; y < height; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(data + std::ptrdiff_t(y) * stride);
+    for (int x = 0; x < width; ++x) {
+      const std::uint8_t* p = &rgba[(std::size_t(y) * width + x) * 4];
+      // The window is opaque: store full alpha so viewers show what the player saw.
+      row[x] = 0xFF000000u | (std::uint32_t(p[0]) << 16) | (std::uint32_t(p[1]) << 8) | std::uint32_t(p[2]);
+    }
+  }
+  cairo_surface_mark_dirty(s);
+  cairo_status_t status = cairo_surface_write_to_png(s, path.c_str());
+  cairo_surface_destroy(s);
+  if (status != CAIRO_STATUS_SUCCESS) {
+    Log::Error(Str("could not write ", path, ": ", cairo_status_to_string(status)));
+    return false;
+  }
+  return true;
+}
+
+}  // namespace engine

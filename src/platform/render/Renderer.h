@@ -1,0 +1,31 @@
+#pragma once
+// The base of everything drawn in the world: mesh renderers and sprite renderers. Live
+// renderers (enabled, on active objects) are the ones the frame draws.
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+
+namespace engine {
+
+class Renderer : public Component {
+ public:
+  /// Among see-through things, lower orders are drawn first (further back).
+  int sortingOrder = 0;
+
+  /// Axis-aligned world bounds of what is drawn (known without GL).
+  virtual Bounds bounds() const = 0;
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+  /// Renderers that would be drawn this frame, in the order they were enabled.
+  static const std::vector<Renderer*>& Live();
+
+ protected:
+  /// The box of a local rectangle or box after the object's transform.
+  Bounds WorldBounds(const Bounds& local) const;
+};
+
+}  // namespace engine
