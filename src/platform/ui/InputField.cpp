@@ -118,7 +118,9 @@ void InputField::OnUpdate() {
 }
 
 void InputField::OnDisable() {
-  EndEdit(true);
+  // Hidden or torn down mid-edit: the keyboard goes away, but no listener is called, since the
+  // screen that owns them may be going away too.
+  DeactivateInputField();
 }
 
 void InputField::Refresh() {

@@ -61,8 +61,12 @@ float ScrollMotion::Release(float position, float offset, float dt) {
   constexpr float kStopSpeed = 1.0f;  // units per second below which the content is at rest
   if (movement == ScrollMovement::Elastic && offset != 0.0f) {
     float result = SmoothDamp(position, position + offset, velocity, elasticity, dt);
-    if (std::abs(velocity) < kStopSpeed) velocity = 0.0f;
-    if (velocity == 0.0f && std::abs(result - (position + offset)) < 0.01f) result = position + offset;
+    // Once the spring has all but stopped, the last hair of distance is closed at once so the
+    // content rests exactly at its end.
+    if (std::abs(velocity) < kStopSpeed) {
+      velocity = 0.0f;
+      result = position + offset;
+    }
     return result;
   }
   if (movement == ScrollMovement::Clamped && offset != 0.0f) {

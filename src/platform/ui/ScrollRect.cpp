@@ -112,7 +112,9 @@ void ScrollRect::OnBeginDrag(PointerEventData& eventData) {
   RectTransform* v = View();
   if (!v || !content) return;
   Canvas::ForceUpdateCanvases();
-  if (!v->ScreenPointToLocalPoint(eventData.position, pointerStart_)) return;
+  // Measured from where the finger went down, so the content stays under the finger once the
+  // drag threshold is passed instead of lagging by it.
+  if (!v->ScreenPointToLocalPoint(eventData.pressPosition, pointerStart_)) return;
   contentStart_ = content->anchoredPosition;
   dragging_ = true;
 }

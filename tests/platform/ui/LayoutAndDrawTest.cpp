@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/render/Draw2D.h"
+#include "platform/render/Texture.h"
+#include "platform/ui/HorizontalLayoutGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectMask2D.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/VerticalLayoutGroup.h"
+#include "support/World.h"
+#include "UiKit.h"
+
+namespace engine {
+namespace {
+
+TEST(LayoutGroup, ARowPlacesActiveChildrenAndFitsItsWidth) {
+  testsupport::World world;
+  SceneObject* row = nullptr;
+  std::vector<SceneObject*> items;
+  world.Build([&] {
+    SceneObject& canvas = uikit::MakeCanvas(world.engine());
+    row = &uikit::MakeBox(world.engine(), canvas, "Row", {0, 0.5f}, {0, 0}, {10, 100});
+    row->GetComponent<RectTransform>()->pivot = {0, 0.5f};
+    auto& group = row->AddComponent<HorizontalLayoutGroup>();
+    group.padding = {10, 20, 0, 0};
+    group.spacing = 5;
+    group.childAlignment = TextAnchor::MiddleLeft;
+    group.fitContent = true;
+    for (float w : {50.f, 80.f, 30.f, 60.f})
+      items.push_back(&uikit::MakeBox(world.engine(), *row, "Item", {0.5f, 0.5f}, {0, 0}, {w, 40}));
+  });
+  items[2]->SetActive(false);  // left out of the row
+  Canvas::ForceUpdateCanvases();
+  Rect r = row->GetComponent<RectTransform>()->screenRect();
+  EXPECT_FLOAT_EQ(r.width, 10 + 50 + 5 + 80 + 5 + 60 + 20);
+  EXPECT_FLOAT_EQ(r.x, 0);
+  float expectedLeft[] = {10, 65, 0, 150};
+  for (int i : {0, 1, 3}) {
+    Rect item = items[i]->GetComponent<RectTransform>()->screenRect();
+    EXPECT_FLOAT_EQ(item.x, expectedLeft[i]) << i;
+    EXPECT_FLOAT_EQ(item.y, 360 - 20) << i;  // centred in the row's height
+  }
+}
+
+TEST(LayoutGroup, AColumnRunsTopToBottomAndAlignsItsChildren) {
+  testsupport::World world;
+  std::vector<SceneObject*> items;
+  world.Build([&] {
+    SceneObject& canvas = uikit::MakeCanvas(world.engine());
+    SceneObject& column = uikit::MakeBox(world.engine(), canvas, "Column", {0.5f, 0.5f}, {0, 0}, {300, 400});
+    auto& group = column.AddComponent<VerticalLayoutGroup>();
+    group.padding = {0, 0, 10, 0};
+    group.spacing = 10;
+    group.childAlignment = TextAnchor::UpperRight;
+    for (float h : {50.f, 100.f}) items.push_back(&uikit::MakeBox(world.engine(), column, "Entry", {0, 0}, {0, 0}, {100, h}));
+  });
+  Canvas::ForceUpdateCanvases();
+  Rect first = items[0]->GetComponent<RectTransform>()->screenRect();
+  Rect second = items[1]->GetComponent<RectTransform>()->screenRect();
+  const float top = 360 + 200;
+  EXPECT_FLOAT_EQ(first.y + first.height, top - 10);
+  EXPECT_FLOAT_EQ(second.y + second.height, top - 10 - 50 - 10);
+  EXPECT_FLOAT_EQ(first.x + first.width, 640 + 150);  // right-aligned
+}
+
+TEST(UiDrawing, GraphicsDrawInHierarchyOrderWithTheirData) {
+  testsupport::World world;
+  Image* timer = nullptr;
+  Text* label = nullptr;
+  world.Build([&] {
+    SceneObject& canvas = uikit::MakeCanvas(world.engine());
+    SceneObject& panel = uikit::MakeBox(world.engine(), canvas, "Panel", {0.5f, 0.5f}, {0, 0}, {400, 200});
+    panel.GetComponent<Image>()->color = Color(0, 0, 0, 0.5f);
+    panel.AddComponent<RectMask2D>();
+    SceneObject& t = uikit::MakeBox(world.engine(), panel, "Timer", {0, 0.5f}, {60, 0}, {80, 80});
+    timer = t.GetComponent<Image>();
+    timer->type = ImageType::Filled;
+    timer->fillAmount = 0.25f;
+    timer->color = Color(0, 1, 0, 1);
+    SceneObject& l = world.engine().CreateObject("Name", &panel);
+    l.AddComponent<RectTransform>().Stretch();
+    label = &l.AddComponent<Text>();
+    label->text = "PLAYER 4821";
+    label->alignment = TextAnchor::MiddleCenter;
+    SceneObject& hiddenObject = uikit::MakeBox(world.engine(), panel, "Hidden", {0.5f, 0.5f}, {0, 0}, {10, 10});
+    hiddenObject.SetActive(false);
+  });
+  world.Step();
+  Draw2D::RunLayers();
+  const auto& frame = Draw2D::LastFrame();
+  std::vector<Draw2D::Command> ours;
+  for (const auto& c : frame)
+    if (c.kind != Draw2D::Command::Kind::Quad || c.color.a > 0) ours.push_back(c);
+  ASSERT_EQ(ours.size(), 3u);
+  EXPECT_EQ(ours[0].kind, Draw2D::Command::Kind::Image);
+  EXPECT_FALSE(ours[0].clipped);
+  EXPECT_EQ(ours[1].kind, Draw2D::Command::Kind::FilledImage);
+  EXPECT_FLOAT_EQ(ours[1].fillAmount, 0.25f);
+  EXPECT_EQ(ours[1].color, Color(0, 1, 0, 1));
+  EXPECT_TRUE(ours[1].clipped);
+  EXPECT_EQ(ours[2].kind, Draw2D::Command::Kind::Text);
+  EXPECT_EQ(ours[2].text, "PLAYER 4821");
+  EXPECT_FLOAT_EQ(ours[2].rect.width, 400);
+  EXPECT_GT(label->preferredSize().x, 0.0f);
+}
+
+TEST(UiDrawing, PreserveAspectFitsTheSpriteInsideItsRectangle) {
+  testsupport::World world;
+  Image* avatar = nullptr;
+  world.Build([&] {
+    SceneObject& canvas = uikit::MakeCanvas(world.engine());
+    avatar = uikit::MakeBox(world.engine(), canvas, "Avatar", {0.5f, 0.5f}, {0, 0}, {200, 100}).GetComponent<Image>();
+  });
+  avatar->sprite = Sprite::CreateSized(Texture::White(), Vec2(64, 64));
+  avatar->preserveAspect = true;
+  Rect r = avatar->drawRect();
+  EXPECT_FLOAT_EQ(r.width, 100);
+  EXPECT_FLOAT_EQ(r.height, 100);
+  EXPECT_FLOAT_EQ(r.x, 640 - 50);
+  avatar->SetNativeSize();
+  EXPECT_EQ(avatar->rectTransform()->size(), Vec2(64, 64));
+}
+
+}  // namespace
+}  // namespace engine
