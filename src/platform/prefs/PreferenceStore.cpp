@@ -41,9 +41,18 @@ constexpr const char* kUpsert =
     "INSERT INTO preferences (key, kind, value) VALUES (?1, ?2, ?3)"
     " ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
 
+// Failures that say the file itself is bad (not ours, torn, unopenable), as against a store
+// that is only busy or a disk that is full: only those files are set aside.
 bool IsDamage(int code) {
-  int primary = code & 0xff;
-  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_CANTOPEN;
+  switch (code & 0xff) {
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_CANTOPEN:
+    case SQLITE_ERROR:  // a database, but not laid out as ours
+      return true;
+    default:
+      return false;
+  }
 }
 
 // Resets a statement on every path out of a lookup or write, so the next call starts clean and
@@ -134,16 +143,20 @@ std::unique_ptr<PreferenceStore> PreferenceStore::OpenFile(const std::string& di
   }
   std::unique_ptr<PreferenceStore> store(
       new PreferenceStore((fs::path(directory) / FileName).string()));
-  if (!store->OpenDatabase()) {
-    store->SetAsideDamagedFile(store->problem_);
-    if (!store->OpenFresh()) store->FallBackToMemory();
+  switch (store->OpenDatabase()) {
+    case Opened::Ready: break;
+    case Opened::Damaged:
+      store->SetAsideDamagedFile(store->problem_);
+      if (!store->OpenFresh()) store->FallBackToMemory();
+      break;
+    case Opened::Unavailable: store->FallBackToMemory(); break;
   }
   return store;
 }
 
 std::unique_ptr<PreferenceStore> PreferenceStore::CreateInMemory() {
   std::unique_ptr<PreferenceStore> store(new PreferenceStore(""));
-  if (!store->OpenDatabase()) Log::Error("cannot create an in-memory preference store");
+  if (store->OpenDatabase() != Opened::Ready) Log::Error("cannot create an in-memory preference store");
   return store;
 }
 
@@ -151,29 +164,28 @@ PreferenceStore::PreferenceStore(std::string path) : path_(std::move(path)) {}
 
 PreferenceStore::~PreferenceStore() { CloseDatabase(); }
 
-bool PreferenceStore::OpenDatabase() {
+PreferenceStore::Opened PreferenceStore::OpenDatabase() {
   problem_.clear();
+  damageFound_ = false;
   const char* name = path_.empty() ? ":memory:" : path_.c_str();
   int code = sqlite3_open_v2(name, &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  if (code != SQLITE_OK) {
-    problem_ = sqlite3_errstr(code);
-    Log::Error("cannot open the preference store " + path_ + ": " + problem_);
-    CloseDatabase();
-    return false;
-  }
-  sqlite3_extended_result_codes(db_, 1);
-  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
-  // WAL: a commit appends to the log and never rewrites pages in place, so a kill mid-write
-  // leaves the last committed state readable. FULL: each commit is synced before it returns.
-  bool ready = sqlite3_exec(db_, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr) == SQLITE_OK &&
-               sqlite3_exec(db_, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr) == SQLITE_OK &&
-               IsIntact() && ApplySchema() && PrepareStatements();
-  if (!ready) {
+  if (code == SQLITE_OK) {
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    // WAL: a commit appends to the log and never rewrites pages in place, so a kill mid-write
+    // leaves the last committed state readable. FULL: each commit is synced before it returns.
+    bool ready = sqlite3_exec(db_, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr) == SQLITE_OK &&
+                 sqlite3_exec(db_, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr) == SQLITE_OK &&
+                 IsIntact() && ApplySchema() && PrepareStatements();
+    if (ready) return Opened::Ready;
+    code = sqlite3_extended_errcode(db_);
     if (problem_.empty()) problem_ = sqlite3_errmsg(db_);
-    Log::Error("the preference store " + path_ + " cannot be read: " + problem_);
-    CloseDatabase();
+  } else {
+    problem_ = sqlite3_errstr(code);
   }
-  return ready;
+  Log::Error("the preference store " + path_ + " cannot be read: " + problem_);
+  CloseDatabase();
+  return damageFound_ || IsDamage(code) ? Opened::Damaged : Opened::Unavailable;
 }
 
 // The whole file is a few pages, so checking every page at open costs next to nothing and
@@ -188,9 +200,11 @@ bool PreferenceStore::IsIntact() {
   }
   sqlite3_finalize(check);
   if (verdict == "ok") return true;
+  if (verdict.empty()) return false;  // the check itself failed; the error code says why
   for (char& c : verdict)
     if (c == '\n') c = ' ';
-  problem_ = verdict.empty() ? sqlite3_errmsg(db_) : verdict;
+  problem_ = verdict;
+  damageFound_ = true;
   return false;
 }
 
@@ -214,7 +228,7 @@ void PreferenceStore::CloseDatabase() {
 }
 
 bool PreferenceStore::OpenFresh() {
-  if (OpenDatabase()) {
+  if (OpenDatabase() == Opened::Ready) {
     Log::Warn("started a fresh preference store at " + path_);
     return true;
   }
@@ -247,14 +261,6 @@ void PreferenceStore::SetAsideDamagedFile(const std::string& reason) {
   Log::Error("the preference store " + path_ + " is damaged (" + reason + "); moved it to " + aside);
 }
 
-bool PreferenceStore::RecoverFrom(int code, const char* operation) {
-  if (!IsDamage(code) || path_.empty()) return false;
-  Log::Error(std::string("preference store damaged during ") + operation + ": " + sqlite3_errstr(code));
-  SetAsideDamagedFile(sqlite3_errstr(code));
-  if (!OpenFresh()) FallBackToMemory();
-  return db_ != nullptr;
-}
-
 // --- reading and writing ---
 
 int PreferenceStore::StepRead(const std::string& key, Kind kind, Value& out) {
@@ -276,9 +282,10 @@ int PreferenceStore::StepRead(const std::string& key, Kind kind, Value& out) {
   return SQLITE_ROW;
 }
 
+// A store that fails while the game runs (disk full, damaged under our feet) is reported and
+// the game goes on with defaults; the check at the next start sets a damaged file aside.
 bool PreferenceStore::Read(const std::string& key, Kind kind, Value& out) {
   int code = StepRead(key, kind, out);
-  if (code != SQLITE_ROW && code != SQLITE_DONE && RecoverFrom(code, "a read")) code = StepRead(key, kind, out);
   if (code != SQLITE_ROW && code != SQLITE_DONE)
     Log::Error("cannot read preference " + key + ": " + sqlite3_errstr(code));
   return code == SQLITE_ROW;
@@ -299,7 +306,6 @@ int PreferenceStore::StepWrite(const std::string& key, Kind kind, const Value& v
 
 void PreferenceStore::Write(const std::string& key, Kind kind, const Value& value) {
   int code = StepWrite(key, kind, value);
-  if (code != SQLITE_DONE && RecoverFrom(code, "a write")) code = StepWrite(key, kind, value);
   if (code != SQLITE_DONE) Log::Error("cannot store preference " + key + ": " + sqlite3_errstr(code));
 }
 

@@ -64,7 +64,8 @@ class PreferenceStore {
 
   explicit PreferenceStore(std::string path);
 
-  bool OpenDatabase();
+  enum class Opened { Ready, Damaged, Unavailable };
+  Opened OpenDatabase();
   bool OpenFresh();
   void CloseDatabase();
   void FallBackToMemory();
@@ -73,16 +74,14 @@ class PreferenceStore {
   bool ApplySchema();
   bool IsIntact();
 
-  // Runs one lookup or one write; a store found damaged on the way is replaced and the call
-  // tried once more against the fresh store.
   bool Read(const std::string& key, Kind kind, Value& out);
   void Write(const std::string& key, Kind kind, const Value& value);
   int StepRead(const std::string& key, Kind kind, Value& out);
   int StepWrite(const std::string& key, Kind kind, const Value& value);
-  bool RecoverFrom(int code, const char* operation);
 
   std::string path_;
   std::string problem_;  // why the last open failed, for the log
+  bool damageFound_ = false;
   sqlite3* db_ = nullptr;
   sqlite3_stmt* select_ = nullptr;
   sqlite3_stmt* exists_ = nullptr;
