@@ -77,6 +77,11 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) const {
   return it != pointers_.end() && it->second.overUi;
 }
 
+bool EventSystem::IsPointerOverUI(int pointerId) {
+  EventSystem* es = current();
+  return es && es->IsPointerOverGameObject(pointerId);
+}
+
 const PointerEventData* EventSystem::pointer(int pointerId) const {
   auto it = pointers_.find(pointerId);
   return it == pointers_.end() ? nullptr : &it->second.data;

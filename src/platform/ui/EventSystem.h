@@ -29,6 +29,8 @@ class EventSystem : public Component {
   /// Whether the finger is over a UI raycast target this frame (a finger that lifted this
   /// frame answers for where it lifted). Unknown fingers are not over the UI.
   bool IsPointerOverGameObject(int pointerId) const;
+  /// The same question of the live event system; false when there is none (a scene without UI).
+  static bool IsPointerOverUI(int pointerId);
   /// The state of a pointer this frame, or none.
   const PointerEventData* pointer(int pointerId) const;
 

@@ -21,7 +21,8 @@ class ScrollMotion {
   static float Offset(float contentMin, float contentSize, float viewMin, float viewSize, float contentPivot);
   /// The resisted distance shown when the finger has pulled `overStretch` past an end.
   static float RubberDelta(float overStretch, float viewSize);
-  /// Unity-style critically damped spring; returns the new value and updates `speed`.
+  /// A critically damped spring towards `target` over about `smoothTime`; returns the new value
+  /// and updates `speed`.
   static float SmoothDamp(float current, float target, float& speed, float smoothTime, float dt);
 
   /// Where a drag puts the content: `wanted` is the finger's position for it, `offset` the

@@ -149,6 +149,7 @@ TEST_F(EventSystemTest, IsPointerOverUiIsAnsweredPerFinger) {
   EXPECT_TRUE(es->IsPointerOverGameObject(0));
   EXPECT_FALSE(es->IsPointerOverGameObject(1));
   EXPECT_FALSE(es->IsPointerOverGameObject(7));
+  EXPECT_TRUE(EventSystem::IsPointerOverUI(0));
 
   // The answer follows the finger, not where it started.
   world.TouchMove(0, {900, 100});
@@ -163,6 +164,10 @@ TEST_F(EventSystemTest, IsPointerOverUiIsAnsweredPerFinger) {
   EXPECT_TRUE(es->IsPointerOverGameObject(1));
   world.Step();
   EXPECT_FALSE(es->IsPointerOverGameObject(1));
+
+  // Without an event system nothing is over the UI.
+  es->SetEnabled(false);
+  EXPECT_FALSE(EventSystem::IsPointerOverUI(0));
 }
 
 TEST_F(EventSystemTest, DragDeltasFollowTheFingerPerPointer) {
