@@ -1,0 +1,18 @@
+#include "match/BallCollector.h"
+
+#include "platform/audio/AudioSource.h"
+
+void BallCollector::OnCreate() { audioSrc = GetComponent<engine::AudioSource>(); }
+
+void BallCollector::StartCollectorSound()
+{
+    if (!audioSrc) return;
+    audioSrc->loop = true;
+    audioSrc->clip = collectorSound;
+    audioSrc->Play();
+}
+
+void BallCollector::StopCollectorSound()
+{
+    if (audioSrc) audioSrc->Stop();
+}

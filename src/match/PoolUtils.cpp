@@ -1,0 +1,3 @@
+#include "match/PoolUtils.h"
+
+// Shuffle is a template and lives in the header.

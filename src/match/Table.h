@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+
+#include <memory>
+
+namespace engine {
+class MeshRenderer;
+class Sprite;
+class SpriteRenderer;
+} // namespace engine
+
+// Names the table's reference points and areas for the rest of the match, and shows the
+// table design the player chose.
+class Table : public engine::Component {
+public:
+    engine::Ref<engine::SpriteRenderer> tableRenderer;
+    engine::Ref<engine::SceneObject> headSpot;
+    engine::Ref<engine::SceneObject> footSpot;
+    engine::Ref<engine::SceneObject> centerPoint;
+    engine::Ref<engine::MeshRenderer> playingAreaMesh;
+    engine::Ref<engine::MeshRenderer> headStringAreaMesh;
+    engine::Ref<engine::SceneObject> headStringArea; // the marking shown while the break's ball is held
+
+    void OnCreate() override;
+
+    engine::Transform* HeadSpot() const;
+    engine::Transform* FootSpot() const;
+    engine::Transform* CenterPoint() const;
+    engine::Bounds PlayingAreaBounds() const;
+    engine::Bounds HeadStringAreaBounds() const;
+
+    void SetTableSprite(std::shared_ptr<engine::Sprite> sprite);
+    void ShowHeadStringArea();
+    void HideHeadStringArea();
+};

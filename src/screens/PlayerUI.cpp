@@ -1,0 +1,28 @@
+#include "screens/PlayerUI.h"
+
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "screens/Formatter.h"
+#include "screens/Timer.h"
+
+void PlayerUI::OnStart() { DimUI(); }
+
+void PlayerUI::SetNameTxt(const std::string& txt)
+{
+    if (nameTxt) nameTxt->text = Formatter::FormatName(txt);
+}
+
+void PlayerUI::SetAvatar(std::shared_ptr<engine::Sprite> avatar)
+{
+    if (avatarImg) avatarImg->sprite = std::move(avatar);
+}
+
+void PlayerUI::SetProfileUI(const std::string& name, std::shared_ptr<engine::Sprite> avatar)
+{
+    SetNameTxt(name);
+    SetAvatar(std::move(avatar));
+}
+
+void PlayerUI::DimUI() { dimmed = true; }
+
+void PlayerUI::UnDimUI() { dimmed = false; }

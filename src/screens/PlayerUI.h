@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/core/Component.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Image;
+class Sprite;
+class Text;
+} // namespace engine
+class Timer;
+
+// One player's panel: name, avatar, shot timer and the row of the balls still to pocket.
+// A panel starts dimmed; the match undims the panel of the player who has the turn.
+class PlayerUI : public engine::Component {
+public:
+    engine::Ref<engine::Text> nameTxt;
+    engine::Ref<engine::Image> avatarImg;
+    engine::Ref<Timer> timer;
+    std::vector<engine::Ref<engine::Image>> ballImages;
+
+    void OnStart() override;
+
+    void SetNameTxt(const std::string& txt);
+    void SetAvatar(std::shared_ptr<engine::Sprite> avatar);
+    void SetProfileUI(const std::string& name, std::shared_ptr<engine::Sprite> avatar);
+    void DimUI();
+    void UnDimUI();
+    bool IsDimmed() const { return dimmed; }
+
+private:
+    bool dimmed = false;
+};

@@ -1,0 +1,31 @@
+#include "screens/Toast.h"
+
+#include "platform/ui/Text.h"
+
+void Toast::OnCreate()
+{
+    if (holder) holder->SetActive(false);
+}
+
+void Toast::ShowToast(const std::string& txt, float duration) { StartSequence(ToastCo(txt, duration)); }
+
+void Toast::ShowToast(const std::string& txt)
+{
+    if (holder) holder->SetActive(true);
+    if (text) text->text = txt;
+    isShowing = true;
+}
+
+void Toast::HideToast()
+{
+    if (holder) holder->SetActive(false);
+    isShowing = false;
+}
+
+engine::Sequence Toast::ToastCo(std::string txt, float delay)
+{
+    while (isShowing) co_await engine::EndOfFrame();
+    ShowToast(txt);
+    co_await engine::Seconds(delay);
+    HideToast();
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/core/Component.h"
+
+#include <string>
+
+namespace engine {
+class Text;
+}
+
+// The match screen's one-line message strip. Messages asked for close together queue up and
+// appear one after the other, each for its own time.
+class Toast : public engine::Component {
+public:
+    engine::Ref<engine::SceneObject> holder;
+    engine::Ref<engine::Text> text;
+
+    void OnCreate() override;
+
+    // Queues the message for `duration` seconds of game time.
+    void ShowToast(const std::string& txt, float duration);
+    // Shows the message at once.
+    void ShowToast(const std::string& txt);
+    void HideToast();
+    bool IsShowing() const { return isShowing; }
+
+private:
+    engine::Sequence ToastCo(std::string txt, float delay);
+
+    bool isShowing = false;
+};
