@@ -10,7 +10,7 @@ class PlayerAvatar {
  public:
   std::string avatarId;
   std::string avatarName;
-  std::string avatarSprite;  // picture, as a path under assets/ ("art/avatars/fox.svg")
+  std::string avatarSprite;  // picture under assets/art, for engine::Art::Load ("avatars/fox.svg")
   float price = 0.0f;
 
   const std::string& AvatarId() const { return avatarId; }

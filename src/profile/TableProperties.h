@@ -4,9 +4,10 @@
 
 #include "platform/prefs/JsonData.h"
 
-// One table design of the catalogue. The pictures are paths under assets/. The table picture
-// is the whole top seen from above, rails included: 2.84 m by 1.57 m around a 2.54 m by
-// 1.27 m playing surface at its centre, the long side along x.
+// One table design of the catalogue. The pictures are paths under assets/art, for
+// engine::Art::Load ("tables/classic.svg"). The table picture is the whole top seen from
+// above, rails and pockets included: 2.84 m by 1.57 m around a 2.54 m by 1.27 m playing
+// surface at its centre, the long side along x.
 class TableProperties {
  public:
   std::string tableId;

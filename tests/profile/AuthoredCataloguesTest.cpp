@@ -17,7 +17,8 @@ namespace {
 void ExpectPicture(const std::string& relative, const std::string& owner) {
   std::string text;
   ASSERT_FALSE(relative.empty()) << owner << " has no picture";
-  ASSERT_TRUE(engine::ReadAssetText(relative, text)) << owner << ": " << engine::AssetPath(relative) << " is missing";
+  ASSERT_TRUE(engine::ReadAssetText("art/" + relative, text))
+      << owner << ": " << engine::AssetPath("art/" + relative) << " is missing";
   EXPECT_NE(text.find("<svg"), std::string::npos) << relative;
   EXPECT_NE(text.find("</svg>"), std::string::npos) << relative;
 }
@@ -85,7 +86,7 @@ TEST(AuthoredCatalogues, TablesHaveBothPicturesInTheTableLayout) {
     ExpectPicture(table.ThumbnailSprite(), table.TableId());
     EXPECT_NE(table.TableSprite(), table.ThumbnailSprite());
     std::string picture;
-    engine::ReadAssetText(table.TableSprite(), picture);
+    engine::ReadAssetText("art/" + table.TableSprite(), picture);
     EXPECT_NE(picture.find(R"(viewBox="0 0 2840 1570")"), std::string::npos) << "the table top is 2.84 m by 1.57 m";
   }
 }

@@ -6,16 +6,16 @@ namespace {
 
 TEST(AvatarsList, FindsAvatarsByExactIdAndKeepsTheSpecialOnes) {
   auto document = engine::ParseData(R"({"collectionName": "Avatars",
-      "avatars": [{"avatarId": "fox", "avatarName": "Fox", "avatarSprite": "art/avatars/fox.svg", "price": 0},
+      "avatars": [{"avatarId": "fox", "avatarName": "Fox", "avatarSprite": "avatars/fox.svg", "price": 0},
                   {"avatarId": "Fox", "avatarName": "Big fox"},
                   {"avatarId": "fox", "avatarName": "Second fox"}],
       "defaultAvatar": {"avatarId": "fox", "avatarName": "Fox"},
-      "botAvatar": {"avatarId": "bot", "avatarName": "Computer", "avatarSprite": "art/avatars/bot.svg"}})");
+      "botAvatar": {"avatarId": "bot", "avatarName": "Computer", "avatarSprite": "avatars/bot.svg"}})");
   ASSERT_TRUE(document) << document.error;
   AvatarsList list = AvatarsList::FromData(*document.root);
   EXPECT_EQ(list.CollectionName(), "Avatars");
   ASSERT_EQ(list.Avatars().size(), 3u);
-  EXPECT_EQ(list.Avatars()[0].AvatarSprite(), "art/avatars/fox.svg");
+  EXPECT_EQ(list.Avatars()[0].AvatarSprite(), "avatars/fox.svg");
 
   struct Case {
     const char* id;

@@ -12,7 +12,7 @@ CuesList Parse(const std::string& text) {
 
 TEST(CuesList, ReadsEveryFieldInCatalogueOrder) {
   CuesList list = Parse(R"({"collectionName": "Cues", "maxPower": 10, "maxSpin": 40, "maxAim": 0.8, "maxTime": 50,
-      "cues": [{"cueId": "b", "cueName": "Bee", "cueSprite": "art/cues/b.svg", "price": 900, "minStrength": 0.5,
+      "cues": [{"cueId": "b", "cueName": "Bee", "cueSprite": "cues/b.svg", "price": 900, "minStrength": 0.5,
                 "maxStrength": 6, "maxSpin": 20, "aimLength": 0.4, "timePerMove": 25},
                {"cueId": "a"}]})");
   EXPECT_EQ(list.CollectionName(), "Cues");
@@ -20,7 +20,7 @@ TEST(CuesList, ReadsEveryFieldInCatalogueOrder) {
   const CueStats& bee = list.Cues()[0];
   EXPECT_EQ(bee.CueId(), "b");
   EXPECT_EQ(bee.CueName(), "Bee");
-  EXPECT_EQ(bee.CueSprite(), "art/cues/b.svg");
+  EXPECT_EQ(bee.CueSprite(), "cues/b.svg");
   EXPECT_EQ(bee.Price(), 900.0f);
   EXPECT_EQ(bee.MinStrength(), 0.5f);
   EXPECT_EQ(bee.MaxStrength(), 6.0f);

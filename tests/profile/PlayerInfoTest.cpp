@@ -216,4 +216,17 @@ TEST_F(PlayerInfoTest, TheFirstProfileStaysAndSurvivesSceneChanges) {
   EXPECT_EQ(PlayerInfo::Instance(), &first);
 }
 
+TEST_F(PlayerInfoTest, ThePrefabCarriesTheShippedCatalogues) {
+  PlayerInfo& profile = *world.Instantiate(PlayerInfo::Prefab()).GetComponent<PlayerInfo>();
+  auto shipped = CuesList::Load();
+  ASSERT_TRUE(shipped.has_value());
+  EXPECT_EQ(profile.cues.size(), shipped->Cues().size());
+  EXPECT_GE(profile.tables.size(), 6u);
+  EXPECT_GE(profile.avatarsList.Avatars().size(), 13u);
+  EXPECT_FALSE(profile.BotAvatar().AvatarSprite().empty());
+  profile.SetSelectedCue(shipped->Cues().front().CueId());
+  ASSERT_TRUE(profile.GetSelectedCue().has_value());
+  EXPECT_EQ(profile.GetSelectedCue()->MaxStrength(), shipped->Cues().front().MaxStrength());
+}
+
 }  // namespace

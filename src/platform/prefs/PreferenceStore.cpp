@@ -2,7 +2,6 @@
 
 #include <sqlite3.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -236,8 +235,7 @@ bool PreferenceStore::OpenFresh() {
 }
 
 void PreferenceStore::FallBackToMemory() {
-  Log::Error("no preference store can be made at " + path_ +
-                  "; preferences will not be kept after exit");
+  Log::Error("no preference store can be made at " + path_ + "; preferences will not be kept after exit");
   path_.clear();
   OpenDatabase();
 }
