@@ -9,6 +9,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/prefs/PreferenceStore.h"
 #include "platform/render/Graphics.h"
 
 namespace app {
@@ -42,9 +43,15 @@ Runtime::~Runtime() {
   RemoveServices();
 }
 
-void Runtime::InstallServices() { services_ = std::make_unique<ServiceSet>(*engine_); }
+void Runtime::InstallServices() {
+  engine::PreferenceStore::Open(options_.dataDir);
+  services_ = std::make_unique<ServiceSet>(*engine_);
+}
 
-void Runtime::RemoveServices() { services_.reset(); }
+void Runtime::RemoveServices() {
+  services_.reset();
+  engine::PreferenceStore::Close();
+}
 
 bool Runtime::LoadStartScene() {
   const auto& scenes = engine_->sceneList();
