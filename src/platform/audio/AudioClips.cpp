@@ -224,6 +224,16 @@ std::vector<float> MakeRollingLoop() {
     float t = float(i) / float(fade);
     out[i] = out[i] * t + s[s.size() - fade + i] * (1.0f - t);
   }
+  // Start where the wave crosses zero, so the first play does not pop (a turn of a seamless
+  // loop is still seamless).
+  std::size_t start = 0;
+  float best = 1e9f;
+  for (std::size_t i = 1; i < out.size(); ++i)
+    if ((out[i - 1] < 0) != (out[i] < 0) && std::abs(out[i]) < best) {
+      best = std::abs(out[i]);
+      start = i;
+    }
+  std::rotate(out.begin(), out.begin() + std::ptrdiff_t(start), out.end());
   float top = 0.0f;
   for (float v : out) top = std::max(top, std::abs(v));
   if (top > 0.0f)

@@ -254,7 +254,9 @@ TextLayout Draw2D::LayoutText(std::string_view text, const TextStyle& style, flo
     std::size_t at = i;
     char32_t cp = Font::NextCodepoint(text, i);
     if (cp == U'\n') {
-      endLine(at, i, width);
+      // Spaces before the break do not count towards the line's width.
+      bool trailing = breakEnd != std::string_view::npos && breakNext == at;
+      endLine(at, i, trailing ? breakWidth : width);
       width = 0.0f;
       continue;
     }
