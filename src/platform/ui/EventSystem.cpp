@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventHandlers.h"
 #include "platform/ui/Graphic.h"
@@ -191,7 +192,8 @@ void EventSystem::Move(PointerState& p, SceneObject* hit) {
   if (!drag) return;
   bool moved = data.delta != Vec2(0.0f);
   if (!data.dragging) {
-    bool begin = data.useDragThreshold ? Distance(data.position, data.pressPosition) >= dragThreshold : moved;
+    float threshold = dragThreshold * std::max(1.0f, Screen::dpi / 96.0f);
+    bool begin = data.useDragThreshold ? Distance(data.position, data.pressPosition) >= threshold : moved;
     if (!begin) return;
     data.dragging = true;
     Send<IBeginDragHandler>(drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(data); });

@@ -18,7 +18,8 @@ class Graphic;
 /// One lives per process: the first canvas makes it, and it survives scene loads.
 class EventSystem : public Component {
  public:
-  /// Movement in pixels before a press becomes a drag, for drag targets that ask for a threshold.
+  /// Movement before a press becomes a drag, for drag targets that ask for a threshold; in
+  /// pixels of a 96 dpi screen, so a finger travels about the same distance on any display.
   float dragThreshold = 10.0f;
 
   /// The live event system, or none.
