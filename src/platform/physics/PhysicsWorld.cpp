@@ -43,6 +43,8 @@ constexpr float kSupportGap = 1e-3f;
 constexpr float kSupportCos = 0.7f;
 // Slip speed at the contact below which a sphere counts as rolling.
 constexpr float kRollingSlip = 2e-3f;
+// A cast sphere this close to a surface where it starts is touching it already.
+constexpr float kStartTouch = 1e-5f;
 
 struct PairKey {
   std::uint64_t a, b;
@@ -796,11 +798,11 @@ struct PhysicsWorld::Impl {
                         const Vec3& motion) {
     if (auto* sphere = dynamic_cast<const SphereCollider*>(&shape)) {
       float reach = radius + sphere->worldRadius();
-      if (Length(origin - pose.position) <= reach) return -1.0f;
+      if (Length(origin - pose.position) <= reach + kStartTouch) return -1.0f;
       return SweepPointSphere(origin, motion, pose.position, reach);
     }
     SurfacePoint sp = shape.ClosestPointAt(origin, pose);
-    if (sp.distance <= radius) return -1.0f;
+    if (sp.distance <= radius + kStartTouch) return -1.0f;
     return NewtonSweep(shape, pose, origin, radius, motion);
   }
 };
