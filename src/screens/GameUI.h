@@ -11,6 +11,10 @@ class Text;
 } // namespace engine
 class PlayerUI;
 class PoolManager;
+class Slider;
+class SpinKnob;
+class SpinKnobButton;
+class SpinMenu;
 class Toast;
 
 // The match screen's display: the two player panels, the prize label, the toast, the ball
@@ -24,6 +28,11 @@ public:
     std::shared_ptr<engine::Sprite> emptyBallSprite;
     std::vector<std::shared_ptr<engine::Sprite>> ballSprites; // by ball number
     engine::Ref<PoolManager> poolManager;
+    // The shot controls.
+    engine::Ref<Slider> cueSlider;
+    engine::Ref<SpinKnobButton> spinKnobBtn;
+    engine::Ref<SpinMenu> spinMenu;
+    engine::Ref<SpinKnob> spinKnob;
 
     void OnStart() override;
 
