@@ -171,3 +171,36 @@ TEST_F(ScrollRectTest, AFingerOnTheViewCatchesTheGlide) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(ScrollRectVertical, AListStartsAtItsTopAndScrollsUpWithTheFinger) {
+  testsupport::World world;
+  ScrollRect* scroll = nullptr;
+  RectTransform* list = nullptr;
+  world.Build([&] {
+    SceneObject& canvas = uikit::MakeCanvas(world.engine());
+    SceneObject& view = uikit::MakeBox(world.engine(), canvas, "View", {0.5f, 0.5f}, {0, 0}, {300, 300});
+    view.AddComponent<RectMask2D>();
+    scroll = &view.AddComponent<ScrollRect>();
+    scroll->horizontal = false;
+    SceneObject& column = uikit::MakeBox(world.engine(), view, "List", {0.5f, 1}, {0, 0}, {300, 900});
+    list = column.GetComponent<RectTransform>();
+    list->pivot = {0.5f, 1};
+    scroll->content = list;
+  });
+  world.Step();
+  EXPECT_NEAR(scroll->verticalNormalizedPosition(), 1.0f, 1e-5f);  // top rows showing
+  // Pushing the list up shows the rows below: the position goes down from 1.
+  world.Drag(0, {640, 300}, {640, 450}, 10);
+  world.StepUntil([&] { return scroll->velocity() == Vec2(0.0f); }, 600);
+  EXPECT_LT(scroll->verticalNormalizedPosition(), 0.9f);
+  EXPECT_GT(list->anchoredPosition.y, 100.0f);
+  EXPECT_FLOAT_EQ(list->anchoredPosition.x, 0.0f);  // the horizontal axis is off
+  scroll->SetVerticalNormalizedPosition(0.0f);
+  EXPECT_NEAR(list->anchoredPosition.y, 600.0f, 1e-3f);
+}
+
+}  // namespace
+}  // namespace engine
