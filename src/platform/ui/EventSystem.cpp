@@ -164,6 +164,8 @@ void EventSystem::Process(const std::vector<Touch>& touches) {
 }
 
 void EventSystem::Press(PointerState& p, SceneObject* hit) {
+  // A finger that lifted and landed again between two frames: the old press ends first.
+  if (p.pressed) Release(p, nullptr, false);
   PointerEventData& data = p.data;
   data.pressPosition = data.position;
   data.useDragThreshold = false;

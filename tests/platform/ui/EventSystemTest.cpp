@@ -223,6 +223,20 @@ TEST_F(EventSystemTest, ATapWithinOneFrameIsStillAClick) {
   EXPECT_EQ(r->Names(), (Names{"down", "up", "click"}));
 }
 
+TEST_F(EventSystemTest, AFingerThatLandsAgainBeforeTheNextFrameEndsItsFirstPress) {
+  Recorder* r = nullptr;
+  world.Build([&] { r = &Box(*canvas, "Target", {0, 0}, {100, 100}).AddComponent<Recorder>(); });
+  world.Step();
+  world.TouchDown(0, {640, 360});
+  world.Step();
+  world.TouchUp(0, {640, 360});
+  world.TouchDown(0, {650, 360});
+  world.Step();
+  world.TouchUp(0, {650, 360});
+  world.Step();
+  EXPECT_EQ(r->Names(), (Names{"down", "up", "down", "up", "click"}));
+}
+
 TEST_F(EventSystemTest, ButtonClicksOnlyWhenInteractableAndTintsWhilePressed) {
   Button* button = nullptr;
   int clicks = 0;
