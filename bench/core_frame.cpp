@@ -44,6 +44,12 @@ struct Impl : Base {
   int n = 0;
   void Update() override { benchmark::DoNotOptimize(++n); }
 };
+// A second override keeps the compiler from turning the floor's calls into direct ones, which
+// the engine's calls can never be.
+struct OtherImpl : Base {
+  int n = 0;
+  void Update() override { benchmark::DoNotOptimize(--n); }
+};
 
 struct Bare {
   struct promise_type {
@@ -61,7 +67,10 @@ Bare BareForever() {
 
 void BM_PlainLoop(benchmark::State& state) {
   std::vector<std::unique_ptr<Base>> objs;
-  for (int i = 0; i < kCount; ++i) objs.push_back(std::make_unique<Impl>());
+  for (int i = 0; i < kCount; ++i) {
+    if (i % 2) objs.push_back(std::make_unique<Impl>());
+    else objs.push_back(std::make_unique<OtherImpl>());
+  }
   std::vector<Bare> coros;
   for (int i = 0; i < kCount; ++i) coros.push_back(BareForever());
   for (auto _ : state) {

@@ -64,6 +64,11 @@ class Transform {
   /// A direct child by object name, or none.
   Transform* Find(const std::string& name) const;
   bool IsChildOf(const Transform& other) const;
+  /// Position among the parent's children; later siblings draw on top in the UI.
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  void SetAsLastSibling() { SetSiblingIndex(1 << 30); }
 
  private:
   friend class SceneObject;

@@ -48,6 +48,20 @@ TEST(Transform, RotateAroundAPointMovesAndTurns) {
   EXPECT_NEAR(SignedAngle({0, 0, 1}, {1, 0, 0}, {0, 1, 0}), 90.0f, 1e-4f);
 }
 
+TEST(Transform, SiblingOrderCanBeChanged) {
+  testsupport::World world;
+  SceneObject& parent = CreateObject("parent");
+  SceneObject& a = CreateObject("a", &parent);
+  SceneObject& b = CreateObject("b", &parent);
+  SceneObject& c = CreateObject("c", &parent);
+  a.transform().SetAsLastSibling();
+  EXPECT_EQ(a.transform().GetSiblingIndex(), 2);
+  EXPECT_EQ(parent.transform().GetChild(0), &b.transform());
+  c.transform().SetAsFirstSibling();
+  EXPECT_EQ(parent.transform().GetChild(0), &c.transform());
+  EXPECT_EQ(parent.transform().GetChild(2), &a.transform());
+}
+
 TEST(Math, RoundToIntHalvesToEven) {
   EXPECT_EQ(RoundToInt(0.5f), 0);
   EXPECT_EQ(RoundToInt(1.5f), 2);
