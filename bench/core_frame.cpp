@@ -45,7 +45,8 @@ struct Impl : Base {
   void Update() override { benchmark::DoNotOptimize(++n); }
 };
 // A second override keeps the compiler from turning the floor's calls into direct ones, which
-// the engine's calls can never be.
+// the engine's calls can never be; the two kinds come in runs so the calls predict as well as
+// the engine's calls on one component type do.
 struct OtherImpl : Base {
   int n = 0;
   void Update() override { benchmark::DoNotOptimize(--n); }
@@ -68,7 +69,7 @@ Bare BareForever() {
 void BM_PlainLoop(benchmark::State& state) {
   std::vector<std::unique_ptr<Base>> objs;
   for (int i = 0; i < kCount; ++i) {
-    if (i % 2) objs.push_back(std::make_unique<Impl>());
+    if (i < kCount / 2) objs.push_back(std::make_unique<Impl>());
     else objs.push_back(std::make_unique<OtherImpl>());
   }
   std::vector<Bare> coros;
