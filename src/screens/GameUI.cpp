@@ -1,12 +1,46 @@
 #include "screens/GameUI.h"
 
+#include "match/PoolManager.h"
 #include "platform/render/Sprite.h"
+#include "platform/ui/Text.h"
+#include "players/Slider.h"
+#include "players/SpinKnob.h"
+#include "players/SpinKnobButton.h"
+#include "players/SpinMenu.h"
+#include "profile/Prefs.h"
+#include "screens/AdsManager.h"
+#include "screens/AudioManager.h"
+#include "screens/Formatter.h"
+#include "screens/PauseUI.h"
+
+#include <array>
+
+namespace {
+constexpr std::array<int, 5> STAKES{200, 500, 700, 900, 1100};
+} // namespace
 
 void GameUI::OnStart() { EnableControls(false); }
 
-void GameUI::EnableControls(bool enable) { controlsEnabled = enable; }
+void GameUI::EnableControls(bool enable)
+{
+    controlsEnabled = enable;
+    if (cueSlider) {
+        if (enable) cueSlider->ShowSlider();
+        else cueSlider->HideSlider();
+    }
+    if (spinKnobBtn) spinKnobBtn->SetInteraction(enable);
+    if (spinMenu) spinMenu->SetInteraction(enable);
+    if (spinKnob) spinKnob->SetInteraction(enable);
+}
 
-void GameUI::ResetSpin() {}
+void GameUI::ResetSpin()
+{
+    if (spinKnob) {
+        spinKnob->Reset();
+        if (spinKnobBtn) spinKnobBtn->SetKnobPosition(spinKnob->Input());
+    }
+    if (spinMenu) spinMenu->HideMenu();
+}
 
 std::shared_ptr<engine::Sprite> GameUI::GetBallSprite(int ballNumber) const
 {
@@ -14,4 +48,22 @@ std::shared_ptr<engine::Sprite> GameUI::GetBallSprite(int ballNumber) const
     return ballSprites[static_cast<std::size_t>(ballNumber)];
 }
 
-void GameUI::SetPrize(float /*prizeAmount*/) {}
+// The stake and mode flags are set by the menus and never cleared, so the label shows the
+// largest stake ever chosen here, unless a mode flag was ever set: then the mode's text, the
+// offline one over the special one. With no flag at all it keeps the scene's text.
+void GameUI::SetPrize(float /*prizeAmount*/)
+{
+    if (!prizeTxt) return;
+    for (int stake : STAKES)
+        if (Prefs::GetFlag(Prefs::StakeKey(stake))) prizeTxt->text = Formatter::FormatCash(static_cast<float>(stake));
+    if (Prefs::GetFlag(Prefs::k_playSpecial)) prizeTxt->text = "PlaySpecial";
+    if (Prefs::GetFlag(Prefs::k_playOffline)) prizeTxt->text = "PlayOffline";
+}
+
+void GameUI::PauseBtn_OnClick()
+{
+    AudioManager::ButtonSound();
+    AdsManager::InterstitialStep();
+    if (poolManager) poolManager->PauseGame();
+    if (pauseUI) pauseUI->ShowPauseUI();
+}

@@ -2,10 +2,20 @@
 
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "screens/DimmableGraphic.h"
 #include "screens/Formatter.h"
 #include "screens/Timer.h"
 
+void PlayerUI::OnCreate() { FindDimmableObjects(); }
+
 void PlayerUI::OnStart() { DimUI(); }
+
+void PlayerUI::FindDimmableObjects()
+{
+    if (!dimmableObjects.empty()) return;
+    for (DimmableGraphic* dimmable : sceneObject().GetComponentsInChildren<DimmableGraphic>())
+        dimmableObjects.emplace_back(dimmable);
+}
 
 void PlayerUI::SetNameTxt(const std::string& txt)
 {
@@ -23,6 +33,16 @@ void PlayerUI::SetProfileUI(const std::string& name, std::shared_ptr<engine::Spr
     SetAvatar(std::move(avatar));
 }
 
-void PlayerUI::DimUI() { dimmed = true; }
+void PlayerUI::DimUI()
+{
+    dimmed = true;
+    for (const engine::Ref<DimmableGraphic>& dimmable : dimmableObjects)
+        if (dimmable) dimmable->Dim();
+}
 
-void PlayerUI::UnDimUI() { dimmed = false; }
+void PlayerUI::UnDimUI()
+{
+    dimmed = false;
+    for (const engine::Ref<DimmableGraphic>& dimmable : dimmableObjects)
+        if (dimmable) dimmable->UnDim();
+}

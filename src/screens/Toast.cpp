@@ -1,5 +1,6 @@
 #include "screens/Toast.h"
 
+#include "platform/core/Log.h"
 #include "platform/ui/Text.h"
 
 void Toast::OnCreate()
@@ -14,6 +15,7 @@ void Toast::ShowToast(const std::string& txt)
     if (holder) holder->SetActive(true);
     if (text) text->text = txt;
     isShowing = true;
+    engine::EventLog::Toast(txt);
 }
 
 void Toast::HideToast()
@@ -22,6 +24,8 @@ void Toast::HideToast()
     isShowing = false;
 }
 
+// Every waiting message looks at the flag at the end of each frame; the first to find it clear
+// takes the strip and sets it again, so the rest keep waiting their turn.
 engine::Sequence Toast::ToastCo(std::string txt, float delay)
 {
     while (isShowing) co_await engine::EndOfFrame();

@@ -9,9 +9,11 @@ class Text;
 }
 
 // The match screen's one-line message strip. Messages asked for close together queue up and
-// appear one after the other, each for its own time.
+// appear one after the other, each for its own time; the time is game time, so a paused match
+// keeps its message on screen.
 class Toast : public engine::Component {
 public:
+    // Set in the scene: the strip shown while a message is up, and its label.
     engine::Ref<engine::SceneObject> holder;
     engine::Ref<engine::Text> text;
 

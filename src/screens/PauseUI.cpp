@@ -1,0 +1,96 @@
+#include "screens/PauseUI.h"
+
+#include "match/PoolManager.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Animator.h"
+#include "profile/Prefs.h"
+#include "screens/AdsManager.h"
+#include "screens/AudioManager.h"
+
+// The scene navigation and the connection manager are built beside this screen; until they are
+// in the tree, quitting loads the main menu directly and there is no connection to close.
+#if __has_include("screens/PoolSceneManager.h")
+#include "screens/PoolSceneManager.h"
+#define BAIZE_HAS_SCENE_NAVIGATION 1
+#endif
+#if __has_include("network/CustomNetworkManager.h")
+#include "network/CustomNetworkManager.h"
+#define BAIZE_HAS_NETWORK_MANAGER 1
+#endif
+
+namespace {
+
+void CloseNetworkConnection()
+{
+#ifdef BAIZE_HAS_NETWORK_MANAGER
+    if (CustomNetworkManager* network = engine::FindObjectOfType<CustomNetworkManager>()) network->CleanAndStopHost();
+#endif
+}
+
+void GoToMainMenu()
+{
+#ifdef BAIZE_HAS_SCENE_NAVIGATION
+    if (PoolSceneManager* navigation = PoolSceneManager::Instance()) {
+        navigation->GoToMainMenu();
+        return;
+    }
+#endif
+    engine::SceneManager::LoadScene("MainMenu");
+}
+
+} // namespace
+
+void PauseUI::OnCreate()
+{
+    if (!anim) anim = GetComponent<engine::Animator>();
+    if (anim) {
+        anim->AddClip(showClip);
+        anim->AddClip(hideClip);
+    }
+    RegisterMessage("HideAnim_OnEnded", [this] { HideAnim_OnEnded(); });
+    RegisterMessage("PlaySwooshSound", [this] { PlaySwooshSound(); });
+    if (holder) holder->SetActive(false);
+}
+
+void PauseUI::ShowPauseUI()
+{
+    if (holder) holder->SetActive(true);
+    if (anim) anim->Play(showClip.name);
+}
+
+void PauseUI::HidePauseUI()
+{
+    if (anim) anim->Play(hideClip.name);
+}
+
+void PauseUI::HideAnim_OnEnded()
+{
+    if (holder) holder->SetActive(false);
+}
+
+void PauseUI::ResumeBtn_OnClick()
+{
+    AudioManager::ButtonSound();
+    if (poolManager) poolManager->UnpauseGame();
+    HidePauseUI();
+}
+
+void PauseUI::CloseBtn_OnClick()
+{
+    AudioManager::ButtonSound();
+    AdsManager::InterstitialStep();
+    if (poolManager) poolManager->UnpauseGame();
+    HidePauseUI();
+}
+
+void PauseUI::QuitBtn_OnClick()
+{
+    Prefs::SetFlag(Prefs::k_panelsOff, true);
+    AudioManager::ButtonSound();
+    AdsManager::InterstitialStep();
+    if (poolManager) poolManager->UnpauseGame();
+    CloseNetworkConnection();
+    GoToMainMenu();
+}
+
+void PauseUI::PlaySwooshSound() { AudioManager::SwooshSound(); }

@@ -1,0 +1,80 @@
+#include "screens/UiBuild.h"
+
+#include "platform/core/Scene.h"
+#include "platform/render/Art.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace screens::ui {
+
+engine::Canvas& AddCanvas(engine::SceneObject& object, int sortingOrder)
+{
+    engine::EventSystem::EnsureExists();
+    object.AddComponent<engine::RectTransform>();
+    engine::Canvas& canvas = object.AddComponent<engine::Canvas>();
+    canvas.referenceResolution = engine::Vec2(1280.0f, 720.0f);
+    canvas.matchWidthOrHeight = 1.0f;
+    canvas.sortingOrder = sortingOrder;
+    return canvas;
+}
+
+engine::SceneObject& Box(engine::SceneObject& parent, const std::string& name, engine::Vec2 anchor,
+                         engine::Vec2 position, engine::Vec2 size, engine::Vec2 pivot)
+{
+    engine::SceneObject& object = engine::CreateObject(name, &parent);
+    auto& rect = object.AddComponent<engine::RectTransform>();
+    rect.anchorMin = rect.anchorMax = anchor;
+    rect.pivot = pivot;
+    rect.anchoredPosition = position;
+    rect.sizeDelta = size;
+    return object;
+}
+
+engine::SceneObject& Fill(engine::SceneObject& parent, const std::string& name, float left, float bottom, float right,
+                          float top)
+{
+    engine::SceneObject& object = engine::CreateObject(name, &parent);
+    object.AddComponent<engine::RectTransform>().Stretch(left, bottom, right, top);
+    return object;
+}
+
+engine::Image& AddImage(engine::SceneObject& object, const std::string& art, engine::Color color,
+                        engine::ImageType type)
+{
+    auto& image = object.AddComponent<engine::Image>();
+    if (!art.empty()) image.sprite = engine::Art::Load(art);
+    image.color = color;
+    image.type = type;
+    image.raycastTarget = false;
+    return image;
+}
+
+engine::Text& Label(engine::SceneObject& parent, const std::string& name, const std::string& text, float size,
+                    engine::TextAnchor alignment, engine::Color color, bool bold)
+{
+    engine::SceneObject& object = Fill(parent, name);
+    auto& label = object.AddComponent<engine::Text>();
+    label.text = text;
+    label.fontSize = size;
+    label.alignment = alignment;
+    label.color = color;
+    label.bold = bold;
+    label.raycastTarget = false;
+    return label;
+}
+
+engine::Button& AddButton(engine::SceneObject& object, const std::string& art, std::function<void()> onClick,
+                          engine::ImageType type)
+{
+    engine::Image& face = AddImage(object, art, engine::Color::White(), type);
+    face.raycastTarget = true;
+    auto& button = object.AddComponent<engine::Button>();
+    button.targetGraphic = &face;
+    if (onClick) button.onClick.AddListener(std::move(onClick));
+    return button;
+}
+
+} // namespace screens::ui
