@@ -1,0 +1,115 @@
+#include "players/PlayerTemplates.h"
+
+#include "match/PoolManager_Local.h"
+#include "platform/audio/AudioClips.h"
+#include "platform/core/Scene.h"
+#include "platform/render/Art.h"
+#include "platform/render/SpriteRenderer.h"
+#include "players/CueController_Local.h"
+#include "players/GuideLineController.h"
+#include "players/InputManager.h"
+#include "players/Player_AI.h"
+#include "players/Player_Local.h"
+#include "players/ShotControlsKit.h"
+
+using engine::Vec2;
+using engine::Vec3;
+
+namespace {
+
+constexpr float BALL_DIAMETER = 2.0f * 0.028575f;
+// The guide line's dash is 8 x 24 pixels: 6 mm wide on the table.
+constexpr float LINE_PIXELS_PER_METRE = 8.0f / 0.006f;
+constexpr float LINE_WIDTH = 0.006f;
+// The stick floats above the balls so that it is drawn over them.
+constexpr float STICK_HEIGHT = 0.06f;
+constexpr int GUIDE_SORTING_ORDER = 6;
+constexpr int CUE_SORTING_ORDER = 10;
+
+void LieFlat(engine::SceneObject& object) { object.transform().SetEulerAngles(Vec3(90.0f, 0.0f, 0.0f)); }
+
+engine::Template LineTemplate()
+{
+    return {"GuideLineSegment", [](engine::SceneObject& root) {
+                LieFlat(root);
+                auto& line = root.AddComponent<engine::SpriteRenderer>();
+                line.sprite = engine::Art::Load("game/guide_line.svg", LINE_PIXELS_PER_METRE);
+                line.drawMode = engine::SpriteRenderer::DrawMode::Tiled;
+                line.SetSize(Vec2(LINE_WIDTH, 0.0f));
+                line.sortingOrder = GUIDE_SORTING_ORDER;
+                line.SetEnabled(false);
+            }};
+}
+
+engine::Template GhostBallTemplate()
+{
+    return {"GhostBall", [](engine::SceneObject& root) {
+                LieFlat(root);
+                auto& ghost = root.AddComponent<engine::SpriteRenderer>();
+                ghost.sprite = engine::Art::Load("game/ghost_ball.svg");
+                ghost.SetSize(Vec2(BALL_DIAMETER));
+                ghost.sortingOrder = GUIDE_SORTING_ORDER;
+            }};
+}
+
+} // namespace
+
+engine::Template PlayerTemplates::GuideLine()
+{
+    return {"GuideLine", [](engine::SceneObject& root) {
+                auto& guide = root.AddComponent<GuideLineController>();
+                guide.linePrefab = LineTemplate();
+                guide.ghostBallPrefab = GhostBallTemplate();
+                guide.allowedGhostBallSprite = engine::Art::Load("game/ghost_ball.svg");
+                guide.restrictedGhostBallSprite = engine::Art::Load("game/ghost_ball_restricted.svg");
+            }};
+}
+
+engine::Template PlayerTemplates::Cue()
+{
+    return {"Cue", [](engine::SceneObject& root) {
+                // The picture's tip (its +x) points along the cue's forward axis, face up.
+                engine::SceneObject& stick = engine::CreateObject("Stick", &root);
+                stick.transform().SetLocalPosition(Vec3(0.0f, STICK_HEIGHT, 0.0f));
+                stick.transform().SetLocalEulerAngles(Vec3(90.0f, 0.0f, 90.0f));
+                auto& picture = stick.AddComponent<engine::SpriteRenderer>();
+                picture.sortingOrder = CUE_SORTING_ORDER;
+
+                auto& cue = root.AddComponent<CueController_Local>();
+                cue.cueSpriteRenderer = &picture;
+                cue.disabledOpacity = CUE_DISABLED_OPACITY;
+                cue.offsetFromCueBall = CUE_OFFSET_FROM_CUE_BALL;
+                cue.guideLinePrefab = GuideLine();
+                cue.accuracyModeCueRotSpeed = CUE_ACCURACY_ROTATION_SPEED;
+                cue.hitSound = engine::AudioClips::CueHit();
+            }};
+}
+
+engine::Template PlayerTemplates::HumanPlayer()
+{
+    return {"Player", [](engine::SceneObject& root) { root.AddComponent<Player_Local>().cuePrefab = Cue(); }};
+}
+
+// The sweep speeds set how long the search takes and how close to a pocket's edge it aims. At
+// 45 degrees a second a revolution takes eight seconds, and with a table of balls the first
+// pottable line is usually met within two or three. On a ball the sweep slows to 7.5 degrees a
+// second, an eighth of a degree per frame at 60 frames a second, which moves the object ball's
+// line by about two centimetres at a metre's distance: fine enough to stop inside the pocket
+// detector on most lines, coarse enough that long and thin cuts often catch a jaw.
+engine::Template PlayerTemplates::ComputerPlayer()
+{
+    return {"PlayerAI", [](engine::SceneObject& root) {
+                auto& player = root.AddComponent<Player_AI>();
+                player.cuePrefab = Cue();
+                player.cueRotationSpeedNormal = AI_SWEEP_SPEED;
+                player.cueRotationSpeedAccuracy = AI_SWEEP_SPEED_ON_BALL;
+            }};
+}
+
+void PlayerTemplates::WireLocalMatch(PoolManager_Local& poolManager, GameUI& gameUI)
+{
+    engine::CreateObject("InputManager").AddComponent<InputManager>().sensitivityTouch = TOUCH_SENSITIVITY;
+    ShotControls::BuildInto(gameUI);
+    poolManager.playerPrefab = HumanPlayer();
+    poolManager.playerPrefabAI = ComputerPlayer();
+}
