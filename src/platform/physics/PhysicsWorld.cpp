@@ -31,8 +31,9 @@ constexpr int kOurs = 0xBA12E;
 constexpr float kEnterGap = 2e-4f;
 constexpr float kStayGap = 1e-3f;
 // Impacts of continuous spheres are stepped to this overlap, so that Bullet's narrow phase sees
-// the contact with the geometry of the moment of impact.
-constexpr float kImpactOverlap = 2e-5f;
+// the contact with the geometry of the moment of impact. It is more than a sliding ball falls
+// short of its straight-line path in one step (half of 0.2 g times the step squared).
+constexpr float kImpactOverlap = 1.2e-4f;
 // Slower approaches than this move too little in one step to need an impact of their own.
 constexpr float kMinClosingSpeed = 0.02f;
 // A fixed step is split at most this often; the rest of it is then stepped in one go.
@@ -578,20 +579,22 @@ struct PhysicsWorld::Impl {
 
   // ---- Impacts of continuous spheres ----
 
+  static bool Scanned(const Record& rec) { return rec.continuous() && rec.rb->isActive(); }
+
   // The time within `horizon` at which the first continuous sphere meets something it is not
   // touching yet; `horizon` when none does.
   float EarliestImpact(float horizon) {
     float best = horizon;
     for (auto& recPtr : records) {
       Record& rec = *recPtr;
-      if (!rec.continuous() || !rec.rb->isActive()) continue;
+      if (!Scanned(rec)) continue;
       const Vec3 v = FromBt(rec.rb->getLinearVelocity());
       const Vec3 c = FromBt(rec.rb->getWorldTransform().getOrigin());
       const float r = rec.ball->worldRadius();
       for (const Shape& s : shapes) {
         if (s.rec == &rec || s.collider->isTrigger()) continue;
         if ((Physics::CollisionMaskOf(rec.layer) & (1u << s.rec->layer)) == 0) continue;
-        if (KindOf(*s.rec) == Kind::Dynamic && s.rec->continuous() && s.rec < &rec) continue;  // the pair once
+        if (Scanned(*s.rec) && s.rec < &rec) continue;  // the pair once
         const Vec3 vOther = s.rec->dynamic() ? FromBt(s.rec->rb->getLinearVelocity()) : Vec3(0.0f);
         const Vec3 motion = (v - vOther) * best;
         if (Dot(motion, motion) < 1e-14f) continue;
@@ -691,11 +694,24 @@ struct PhysicsWorld::Impl {
     SyncFromScene();
     touching.clear();
     touchingIndex.clear();
+    // Stepped to each impact, then a very short step in which Bullet resolves it, so that the
+    // next impact is looked for with the velocities after this one.
+    const float shortest = dt * kMinSubstepFraction;
     float remaining = dt;
     int n = 0;
+    bool resolve = false;
     while (remaining > 0.0f) {
       float h = remaining;
-      if (n < kMaxSubsteps - 1) h = std::max(EarliestImpact(remaining), std::min(remaining, dt * kMinSubstepFraction));
+      if (resolve) {
+        h = std::min(remaining, shortest);
+        resolve = false;
+      } else if (n < kMaxSubsteps - 2) {
+        float t = EarliestImpact(remaining);
+        if (t < remaining) {
+          h = std::min(remaining, std::max(t, shortest));
+          resolve = true;
+        }
+      }
       SaveVelocities();
       world.stepSimulation(h, 0, h);
       ++n;
