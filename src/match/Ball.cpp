@@ -38,7 +38,7 @@ void Ball::OnCreate()
     poolManager = engine::FindObjectOfType<PoolManager>();
     rb = GetComponent<engine::RigidBody>();
     if (rb) rb->SetMaxAngularVelocity(maxAngularVelocity);
-    meshRenderer = GetComponent<engine::MeshRenderer>();
+    meshRenderer = sceneObject().GetComponentInChildren<engine::MeshRenderer>(true);
     if (meshRenderer && meshRenderer->material) meshRenderer->material->mainTexture = ballTexture;
     audioSrc = GetComponent<engine::AudioSource>();
     if (auto* collider = GetComponent<engine::Collider>()) radius = 0.5f * collider->bounds().Size().x;

@@ -1,7 +1,10 @@
 #include "match/Table.h"
 
+#include "platform/render/Art.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SpriteRenderer.h"
+#include "profile/PlayerInfo.h"
+#include "profile/TableProperties.h"
 
 namespace {
 
@@ -18,6 +21,19 @@ engine::Bounds BoundsOf(const engine::Ref<engine::MeshRenderer>& mesh)
 } // namespace
 
 void Table::OnCreate() { HideHeadStringArea(); }
+
+void Table::OnStart()
+{
+    PlayerInfo* profile = PlayerInfo::Instance();
+    if (!profile) return;
+    if (auto selected = profile->GetSelectedTable()) SetProperties(*selected);
+}
+
+void Table::SetProperties(const TableProperties& properties)
+{
+    const std::string& path = properties.tableSprite;
+    SetTableSprite(path.empty() ? nullptr : engine::Art::Load(path, PICTURE_PIXELS_PER_METRE));
+}
 
 engine::Transform* Table::HeadSpot() const { return TransformOf(headSpot); }
 engine::Transform* Table::FootSpot() const { return TransformOf(footSpot); }

@@ -10,6 +10,7 @@ class MeshRenderer;
 class Sprite;
 class SpriteRenderer;
 } // namespace engine
+class TableProperties;
 
 // Names the table's reference points and areas for the rest of the match, and shows the
 // table design the player chose.
@@ -23,7 +24,11 @@ public:
     engine::Ref<engine::MeshRenderer> headStringAreaMesh;
     engine::Ref<engine::SceneObject> headStringArea; // the marking shown while the break's ball is held
 
+    // Pixels of a table design's picture per metre of table.
+    static constexpr float PICTURE_PIXELS_PER_METRE = 500.0f;
+
     void OnCreate() override;
+    void OnStart() override;
 
     engine::Transform* HeadSpot() const;
     engine::Transform* FootSpot() const;
@@ -31,6 +36,7 @@ public:
     engine::Bounds PlayingAreaBounds() const;
     engine::Bounds HeadStringAreaBounds() const;
 
+    void SetProperties(const TableProperties& properties);
     void SetTableSprite(std::shared_ptr<engine::Sprite> sprite);
     void ShowHeadStringArea();
     void HideHeadStringArea();

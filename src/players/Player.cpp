@@ -1,0 +1,234 @@
+#include "players/Player.h"
+
+#include "match/Ball.h"
+#include "match/PoolManager.h"
+#include "match/Table.h"
+#include "platform/core/Scene.h"
+#include "platform/input/Input.h"
+#include "platform/render/Art.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Image.h"
+#include "players/CueController.h"
+#include "players/InputManager.h"
+#include "profile/PlayerInfo.h"
+#include "screens/GameUI.h"
+#include "screens/PlayerUI.h"
+#include "screens/Timer.h"
+
+#include <algorithm>
+
+namespace {
+
+bool PrimaryPointerWentDown()
+{
+    const engine::Touch* primary = engine::Input::GetTouch(0);
+    return primary && primary->phase == engine::TouchPhase::Began;
+}
+
+} // namespace
+
+void Player::SetCueController(::CueController* controller) { cueController_ = controller; }
+
+// ---- Virtual operations ----
+
+void Player::OnCreate()
+{
+    poolManager = engine::FindObjectOfType<PoolManager>();
+    inputManager = engine::FindObjectOfType<InputManager>();
+    gameUI = engine::FindObjectOfType<GameUI>();
+}
+
+void Player::OnStart()
+{
+    Ball* ball = poolManager ? poolManager->CueBall() : nullptr;
+    cueBall = ball ? &ball->sceneObject() : nullptr;
+}
+
+void Player::HandleNameChange(const std::string& name)
+{
+    NetworkplayerName(name);
+    if (ui_) ui_->SetNameTxt(playerName());
+}
+
+void Player::HandleAvatarUpdate(const std::string& avatarId)
+{
+    NetworkplayerAvatarId(avatarId);
+    PlayerInfo* profile = PlayerInfo::Instance();
+    if (!ui_ || !profile) return;
+    if (auto avatar = profile->GetAvatar(playerAvatarId())) ui_->SetAvatar(AvatarSprite(*avatar));
+}
+
+void Player::TakeBallInHand(bool behindHeadString)
+{
+    SetHasBallInHand(true);
+    StartSequence(BallInHandCo(behindHeadString));
+}
+
+void Player::EndBallInHand()
+{
+    SetHasBallInHand(false);
+    if (!poolManager) return;
+    poolManager->DisableBallInHandIndicator();
+    poolManager->DisableCueBallIndicator();
+}
+
+engine::Sequence Player::BallInHandCo(bool behindHeadString)
+{
+    if (!poolManager || !poolManager->PoolTable()) co_return;
+    poolManager->EnableBallInHandIndicator();
+    engine::Ref<Ball> ball(poolManager->CueBall());
+    bool selected = false;
+    const engine::Bounds area = behindHeadString ? poolManager->PoolTable()->HeadStringAreaBounds()
+                                                 : poolManager->PoolTable()->PlayingAreaBounds();
+    PlaceCueBallAfterFoul(behindHeadString);
+
+    while (HasBallInHand()) {
+        if (!ball || !poolManager || !inputManager) co_return;
+        const engine::Vec3 point = TouchPointOnTable();
+        const TouchState state = inputManager->State();
+        Table* poolTable = poolManager->PoolTable();
+
+        if (state == TouchState::START && poolManager->IsCueBallSelected(point)) {
+            selected = true;
+            if (CueController()) CueController()->Deactivate();
+            if (gameUI) gameUI->EnableControls(false);
+            poolManager->EnableCueBallIndicator();
+            if (behindHeadString && poolTable) poolTable->ShowHeadStringArea();
+        }
+
+        if (selected && !poolManager->BallOverlapsOtherBalls(*ball, point, collisionCheckOffset)) {
+            engine::Vec3 target = ClampToArea(point, area);
+            target.y = ball->transform().position().y;
+            if (!poolManager->BallOverlapsOtherBalls(*ball, target, collisionCheckOffset)) SetCueBallPosition(target);
+        }
+
+        if (state == TouchState::END) {
+            selected = false;
+            if (CueController()) CueController()->Activate();
+            if (gameUI) gameUI->EnableControls(true);
+            poolManager->DisableCueBallIndicator();
+            if (behindHeadString && poolTable) poolTable->HideHeadStringArea();
+        }
+
+        if (PrimaryPointerWentDown()) poolManager->DisableBallInHandIndicator();
+        co_await engine::NextFrame();
+    }
+}
+
+void Player::ReportReady()
+{
+    isReady = true;
+    if (poolManager) poolManager->OnPlayerReady();
+}
+
+void Player::TakeTurn()
+{
+    if (CueController()) CueController()->Activate();
+}
+
+void Player::EndTurn(bool timeFoul)
+{
+    EndBallInHand();
+    ReportTurnEnd(timeFoul);
+    if (CueController()) CueController()->Deactivate();
+    if (gameUI) gameUI->EnableControls(false);
+}
+
+void Player::ReportTurnEnd(bool timeFoul)
+{
+    if (poolManager) poolManager->OnTurnTaken(*this, timeFoul);
+}
+
+void Player::SetCueBallPosition(const engine::Vec3& position)
+{
+    if (cueBall) cueBall->transform().SetPosition(position);
+}
+
+void Player::DimUI()
+{
+    if (ui_) ui_->DimUI();
+}
+
+void Player::UnDimUI()
+{
+    if (ui_) ui_->UnDimUI();
+}
+
+void Player::ResetTimer()
+{
+    Timer* timer = ui_ ? ui_->timer.get() : nullptr;
+    if (engine::Image* image = timer ? timer->TimerImage() : nullptr) image->fillAmount = 0.0f;
+}
+
+void Player::UpdateBallImages(std::vector<int> ballNumbers)
+{
+    if (!ui_ || !gameUI) return;
+    std::sort(ballNumbers.begin(), ballNumbers.end());
+    for (std::size_t slot = 0; slot < ui_->ballImages.size(); ++slot) {
+        engine::Image* image = ui_->ballImages[slot].get();
+        if (!image) continue;
+        image->sprite = slot < ballNumbers.size() ? gameUI->GetBallSprite(ballNumbers[slot]) : gameUI->GetEmptyBallSprite();
+    }
+}
+
+void Player::StopTimerSound()
+{
+    if (Timer* timer = ui_ ? ui_->timer.get() : nullptr) timer->StopTickSound();
+}
+
+// ---- Plain operations ----
+
+void Player::AssignBalls(BallType type)
+{
+    if (type == BallType::SOLID || type == BallType::STRIPED || type == BallType::EIGHT) NetworkballType(type);
+}
+
+void Player::SetTurnState() { UnDimUI(); }
+
+void Player::SetWaitState()
+{
+    DimUI();
+    ResetTimer();
+}
+
+void Player::PlaceCueBallAfterFoul(bool behindHeadString)
+{
+    Table* poolTable = poolManager ? poolManager->PoolTable() : nullptr;
+    Ball* ball = poolManager ? poolManager->CueBall() : nullptr;
+    engine::Transform* spot = poolTable ? (behindHeadString ? poolTable->HeadSpot() : poolTable->CenterPoint()) : nullptr;
+    if (!ball || !spot) return;
+    // Along +z from the spot until the place is free; only finitely many balls can block it.
+    engine::Vec3 point = spot->position();
+    while (poolManager->BallOverlapsOtherBalls(*ball, point, collisionCheckOffset))
+        point.z += 2.0f * ball->Radius() * (1.0f + collisionCheckOffset);
+    SetCueBallPosition(point);
+}
+
+// ---- Helpers ----
+
+engine::Vec3 Player::ClampToArea(const engine::Vec3& point, const engine::Bounds& area)
+{
+    const engine::Vec3 min = area.Min();
+    const engine::Vec3 max = area.Max();
+    return {std::clamp(point.x, min.x, max.x), point.y, std::clamp(point.z, min.z, max.z)};
+}
+
+engine::Vec3 Player::TouchPointOnTable() const
+{
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera || !cueBall || !inputManager) return cueBall ? cueBall->transform().position() : engine::Vec3(0.0f);
+    const float ballY = cueBall->transform().position().y;
+    const engine::Vec2 touch = inputManager->TouchPosition();
+    const float depth = camera->transform().position().y - ballY;
+    const engine::Vec3 world = camera->ScreenToWorld(engine::Vec3(touch.x, touch.y, depth));
+    return {world.x, ballY, world.z};
+}
+
+std::shared_ptr<engine::Sprite> Player::AvatarSprite(const PlayerAvatar& avatar)
+{
+    // Catalogue pictures are paths under assets/; the art loader reads under assets/art.
+    std::string path = avatar.avatarSprite;
+    const std::string prefix = "art/";
+    if (path.rfind(prefix, 0) == 0) path = path.substr(prefix.size());
+    return path.empty() ? nullptr : engine::Art::Load(path);
+}

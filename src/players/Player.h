@@ -1,0 +1,110 @@
+#pragma once
+
+#include "match/BallType.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Math.h"
+#include "platform/net/NetworkBehaviour.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Sprite;
+}
+class Ball;
+class CueController;
+class GameUI;
+class InputManager;
+class PlayerAvatar;
+class PlayerUI;
+class PoolManager;
+
+// One participant of a match: identity, group, cue, panel, and the turn operations the match
+// controller calls. Also the ball-in-hand placement: dragging the cue ball with a finger within
+// the legal area and never onto another ball.
+class Player : public engine::NetworkBehaviour {
+public:
+    static constexpr std::uint32_t PLAYER_ID_DIRTY_BIT = 1;
+    static constexpr std::uint32_t PLAYER_NAME_DIRTY_BIT = 2;
+    static constexpr std::uint32_t PLAYER_AVATAR_ID_DIRTY_BIT = 4;
+    static constexpr std::uint32_t BALL_TYPE_DIRTY_BIT = 8;
+
+    // Set in the player's template.
+    engine::Template cuePrefab;
+    float collisionCheckOffset = 0.15f;
+
+    const std::string& playerId() const { return playerId_; }
+    const std::string& playerName() const { return playerName_; }
+    const std::string& playerAvatarId() const { return playerAvatarId_; }
+    BallType ballType() const { return ballType_; }
+    BallType AssignedBalls() const { return ballType_; }
+    PlayerUI* ui() const { return ui_.get(); }
+    ::CueController* CueController() const { return cueController_.get(); }
+    void SetCueController(::CueController* controller);
+    engine::SceneObject* cue() const { return cue_.get(); }
+    bool HasBallInHand() const { return hasBallInHand; }
+    void SetHasBallInHand(bool value) { hasBallInHand = value; }
+    bool IsReady() const { return isReady; }
+
+    // The synchronised setters: the only way these fields are written.
+    void NetworkplayerId(const std::string& value) { SetSyncVar(value, playerId_, PLAYER_ID_DIRTY_BIT); }
+    void NetworkplayerName(const std::string& value) { SetSyncVar(value, playerName_, PLAYER_NAME_DIRTY_BIT); }
+    void NetworkplayerAvatarId(const std::string& value)
+    {
+        SetSyncVar(value, playerAvatarId_, PLAYER_AVATAR_ID_DIRTY_BIT);
+    }
+    void NetworkballType(BallType value) { SetSyncVar(value, ballType_, BALL_TYPE_DIRTY_BIT); }
+
+    // ---- Virtual operations, in slot order ----
+    void OnCreate() override;
+    void OnStart() override;
+    virtual void HandleNameChange(const std::string& name);
+    virtual void HandleAvatarUpdate(const std::string& avatarId);
+    virtual void TakeBallInHand(bool behindHeadString);
+    virtual void EndBallInHand();
+    virtual engine::Sequence BallInHandCo(bool behindHeadString);
+    virtual void ReportReady();
+    virtual void TakeTurn();
+    virtual void EndTurn(bool timeFoul);
+    virtual void ReportTurnEnd(bool timeFoul);
+    virtual void SetCueBallPosition(const engine::Vec3& position);
+    virtual void DimUI();
+    virtual void UnDimUI();
+    virtual void ResetTimer();
+    virtual void UpdateBallImages(std::vector<int> ballNumbers);
+    virtual void StopTimerSound();
+
+    // ---- Plain operations ----
+    void OnNameChanged(const std::string& name) { HandleNameChange(name); }
+    void OnAvatarUpdated(const std::string& avatarId) { HandleAvatarUpdate(avatarId); }
+    void AssignBalls(BallType type);
+    void SetTurnState();
+    void SetWaitState();
+    void PlaceCueBallAfterFoul(bool behindHeadString);
+
+protected:
+    // Where a drag of the held cue ball may take it: the touch point itself when the area
+    // holds it, otherwise the area's nearest point, always at the ball's own height.
+    static engine::Vec3 ClampToArea(const engine::Vec3& point, const engine::Bounds& area);
+    // The touch as a world point at the cue ball's height, seen through the main camera.
+    engine::Vec3 TouchPointOnTable() const;
+    // The picture of a catalogue avatar.
+    static std::shared_ptr<engine::Sprite> AvatarSprite(const PlayerAvatar& avatar);
+
+    engine::Ref<PlayerUI> ui_;
+    engine::Ref<PoolManager> poolManager;
+    engine::Ref<InputManager> inputManager;
+    engine::Ref<GameUI> gameUI;
+    engine::Ref<engine::SceneObject> cue_;
+    engine::Ref<engine::SceneObject> cueBall;
+    engine::Ref<::CueController> cueController_;
+
+private:
+    std::string playerId_;
+    std::string playerName_;
+    std::string playerAvatarId_;
+    BallType ballType_ = BallType::UNKNOWN;
+    bool hasBallInHand = false;
+    bool isReady = false;
+};

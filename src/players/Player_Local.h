@@ -1,0 +1,13 @@
+#pragma once
+
+#include "players/Player.h"
+
+// A human on this device: both players of pass-and-play, and the human against the computer.
+class Player_Local : public Player {
+public:
+    void OnStart() override;
+    void TakeTurn() override;
+    void EndTurn(bool timeFoul) override;
+
+    void CreateCue();
+};

@@ -1,0 +1,179 @@
+#pragma once
+// A headless match on the Game_Local table, driven by a small controller that plays the turn
+// cycle as the local match does: two human players (pass-and-play), the break with ball in hand
+// behind the head string, the cue ball restored for play at the start of every turn.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "match/Ball.h"
+#include "match/GameLocalScene.h"
+#include "match/PoolManager.h"
+#include "match/PoolManager_Local.h"
+#include "match/Table.h"
+#include "match/TableBody.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/render/Camera.h"
+#include "players/CueController.h"
+#include "players/Player_Local.h"
+#include "screens/GameUI.h"
+#include "support/World.h"
+
+namespace matchtest {
+
+class ScriptedMatch : public PoolManager {
+public:
+    float timePerMove = 30.0f;
+    bool startWhenReady = true;
+
+    void OnStart() override
+    {
+        CreateBalls();
+        RackBalls();
+        for (int n = 1; n <= 2; ++n) {
+            engine::SceneObject& object = engine::Instantiate(GameLocalScene::PlayerTemplate());
+            object.GetComponent<Player>()->NetworkplayerId(std::to_string(n));
+        }
+    }
+
+    void CreateBalls() override
+    {
+        engine::SceneObject& cueBall = engine::Instantiate(cueBallPrefab);
+        cueBall.transform().SetPosition(PoolTable()->HeadSpot()->position());
+        for (const auto& prefab : ballPrefabs) engine::Instantiate(prefab);
+    }
+
+    void OnPlayerReady() override
+    {
+        if (Players().size() < 2) return;
+        for (const auto& player : Players())
+            if (!player->IsReady()) return;
+        for (const auto& player : Players()) player->CueController()->SetMaxTimePerMove(timePerMove);
+        if (startWhenReady) StartGame();
+    }
+
+    void StartGame() override
+    {
+        PoolManager::StartGame();
+        TakeTurn(*Players().front(), true, true);
+    }
+
+    void TakeTurn(Player& player, bool ballInHand, bool isBreak) override
+    {
+        PoolManager::TakeTurn(player, false, isBreak);
+        if (Ball* cueBall = CueBall()) {
+            cueBall->SetLayer(TableBody::CUE_BALL_LAYER);
+            cueBall->SetGravity(true);
+        }
+        StartTimer(player);
+        if (gameUI) gameUI->EnableControls(true);
+        if (ballInHand) player.TakeBallInHand(isBreak);
+        player.TakeTurn();
+    }
+
+    void OnTurnTaken(Player& player, bool timeFoul) override
+    {
+        PoolManager::OnTurnTaken(player, timeFoul);
+        StopTimer();
+        ProcessTurn(timeFoul);
+    }
+};
+
+class MatchWorld {
+public:
+    explicit MatchWorld(float frameStep = 1.0f / 60.0f, std::uint64_t seed = 7)
+    {
+        PoolManager_Local::isAgainstAI = false;
+        testsupport::World::Options options;
+        options.frameStep = frameStep;
+        options.seed = seed;
+        world = std::make_unique<testsupport::World>(options);
+        if (!engine::PhysicsWorld::Current()) physics = std::make_unique<engine::PhysicsWorld>();
+    }
+    ~MatchWorld()
+    {
+        world.reset();
+        physics.reset();
+    }
+
+    // Builds the scene around the scripted controller; `configure` may change it before it starts.
+    ScriptedMatch& Build(const std::function<void(ScriptedMatch&)>& configure = {})
+    {
+        world->Build([&] {
+            auto& controller = engine::CreateObject("PoolManager").AddComponent<ScriptedMatch>();
+            GameLocalScene::BuildAround(controller);
+            if (configure) configure(controller);
+            match = &controller;
+        });
+        return *match;
+    }
+
+    // Runs until the break has started.
+    bool StartMatch() { return world->StepUntil([&] { return match->TurnCount() == 1; }, 120); }
+
+    Player& Current() { return *match->CurrentPlayer(); }
+    Player& Waiting() { return *match->WaitingPlayer(); }
+    Ball& BallNumber(int n) { return *match->GetBall(n); }
+
+    // A shot as the cue makes it: a change of velocity of the cue ball, then the turn ends.
+    void Shoot(const engine::Vec3& velocityChange)
+    {
+        Player& player = Current();
+        player.CueController()->HitCueBall(velocityChange, engine::Vec3(0.0f));
+        player.EndTurn(false);
+    }
+
+    // Runs until the next turn has started (or the match has ended).
+    bool StepToNextTurn(int maxFrames = 60 * 60)
+    {
+        const int before = match->TurnCount();
+        return world->StepUntil([&] { return match->TurnCount() > before || match->IsGameConcluded(); }, maxFrames);
+    }
+
+    // Moves a ball and clears its motion, as a still ball placed by hand.
+    void Place(int n, const engine::Vec3& at)
+    {
+        Ball& ball = BallNumber(n);
+        ball.transform().SetPosition(at);
+        ball.Stop();
+    }
+
+    // Moves every object ball but `keep` off to the tray side of the table, out of the way.
+    void ClearTableBut(const std::vector<int>& keep)
+    {
+        int slot = 0;
+        for (int n = 1; n <= 15; ++n) {
+            if (std::find(keep.begin(), keep.end(), n) != keep.end()) continue;
+            Place(n, engine::Vec3(0.95f + 0.07f * float(slot % 4), TableBody::BALL_RADIUS, -0.45f + 0.07f * float(slot / 4)));
+            ++slot;
+        }
+    }
+
+    // The toasts shown since the world was made, in order.
+    std::vector<std::string> Toasts() const
+    {
+        std::vector<std::string> toasts;
+        for (const auto& line : world->events())
+            if (line.rfind("toast: ", 0) == 0) toasts.push_back(line.substr(7));
+        return toasts;
+    }
+    // Lets the toast queue run out: each message stays up two seconds.
+    void ShowAllToasts() { world->StepSeconds(2.0f * 8.0f); }
+
+    engine::Vec2 ScreenPoint(const engine::Vec3& world3) const
+    {
+        const engine::Vec3 p = engine::Camera::main()->WorldToScreenPoint(world3);
+        return {p.x, p.y};
+    }
+
+    std::unique_ptr<testsupport::World> world;
+    std::unique_ptr<engine::PhysicsWorld> physics;
+    ScriptedMatch* match = nullptr;
+};
+
+} // namespace matchtest
