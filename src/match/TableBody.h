@@ -58,7 +58,7 @@ public:
 
     // The cross-section of one cushion segment as convex points in world space, from `from` to
     // `to` along the nose line; `outward` points into the rail; each end is cut as a jaw at the
-    // given angle (180 would be no jaw).
+    // given angle between the cushion's face and the jaw (90 is a square end).
     static std::vector<engine::Vec3> CushionPoints(const engine::Vec3& from, const engine::Vec3& to,
                                                    const engine::Vec3& outward, float fromJawDegrees,
                                                    float toJawDegrees);
