@@ -242,9 +242,11 @@ int Engine::SceneIndex(std::string_view name) const {
   return -1;
 }
 
+// An entry without a build function keeps its position in the list for a screen that is not
+// built yet; loading it is refused like a scene that is not in the list at all.
 bool Engine::LoadScene(std::string_view name) {
   int index = SceneIndex(name);
-  if (index < 0) {
+  if (index < 0 || !scenes_[static_cast<size_t>(index)].build) {
     Log::Error(Str("Scene '", name, "' is not in the build; staying in '", activeScene_, "'"));
     return false;
   }
@@ -253,8 +255,8 @@ bool Engine::LoadScene(std::string_view name) {
 }
 
 bool Engine::LoadScene(int index) {
-  if (index < 0 || index >= static_cast<int>(scenes_.size())) {
-    Log::Error(Str("Scene at position ", index, " is not in the build (", scenes_.size(), " scenes); staying in '",
+  if (index < 0 || index >= static_cast<int>(scenes_.size()) || !scenes_[static_cast<size_t>(index)].build) {
+    Log::Error(Str("Scene at position ", index, " is not in the build (", scenes_.size(), " positions); staying in '",
                    activeScene_, "'"));
     return false;
   }

@@ -21,7 +21,8 @@ struct Template {
   explicit operator bool() const { return static_cast<bool>(build); }
 };
 
-/// One entry of the build's scene list.
+/// One entry of the build's scene list. An entry without `build` holds its position for a
+/// screen not built yet: it cannot be loaded.
 struct SceneEntry {
   std::string name;
   std::function<void()> build;

@@ -1,0 +1,169 @@
+#include "screens/CustomScript.h"
+
+#include "platform/ads/Advertising.h"
+#include "platform/core/Scene.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/ui/Image.h"
+#include "profile/PlayerInfo.h"
+#include "profile/Prefs.h"
+#include "screens/AdsManager.h"
+#include "screens/AudioManager.h"
+#include "screens/MenuKit.h"
+#include "screens/PoolSceneManager.h"
+#include "screens/ScreenSleepHandler.h"
+
+namespace {
+constexpr int LOWEST_STAKE = 200;
+constexpr float STAKE_CHECK_SECONDS = 3.0f;
+constexpr float LAN_LOADING_SECONDS = 6.0f;
+constexpr float CRICKET_LOADING_SECONDS = 3.0f;
+constexpr float SHOP_LOADING_SECONDS = 3.0f;
+constexpr float COMING_SOON_LOADING_SECONDS = 4.0f;
+constexpr float GUEST_PANEL_SECONDS = 3.0f;
+constexpr const char* VIDEO_PLACEMENT = "rewarded";
+
+float Balance() {
+  PlayerInfo* profile = PlayerInfo::Instance();
+  return profile ? profile->CoinBalance() : Prefs::CoinBalance();
+}
+
+PoolSceneManager* Navigation() { return PoolSceneManager::Instance(); }
+}  // namespace
+
+// The desktop has no banner advert to show at the top left, so the hub starts without one.
+void CustomScript::OnStart() {
+  ScreenSleepHandler::AllowScreenSleep(false);
+  if (PlayerInfo* profile = PlayerInfo::Instance()) profile->SetCoinBalance(HUB_START_BALANCE);
+  ShowImage();
+}
+
+void CustomScript::SetPanel(Panel panel, bool shown) {
+  if (engine::SceneObject* o = CustomPanels[panel].get()) o->SetActive(shown);
+}
+
+// --- the carousel ---
+
+void CustomScript::ShowImage() {
+  engine::Image* image = FirstImage.get();
+  if (!image || index_ < 0 || index_ >= static_cast<int>(ImageList.size())) return;
+  image->sprite = ImageList[static_cast<size_t>(index_)];
+}
+
+void CustomScript::NextImage() {
+  if (ImageList.empty()) return;
+  index_ = index_ + 1 >= static_cast<int>(ImageList.size()) ? 0 : index_ + 1;
+  ShowImage();
+}
+
+void CustomScript::PreviousImage() {
+  if (ImageList.empty()) return;
+  index_ = index_ - 1 < 0 ? static_cast<int>(ImageList.size()) - 1 : index_ - 1;
+  ShowImage();
+}
+
+void CustomScript::NewGame() { SetPanel(NEW_GAME, true); }
+void CustomScript::Setting_Panel() { SetPanel(SETTINGS, true); }
+
+// --- stakes ---
+
+void CustomScript::CoinsBet200() { CoinsBet(200, &CustomScript::loadingfalse200); }
+void CustomScript::CoinsBet500() { CoinsBet(500, &CustomScript::loadingfalse); }
+void CustomScript::CoinsBet700() { CoinsBet(700, &CustomScript::loadingfalse700); }
+void CustomScript::CoinsBet900() { CoinsBet(900, &CustomScript::loadingfalse900); }
+void CustomScript::CoinsBet1100() { CoinsBet(1100, &CustomScript::loadingfalse1100); }
+void CustomScript::loadingfalse200() { StakeCheck(200); }
+void CustomScript::loadingfalse() { StakeCheck(500); }
+void CustomScript::loadingfalse700() { StakeCheck(700); }
+void CustomScript::loadingfalse900() { StakeCheck(900); }
+void CustomScript::loadingfalse1100() { StakeCheck(1100); }
+
+void CustomScript::CoinsBet(int stake, void (CustomScript::*check)()) {
+  Prefs::SetFlag(Prefs::StakeKey(stake), true);
+  ShowLoadingThen(STAKE_CHECK_SECONDS, check);
+}
+
+// The balance is read when the check runs, not when the stake was chosen. The result panel
+// comes up either way: after a start, the scene change covers it at once.
+void CustomScript::StakeCheck(int stake) {
+  if (stake == LOWEST_STAKE || Balance() >= static_cast<float>(stake)) {
+    AudioManager::ButtonSound();
+    if (PoolSceneManager* navigation = Navigation()) navigation->StartOnlineMatch();
+  }
+  SetPanel(RESULT, true);
+}
+
+// --- delayed actions behind the loading panel ---
+
+void CustomScript::ShowLoadingThen(float seconds, void (CustomScript::*next)()) {
+  SetPanel(LOADING, true);
+  AdsManager::InterstitialStep();
+  Schedule(seconds, [this, next] { (this->*next)(); });
+}
+
+void CustomScript::LANPLAY() { ShowLoadingThen(LAN_LOADING_SECONDS, &CustomScript::loadinglan); }
+
+void CustomScript::loadinglan() {
+  if (Balance() >= LAN_MIN_BALANCE) {
+    if (PoolSceneManager* navigation = Navigation()) navigation->GoToLanLobby();
+  } else {
+    SetPanel(RESULT, true);
+  }
+}
+
+void CustomScript::CricketLoad() { ShowLoadingThen(CRICKET_LOADING_SECONDS, &CustomScript::cricloading); }
+void CustomScript::cricloading() { engine::SceneManager::LoadScene(cricketSceneIndex); }
+
+void CustomScript::GoToShop() { ShowLoadingThen(SHOP_LOADING_SECONDS, &CustomScript::GoShop); }
+void CustomScript::GoShop() { engine::SceneManager::LoadScene(shopSceneIndex); }
+
+// The shop answers by message once it is up, so it can open on its coins tab.
+void CustomScript::ShopCoins() {
+  PoolSceneManager* navigation = Navigation();
+  if (!navigation) return;
+  navigation->LoadScene(navigation->shopSceneName, [] { MenuKit::SendToAll("OpenCoinsTab"); });
+}
+
+void CustomScript::ComingSoonPanel() { ShowLoadingThen(COMING_SOON_LOADING_SECONDS, &CustomScript::CS); }
+
+void CustomScript::CS() {
+  SetPanel(LOADING, false);
+  SetPanel(COMING_SOON, true);
+}
+
+void CustomScript::GuestLogin() {
+  SetPanel(GUEST_LOGIN, true);
+  Schedule(GUEST_PANEL_SECONDS, [this] { GuestPanelLdisappear(); });
+}
+
+void CustomScript::GuestPanelLdisappear() { SetPanel(GUEST_LOGIN, false); }
+
+// The reward reaches the balance as soon as the video is shown; the hub also keeps its own tally.
+void CustomScript::WatchVideo() {
+  engine::AdNetwork& network = engine::Advertising::Secondary();
+  if (!network.IsVideoReady(VIDEO_PLACEMENT)) return;
+  network.ShowVideo(VIDEO_PLACEMENT);
+  engine::PreferenceStore& store = engine::PreferenceStore::Get();
+  store.SetInt(VIDEO_REWARD_KEY, store.GetInt(VIDEO_REWARD_KEY, 0) + static_cast<int>(VIDEO_REWARD_COINS));
+  if (PlayerInfo* profile = PlayerInfo::Instance()) profile->SetCoinBalance(profile->CoinBalance() + VIDEO_REWARD_COINS);
+}
+
+void CustomScript::ShowAds() { AdsManager::InterstitialStep(); }
+void CustomScript::backads() { AdsManager::InterstitialStep(); }
+
+// --- links ---
+
+void CustomScript::Share() { MenuKit::OpenLink(storePageUrl); }
+void CustomScript::RateUs() { MenuKit::OpenLink(rateUsUrl); }
+void CustomScript::MoreGames() { MenuKit::OpenLink(developerPageUrl); }
+void CustomScript::PrivacyPloicy() { MenuKit::OpenLink(privacyPolicyUrl); }
+void CustomScript::LiveCricket() { MenuKit::OpenLink(cricketScheduleUrl); }
+
+void CustomScript::OpenFacebook() {
+  AdsManager::InterstitialStep();
+  MenuKit::OpenLink(facebookUrl);
+}
+
+void CustomScript::Gmail() {
+  AdsManager::InterstitialStep();
+  MenuKit::OpenLink(gmailUrl);
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Engine.h"
+
+// Makes sure every shared service exists, whichever scene the game starts in: each template
+// is instantiated when its service has no instance yet. An empty template is skipped.
+class Loader : public engine::Component {
+ public:
+  engine::Template sceneManagerPrefab;
+  engine::Template networkManagerPrefab;
+  engine::Template gameFinderPrefab;
+  engine::Template audioManagerPrefab;
+  engine::Template playerInfoPrefab;
+  engine::Template popupManagerPrefab;
+  engine::Template appStoreManager;
+  engine::Template adsManager;
+
+  // The loader every scene of the pool game starts with, its service templates set.
+  static engine::Template Prefab();
+
+  void OnCreate() override;
+
+ private:
+  static void Provide(const engine::Template& prefab, bool present);
+  // For services that are reached by name: a live object made from the template.
+  static bool Exists(const engine::Template& prefab);
+};

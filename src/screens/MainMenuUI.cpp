@@ -1,0 +1,117 @@
+#include "screens/MainMenuUI.h"
+
+#include "platform/render/Art.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
+#include "profile/PlayerInfo.h"
+#include "profile/Prefs.h"
+#include "screens/AdsManager.h"
+#include "screens/AudioManager.h"
+#include "screens/Formatter.h"
+#include "screens/MenuKit.h"
+#include "screens/PoolSceneManager.h"
+
+namespace {
+PoolSceneManager* Navigation() { return PoolSceneManager::Instance(); }
+
+void SetActive(const engine::Ref<engine::SceneObject>& object, bool active) {
+  if (engine::SceneObject* o = object.get()) o->SetActive(active);
+}
+}  // namespace
+
+void MainMenuUI::OnCreate() { avatars = avatarsList.Avatars(); }
+
+void MainMenuUI::OnStart() {
+  if (Prefs::GetFlag(Prefs::k_panelsOff)) {
+    SetActive(AwardedCoins, false);
+    SetActive(Loginpanel, false);
+    SetActive(Menu, true);
+  }
+  UpdateProfileImg();
+  UpdateProfileName();
+  UpdateSoundBtn();
+  ScrollOptionsTo(0.0f);
+}
+
+// An avatar id that is not in the catalogue leaves the picture the scene gave it.
+void MainMenuUI::UpdateProfileImg() {
+  PlayerInfo* profile = PlayerInfo::Instance();
+  engine::Image* image = profileImg.get();
+  if (!profile || !image) return;
+  int index = avatarsList.GetAvatarIndex(profile->PlayerAvatarId());
+  if (index < 0 || index >= static_cast<int>(avatars.size())) return;
+  image->sprite = engine::Art::Load(avatars[static_cast<size_t>(index)].avatarSprite);
+}
+
+void MainMenuUI::UpdateProfileName() {
+  PlayerInfo* profile = PlayerInfo::Instance();
+  if (engine::Text* label = profileNameTxt.get(); label && profile)
+    label->text = Formatter::FormatName(profile->PlayerName());
+}
+
+void MainMenuUI::UpdateSoundBtn() {
+  if (engine::Image* image = soundBtnImg.get()) image->sprite = Prefs::IsSoundOn() ? soundOnSprite : soundOffSprite;
+}
+
+void MainMenuUI::ScrollOptionsTo(float value) {
+  if (engine::ScrollRect* scroll = optionsScrollRect.get()) scroll->SetHorizontalNormalizedPosition(value);
+}
+
+void MainMenuUI::ProfileBtn_OnClick() {
+  AudioManager::ButtonSound();
+  if (PoolSceneManager* navigation = Navigation()) navigation->GoToEditProfile();
+}
+
+void MainMenuUI::ShopBtn_OnClick() {
+  AudioManager::ButtonSound();
+  if (PoolSceneManager* navigation = Navigation()) navigation->GoToShop();
+}
+
+void MainMenuUI::SoundBtn_OnClick() {
+  AudioManager::ButtonSound();
+  if (AudioManager* audio = AudioManager::Instance()) audio->ToggleSound();
+  UpdateSoundBtn();
+}
+
+void MainMenuUI::OnlineMatchBtn_OnClick() {
+  AudioManager::ButtonSound();
+  if (PoolSceneManager* navigation = Navigation()) navigation->StartOnlineMatch();
+}
+
+void MainMenuUI::LanMatchBtn_OnClick() {
+  AudioManager::ButtonSound();
+  if (PoolSceneManager* navigation = Navigation()) navigation->GoToLanLobby();
+}
+
+void MainMenuUI::BotMatchBtn_OnClick() {
+  Prefs::SetFlag(Prefs::k_playOffline, true);
+  AudioManager::ButtonSound();
+  SetActive(LoadingPanel, true);
+  AdsManager::InterstitialStep();
+  Schedule(MATCH_LOADING_SECONDS, [this] { LoadingFalse(); });
+}
+
+void MainMenuUI::PassNPlayBtn_OnClick() {
+  Prefs::SetFlag(Prefs::k_playSpecial, true);
+  AudioManager::ButtonSound();
+  SetActive(LoadingPanel, true);
+  AdsManager::InterstitialStep();
+  Schedule(MATCH_LOADING_SECONDS, [this] { LoadingFalse0(); });
+}
+
+void MainMenuUI::LoadingFalse() {
+  if (PoolSceneManager* navigation = Navigation()) navigation->StartBotMatch();
+}
+
+void MainMenuUI::LoadingFalse0() {
+  if (PoolSceneManager* navigation = Navigation()) navigation->StartPassNPlayMatch();
+}
+
+// The store-link service answers by message, from whichever object carries it.
+void MainMenuUI::MoreGamesBtn_OnClick() {
+  AudioManager::ButtonSound();
+  MenuKit::SendToAll("OpenMoreGames");
+}
+
+void MainMenuUI::MoreGames() { MenuKit::OpenLink(moreGamesUrl); }
