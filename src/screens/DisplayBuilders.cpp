@@ -142,10 +142,8 @@ void BuildNameAndBalls(SceneObject& panel, Side side, PlayerUI& playerUI, const 
     const float rowWidth = BALL_SLOT_STEP * BALL_SLOTS;
     SceneObject& row = Box(panel, "Balls", anchor, Vec2(x, -18.0f), Vec2(rowWidth, BALL_SLOT_SIZE), pivot);
     for (int slot = 0; slot < BALL_SLOTS; ++slot) {
-        // The second player's row runs from the avatar outwards too, so both read from the centre.
-        const int place = left ? slot : BALL_SLOTS - 1 - slot;
         SceneObject& slotBox = Box(row, "Slot" + std::to_string(slot), Vec2(0.0f, 0.5f),
-                                   Vec2(BALL_SLOT_STEP * (static_cast<float>(place) + 0.5f), 0.0f),
+                                   Vec2(BALL_SLOT_STEP * (static_cast<float>(slot) + 0.5f), 0.0f),
                                    Vec2(BALL_SLOT_SIZE));
         engine::Image& ball = AddImage(slotBox, "");
         ball.sprite = engine::Art::EmptyBallSprite();
@@ -189,7 +187,7 @@ engine::Text& BuildPrize(SceneObject& hud)
 
 Toast& BuildToast(SceneObject& canvas)
 {
-    SceneObject& strip = Box(canvas, "Toast", Vec2(0.5f, 1.0f), Vec2(0.0f, -134.0f), Vec2(640.0f, 48.0f));
+    SceneObject& strip = Box(canvas, "Toast", Vec2(0.5f, 1.0f), Vec2(0.0f, -150.0f), Vec2(640.0f, 48.0f));
     auto& toast = strip.AddComponent<Toast>();
     SceneObject& holder = Fill(strip, "Holder");
     AddImage(holder, "ui/toast_bg.svg", Color::White(), ImageType::Sliced);
@@ -239,16 +237,16 @@ PauseUI& BuildPauseScreen(SceneObject& canvas)
     pauseUI.holder = &holder;
     AddImage(Fill(holder, "Dim"), "", DIMMER).raycastTarget = true;
 
-    SceneObject& panel = Box(holder, "Panel", Vec2(0.5f), Vec2(0.0f), Vec2(460.0f, 360.0f));
+    SceneObject& panel = Box(holder, "Panel", Vec2(0.5f), Vec2(0.0f), Vec2(460.0f, 330.0f));
     AddImage(panel, "ui/popup_panel.svg", Color::White(), ImageType::Sliced).raycastTarget = true;
     SceneObject& title = Box(panel, "Title", Vec2(0.5f, 1.0f), Vec2(0.0f, -6.0f), Vec2(300.0f, 62.0f));
     AddImage(title, "ui/heading_bar.svg", Color::White(), ImageType::Sliced);
     Label(title, "Text", "PAUSED", 30.0f, TextAnchor::MiddleCenter, DARK_LABEL, true);
 
-    TextButton(panel, "ResumeBtn", Vec2(0.0f, 12.0f), Vec2(300.0f, 76.0f), "ui/btn_green.svg", "RESUME", [self] {
+    TextButton(panel, "ResumeBtn", Vec2(0.0f, 6.0f), Vec2(300.0f, 76.0f), "ui/btn_green.svg", "RESUME", [self] {
         if (self) self->ResumeBtn_OnClick();
     });
-    TextButton(panel, "QuitBtn", Vec2(0.0f, -100.0f), Vec2(300.0f, 76.0f), "ui/btn_red.svg", "QUIT", [self] {
+    TextButton(panel, "QuitBtn", Vec2(0.0f, -96.0f), Vec2(300.0f, 76.0f), "ui/btn_red.svg", "QUIT", [self] {
         if (self) self->QuitBtn_OnClick();
     });
     IconButton(panel, "CloseBtn", Vec2(1.0f, 1.0f), Vec2(-14.0f, -14.0f), 64.0f, "ui/btn_round_red.svg",

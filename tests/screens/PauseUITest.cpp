@@ -1,0 +1,134 @@
+#include "screens/PauseUI.h"
+
+#include "platform/ads/Advertising.h"
+#include "platform/ads/DesktopAdNetwork.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioClips.h"
+#include "profile/Prefs.h"
+#include "screens/AudioManager.h"
+#include "screens/DisplayBuilders.h"
+#include "screens/GameUI.h"
+#include "ScreensFixture.h"
+
+namespace {
+
+using screenstest::Child;
+using screenstest::PausingPoolManager;
+using screenstest::ScreensTest;
+
+class PauseUITest : public ScreensTest {
+protected:
+    void SetUp() override
+    {
+        ScreensTest::SetUp();
+        auto primary = std::make_unique<engine::DesktopAdNetwork>("primary");
+        primaryNetwork = primary.get();
+        engine::Advertising::Install(std::move(primary), nullptr);
+        world.engine().SetSceneList({{"MainMenu", [] {}}});
+        world.Build([&] {
+            pool = &engine::CreateObject("PoolManager").AddComponent<PausingPoolManager>();
+            pool->calls = &calls;
+            gameUI = &screens::BuildMatchDisplay(pool.get());
+        });
+        world.Step();
+        pause = gameUI->pauseUI.get();
+        ASSERT_NE(pause, nullptr);
+    }
+
+    engine::SceneObject& Display() { return gameUI->sceneObject(); }
+    engine::SceneObject& PanelButton(const char* name) { return *Child(pause->sceneObject(), std::string("Holder/Panel/") + name); }
+    float PanelY() { return Child(pause->sceneObject(), "Holder/Panel")->GetComponent<engine::RectTransform>()->anchoredPosition.y; }
+    float Alpha() { return pause->holder->GetComponent<engine::CanvasGroup>()->alpha; }
+
+    void PressPause()
+    {
+        TapOn(*Child(Display(), "PauseBtn"));
+        StepSeconds(0.5f);
+    }
+
+    screenstest::PauseCalls calls;
+    engine::Ref<PausingPoolManager> pool;
+    engine::Ref<GameUI> gameUI;
+    PauseUI* pause = nullptr;
+    engine::DesktopAdNetwork* primaryNetwork = nullptr;
+};
+
+TEST_F(PauseUITest, HiddenWhenTheMatchStarts)
+{
+    EXPECT_FALSE(pause->holder->activeSelf());
+    EXPECT_EQ(engine::Time::timeScale, 1.0f);
+}
+
+TEST_F(PauseUITest, ThePauseButtonStopsGameTimeAndTheScreenStillAnimatesIn)
+{
+    const int asked = primaryNetwork->readyQueries();
+    PressPause();
+    EXPECT_EQ(calls.pauses, 1);
+    EXPECT_TRUE(pool->IsGamePaused());
+    EXPECT_EQ(engine::Time::timeScale, 0.0f);
+    EXPECT_TRUE(pause->holder->activeSelf());
+    // The show animation ran to its end on real time.
+    EXPECT_FLOAT_EQ(PanelY(), 0.0f);
+    EXPECT_FLOAT_EQ(Alpha(), 1.0f);
+    EXPECT_GT(primaryNetwork->readyQueries(), asked) << "the interstitial step was made";
+}
+
+struct LeaveCase {
+    const char* name;
+    const char* button;
+    bool asksForAnAdvert;
+};
+
+class PauseLeaveTest : public PauseUITest, public testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(PauseLeaveTest, ResumeAndCloseRestartGameTimeAndTheScreenAnimatesOut)
+{
+    PressPause();
+    const int asked = primaryNetwork->readyQueries();
+    TapOn(PanelButton(GetParam().button));
+    EXPECT_EQ(calls.unpauses, 1);
+    EXPECT_FALSE(pool->IsGamePaused());
+    EXPECT_EQ(engine::Time::timeScale, 1.0f);
+    EXPECT_EQ(primaryNetwork->readyQueries() > asked, GetParam().asksForAnAdvert);
+    StepSeconds(0.5f);
+    EXPECT_FALSE(pause->holder->activeSelf());
+    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "") << "the match goes on";
+
+    // And it can be paused again.
+    PressPause();
+    EXPECT_EQ(engine::Time::timeScale, 0.0f);
+    EXPECT_FLOAT_EQ(PanelY(), 0.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pause, PauseLeaveTest,
+                         testing::Values(LeaveCase{"Resume", "ResumeBtn", false}, LeaveCase{"Close", "CloseBtn", true}),
+                         [](const testing::TestParamInfo<LeaveCase>& info) { return info.param.name; });
+
+TEST_F(PauseUITest, QuitLeavesForTheMainMenuWithGameTimeRunningAndTheMenuPanelsOff)
+{
+    PressPause();
+    TapOn(PanelButton("QuitBtn"));
+    EXPECT_TRUE(Prefs::GetFlag(Prefs::k_panelsOff));
+    EXPECT_EQ(calls.unpauses, 1);
+    EXPECT_EQ(engine::Time::timeScale, 1.0f);
+    world.Step();
+    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "MainMenu");
+    EXPECT_FALSE(pool) << "the match was abandoned with its scene";
+}
+
+TEST_F(PauseUITest, TheButtonsPlayTheClickAndThePanelItsSwoosh)
+{
+    world.Build([] { engine::Instantiate(AudioManager::Prefab()); });
+    world.Step();
+    engine::AudioOutput::ClearLog();
+    PressPause();
+    std::vector<std::string> clips;
+    for (const auto& played : engine::AudioOutput::Log()) clips.push_back(played.clip);
+    ASSERT_GE(clips.size(), 2u);
+    EXPECT_EQ(clips[0], engine::AudioClips::ButtonClick()->name);
+    EXPECT_EQ(clips[1], engine::AudioClips::Swoosh()->name);
+}
+
+} // namespace
