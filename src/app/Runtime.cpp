@@ -9,6 +9,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/Graphics.h"
 
@@ -18,6 +19,7 @@ namespace app {
 struct Runtime::ServiceSet {
   explicit ServiceSet(engine::Engine& e) : graphics(e) {}
   engine::Graphics graphics;
+  engine::PhysicsWorld physics;  // the engine's fixed-step service
 };
 
 static std::unique_ptr<engine::Backend> MakeBackend(const engine::LaunchOptions& o) {
