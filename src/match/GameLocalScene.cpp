@@ -19,11 +19,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SpriteRenderer.h"
-#include "players/CueController_Local.h"
-#include "players/InputManager.h"
 #include "players/PlayerTemplates.h"
-#include "players/Player_Local.h"
-#include "players/ShotControlsKit.h"
 #include "screens/DisplayBuilders.h"
 #include "screens/GameUI.h"
 
@@ -149,6 +145,9 @@ void GameLocalScene::ConfigureLayers()
 {
     engine::Physics::ResetLayerCollisions();
     TableBody::ConfigureLayers();
+    // The tray's row comes from its moving end node, not from contact: pocketed balls pass
+    // through one another, so two that reach the tray together cannot jam against the last one.
+    engine::Physics::IgnoreLayerCollision(0, 0);
     for (int layer = 0; layer < engine::Physics::kLayerCount; ++layer)
         engine::Physics::IgnoreLayerCollision(AI_POCKET_DETECTOR_LAYER, layer);
 }
@@ -278,27 +277,6 @@ engine::Template GameLocalScene::BallInHandIndicatorTemplate()
             }};
 }
 
-engine::Template GameLocalScene::CueTemplate()
-{
-    return {"Cue", [](engine::SceneObject& root) {
-                engine::SceneObject& stick = engine::CreateObject("Stick", &root);
-                stick.transform().SetEulerAngles(Vec3(90.0f, 0.0f, 0.0f));
-                auto& picture = stick.AddComponent<engine::SpriteRenderer>();
-                picture.sortingOrder = 10;
-                auto& cue = root.AddComponent<CueController_Local>();
-                cue.cueSpriteRenderer = &picture;
-                cue.hitSound = engine::AudioClips::CueHit();
-            }};
-}
-
-engine::Template GameLocalScene::PlayerTemplate()
-{
-    return {"Player", [](engine::SceneObject& root) {
-                auto& player = root.AddComponent<Player_Local>();
-                player.cuePrefab = CueTemplate();
-            }};
-}
-
 void GameLocalScene::Build()
 {
     engine::SceneObject& controller = engine::CreateObject("PoolManager");
@@ -314,9 +292,7 @@ GameUI& GameLocalScene::BuildAround(PoolManager& poolManager)
     Table& table = BuildTable();
     PointGroup& tray = BuildTray();
     BuildPocketDetectors();
-    engine::CreateObject("InputManager").AddComponent<InputManager>();
     GameUI& gameUI = screens::BuildMatchDisplay(&poolManager);
-    ShotControls::BuildInto(gameUI);
     SetUp(poolManager, table, tray, &gameUI);
     return gameUI;
 }

@@ -13,8 +13,8 @@ class Table;
 //
 // Layers: the table's colliders (TableBody::TABLE_LAYER), the cue ball (8) and the object balls
 // in play (TableBody::OBJECT_BALL_LAYER) all collide with one another; a pocketed ball moves to
-// layer 0, which meets nothing but other pocketed balls, so it falls through the table's body
-// and comes to rest against the balls already in the tray. The pocket detectors are triggers on
+// layer 0, which meets nothing at all, so it falls through the table's body and comes to rest
+// against the balls already in the tray, where the tray's moving end node puts it. The pocket detectors are triggers on
 // their own layer that meets nothing: only sphere casts that ask for triggers see them.
 class GameLocalScene {
 public:
@@ -40,6 +40,4 @@ public:
     static engine::Template ObjectBallTemplate(int number);
     static engine::Template CueBallIndicatorTemplate();
     static engine::Template BallInHandIndicatorTemplate();
-    static engine::Template CueTemplate();
-    static engine::Template PlayerTemplate();
 };

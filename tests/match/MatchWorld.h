@@ -1,7 +1,6 @@
 #pragma once
-// A headless match on the Game_Local table, driven by a small controller that plays the turn
-// cycle as the local match does: two human players (pass-and-play), the break with ball in hand
-// behind the head string, the cue ball restored for play at the start of every turn.
+// A headless pass-and-play match in the Game_Local scene, with helpers to script shots, place
+// balls by hand and read the toasts.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,64 +25,6 @@
 
 namespace matchtest {
 
-class ScriptedMatch : public PoolManager {
-public:
-    float timePerMove = 30.0f;
-    bool startWhenReady = true;
-
-    void OnStart() override
-    {
-        CreateBalls();
-        RackBalls();
-        for (int n = 1; n <= 2; ++n) {
-            engine::SceneObject& object = engine::Instantiate(GameLocalScene::PlayerTemplate());
-            object.GetComponent<Player>()->NetworkplayerId(std::to_string(n));
-        }
-    }
-
-    void CreateBalls() override
-    {
-        engine::SceneObject& cueBall = engine::Instantiate(cueBallPrefab);
-        cueBall.transform().SetPosition(PoolTable()->HeadSpot()->position());
-        for (const auto& prefab : ballPrefabs) engine::Instantiate(prefab);
-    }
-
-    void OnPlayerReady() override
-    {
-        if (Players().size() < 2) return;
-        for (const auto& player : Players())
-            if (!player->IsReady()) return;
-        for (const auto& player : Players()) player->CueController()->SetMaxTimePerMove(timePerMove);
-        if (startWhenReady) StartGame();
-    }
-
-    void StartGame() override
-    {
-        PoolManager::StartGame();
-        TakeTurn(*Players().front(), true, true);
-    }
-
-    void TakeTurn(Player& player, bool ballInHand, bool isBreak) override
-    {
-        PoolManager::TakeTurn(player, false, isBreak);
-        if (Ball* cueBall = CueBall()) {
-            cueBall->SetLayer(TableBody::CUE_BALL_LAYER);
-            cueBall->SetGravity(true);
-        }
-        StartTimer(player);
-        if (gameUI) gameUI->EnableControls(true);
-        if (ballInHand) player.TakeBallInHand(isBreak);
-        player.TakeTurn();
-    }
-
-    void OnTurnTaken(Player& player, bool timeFoul) override
-    {
-        PoolManager::OnTurnTaken(player, timeFoul);
-        StopTimer();
-        ProcessTurn(timeFoul);
-    }
-};
-
 class MatchWorld {
 public:
     explicit MatchWorld(float frameStep = 1.0f / 60.0f, std::uint64_t seed = 7)
@@ -101,20 +42,32 @@ public:
         physics.reset();
     }
 
-    // Builds the scene around the scripted controller; `configure` may change it before it starts.
-    ScriptedMatch& Build(const std::function<void(ScriptedMatch&)>& configure = {})
+    PoolManager_Local& Build()
     {
-        world->Build([&] {
-            auto& controller = engine::CreateObject("PoolManager").AddComponent<ScriptedMatch>();
-            GameLocalScene::BuildAround(controller);
-            if (configure) configure(controller);
-            match = &controller;
-        });
+        world->Build(GameLocalScene::Build);
+        match = world->Find<PoolManager_Local>();
         return *match;
     }
 
+    // Runs until both players are ready; the break follows half a second later.
+    bool StepUntilReady()
+    {
+        return world->StepUntil(
+            [&] {
+                const auto& players = match->Players();
+                return players.size() == 2 && players[0]->IsReady() && players[1]->IsReady();
+            },
+            120);
+    }
+    void SetTimePerMove(float seconds)
+    {
+        for (const auto& player : match->Players()) player->CueController()->SetMaxTimePerMove(seconds);
+    }
     // Runs until the break has started.
-    bool StartMatch() { return world->StepUntil([&] { return match->TurnCount() == 1; }, 120); }
+    bool StartMatch()
+    {
+        return StepUntilReady() && world->StepUntil([&] { return match->TurnCount() == 1; }, 120);
+    }
 
     Player& Current() { return *match->CurrentPlayer(); }
     Player& Waiting() { return *match->WaitingPlayer(); }
@@ -173,7 +126,7 @@ public:
 
     std::unique_ptr<testsupport::World> world;
     std::unique_ptr<engine::PhysicsWorld> physics;
-    ScriptedMatch* match = nullptr;
+    PoolManager_Local* match = nullptr;
 };
 
 } // namespace matchtest
