@@ -15,6 +15,7 @@
 #include "platform/ui/Text.h"
 #include "screens/CoinBalanceUI.h"
 #include "screens/DimmableGraphic.h"
+#include "screens/FitWidthToText.h"
 #include "screens/GameUI.h"
 #include "screens/PauseUI.h"
 #include "screens/PlayerUI.h"
@@ -187,7 +188,8 @@ engine::Text& BuildPrize(SceneObject& hud)
 
 Toast& BuildToast(SceneObject& canvas)
 {
-    SceneObject& strip = Box(canvas, "Toast", Vec2(0.5f, 1.0f), Vec2(0.0f, -150.0f), Vec2(640.0f, 48.0f));
+    // Just below the top cushion, clear of the middle pocket on a 16:9 screen.
+    SceneObject& strip = Box(canvas, "Toast", Vec2(0.5f, 1.0f), Vec2(0.0f, -182.0f), Vec2(640.0f, 46.0f));
     auto& toast = strip.AddComponent<Toast>();
     SceneObject& holder = Fill(strip, "Holder");
     AddImage(holder, "ui/toast_bg.svg", Color::White(), ImageType::Sliced);
@@ -195,6 +197,7 @@ Toast& BuildToast(SceneObject& canvas)
     text.wrap = false;
     toast.holder = &holder;
     toast.text = &text;
+    strip.AddComponent<FitWidthToText>().label = &text;
     return toast;
 }
 
@@ -338,7 +341,7 @@ GameUI& BuildMatchDisplay(PoolManager* poolManager)
 
     // The shot controls' places (GameUI.h).
     gameUI.powerSliderSlot =
-        Box(canvas, "PowerSliderSlot", Vec2(0.0f, 0.5f), Vec2(72.0f, -48.0f), Vec2(110.0f, 440.0f))
+        Box(canvas, "PowerSliderSlot", Vec2(0.0f, 0.5f), Vec2(60.0f, -48.0f), Vec2(96.0f, 440.0f))
             .GetComponent<engine::RectTransform>();
     gameUI.spinButtonSlot = Box(canvas, "SpinButtonSlot", Vec2(1.0f, 0.0f), Vec2(-86.0f, 86.0f), Vec2(120.0f))
                                 .GetComponent<engine::RectTransform>();

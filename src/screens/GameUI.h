@@ -24,7 +24,7 @@ class Toast;
 //
 // Where the shot controls go. `screens::BuildMatchDisplay` leaves three empty parents on the
 // match canvas for them, each a RectTransform the controls fill or sit centred in:
-//   `powerSliderSlot`  left edge, vertically centred below the player panels, 110 x 440 units:
+//   `powerSliderSlot`  left edge, vertically centred below the player panels, 96 x 440 units:
 //                      the power slider (its track runs the slot's height).
 //   `spinButtonSlot`   bottom right corner, 120 x 120 units: the small spin button.
 //   `spinMenuSlot`     the whole screen, above the table and the controls, below the toast and
