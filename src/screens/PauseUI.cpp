@@ -6,13 +6,10 @@
 #include "profile/Prefs.h"
 #include "screens/AdsManager.h"
 #include "screens/AudioManager.h"
-
-// The scene navigation and the connection manager are built beside this screen; until they are
-// in the tree, quitting loads the main menu directly and there is no connection to close.
-#if __has_include("screens/PoolSceneManager.h")
 #include "screens/PoolSceneManager.h"
-#define BAIZE_HAS_SCENE_NAVIGATION 1
-#endif
+
+// The connection manager is built beside this screen; until it is in the tree there is no
+// connection to close.
 #if __has_include("network/CustomNetworkManager.h")
 #include "network/CustomNetworkManager.h"
 #define BAIZE_HAS_NETWORK_MANAGER 1
@@ -27,15 +24,12 @@ void CloseNetworkConnection()
 #endif
 }
 
+// Through the scene navigation's fade; a match started without the services (tests, tools)
+// loads the menu directly.
 void GoToMainMenu()
 {
-#ifdef BAIZE_HAS_SCENE_NAVIGATION
-    if (PoolSceneManager* navigation = PoolSceneManager::Instance()) {
-        navigation->GoToMainMenu();
-        return;
-    }
-#endif
-    engine::SceneManager::LoadScene("MainMenu");
+    if (PoolSceneManager* navigation = PoolSceneManager::Instance()) navigation->GoToMainMenu();
+    else engine::SceneManager::LoadScene("MainMenu");
 }
 
 } // namespace

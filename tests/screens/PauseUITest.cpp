@@ -10,6 +10,7 @@
 #include "screens/AudioManager.h"
 #include "screens/DisplayBuilders.h"
 #include "screens/GameUI.h"
+#include "screens/PoolSceneManager.h"
 #include "ScreensFixture.h"
 
 namespace {
@@ -116,6 +117,18 @@ TEST_F(PauseUITest, QuitLeavesForTheMainMenuWithGameTimeRunningAndTheMenuPanelsO
     world.Step();
     EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "MainMenu");
     EXPECT_FALSE(pool) << "the match was abandoned with its scene";
+}
+
+TEST_F(PauseUITest, QuitGoesThroughTheSceneNavigationAndTheMenuRunsOnGameTime)
+{
+    world.Build([] { engine::Instantiate(PoolSceneManager::Prefab()); });
+    world.Step();
+    PressPause();
+    TapOn(PanelButton("QuitBtn"));
+    ASSERT_TRUE(world.StepUntil([] { return engine::SceneManager::ActiveSceneName() == "MainMenu"; }, 600));
+    world.StepSeconds(3.0f);
+    EXPECT_EQ(engine::Time::timeScale, 1.0f);
+    EXPECT_FALSE(pool);
 }
 
 TEST_F(PauseUITest, TheButtonsPlayTheClickAndThePanelItsSwoosh)

@@ -107,6 +107,24 @@ TEST_F(ToastTest, AToastAskedForLaterWaitsForTheOneOnScreen)
     EXPECT_EQ(Shown(), "");
 }
 
+TEST_F(ToastTest, TheStripIsAsWideAsItsMessage)
+{
+    auto width = [&](const std::string& message) {
+        toast->ShowToast(message);
+        world.Step();
+        const float w = toast->sceneObject().GetComponent<engine::RectTransform>()->size().x;
+        toast->HideToast();
+        return w;
+    };
+    const float shortWidth = width("BOT's turn.");
+    const float longWidth = width("ABCDEFGHIJKLMNOPQRST has the ball in hand.");
+    EXPECT_LT(shortWidth, longWidth);
+    toast->ShowToast("ABCDEFGHIJKLMNOPQRST has the ball in hand.");
+    world.Step();
+    EXPECT_GE(toast->sceneObject().GetComponent<engine::RectTransform>()->size().x, toast->text->preferredSize().x)
+        << "the whole message fits";
+}
+
 TEST_F(ToastTest, ALineBreakIsLoggedAsBackslashN)
 {
     toast->ShowToast("one\ntwo");
