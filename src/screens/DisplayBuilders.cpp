@@ -181,7 +181,7 @@ engine::Text& BuildPrize(SceneObject& hud)
           TextAnchor::MiddleCenter, GOLD, true);
     AddImage(Box(plate, "Coin", Vec2(0.5f, 0.0f), Vec2(-84.0f, 26.0f), Vec2(30.0f)), "ui/coin.svg");
     engine::Text& amount = Label(Box(plate, "Amount", Vec2(0.5f, 0.0f), Vec2(12.0f, 26.0f), Vec2(172.0f, 34.0f)),
-                                 "Text", "0", 26.0f, TextAnchor::MiddleCenter, Color::White(), true);
+                                 "Text", "0", 24.0f, TextAnchor::MiddleCenter, Color::White(), true);
     amount.wrap = false;
     return amount;
 }
