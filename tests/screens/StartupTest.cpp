@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+
+#include "NavigationTestKit.h"
+#include "platform/core/Random.h"
+#include "platform/prefs/JsonData.h"
+#include "profile/PlayerInfo.h"
+#include "screens/Startup.h"
+
+namespace {
+
+using testsupport::World;
+
+// The launch scene's values, as the designer set them.
+struct Settings {
+  float initialCoinBalance;
+  std::string defaultAvatarId, defaultCueId, defaultTableId;
+};
+Settings LaunchSettings() {
+  Startup values;
+  values.LoadSettings();
+  return {values.initialCoinBalance, values.defaultAvatarId, values.defaultCueId, values.defaultTableId};
+}
+
+
+TEST(Startup, FirstLaunchCreatesTheProfileAndOpensTheProfileEditor) {
+  World world;
+  ASSERT_TRUE(world.LoadScene("Launch"));
+  ASSERT_TRUE(navtest::ArriveAt(world, "EditProfile"));
+
+  const Settings settings = LaunchSettings();
+  PlayerInfo* profile = PlayerInfo::Instance();
+  ASSERT_NE(profile, nullptr);
+  std::smatch number;
+  std::string name = profile->PlayerName();
+  ASSERT_TRUE(std::regex_match(name, number, std::regex("PLAYER (0|[1-9][0-9]*)"))) << name;
+  EXPECT_LE(std::stoll(number[1].str()), 10000000);
+  EXPECT_EQ(profile->PlayerAvatarId(), settings.defaultAvatarId);
+  EXPECT_FLOAT_EQ(profile->CoinBalance(), settings.initialCoinBalance);
+  EXPECT_TRUE(profile->IsCueOwned(settings.defaultCueId));
+  EXPECT_EQ(profile->SelectedCue(), settings.defaultCueId);
+  EXPECT_TRUE(profile->IsTableOwned(settings.defaultTableId));
+  EXPECT_EQ(profile->SelectedTable(), settings.defaultTableId);
+  EXPECT_EQ(navtest::CountEvents(world, "scene: MainMenu"), 0);
+}
+
+TEST(Startup, LaterLaunchesOpenTheMainMenu) {
+  World first;
+  ASSERT_TRUE(first.LoadScene("Launch"));
+  ASSERT_TRUE(navtest::ArriveAt(first, "EditProfile"));
+  const std::string name = PlayerInfo::Instance()->PlayerName();
+
+  World::Options again;
+  again.dataDir = first.dataDir();
+  World second(again);
+  ASSERT_TRUE(second.LoadScene("Launch"));
+  ASSERT_TRUE(navtest::ArriveAt(second, "MainMenu"));
+  EXPECT_EQ(navtest::CountEvents(second, "scene: EditProfile"), 0);
+  EXPECT_EQ(PlayerInfo::Instance()->PlayerName(), name);
+}
+
+// An empty stored name counts as no profile: the first-launch steps run again, and what was
+// bought before stays owned.
+TEST(Startup, AnEmptyNameStartsAFreshProfileButKeepsWhatWasOwned) {
+  World world;
+  world.LoadScene("Launch");
+  ASSERT_TRUE(navtest::ArriveAt(world, "EditProfile"));
+  PlayerInfo* profile = PlayerInfo::Instance();
+  profile->AddToOwnedCues("cue_oak");
+  profile->SetPlayerName("");
+  profile->SetCoinBalance(12.0f);
+
+  World::Options again;
+  again.dataDir = world.dataDir();
+  World next(again);
+  next.LoadScene("Launch");
+  ASSERT_TRUE(navtest::ArriveAt(next, "EditProfile"));
+  profile = PlayerInfo::Instance();
+  EXPECT_EQ(profile->PlayerName().rfind("PLAYER ", 0), 0u);
+  EXPECT_FLOAT_EQ(profile->CoinBalance(), LaunchSettings().initialCoinBalance);
+  EXPECT_TRUE(profile->IsCueOwned("cue_oak"));
+}
+
+// The designer's defaults must be entries of the catalogues, or a new player has no picture,
+// no cue and no table.
+TEST(Startup, TheLaunchDefaultsNameCatalogueEntries) {
+  World world;
+  world.LoadScene("Launch");
+  PlayerInfo* profile = PlayerInfo::Instance();
+  ASSERT_NE(profile, nullptr);
+  const Settings settings = LaunchSettings();
+  EXPECT_TRUE(profile->GetAvatar(settings.defaultAvatarId).has_value());
+  EXPECT_TRUE(profile->GetCue(settings.defaultCueId).has_value());
+  EXPECT_TRUE(profile->GetTable(settings.defaultTableId).has_value());
+  EXPECT_GT(settings.initialCoinBalance, 0.0f);
+}
+
+TEST(Startup, NewNamesArePlayerAndAPlainNumber) {
+  for (std::uint64_t seed : {1u, 2u, 99u, 123456u}) {
+    engine::Random::Seed(seed);
+    for (int i = 0; i < 200; ++i) {
+      std::string name = Startup::NewPlayerName();
+      std::smatch number;
+      ASSERT_TRUE(std::regex_match(name, number, std::regex("PLAYER (0|[1-9][0-9]{0,7})"))) << name;
+      EXPECT_LE(std::stoll(number[1].str()), 10000000);
+    }
+  }
+}
+
+// Without its services (a launch scene built without a loader) the start-up stays put.
+TEST(Startup, WithoutTheServicesItStaysInTheLaunchScene) {
+  World world;
+  world.Build([] { engine::CreateObject("Startup").AddComponent<Startup>(); });
+  world.Step(30);
+  EXPECT_TRUE(world.events().empty());
+  EXPECT_EQ(PlayerInfo::Instance(), nullptr);
+}
+
+}  // namespace
