@@ -11,6 +11,7 @@
 #include "players/Player_AI.h"
 #include "players/Player_Local.h"
 #include "players/ShotControlsKit.h"
+#include "screens/GameUI.h"
 
 using engine::Vec2;
 using engine::Vec3;
@@ -108,8 +109,10 @@ engine::Template PlayerTemplates::ComputerPlayer()
 
 void PlayerTemplates::WireLocalMatch(PoolManager_Local& poolManager, GameUI& gameUI)
 {
-    engine::CreateObject("InputManager").AddComponent<InputManager>().sensitivityTouch = TOUCH_SENSITIVITY;
-    ShotControls::BuildInto(gameUI);
+    InputManager* input = engine::FindObjectOfType<InputManager>(true);
+    if (!input) input = &engine::CreateObject("InputManager").AddComponent<InputManager>();
+    input->sensitivityTouch = TOUCH_SENSITIVITY;
+    if (!gameUI.cueSlider) ShotControls::BuildInto(gameUI);
     poolManager.playerPrefab = HumanPlayer();
     poolManager.playerPrefabAI = ComputerPlayer();
 }

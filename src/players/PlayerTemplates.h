@@ -26,7 +26,7 @@ public:
     static engine::Template HumanPlayer();
     static engine::Template ComputerPlayer();
 
-    // Puts the input manager in the scene, builds the shot controls into the display's slots,
-    // and gives the controller its two player templates.
+    // Gives the controller its two player templates, and sees that the scene has the input
+    // manager (with the touch sensitivity) and the shot controls in the display's slots.
     static void WireLocalMatch(PoolManager_Local& poolManager, GameUI& gameUI);
 };

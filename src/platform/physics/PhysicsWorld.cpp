@@ -594,7 +594,8 @@ struct PhysicsWorld::Impl {
       for (const Shape& s : shapes) {
         if (s.rec == &rec || s.collider->isTrigger()) continue;
         if ((Physics::CollisionMaskOf(rec.layer) & (1u << s.rec->layer)) == 0) continue;
-        if (Scanned(*s.rec) && s.rec < &rec) continue;  // the pair once
+        // The pair once; ordered by collider id, not by address, so a run repeats exactly.
+        if (Scanned(*s.rec) && s.rec->ball->id() < rec.ball->id()) continue;
         const Vec3 vOther = s.rec->dynamic() ? FromBt(s.rec->rb->getLinearVelocity()) : Vec3(0.0f);
         const Vec3 motion = (v - vOther) * best;
         if (Dot(motion, motion) < 1e-14f) continue;
