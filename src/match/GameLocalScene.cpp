@@ -21,6 +21,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "players/PlayerTemplates.h"
 #include "screens/DisplayBuilders.h"
+#include "screens/Loader.h"
 #include "screens/GameUI.h"
 
 #include <string>
@@ -279,6 +280,8 @@ engine::Template GameLocalScene::BallInHandIndicatorTemplate()
 
 void GameLocalScene::Build()
 {
+    // The shared services (profile, pop-ups, navigation, sound), when the game starts here.
+    engine::Instantiate(Loader::Prefab());
     engine::SceneObject& controller = engine::CreateObject("PoolManager");
     auto& poolManager = controller.AddComponent<PoolManager_Local>();
     // The players, their cues with the guide line, and the shot controls.

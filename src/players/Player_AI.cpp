@@ -58,7 +58,9 @@ void Player_AI::OnStart()
     PlayerInfo* profile = PlayerInfo::Instance();
     std::shared_ptr<engine::Sprite> avatar;
     if (StandsInForTheProfile(playerId()) && profile) {
-        NetworkplayerName(profile->PlayerName());
+        // A game started straight in the match on a fresh profile has no name yet.
+        const std::string name = profile->PlayerName();
+        NetworkplayerName(name.empty() ? "PLAYER " + playerId() : name);
         if (auto selected = profile->SelectedAvatar()) avatar = AvatarSprite(*selected);
     } else {
         NetworkplayerName(BOT_NAME);
