@@ -6,6 +6,7 @@
 #include "screens/EditProfileScene.h"
 #include "screens/LaunchScene.h"
 #include "screens/MainMenuScene.h"
+#include "screens/MenuPreviewScene.h"
 
 // The order of this list is part of the game: screens load some scenes by their position in it,
 // so a position, once given, never changes. The game opens on the first scene.
@@ -38,6 +39,7 @@ std::vector<engine::SceneEntry> SceneList() {
       // Tool scenes.
       {"Showcase", BuildShowcaseScene},
       {"DisplayPreview", screens::BuildDisplayPreviewScene},
+      {"MenuPreview", BuildMenuPreviewScene},
   };
 }
 

@@ -2,6 +2,8 @@
 
 #include "platform/core/Scene.h"
 #include "platform/render/Art.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/Texture.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "screens/Loader.h"
@@ -10,14 +12,26 @@
 
 using namespace engine;
 
+namespace {
+// The launch scene is up for a moment only: its pictures are made before its first frame, so it
+// never shows them blank. The menus that follow share the background.
+std::shared_ptr<Sprite> MadeNow(const std::string& art) {
+  std::shared_ptr<Sprite> sprite = Art::Load(art);
+  if (sprite && sprite->texture() && !Engine::Get().headless()) sprite->texture()->pixels();
+  return sprite;
+}
+}  // namespace
+
 void BuildLaunchScene() {
   Instantiate(Loader::Prefab());
   MenuKit::MenuCamera();
 
   SceneObject& canvas = MenuKit::MenuCanvas("LaunchCanvas");
-  MenuKit::Filling(canvas, "Background").AddComponent<Image>().sprite = Art::Load("menu/background.svg");
+  MenuKit::Filling(canvas, "Background").AddComponent<Image>().sprite = MadeNow("menu/background.svg");
   SceneObject& logo = MenuKit::Element(canvas, "Logo", Vec2(0.5f), Vec2(0.0f, 40.0f), Vec2(560.0f, 170.0f));
-  MenuKit::Picture(logo, "menu/logo.svg");
+  Image& picture = logo.AddComponent<Image>();
+  picture.sprite = MadeNow("menu/logo.svg");
+  picture.preserveAspect = true;
   SceneObject& note = MenuKit::Element(canvas, "Loading", Vec2(0.5f), Vec2(0.0f, -110.0f), Vec2(400.0f, 40.0f));
   MenuKit::Label(note, "Racking up...", 24.0f, TextAnchor::MiddleCenter, MenuKit::kMutedInk);
 

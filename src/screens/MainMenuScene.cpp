@@ -283,15 +283,27 @@ SceneObject& AwardPanel(SceneObject& canvas) {
   return panel;
 }
 
+// A large choice with a picture above its caption.
+void GameChoice(SceneObject& card, const std::string& name, const std::string& icon, const std::string& caption,
+                const std::string& art, Color captionColor, float x, std::function<void()> onClick) {
+  SceneObject& button = MenuKit::Element(card, name, Vec2(0.5f, 0.0f), Vec2(x, 124.0f), Vec2(240.0f, 150.0f));
+  MenuKit::Picture(button, art, true);
+  MenuKit::Clickable(button, std::move(onClick));
+  SceneObject& picture = MenuKit::Element(button, "Icon", Vec2(0.5f, 1.0f), Vec2(0.0f, -52.0f), Vec2(72.0f));
+  MenuKit::Picture(picture, icon).raycastTarget = false;
+  SceneObject& text = MenuKit::Element(button, "Caption", Vec2(0.5f, 0.0f), Vec2(0.0f, 36.0f), Vec2(220.0f, 40.0f));
+  MenuKit::Label(text, caption, 28.0f, TextAnchor::MiddleCenter, captionColor, true).wrap = false;
+}
+
 SceneObject& NewGamePanel(SceneObject& canvas, const Menu& m) {
-  SceneObject& card = MenuKit::ModalPanel(canvas, "NewGamePanel", Vec2(640.0f, 400.0f), "NEW GAME",
+  SceneObject& card = MenuKit::ModalPanel(canvas, "NewGamePanel", Vec2(640.0f, 420.0f), "NEW GAME",
                                           "What would you like to play?");
   SceneObject& panel = MenuKit::PanelOf(card);
   CloseCross(card, panel);
-  MenuKit::CaptionButton(card, "PoolButton", "8-BALL POOL", Vec2(0.5f, 0.0f), Vec2(-140.0f, 110.0f),
-                         Vec2(250.0f, 120.0f), Hide(panel), "menu/button_green.svg", MenuKit::kInk);
-  MenuKit::CaptionButton(card, "CricketButton", "CRICKET", Vec2(0.5f, 0.0f), Vec2(140.0f, 110.0f), Vec2(250.0f, 120.0f),
-                         m.OnHub(&CustomScript::CricketLoad));
+  GameChoice(card, "PoolButton", "menu/eight_ball.svg", "8-BALL POOL", "menu/button_green.svg", MenuKit::kInk, -135.0f,
+             Hide(panel));
+  GameChoice(card, "CricketButton", "menu/icon_cricket.svg", "CRICKET", "menu/button_gold.svg", MenuKit::kDarkInk,
+             135.0f, m.OnHub(&CustomScript::CricketLoad));
   return panel;
 }
 
@@ -322,10 +334,10 @@ SceneObject& SettingsPanel(SceneObject& canvas, const Menu& m) {
 }
 
 SceneObject& ComingSoonPanel(SceneObject& canvas) {
-  SceneObject& card = MenuKit::ModalPanel(canvas, "ComingSoonPanel", Vec2(560.0f, 340.0f), "COMING SOON",
+  SceneObject& card = MenuKit::ModalPanel(canvas, "ComingSoonPanel", Vec2(560.0f, 390.0f), "COMING SOON",
                                           "Tournaments are on their way.\nCheck back soon!");
   SceneObject& panel = MenuKit::PanelOf(card);
-  SceneObject& cup = MenuKit::Element(card, "Trophy", Vec2(0.5f), Vec2(0.0f, -24.0f), Vec2(90.0f));
+  SceneObject& cup = MenuKit::Element(card, "Trophy", Vec2(0.5f), Vec2(0.0f, -20.0f), Vec2(96.0f));
   MenuKit::Picture(cup, "menu/trophy.svg").raycastTarget = false;
   MenuKit::CaptionButton(card, "OkButton", "OK", Vec2(0.5f, 0.0f), Vec2(0.0f, 56.0f), Vec2(200.0f, 66.0f), Hide(panel));
   return panel;
@@ -370,11 +382,10 @@ SceneObject& LoadingPanel(SceneObject& canvas) {
 }
 
 SceneObject& ResultPanel(SceneObject& canvas, const Menu& m) {
-  SceneObject& card = MenuKit::ModalPanel(canvas, "ResultPanel", Vec2(620.0f, 380.0f), "TABLE STAKES",
-                                          "Each table asks for at least its stake in coins.\nPick a lower stake, or get "
-                                          "more coins in the shop.");
+  SceneObject& card = MenuKit::ModalPanel(canvas, "ResultPanel", Vec2(680.0f, 420.0f), "TABLE STAKES",
+                                          "Each table needs its stake in coins.\nTry a lower stake, or top up in the shop.");
   SceneObject& panel = MenuKit::PanelOf(card);
-  SceneObject& coin = MenuKit::Element(card, "Coin", Vec2(0.5f), Vec2(0.0f, -40.0f), Vec2(72.0f));
+  SceneObject& coin = MenuKit::Element(card, "Coin", Vec2(0.5f), Vec2(0.0f, -24.0f), Vec2(80.0f));
   MenuKit::Picture(coin, "menu/coin.svg").raycastTarget = false;
   MenuKit::CaptionButton(card, "ShopButton", "COIN SHOP", Vec2(0.5f, 0.0f), Vec2(-130.0f, 60.0f), Vec2(220.0f, 66.0f),
                          m.OnHub(&CustomScript::ShopCoins), "menu/button_dark.svg", MenuKit::kInk);

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Takes a screenshot of every screen in the real window under Xvfb, at the desktop window's
+# 1280x720 and at a phone's 2340x1080, for review.
+# Usage: scripts/screenshots.sh [BAIZE] [OUTPUT_DIR]
+#   BAIZE       the game (default: build/baize)
+#   OUTPUT_DIR  where the PNGs go (default: screenshots/)
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+baize="${1:-$root/build/baize}"
+out="${2:-$root/screenshots}"
+[ -x "$baize" ] || { echo "no game at $baize (build it first)" >&2; exit 2; }
+mkdir -p "$out"
+export LIBGL_ALWAYS_SOFTWARE=1
+export SDL_AUDIODRIVER=dummy
+data="$(mktemp -d)"
+trap 'rm -rf "$data"' EXIT
+
+shot() {  # shot NAME SIZE DATA_DIR SECONDS ARGS...
+  local name="$1" size="$2" dir="$3" after="$4"
+  shift 4
+  local file="$out/${name}_${size}.png"
+  if xvfb-run -a -s "-screen 0 ${size}x24" "$baize" --size "$size" --data-dir "$dir" \
+      --screenshot "$file" --screenshot-after "$after" "$@" > "$out/${name}_${size}.log" 2>&1; then
+    echo "$file"
+  else
+    echo "FAILED: $name at $size (see $out/${name}_${size}.log)" >&2
+  fi
+}
+
+# A first launch leaves a profile behind; every later screen is shown with it.
+profile="$data/profile"
+"$baize" --headless --data-dir "$profile" --max-seconds 1 > /dev/null 2>&1 || true
+
+for size in 1280x720 2340x1080; do
+  shot launch "$size" "$data/fresh-$size" 0
+  shot edit_profile "$size" "$profile" 1.5 --scene EditProfile
+  shot main_menu_welcome "$size" "$profile" 1 --scene MainMenu
+  shot main_menu "$size" "$profile" 0.5 --scene MenuPreview
+  panel=1
+  for name in new_game settings coming_soon stakes loading guest; do
+    shot "main_menu_$name" "$size" "$profile" "$panel.5" --scene MenuPreview
+    panel=$((panel + 1))
+  done
+  shot game_local "$size" "$profile" 2 --scene Game_Local
+  shot display_preview "$size" "$profile" 1 --scene DisplayPreview
+  shot showcase "$size" "$profile" 1 --scene Showcase
+done
