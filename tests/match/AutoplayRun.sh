@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# One headless autoplay match: it must end by itself (status 0, not the time bound's 3) and its
+# event log must pass the checker. With a second seed given as "repeat", the match is played
+# twice and both logs must be identical.
+set -uo pipefail
+baize="$1" check="$2" seed="$3" work="$4" mode="${5:-check}"
+mkdir -p "$work"
+play() {
+  local dir="$work/data-$seed-$1" log="$work/seed-$seed-$1.log"
+  rm -rf "$dir"
+  "$baize" --headless --scene Game_Local --autoplay --seed "$seed" --log-events --max-seconds 3600 \
+    --data-dir "$dir" >"$log"
+  local status=$?
+  if [ "$status" -ne 0 ]; then
+    echo "seed $seed: baize exited with status $status (3 is the time bound)"; tail -5 "$log"; return 1
+  fi
+}
+play a || exit 1
+if [ "$mode" = repeat ]; then
+  play b || exit 1
+  diff -u "$work/seed-$seed-a.log" "$work/seed-$seed-b.log" >/dev/null ||
+    { echo "seed $seed: two runs told different matches"; diff "$work/seed-$seed-a.log" "$work/seed-$seed-b.log" | head; exit 1; }
+  echo "seed $seed: both runs told the same match ($(wc -l <"$work/seed-$seed-a.log") lines)"
+  exit 0
+fi
+"$check" "$work/seed-$seed-a.log" || { echo "seed $seed: the log breaks the rules above"; exit 1; }
+echo "seed $seed: $(grep -c "'s turn." "$work/seed-$seed-a.log") turns, $(grep '^popup:' "$work/seed-$seed-a.log")"
