@@ -14,6 +14,7 @@
 #include "match/PoolManager_Local.h"
 #include "match/Table.h"
 #include "match/TableBody.h"
+#include "platform/audio/AudioOutput.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
@@ -30,6 +31,7 @@ public:
     explicit MatchWorld(float frameStep = 1.0f / 60.0f, std::uint64_t seed = 7)
     {
         PoolManager_Local::isAgainstAI = false;
+        engine::AudioOutput::ClearLog();
         testsupport::World::Options options;
         options.frameStep = frameStep;
         options.seed = seed;
