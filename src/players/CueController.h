@@ -140,9 +140,10 @@ private:
     bool FingerIsOnAControl() const;
 
     std::uint32_t ownerNetId_ = 0;
+    // Until SetStats copies a catalogue entry in: the figures of the free cue.
     float minStrength = 0.3f;
-    float maxStrength = 5.0f;
+    float maxStrength = 4.8f;
     float maxSpin = 10.0f;
-    float aimLength = 0.2f;
-    float maxTimePerMove = 30.0f;
+    float aimLength = 0.12f;
+    float maxTimePerMove = 20.0f;
 };
