@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "NavigationTestKit.h"
@@ -73,7 +74,7 @@ TEST_F(CustomScriptTest, StakeChecksAt150And500) {
     SetBalance(c.balance);
     PoolManager_Net::isOnline = false;
 
-    (hub->*c.bet)();
+    std::invoke(c.bet, *hub);
     EXPECT_TRUE(Prefs::GetFlag(Prefs::StakeKey(c.stake)));
     EXPECT_TRUE(PanelShown(CustomScript::LOADING));
     world.StepSeconds(2.9f);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <functional>
 #include <string>
 
 #include "NavigationTestKit.h"
@@ -95,7 +96,7 @@ TEST_F(MainMenuUITest, LocalMatchesStartAfterTheLoadingPanelInTheirMode) {
   for (const Case& c : cases) {
     Open(true);
     PoolManager_Local::isAgainstAI = !c.againstAI;
-    (menu->*c.press)();
+    std::invoke(c.press, *menu);
     EXPECT_TRUE(Prefs::GetFlag(c.flag));
     EXPECT_TRUE(Shown(menu->LoadingPanel));
     world().StepSeconds(4.9f);
@@ -128,7 +129,7 @@ TEST_F(MainMenuUITest, TheOtherButtonsLeadToTheirScreens) {
   for (const Case& c : cases) {
     Open(true);
     PlayerInfo::Instance()->SetCoinBalance(0.0f);  // the main menu's LAN option checks nothing
-    (menu->*c.press)();
+    std::invoke(c.press, *menu);
     EXPECT_TRUE(navtest::ArriveAt(world(), c.scene, 120)) << c.scene;
   }
 }

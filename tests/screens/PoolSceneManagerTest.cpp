@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -70,7 +71,7 @@ TEST_F(PoolSceneManagerTest, EachNamedDestinationLoadsItsScene) {
       {&PoolSceneManager::StartOnlineMatch, "Game_Net"},
   };
   for (const Case& c : cases) {
-    (navigation->*c.go)();
+    std::invoke(c.go, *navigation);
     EXPECT_TRUE(navtest::ArriveAt(world, c.scene, 120)) << c.scene;
   }
 }

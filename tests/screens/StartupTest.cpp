@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cctype>
 #include <string>
 
 #include "NavigationTestKit.h"
@@ -25,6 +25,18 @@ Settings LaunchSettings() {
 }
 
 
+// "PLAYER " and a whole number in plain digits, without leading zeros; answers the number.
+bool IsNewPlayerName(const std::string& name, long long& number) {
+  const std::string prefix = "PLAYER ";
+  if (name.rfind(prefix, 0) != 0) return false;
+  const std::string digits = name.substr(prefix.size());
+  if (digits.empty() || digits.size() > 8 || (digits.size() > 1 && digits[0] == '0')) return false;
+  for (char c : digits)
+    if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+  number = std::stoll(digits);
+  return true;
+}
+
 TEST(Startup, FirstLaunchCreatesTheProfileAndOpensTheProfileEditor) {
   World world;
   ASSERT_TRUE(world.LoadScene("Launch"));
@@ -33,10 +45,9 @@ TEST(Startup, FirstLaunchCreatesTheProfileAndOpensTheProfileEditor) {
   const Settings settings = LaunchSettings();
   PlayerInfo* profile = PlayerInfo::Instance();
   ASSERT_NE(profile, nullptr);
-  std::smatch number;
-  std::string name = profile->PlayerName();
-  ASSERT_TRUE(std::regex_match(name, number, std::regex("PLAYER (0|[1-9][0-9]*)"))) << name;
-  EXPECT_LE(std::stoll(number[1].str()), 10000000);
+  long long number = -1;
+  ASSERT_TRUE(IsNewPlayerName(profile->PlayerName(), number)) << profile->PlayerName();
+  EXPECT_LE(number, 10000000);
   EXPECT_EQ(profile->PlayerAvatarId(), settings.defaultAvatarId);
   EXPECT_FLOAT_EQ(profile->CoinBalance(), settings.initialCoinBalance);
   EXPECT_TRUE(profile->IsCueOwned(settings.defaultCueId));
@@ -102,9 +113,9 @@ TEST(Startup, NewNamesArePlayerAndAPlainNumber) {
     engine::Random::Seed(seed);
     for (int i = 0; i < 200; ++i) {
       std::string name = Startup::NewPlayerName();
-      std::smatch number;
-      ASSERT_TRUE(std::regex_match(name, number, std::regex("PLAYER (0|[1-9][0-9]{0,7})"))) << name;
-      EXPECT_LE(std::stoll(number[1].str()), 10000000);
+      long long number = -1;
+      ASSERT_TRUE(IsNewPlayerName(name, number)) << name;
+      EXPECT_LE(number, 10000000);
     }
   }
 }
