@@ -5,6 +5,7 @@
 #include "platform/core/Scene.h"
 #include "players/CueController.h"
 #include "players/InputManager.h"
+#include "players/Slider.h"
 #include "profile/PlayerInfo.h"
 #include "screens/GameUI.h"
 #include "screens/PlayerUI.h"
@@ -44,6 +45,7 @@ void Player_Local::EndTurn(bool timeFoul)
 {
     Player::EndTurn(timeFoul);
     if (inputManager) inputManager->Lock();
+    if (gameUI && gameUI->cueSlider) gameUI->cueSlider->ResetSlider();
 }
 
 void Player_Local::CreateCue()
