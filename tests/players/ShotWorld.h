@@ -69,6 +69,19 @@ public:
     }
     ~ShotWorld() { PoolManager_Local::isAgainstAI = true; }
 
+    // Runs until both players are ready, and keeps the match from starting: a table to try shots on.
+    bool HoldBeforeTheBreak()
+    {
+        const bool ready = world->StepUntil(
+            [&] {
+                const auto& players = match->Players();
+                return players.size() == 2 && players[0]->IsReady() && players[1]->IsReady();
+            },
+            240);
+        match->StopAllSequences();
+        return ready;
+    }
+    CueController& FirstCue() { return *match->Players().front()->CueController(); }
     // Runs until the break's turn has started.
     bool StartMatch()
     {
