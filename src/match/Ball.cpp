@@ -94,12 +94,12 @@ void Ball::HandleCollisionEnter(const engine::Collision& collision, bool isServe
         if (!isServer) return;
         if (rb) rb->SetVelocity(rb->velocity() * railDamping);
         if (!turn) return;
-        turn->AddToCushionedBalls(ballNumber);
+        turn->AddToCushionedBalls(*this);
         if (!turn->BallsHitByCueBall().empty()) turn->SetBallsHitRailsAfterContact(true);
     } else if (other.CompareTag("Ball")) {
         PlayBallCollisionSound();
         Ball* otherBall = other.GetComponent<Ball>();
-        if (isServer && ballNumber == 0 && otherBall && turn) turn->AddToBallsHitByCueBall(otherBall->BallNumber());
+        if (isServer && ballNumber == 0 && otherBall && turn) turn->AddToBallsHitByCueBall(*otherBall);
     }
 }
 
@@ -110,7 +110,7 @@ void Ball::HandleTriggerEnter(engine::Collider& collider, bool isServer)
     if (!pocket) return;
     PlayPocketSound();
     if (!isServer) return;
-    if (Turn* turn = poolManager ? poolManager->CurrentTurn() : nullptr) turn->AddToPocketedBalls(ballNumber);
+    if (Turn* turn = poolManager ? poolManager->CurrentTurn() : nullptr) turn->AddToPocketedBalls(*this);
     StartSequence(PocketCo(engine::Ref<Pocket>(pocket)));
 }
 

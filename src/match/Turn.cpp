@@ -1,5 +1,7 @@
 #include "match/Turn.h"
 
+#include "match/Ball.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -23,6 +25,10 @@ Player* Turn::GetPlayer() const { return player.get(); }
 
 bool Turn::IsCueBallPocketed() const { return Contains(pocketedBalls, 0); }
 bool Turn::IsEightBallPocketed() const { return Contains(pocketedBalls, 8); }
+
+void Turn::AddToBallsHitByCueBall(const Ball& ball) { AddToBallsHitByCueBall(ball.BallNumber()); }
+void Turn::AddToCushionedBalls(const Ball& ball) { AddToCushionedBalls(ball.BallNumber()); }
+void Turn::AddToPocketedBalls(const Ball& ball) { AddToPocketedBalls(ball.BallNumber()); }
 
 void Turn::AddToBallsHitByCueBall(int ballNumber) { AddOnce(ballsHitByCueBall, ballNumber); }
 void Turn::AddToCushionedBalls(int ballNumber) { AddOnce(cushionedBalls, ballNumber); }

@@ -27,6 +27,9 @@ public:
     bool IsCueBallPocketed() const;
     bool IsEightBallPocketed() const;
 
+    void AddToBallsHitByCueBall(const Ball& ball);
+    void AddToCushionedBalls(const Ball& ball);
+    void AddToPocketedBalls(const Ball& ball);
     void AddToBallsHitByCueBall(int ballNumber);
     void AddToCushionedBalls(int ballNumber);
     void AddToPocketedBalls(int ballNumber);
