@@ -371,6 +371,9 @@ engine::Sequence PoolManager::TimerCo(engine::Ref<Player> player)
     ::CueController* cue = player ? player->CueController() : nullptr;
     const float total = cue ? cue->MaxTimePerMove() : 0.0f;
     float elapsed = 0.0f;
+    // With no time at all the turn still starts in full before it is lost: the timer is
+    // started in the middle of starting the turn.
+    if (total <= 0.0f) co_await engine::EndOfFrame();
     while (true) {
         if (!player) co_return;
         if (elapsed >= total) {

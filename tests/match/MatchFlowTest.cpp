@@ -262,6 +262,23 @@ TEST(MatchFlowTest, TimeFoulGivesTheOpponentBallInHandWithTwoMessages)
     EXPECT_EQ(std::vector<std::string>(toasts.begin(), toasts.begin() + 4), expected);
 }
 
+TEST(MatchFlowTest, NoTimeAtAllLosesTheTurnAtTheEndOfItsFirstFrame)
+{
+    MatchWorld m;
+    PoolManager_Local& match = m.Build();
+    ASSERT_TRUE(m.StepUntilReady());
+    m.SetTimePerMove(0.0f);
+    ASSERT_TRUE(m.world->StepUntil([&] { return match.TurnCount() == 1; }, 120));
+    // The frame that started the break has ended it: no ball in hand or cue left behind.
+    Player& first = *match.Players()[0];
+    EXPECT_FALSE(first.HasBallInHand());
+    EXPECT_FALSE(first.CueController()->isActive);
+    m.world->Step(1);
+    EXPECT_EQ(match.TurnCount(), 2);
+    EXPECT_EQ(match.CurrentPlayer(), match.Players()[1].get());
+    EXPECT_FALSE(first.HasBallInHand());
+}
+
 TEST(MatchFlowTest, ConcludeGameActsOnce)
 {
     MatchWorld m;
