@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/audio/AudioOutput.h"
 #include "platform/core/Log.h"
 
 namespace testsupport {
@@ -13,6 +14,7 @@ World::World() : World(Options{}) {}
 World::World(Options o) {
   engine::Log::SetQuiet(true);
   engine::EventLog::Clear();
+  engine::AudioOutput::ClearLog();  // each world hears only its own sounds
   if (o.dataDir.empty()) {
     std::string pattern = (std::filesystem::temp_directory_path() / "baize-test-XXXXXX").string();
     if (char* made = mkdtemp(pattern.data())) {

@@ -1,6 +1,7 @@
 #pragma once
 // The headless world every test builds on: a runtime with the headless backend, a fresh data
-// folder, frames stepped at a fixed rate, scripted touches and keys, and readable state.
+// folder, frames stepped at a fixed rate, scripted touches and keys, and readable state (the
+// event lines and the sounds played start empty for each world).
 #include <functional>
 #include <memory>
 #include <string>
