@@ -152,7 +152,7 @@ void BuildTable() {
 }
 
 void BuildBalls() {
-  auto sphere = Mesh::Sphere(48, 24);
+  auto sphere = Mesh::Sphere();
   auto shadow = Art::Load("game/ball_shadow.svg", 64.0f / (kBallRadius * 2.6f));
   // A loose rack on the right half, the cue ball on the left, each rolling its own way.
   const Vec2 spots[16] = {

@@ -21,7 +21,13 @@ namespace engine {
 namespace {
 
 constexpr int kMaxTextureSide = 2048;
-constexpr float kOversample = 2.0f;  // art is drawn larger than its own size on big windows
+// Art is rasterised above its own size so it stays sharp on big windows; large pictures (the
+// table) less so, and without mipmaps: they are never drawn much smaller than they are, and a
+// software renderer pays dearly for filtering a screenful between two levels.
+constexpr float kOversample = 2.0f;
+constexpr float kLargeOversample = 1.25f;
+constexpr double kLargeArt = 512.0;
+constexpr int kMipmapLimit = 1024;
 constexpr int kBallTextureWidth = 512;
 constexpr int kBallTextureHeight = 256;
 constexpr int kBallPictureSize = 64;
@@ -116,14 +122,15 @@ Vec4 SliceBorder(const std::string& text) {
 std::shared_ptr<Sprite> MakeSvgSprite(std::string text, const std::string& name, float ppu, Vec2 pivot) {
   SvgSize size = MeasureSvg(text, name);
   if (!size.ok) return nullptr;
-  float scale = kOversample;
   double longest = std::max(size.width, size.height);
+  float scale = longest > kLargeArt ? kLargeOversample : kOversample;
   if (longest * scale > kMaxTextureSide) scale = float(kMaxTextureSide / longest);
   int tw = std::max(1, int(std::lround(size.width * scale)));
   int th = std::max(1, int(std::lround(size.height * scale)));
   Vec4 border = SliceBorder(text);
   auto texture = Texture::Async(
       tw, th, [text = std::move(text), tw, th] { return Rasterise(text, tw, th); }, Color::Clear(), name);
+  texture->mipmaps = std::max(tw, th) <= kMipmapLimit;
   auto sprite = Sprite::CreateSized(std::move(texture), Vec2(float(size.width), float(size.height)), ppu, pivot);
   sprite->border = border;
   sprite->name = name;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -49,16 +50,7 @@ void main() {
 
 // A key light, sky/ground ambient, a tight highlight, and the reflection of two long lamps
 // hanging over the table: what makes a ball read as polished.
-const char* kMeshFragment = R"(#version 330 core
-in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUv;
-uniform sampler2D uTexture;
-uniform vec4 uColor;
-uniform vec3 uEye;
-uniform float uGloss;
-uniform int uLit;
-out vec4 fragColor;
+const char* kLighting = R"(
 const vec3 kToLight = normalize(vec3(-0.35, 1.0, 0.45));
 const vec3 kSky = vec3(0.42, 0.44, 0.48);
 const vec3 kGround = vec3(0.10, 0.16, 0.12);
@@ -68,28 +60,95 @@ float lamp(vec3 p, vec3 r, float cx) {
   vec2 d = abs(vec2(hit.x - cx, hit.z)) - vec2(0.55, 0.16);
   return 1.0 - smoothstep(-0.06, 0.06, max(d.x, d.y));
 }
-void main() {
-  vec4 tex = texture(uTexture, vUv);
-  vec3 base = tex.rgb * uColor.rgb;
-  float alpha = tex.a * uColor.a;
-  if (uLit == 0) {
-    fragColor = vec4(base * uColor.a, alpha);
-    return;
-  }
-  vec3 n = normalize(vNormal);
-  vec3 v = normalize(uEye - vWorld);
+vec3 shade(vec3 base, vec3 n, vec3 world, vec3 eye, float gloss) {
+  vec3 v = normalize(eye - world);
   float diffuse = max(dot(n, kToLight), 0.0);
   vec3 ambient = mix(kGround, kSky, n.y * 0.5 + 0.5);
   vec3 color = base * (ambient + vec3(0.78) * diffuse);
   vec3 h = normalize(kToLight + v);
-  float shininess = mix(16.0, 180.0, uGloss);
-  color += vec3(1.0) * pow(max(dot(n, h), 0.0), shininess) * uGloss * 0.9;
+  float shininess = mix(16.0, 180.0, gloss);
+  color += vec3(1.0) * pow(max(dot(n, h), 0.0), shininess) * gloss * 0.9;
   vec3 r = reflect(-v, n);
   float fresnel = 0.04 + 0.96 * pow(1.0 - max(dot(n, v), 0.0), 5.0);
-  float lamps = lamp(vWorld, r, -0.62) + lamp(vWorld, r, 0.62);
-  color += vec3(0.95, 0.93, 0.85) * lamps * uGloss * (0.35 + 0.65 * fresnel);
-  color = mix(color, kSky * 1.1, fresnel * uGloss * 0.35);
+  float lamps = lamp(world, r, -0.62) + lamp(world, r, 0.62);
+  color += vec3(0.95, 0.93, 0.85) * lamps * gloss * (0.35 + 0.65 * fresnel);
+  return mix(color, kSky * 1.1, fresnel * gloss * 0.35);
+}
+)";
+
+const char* kMeshFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+uniform sampler2D uTexture;
+uniform vec4 uColor;
+uniform vec3 uEye;
+uniform float uGloss;
+uniform int uLit;
+out vec4 fragColor;
+void main() {
+  vec4 tex = texture(uTexture, vUv);
+  vec3 base = tex.rgb * uColor.rgb;
+  float alpha = tex.a * uColor.a;
+  vec3 color = uLit == 0 ? base : shade(base, normalize(vNormal), vWorld, uEye, uGloss);
   fragColor = vec4(color * uColor.a, alpha);
+}
+)";
+
+// Spheres are ray-cast on a quad facing the camera: exact silhouettes and per-pixel normals
+// for the cost of four vertices, where a tessellated ball a couple of dozen pixels wide would
+// spend most of its time on triangles smaller than a pixel.
+const char* kSphereVertex = R"(#version 330 core
+layout(location = 0) in vec2 aCorner;
+uniform vec3 uCentre;
+uniform vec3 uRight;
+uniform vec3 uUp;
+uniform float uExtent;
+uniform mat4 uViewProj;
+out vec3 vWorld;
+void main() {
+  vWorld = uCentre + (uRight * aCorner.x + uUp * aCorner.y) * uExtent;
+  gl_Position = uViewProj * vec4(vWorld, 1.0);
+}
+)";
+
+const char* kSphereFragment = R"(
+in vec3 vWorld;
+uniform vec3 uEye;
+uniform vec3 uViewDir;
+uniform int uOrtho;
+uniform vec3 uCentre;
+uniform float uRadius;
+uniform mat3 uToObject;
+uniform mat4 uViewProj;
+uniform sampler2D uTexture;
+uniform float uTexHeight;
+uniform vec4 uColor;
+uniform float uGloss;
+uniform int uLit;
+out vec4 fragColor;
+void main() {
+  vec3 ro = uOrtho == 1 ? vWorld - uViewDir * 100.0 : uEye;
+  vec3 rd = uOrtho == 1 ? uViewDir : normalize(vWorld - uEye);
+  vec3 oc = ro - uCentre;
+  float b = dot(oc, rd);
+  float h = b * b - (dot(oc, oc) - uRadius * uRadius);
+  if (h < 0.0) discard;
+  vec3 hit = ro + rd * (-b - sqrt(h));
+  vec3 n = (hit - uCentre) / uRadius;
+  vec3 d = uToObject * n;
+  // The sphere mesh's texture coordinates: u once round y from +x towards +z, v pole to pole.
+  float u = atan(d.z, d.x) * 0.15915494;
+  u = u < 0.0 ? u + 1.0 : u;
+  float v = acos(clamp(d.y, -1.0, 1.0)) * 0.31830989;
+  // The level of detail from how fast the normal turns, which has no seam where u wraps.
+  float texelsPerPixel = length(fwidth(n)) * uTexHeight * 0.31830989;
+  vec4 tex = textureLod(uTexture, vec2(u, v), log2(max(texelsPerPixel, 1e-3)));
+  vec3 base = tex.rgb * uColor.rgb;
+  vec3 color = uLit == 0 ? base : shade(base, n, hit, uEye, uGloss);
+  fragColor = vec4(color * uColor.a, tex.a * uColor.a);
+  vec4 clip = uViewProj * vec4(hit, 1.0);
+  gl_FragDepth = clamp(clip.z / clip.w * 0.5 + 0.5, 0.0, 1.0);
 }
 )";
 
@@ -117,7 +176,9 @@ void main() { fragColor = texture(uTexture, vUv) * vColor; }
 
 struct Pipeline {
   std::unique_ptr<GlProgram> mesh;
+  std::unique_ptr<GlProgram> sphere;
   std::unique_ptr<GlProgram> sprite;
+  unsigned cornerVao = 0, cornerVbo = 0;
   QuadBatch worldSprites;
   Graphics::Stats stats;
 };
@@ -159,8 +220,55 @@ void AddSprite(QuadBatch& batch, SpriteRenderer& sr) {
   batch.AddQuad(p, st, sr.color);
 }
 
-void DrawMesh(MeshRenderer& mr, const Mat4& viewProj, const Vec3& eye) {
+struct View {
+  Mat4 viewProj;
+  Vec3 eye, forward, right, up;
+  bool orthographic;
+};
+
+void DrawSphere(MeshRenderer& mr, const View& view) {
+  GlProgram& prog = *P()->sphere;
+  const Material& mat = *mr.material;
+  const Transform& t = mr.transform();
+  Vec3 centre = t.position();
+  Vec3 scale = t.lossyScale();
+  float radius = 0.5f * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+  // Off the view's axis a sphere's outline stretches outwards; the quad grows to cover it.
+  float cosOff = view.orthographic ? 1.0f : std::max(0.2f, Dot(Normalize(centre - view.eye), view.forward));
+  const Texture* texture = mat.mainTexture ? mat.mainTexture.get() : Texture::White().get();
+  prog.Use();
+  prog.Set("uCentre", centre);
+  prog.Set("uRight", view.right);
+  prog.Set("uUp", view.up);
+  prog.Set("uExtent", radius * 1.06f / cosOff);
+  prog.Set("uViewProj", view.viewProj);
+  prog.Set("uEye", view.eye);
+  prog.Set("uViewDir", view.forward);
+  prog.Set("uOrtho", view.orthographic ? 1 : 0);
+  prog.Set("uRadius", radius);
+  prog.Set("uToObject", Mat3(glm::mat3_cast(glm::conjugate(t.rotation()))));
+  prog.Set("uTexHeight", float(texture->height()));
+  prog.Set("uColor", Vec4(mat.color.r, mat.color.g, mat.color.b, mat.color.a));
+  prog.Set("uGloss", Clamp01(mat.glossiness));
+  prog.Set("uLit", mat.shading == Material::Shading::Lit ? 1 : 0);
+  (mat.mainTexture ? mat.mainTexture : Texture::White())->Bind(0);
+  glDisable(GL_CULL_FACE);
+  glBindVertexArray(P()->cornerVao);
+  glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+  glBindVertexArray(0);
+  ++P()->stats.drawCalls;
+  ++P()->stats.meshes;
+}
+
+void DrawMesh(MeshRenderer& mr, const View& view) {
+  if (mr.mesh->sphere) {
+    DrawSphere(mr, view);
+    return;
+  }
+  const Mat4& viewProj = view.viewProj;
+  const Vec3& eye = view.eye;
   GlProgram& prog = *P()->mesh;
+  prog.Use();
   const Material& mat = *mr.material;
   Mat4 model = mr.transform().localToWorld();
   prog.Set("uModel", model);
@@ -193,9 +301,12 @@ void FlushSprites(const Mat4& viewProj) {
 }
 
 void DrawWorld(Camera& camera) {
-  Mat4 viewProj = camera.projectionMatrix() * camera.viewMatrix();
-  Vec3 eye = camera.transform().position();
-  Vec3 forward = Normalize(camera.transform().forward());
+  const Transform& ct = camera.transform();
+  View view{camera.projectionMatrix() * camera.viewMatrix(), ct.position(), Normalize(ct.forward()),
+            Normalize(ct.right()), Normalize(ct.up()), camera.orthographic};
+  const Mat4& viewProj = view.viewProj;
+  const Vec3& eye = view.eye;
+  const Vec3& forward = view.forward;
   std::vector<Transparent> transparent;
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
@@ -203,7 +314,6 @@ void DrawWorld(Camera& camera) {
   // The view matrix mirrors the world, which turns every outward face's winding round.
   glFrontFace(GL_CW);
   glCullFace(GL_BACK);
-  P()->mesh->Use();
   for (Renderer* r : Renderer::Live()) {
     if (auto* mr = dynamic_cast<MeshRenderer*>(r)) {
       if (!mr->mesh || !mr->material) continue;
@@ -211,7 +321,7 @@ void DrawWorld(Camera& camera) {
         transparent.push_back({r, Dot(mr->transform().position() - eye, forward)});
         continue;
       }
-      DrawMesh(*mr, viewProj, eye);
+      DrawMesh(*mr, view);
     } else if (auto* sr = dynamic_cast<SpriteRenderer*>(r)) {
       if (sr->sprite && sr->color.a > 0.0f) transparent.push_back({r, Dot(sr->transform().position() - eye, forward)});
     }
@@ -229,8 +339,7 @@ void DrawWorld(Camera& camera) {
       ++P()->stats.sprites;
     } else if (auto* mr = dynamic_cast<MeshRenderer*>(t.renderer)) {
       FlushSprites(viewProj);
-      P()->mesh->Use();
-      DrawMesh(*mr, viewProj, eye);
+      DrawMesh(*mr, view);
     }
   }
   FlushSprites(viewProj);
@@ -275,20 +384,38 @@ bool Graphics::AttachContext() {
   static std::uint64_t next = 0;
   GlState::generation = ++next;
   P() = new Pipeline();
-  P()->mesh = std::make_unique<GlProgram>(kMeshVertex, kMeshFragment, "mesh");
+  // The fragment shaders share the lighting, placed after their version line.
+  auto lit = [](const char* body) { return std::string("#version 330 core\n") + kLighting + body; };
+  P()->mesh = std::make_unique<GlProgram>(kMeshVertex, lit(kMeshFragment).c_str(), "mesh");
+  P()->sphere = std::make_unique<GlProgram>(kSphereVertex, lit(kSphereFragment).c_str(), "sphere");
   P()->sprite = std::make_unique<GlProgram>(kSpriteVertex, kSpriteFragment, "sprite");
-  if (!P()->mesh->ok() || !P()->sprite->ok()) {
+  if (!P()->mesh->ok() || !P()->sphere->ok() || !P()->sprite->ok()) {
     DetachContext();
     return false;
   }
   P()->mesh->Use();
   P()->mesh->Set("uTexture", 0);
+  P()->sphere->Use();
+  P()->sphere->Set("uTexture", 0);
   P()->sprite->Use();
   P()->sprite->Set("uTexture", 0);
+  const float corners[8] = {-1, -1, 1, -1, -1, 1, 1, 1};
+  glGenVertexArrays(1, &P()->cornerVao);
+  glGenBuffers(1, &P()->cornerVbo);
+  glBindVertexArray(P()->cornerVao);
+  glBindBuffer(GL_ARRAY_BUFFER, P()->cornerVbo);
+  glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+  glBindVertexArray(0);
   return true;
 }
 
 void Graphics::DetachContext() {
+  if (P() && P()->cornerVao) {
+    glDeleteBuffers(1, &P()->cornerVbo);
+    glDeleteVertexArrays(1, &P()->cornerVao);
+  }
   delete P();
   P() = nullptr;
   UiBatch().Clear();

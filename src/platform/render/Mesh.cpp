@@ -22,6 +22,7 @@ std::shared_ptr<Mesh> Mesh::Sphere(int segments, int rings) {
   rings = std::max(rings, 2);
   auto mesh = std::make_shared<Mesh>();
   mesh->name = "sphere";
+  mesh->sphere = true;
   for (int i = 0; i <= rings; ++i) {
     float v = float(i) / float(rings);
     for (int j = 0; j <= segments; ++j) {

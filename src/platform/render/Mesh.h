@@ -39,6 +39,9 @@ class Mesh {
   std::vector<std::uint32_t> indices;
   /// Closed meshes are drawn with back faces culled; open ones from both sides.
   bool closed = true;
+  /// Made by Sphere(): drawn as an exact sphere (ray-cast on a screen-facing quad) rather than
+  /// as its triangles, which at a ball's size on screen would cost far more than they show.
+  bool sphere = false;
 
   /// Axis-aligned bounds of the vertices, in the mesh's own space.
   Bounds bounds() const;

@@ -285,7 +285,20 @@ void SdlBackend::Present() {
   WaitForFrameSlot();
 }
 
+void SdlBackend::SetFrameCap(bool on) {
+  capped_ = on;
+  if (on) {
+    vsync_ = SDL_GL_SetSwapInterval(1) == 0;
+    measuredSwaps_ = slowSwaps_ = 0;
+  } else {
+    SDL_GL_SetSwapInterval(0);
+    vsync_ = false;
+  }
+  nextSlot_ = Clock::now();
+}
+
 void SdlBackend::WaitForFrameSlot() {
+  if (!capped_) return;
   auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFramePeriod));
   Clock::time_point now = Clock::now();
   if (vsync_ && measuredSwaps_ >= 30) {

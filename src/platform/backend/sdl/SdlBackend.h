@@ -27,6 +27,8 @@ class SdlBackend final : public Backend {
   void StopTextInput() override;
 
   void ToggleFullscreen();
+  /// Off: frames run as fast as they can (benchmarks); on: vsync or the 60 fps limiter.
+  void SetFrameCap(bool on);
   /// Whether swapping waits for the display (otherwise the 60 fps limiter paces frames).
   bool vsync() const { return vsync_; }
 
@@ -46,6 +48,7 @@ class SdlBackend final : public Backend {
   bool paused_ = false;
   bool mouseDown_ = false;
   bool presented_ = false;
+  bool capped_ = true;
   std::string screenshotPath_;
   double screenshotAfter_ = 0.0;
   std::unordered_map<long long, int> fingers_;
