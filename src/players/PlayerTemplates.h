@@ -18,8 +18,8 @@ public:
     // Degrees of cue turn per pixel of finger movement, before the accuracy factor.
     static constexpr float TOUCH_SENSITIVITY = 0.5f;
     // The computer's sweep, in degrees per second (see ComputerPlayer).
-    static constexpr float AI_SWEEP_SPEED = 45.0f;
-    static constexpr float AI_SWEEP_SPEED_ON_BALL = 7.5f;
+    static constexpr float AI_SWEEP_SPEED = 150.0f;
+    static constexpr float AI_SWEEP_SPEED_ON_BALL = 40.0f;
 
     static engine::Template GuideLine();
     static engine::Template Cue();
