@@ -7,6 +7,7 @@
 
 #include "match/Table.h"
 #include "platform/core/Time.h"
+#include "platform/physics/Collider.h"
 #include "platform/render/SpriteRenderer.h"
 #include "players/PlayerTemplates.h"
 #include "ShotWorld.h"
@@ -132,16 +133,24 @@ TEST_F(PlayerAITest, TheBreakGoesStraightAtTheRackTwoSecondsIn)
 TEST_F(PlayerAITest, ItFindsAndPlaysAPotOnAnOpenTable)
 {
     match.ClearTableBut({11});
-    match.Place(0, Vec3(0.2f, R, -0.15f));
-    match.Place(11, Vec3(0.85f, R, 0.3f));  // a short cut into the far right corner
+    match.Place(0, Vec3(0.55f, R, 0.05f));
+    match.Place(11, Vec3(1.0f, R, 0.38f));  // a short, gentle cut into the far right corner
     match.world->Step();
     GiveTurn();
     const float waited = SecondsUntilTheStrike();
-    EXPECT_LT(waited, 12.0f) << "one sweep at most, with the waits";
+    EXPECT_LT(waited, 2.0f + 360.0f / ai->cueRotationSpeedNormal) << "found within the first sweep";
+    // The line it chose: the cue ball meets ball 11, which runs on into a pocket's detector.
+    engine::RaycastHit first, run;
+    const Vec3 from = match.CueBall().transform().position();
+    ASSERT_TRUE(engine::Physics::SphereCast(from, R, engine::Normalize(match.CueBall().rigidBody()->velocity()), first));
+    EXPECT_EQ(first.collider->sceneObject().GetComponent<Ball>(), &match.BallNumber(11));
+    ASSERT_TRUE(engine::Physics::SphereCast(first.point, R, -first.normal, 50.0f, engine::Physics::kDefaultRaycastLayers,
+                                            true, run));
+    EXPECT_TRUE(run.collider->sceneObject().CompareTag(Player_AI::POCKET_DETECTOR_TAG));
     ASSERT_TRUE(match.StepToNextTurn());
     const Turn& shot = *match.match->Turns()[match.match->Turns().size() - 2];
-    EXPECT_EQ(shot.BallsHitByCueBall().empty() ? -1 : shot.BallsHitByCueBall().front(), 11);
     EXPECT_EQ(shot.PocketedBalls(), std::vector<int>{11});
+    EXPECT_EQ(match.match->CurrentPlayer(), ai) << "a pot: the computer shoots again";
 }
 
 TEST_F(PlayerAITest, WithNoPotInAWholeSweepTheSecondTakesTheFirstCandidate)
