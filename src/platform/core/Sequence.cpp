@@ -157,8 +157,32 @@ void SequenceRunner::ResumePhysicsStep() {
   ResumeList(kPhysicsList, [](const SequenceState& s) { return Time::physicsStepCount > s.wait.counter; });
 }
 
+// Sequences that wait a frame again and again keep their place in the list, so the commonest
+// wait costs no list traffic: the pass compacts the list in place.
+void SequenceRunner::ResumeNextFrame() {
+  auto& list = lists_[kNextFrameList];
+  if (list.empty()) return;
+  ++depth_;
+  const std::uint64_t frame = Time::frameCount;
+  const size_t n = list.size();
+  size_t kept = 0;
+  for (size_t i = 0; i < n; ++i) {
+    SequenceState* s = list[i];
+    if (s->finished || s->wait.kind != WaitKind::NextFrame) {
+      s->inNextFrameList = false;
+      continue;
+    }
+    if (!s->running && s->wait.counter < frame) Resume(*s);
+    if (!s->finished && s->wait.kind == WaitKind::NextFrame) list[kept++] = s;
+    else s->inNextFrameList = false;
+  }
+  for (size_t i = n; i < list.size(); ++i) list[kept++] = list[i];  // joined during the pass
+  list.resize(kept);
+  if (--depth_ == 0) Compact();
+}
+
 void SequenceRunner::ResumeUpdate() {
-  ResumeList(kNextFrameList, [](const SequenceState& s) { return Time::frameCount > s.wait.counter; });
+  ResumeNextFrame();
   ResumeList(kTimedList, [](const SequenceState& s) {
     const Wait& w = s.wait;
     switch (w.kind) {

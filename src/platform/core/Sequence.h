@@ -96,6 +96,7 @@ struct SequenceState {
   bool running = false;
   bool finished = false;
   bool stopRequested = false;
+  bool inNextFrameList = false;  // stays in that list from frame to frame while it keeps waiting a frame
 };
 
 /// Runs started sequences. The engine owns one; tests and tools may make their own.
@@ -126,7 +127,10 @@ class SequenceRunner {
   void WaitNextFrame(SequenceState& s, std::uint64_t frame) {
     s.wait.kind = WaitKind::NextFrame;
     s.wait.counter = frame;
-    lists_[kNextFrameList].push_back(&s);
+    if (!s.inNextFrameList) {
+      s.inNextFrameList = true;
+      lists_[kNextFrameList].push_back(&s);
+    }
   }
 
  private:
@@ -136,6 +140,7 @@ class SequenceRunner {
   enum List { kPhysicsList, kEndOfFrameList, kNextFrameList, kTimedList, kListCount };
   template <class Ready>
   void ResumeList(List list, Ready ready);
+  void ResumeNextFrame();
 
   std::vector<std::shared_ptr<SequenceState>> states_;
   // The suspended sequences by what they wait for, so a pass touches only its own waiters.
