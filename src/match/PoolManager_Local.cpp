@@ -135,8 +135,10 @@ void PoolManager_Local::ConcludeGame(Player* winner)
 {
     if (IsGameConcluded()) return;
     PoolManager::ConcludeGame(winner);
+    // A match on one device always has a winner; a draw only comes from a lost connection.
+    if (!winner) return;
 
-    const std::string name = winner ? Formatter::FormatName(winner->playerName()) : std::string();
+    const std::string name = Formatter::FormatName(winner->playerName());
     auto rematch = [] {
         PlayButtonSound();
         HidePopup();

@@ -63,7 +63,7 @@ public:
         world = std::make_unique<testsupport::World>(options);
         // A profile as the first launch leaves it: the free cue selected.
         Prefs::SetSelectedCue("cue_club");
-        world->Build(GameLocalScene::Build);
+        world->LoadScene(GameLocalScene::NAME);
         match = world->Find<PoolManager_Local>();
         gameUI = world->Find<GameUI>();
     }
