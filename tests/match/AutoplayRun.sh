@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # One headless autoplay match: it must end by itself (status 0, not the time bound's 3) and its
-# event log must pass the checker. With a second seed given as "repeat", the match is played
-# twice and both logs must be identical.
+# event log must pass the checker. With "repeat" as the fifth argument the match is played twice
+# instead, and both logs must be identical.
 set -uo pipefail
 baize="$1" check="$2" seed="$3" work="$4" mode="${5:-check}"
 mkdir -p "$work"
