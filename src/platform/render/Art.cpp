@@ -28,8 +28,9 @@ constexpr float kOversample = 2.0f;
 constexpr float kLargeOversample = 1.25f;
 constexpr double kLargeArt = 512.0;
 constexpr int kMipmapLimit = 1024;
-constexpr int kBallTextureWidth = 512;
-constexpr int kBallTextureHeight = 256;
+// A ball is some two dozen pixels across at the table's zoom: this is several texels per pixel.
+constexpr int kBallTextureWidth = 256;
+constexpr int kBallTextureHeight = 128;
 constexpr int kBallPictureSize = 64;
 
 std::atomic<int> gRasterised{0};

@@ -179,8 +179,11 @@ struct Pipeline {
   std::unique_ptr<GlProgram> sphere;
   std::unique_ptr<GlProgram> sprite;
   unsigned cornerVao = 0, cornerVbo = 0;
-  QuadBatch worldSprites;
+  std::vector<QuadBatch> spriteBatches;
   Graphics::Stats stats;
+  std::uint64_t lastSignature = 0;
+  bool redraw = true;
+  bool drew = false;
 };
 
 Pipeline*& P() {
@@ -289,31 +292,65 @@ void DrawMesh(MeshRenderer& mr, const View& view) {
   ++P()->stats.meshes;
 }
 
-void FlushSprites(const Mat4& viewProj) {
-  QuadBatch& batch = P()->worldSprites;
-  if (batch.empty()) return;
-  glDisable(GL_CULL_FACE);
-  P()->sprite->Use();
-  P()->sprite->Set("uMatrix", viewProj);
-  batch.Draw();
-  P()->stats.drawCalls += int(batch.segments().size());
-  batch.Clear();
-}
+/// One step of the world's drawing, in order: a mesh, or a run of sprites in one batch.
+struct Step {
+  MeshRenderer* mesh = nullptr;
+  std::size_t batch = 0;  // index into Pipeline::spriteBatches when mesh is none
+};
 
-void DrawWorld(Camera& camera) {
-  const Transform& ct = camera.transform();
-  View view{camera.projectionMatrix() * camera.viewMatrix(), ct.position(), Normalize(ct.forward()),
-            Normalize(ct.right()), Normalize(ct.up()), camera.orthographic};
-  const Mat4& viewProj = view.viewProj;
-  const Vec3& eye = view.eye;
-  const Vec3& forward = view.forward;
+/// What a frame will draw, worked out on the CPU before any GL call.
+struct FramePlan {
+  Camera* camera = nullptr;
+  View view{};
+  std::vector<Step> steps;
+  std::size_t opaqueSteps = 0;  // steps before this index draw without blending
+  std::vector<QuadBatch>* batches = nullptr;
+};
+
+/// FNV-1a over the bytes of what is drawn: equal for two frames that would look the same.
+struct Signature {
+  std::uint64_t h = 1469598103934665603ull;
+  void Bytes(const void* data, std::size_t n) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+  }
+  template <class T>
+  void Add(const T& v) {
+    Bytes(&v, sizeof v);
+  }
+  void Batch(const QuadBatch& b) {
+    Add(b.vertices().size());
+    if (!b.vertices().empty()) Bytes(b.vertices().data(), b.vertices().size() * sizeof(QuadBatch::Vertex));
+    for (const QuadBatch::Segment& seg : b.segments()) {
+      Add(seg.texture.get());
+      Add(seg.first);
+      Add(seg.clip.has_value());
+      if (seg.clip) Add(*seg.clip);
+    }
+  }
+  void Mesh(MeshRenderer& mr) {
+    const Material& m = *mr.material;
+    Add(mr.transform().localToWorld());
+    Add(mr.mesh.get());
+    Add(mr.mesh->version());
+    Add(m.color);
+    Add(m.mainTexture.get());
+    Add(m.glossiness);
+    Add(m.shading);
+  }
+};
+
+void Plan(FramePlan& plan) {
+  plan.camera = Camera::main();
+  plan.steps.clear();
+  std::vector<QuadBatch>& batches = *plan.batches;
+  for (QuadBatch& b : batches) b.Clear();
+  if (!plan.camera) return;
+  const Transform& ct = plan.camera->transform();
+  plan.view = View{plan.camera->projectionMatrix() * plan.camera->viewMatrix(), ct.position(), Normalize(ct.forward()),
+                   Normalize(ct.right()), Normalize(ct.up()), plan.camera->orthographic};
+  const Vec3 eye = plan.view.eye, forward = plan.view.forward;
   std::vector<Transparent> transparent;
-  glEnable(GL_DEPTH_TEST);
-  glDepthMask(GL_TRUE);
-  glDisable(GL_BLEND);
-  // The view matrix mirrors the world, which turns every outward face's winding round.
-  glFrontFace(GL_CW);
-  glCullFace(GL_BACK);
   for (Renderer* r : Renderer::Live()) {
     if (auto* mr = dynamic_cast<MeshRenderer*>(r)) {
       if (!mr->mesh || !mr->material) continue;
@@ -321,33 +358,86 @@ void DrawWorld(Camera& camera) {
         transparent.push_back({r, Dot(mr->transform().position() - eye, forward)});
         continue;
       }
-      DrawMesh(*mr, view);
+      plan.steps.push_back(Step{mr, 0});
     } else if (auto* sr = dynamic_cast<SpriteRenderer*>(r)) {
       if (sr->sprite && sr->color.a > 0.0f) transparent.push_back({r, Dot(sr->transform().position() - eye, forward)});
     }
   }
+  plan.opaqueSteps = plan.steps.size();
   std::stable_sort(transparent.begin(), transparent.end(), [](const Transparent& a, const Transparent& b) {
     if (a.renderer->sortingOrder != b.renderer->sortingOrder) return a.renderer->sortingOrder < b.renderer->sortingOrder;
     return a.distance > b.distance;
   });
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glDepthMask(GL_FALSE);
+  std::size_t used = 0;
   for (const Transparent& t : transparent) {
     if (auto* sr = dynamic_cast<SpriteRenderer*>(t.renderer)) {
-      AddSprite(P()->worldSprites, *sr);
+      if (plan.steps.size() == plan.opaqueSteps || plan.steps.back().mesh) {
+        if (used == batches.size()) batches.emplace_back();
+        plan.steps.push_back(Step{nullptr, used++});
+      }
+      AddSprite(batches[plan.steps.back().batch], *sr);
       ++P()->stats.sprites;
     } else if (auto* mr = dynamic_cast<MeshRenderer*>(t.renderer)) {
-      FlushSprites(viewProj);
-      DrawMesh(*mr, view);
+      plan.steps.push_back(Step{mr, 0});
     }
   }
-  FlushSprites(viewProj);
+}
+
+std::uint64_t SignatureOf(const FramePlan& plan) {
+  Signature sig;
+  sig.Add(Screen::width);
+  sig.Add(Screen::height);
+  sig.Add(Texture::ChangeCount());
+  sig.Add(plan.camera);
+  if (plan.camera) {
+    sig.Add(plan.view.viewProj);
+    sig.Add(plan.view.eye);
+    sig.Add(plan.camera->backgroundColor);
+  }
+  for (const Step& step : plan.steps) {
+    if (step.mesh) {
+      sig.Mesh(*step.mesh);
+    } else {
+      sig.Batch((*plan.batches)[step.batch]);
+    }
+  }
+  sig.Batch(UiBatch());
+  return sig.h;
+}
+
+void DrawSprites(QuadBatch& batch, const Mat4& viewProj) {
+  if (batch.empty()) return;
+  glDisable(GL_CULL_FACE);
+  P()->sprite->Use();
+  P()->sprite->Set("uMatrix", viewProj);
+  batch.Draw();
+  P()->stats.drawCalls += int(batch.segments().size());
+}
+
+void DrawWorld(const FramePlan& plan) {
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  // The view matrix mirrors the world, which turns every outward face's winding round.
+  glFrontFace(GL_CW);
+  glCullFace(GL_BACK);
+  for (std::size_t i = 0; i < plan.steps.size(); ++i) {
+    if (i == plan.opaqueSteps) {
+      glEnable(GL_BLEND);
+      glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      glDepthMask(GL_FALSE);
+    }
+    const Step& step = plan.steps[i];
+    if (step.mesh) {
+      DrawMesh(*step.mesh, plan.view);
+    } else {
+      DrawSprites((*plan.batches)[step.batch], plan.view.viewProj);
+    }
+  }
   glDepthMask(GL_TRUE);
 }
 
 void DrawOverlay() {
-  Draw2D::RunLayers();
   QuadBatch& batch = UiBatch();
   if (batch.empty()) return;
   glDisable(GL_DEPTH_TEST);
@@ -363,7 +453,6 @@ void DrawOverlay() {
   P()->sprite->Set("uMatrix", ortho);
   batch.Draw();
   P()->stats.drawCalls += int(batch.segments().size());
-  batch.Clear();
 }
 
 }  // namespace
@@ -427,15 +516,34 @@ bool Graphics::hasContext() { return P() != nullptr; }
 void Graphics::RenderFrame() {
   if (!P()) return;
   P()->stats = Stats{};
-  glViewport(0, 0, Screen::width, Screen::height);
-  Camera* camera = Camera::main();
-  Color bg = camera ? camera->backgroundColor : Color::Black();
-  glClearColor(bg.r, bg.g, bg.b, 1.0f);
-  glDepthMask(GL_TRUE);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (camera) DrawWorld(*camera);
-  DrawOverlay();
+  FramePlan plan;
+  plan.batches = &P()->spriteBatches;
+  Plan(plan);
+  Draw2D::RunLayers();
+  // A frame that would look exactly like the one on screen is not drawn again: a menu that
+  // sits still costs next to nothing. Pictures still being made keep frames coming.
+  std::uint64_t signature = SignatureOf(plan);
+  P()->drew = P()->redraw || signature != P()->lastSignature || Texture::PendingCount() > 0;
+  if (P()->drew) {
+    P()->redraw = false;
+    P()->lastSignature = signature;
+    glViewport(0, 0, Screen::width, Screen::height);
+    Color bg = plan.camera ? plan.camera->backgroundColor : Color::Black();
+    glClearColor(bg.r, bg.g, bg.b, 1.0f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (plan.camera) DrawWorld(plan);
+    DrawOverlay();
+  }
+  UiBatch().Clear();
   gLastStats = P()->stats;
+  Texture::ReturnFreedMemory();
+}
+
+bool Graphics::frameDrawn() { return P() && P()->drew; }
+
+void Graphics::RequestRedraw() {
+  if (P()) P()->redraw = true;
 }
 
 const Graphics::Stats& Graphics::lastFrame() { return gLastStats; }

@@ -28,8 +28,13 @@ class Graphics {
   static void DetachContext();
   static bool hasContext();
 
-  /// Draws one frame into the current context at Screen::width x Screen::height.
+  /// Draws one frame into the current context at Screen::width x Screen::height, unless it
+  /// would look exactly like the last one drawn.
   static void RenderFrame();
+  /// Whether the last RenderFrame drew (otherwise the screen already shows it: no swap needed).
+  static bool frameDrawn();
+  /// The next frame is drawn whatever it looks like (the window was uncovered, a screenshot).
+  static void RequestRedraw();
   /// The back buffer's pixels, RGBA rows from the top.
   static std::vector<std::uint8_t> ReadPixels(int width, int height);
   /// Writes RGBA rows from the top as a PNG file; false (logged) when it cannot.

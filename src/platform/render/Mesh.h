@@ -46,7 +46,11 @@ class Mesh {
   /// Axis-aligned bounds of the vertices, in the mesh's own space.
   Bounds bounds() const;
   /// Marks the vertices changed, so the next draw uploads them again.
-  void MarkChanged() { uploaded_ = false; }
+  void MarkChanged() {
+    uploaded_ = false;
+    ++version_;
+  }
+  std::uint64_t version() const { return version_; }
   /// Draws the triangles with the program bound by the caller (needs GL).
   void Draw();
 
@@ -54,6 +58,7 @@ class Mesh {
   unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
   std::uint64_t glGeneration_ = 0;
   bool uploaded_ = false;
+  std::uint64_t version_ = 0;
 };
 
 }  // namespace engine

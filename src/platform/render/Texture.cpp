@@ -1,6 +1,7 @@
 #include "platform/render/Texture.h"
 
 #include <epoxy/gl.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
@@ -11,6 +12,11 @@
 namespace engine {
 
 namespace {
+// Pixels made on worker threads are freed here, in the workers' own heaps, which keep the
+// memory unless asked to give it back.
+int gReleased = 0;
+std::uint64_t gChanges = 0;
+int gPending = 0;
 int BytesPerPixel(Texture::Format f) { return f == Texture::Format::RGBA8 ? 4 : 1; }
 }  // namespace
 
@@ -24,6 +30,7 @@ Texture::Texture(int width, int height, Format format, Maker make, std::string n
     : width_(width), height_(height), format_(format), name_(std::move(name)), maker_(std::move(make)) {}
 
 Texture::~Texture() {
+  if (pending_.valid()) --gPending;  // the future waits for its worker as it goes
   if (glName_ != 0 && glGeneration_ == GlState::generation) glDeleteTextures(1, &glName_);
 }
 
@@ -57,6 +64,8 @@ void Texture::MakePixels() {
   if (pixelsReady_) return;
   if (pending_.valid()) {
     pixels_ = pending_.get();
+    --gPending;
+    ++gChanges;
   } else if (maker_) {
     pixels_ = maker_();
   }
@@ -93,16 +102,29 @@ void Texture::UpdateRegion(int x, int y, int w, int h, const std::uint8_t* data)
                 std::size_t(w) * bpp);
   }
   dirty_ = true;
+  ++gChanges;
 }
 
 void Texture::SetPixels(std::vector<std::uint8_t> pixels) {
-  if (pending_.valid()) pending_.wait();
-  pending_ = {};
+  if (pending_.valid()) {
+    pending_.wait();
+    pending_ = {};
+    --gPending;
+  }
   maker_ = nullptr;
   pixels_ = std::move(pixels);
   pixels_.resize(std::size_t(width_) * height_ * BytesPerPixel(format_), 0);
   pixelsReady_ = made_ = true;
   dirty_ = true;
+}
+
+std::uint64_t Texture::ChangeCount() { return gChanges; }
+int Texture::PendingCount() { return gPending; }
+
+void Texture::ReturnFreedMemory() {
+  if (gReleased == 0) return;
+  gReleased = 0;
+  malloc_trim(0);
 }
 
 void Texture::Bind(int unit) {
@@ -129,7 +151,10 @@ void Texture::Bind(int unit) {
 
 void Texture::Upload() {
   if (!pixelsReady_ && makeInBackground_) {
-    if (!pending_.valid()) pending_ = std::async(std::launch::async, maker_);
+    if (!pending_.valid()) {
+      pending_ = std::async(std::launch::async, maker_);
+      ++gPending;
+    }
     if (pending_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
       if (!placeholderUploaded_) {
         float a = Clamp01(placeholder_.a);
@@ -168,6 +193,7 @@ void Texture::Upload() {
     pixels_.shrink_to_fit();
     pixelsReady_ = false;
     pending_ = {};
+    ++gReleased;
   }
 }
 

@@ -58,6 +58,14 @@ class Texture {
   void UpdateRegion(int x, int y, int w, int h, const std::uint8_t* data);
   void SetPixels(std::vector<std::uint8_t> pixels);
 
+  /// Counts every change of pixels that is not yet drawn or has been since (frames compare it).
+  static std::uint64_t ChangeCount();
+  /// Textures whose pixels are being made in the background and not yet uploaded.
+  static int PendingCount();
+
+  /// Gives memory freed by uploads back to the system (the renderer calls it after a frame).
+  static void ReturnFreedMemory();
+
   /// Binds the texture on a texture unit, uploading what changed. Needs a current GL context.
   void Bind(int unit);
 

@@ -145,6 +145,8 @@ int SdlBackend::FingerFor(long long sdlFinger, bool create) {
 
 void SdlBackend::PumpEvents() {
   Input::BeginFrame();
+  // The screenshot reads the back buffer, which must hold this frame.
+  if (!screenshotPath_.empty() && Time::time >= screenshotAfter_) Graphics::RequestRedraw();
   float scaleX = 1.0f, scaleY = 1.0f;
   {
     int ww = 0, wh = 0;
@@ -231,6 +233,7 @@ void SdlBackend::HandleWindowEvent(const void* event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_RESIZED:
       UpdateDrawableSize();
+      Graphics::RequestRedraw();
       break;
     case SDL_WINDOWEVENT_MINIMIZED:
     case SDL_WINDOWEVENT_HIDDEN:
@@ -240,6 +243,7 @@ void SdlBackend::HandleWindowEvent(const void* event) {
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_EXPOSED:
+      Graphics::RequestRedraw();
       if (paused_ && Engine::Current()) Engine::Current()->ApplicationPause(false);
       paused_ = false;
       break;
@@ -267,7 +271,9 @@ void SdlBackend::TakeScreenshotIfDue() {
 void SdlBackend::Present() {
   TakeScreenshotIfDue();
   Clock::time_point before = Clock::now();
-  SDL_GL_SwapWindow(Win(window_));
+  // An unchanged frame was not drawn: the window already shows it.
+  bool swapped = Graphics::frameDrawn() || !presented_;
+  if (swapped) SDL_GL_SwapWindow(Win(window_));
   if (!presented_) {
     presented_ = true;
     if (SDL_getenv("BAIZE_REPORT_FIRST_FRAME")) std::fprintf(stderr, "first frame presented at %.6f\n", WallSeconds());
@@ -276,13 +282,13 @@ void SdlBackend::Present() {
   }
   // Vsync that the display does not honour (Xvfb, some drivers) returns at once: if the first
   // swaps never wait, pace frames ourselves.
-  if (vsync_ && measuredSwaps_ < 30) {
+  if (swapped && vsync_ && measuredSwaps_ < 30) {
     double swap = std::chrono::duration<double>(Clock::now() - before).count();
     ++measuredSwaps_;
     if (swap > 0.004) ++slowSwaps_;
     if (measuredSwaps_ == 30 && slowSwaps_ < 10) vsync_ = false;
   }
-  WaitForFrameSlot();
+  WaitForFrameSlot(swapped);
 }
 
 void SdlBackend::SetFrameCap(bool on) {
@@ -297,11 +303,12 @@ void SdlBackend::SetFrameCap(bool on) {
   nextSlot_ = Clock::now();
 }
 
-void SdlBackend::WaitForFrameSlot() {
+void SdlBackend::WaitForFrameSlot(bool swapped) {
   if (!capped_) return;
   auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFramePeriod));
   Clock::time_point now = Clock::now();
-  if (vsync_ && measuredSwaps_ >= 30) {
+  // A swap that waited for the display has paced the frame already; a skipped one has not.
+  if (swapped && vsync_ && measuredSwaps_ >= 30) {
     nextSlot_ = now;
     return;
   }

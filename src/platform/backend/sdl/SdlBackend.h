@@ -39,7 +39,7 @@ class SdlBackend final : public Backend {
   void HandleWindowEvent(const void* event);
   int FingerFor(long long sdlFinger, bool create);
   void TakeScreenshotIfDue();
-  void WaitForFrameSlot();
+  void WaitForFrameSlot(bool swapped);
 
   void* window_ = nullptr;   // SDL_Window
   void* context_ = nullptr;  // SDL_GLContext
