@@ -416,6 +416,7 @@ void DrawSprites(QuadBatch& batch, const Mat4& viewProj) {
 
 void DrawWorld(const FramePlan& plan) {
   glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   // The view matrix mirrors the world, which turns every outward face's winding round.
@@ -440,19 +441,25 @@ void DrawWorld(const FramePlan& plan) {
 void DrawOverlay() {
   QuadBatch& batch = UiBatch();
   if (batch.empty()) return;
-  glDisable(GL_DEPTH_TEST);
+  // The same state as the world's sprites (the UI sits at the near plane, so it always passes
+  // the depth test): a software renderer then reuses the sprite shader it already compiled.
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   Mat4 ortho(1.0f);
   ortho[0][0] = 2.0f / float(std::max(Screen::width, 1));
   ortho[1][1] = 2.0f / float(std::max(Screen::height, 1));
+  ortho[2][2] = 0.0f;
   ortho[3][0] = -1.0f;
   ortho[3][1] = -1.0f;
+  ortho[3][2] = -1.0f;
   P()->sprite->Use();
   P()->sprite->Set("uMatrix", ortho);
   batch.Draw();
   P()->stats.drawCalls += int(batch.segments().size());
+  glDepthMask(GL_TRUE);
 }
 
 }  // namespace
