@@ -15,6 +15,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Graphics.h"
 
 namespace {
 
@@ -66,6 +67,8 @@ double RunFrames(benchmark::State& state, const char* scene) {
   auto start = std::chrono::steady_clock::now();
   std::int64_t frames = 0;
   for (auto _ : state) {
+    // Unchanged frames are normally skipped; here every frame is drawn and swapped.
+    engine::Graphics::RequestRedraw();
     rt->engine().Tick(1.0f / 60.0f);
     ++frames;
   }
