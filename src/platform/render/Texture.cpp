@@ -17,6 +17,16 @@ namespace {
 int gReleased = 0;
 std::uint64_t gChanges = 0;
 int gPending = 0;
+// Never destroyed: textures in static caches may still be forgotten while the program ends.
+std::vector<Texture*>& PendingList() {
+  static auto* list = new std::vector<Texture*>();
+  return *list;
+}
+void Forget(Texture* t) {
+  auto& l = PendingList();
+  l.erase(std::remove(l.begin(), l.end(), t), l.end());
+  --gPending;
+}
 int BytesPerPixel(Texture::Format f) { return f == Texture::Format::RGBA8 ? 4 : 1; }
 }  // namespace
 
@@ -30,7 +40,7 @@ Texture::Texture(int width, int height, Format format, Maker make, std::string n
     : width_(width), height_(height), format_(format), name_(std::move(name)), maker_(std::move(make)) {}
 
 Texture::~Texture() {
-  if (pending_.valid()) --gPending;  // the future waits for its worker as it goes
+  if (pending_.valid()) Forget(this);  // the future waits for its worker as it goes
   if (glName_ != 0 && glGeneration_ == GlState::generation) glDeleteTextures(1, &glName_);
 }
 
@@ -64,7 +74,7 @@ void Texture::MakePixels() {
   if (pixelsReady_) return;
   if (pending_.valid()) {
     pixels_ = pending_.get();
-    --gPending;
+    Forget(this);
     ++gChanges;
   } else if (maker_) {
     pixels_ = maker_();
@@ -109,7 +119,7 @@ void Texture::SetPixels(std::vector<std::uint8_t> pixels) {
   if (pending_.valid()) {
     pending_.wait();
     pending_ = {};
-    --gPending;
+    Forget(this);
   }
   maker_ = nullptr;
   pixels_ = std::move(pixels);
@@ -120,6 +130,12 @@ void Texture::SetPixels(std::vector<std::uint8_t> pixels) {
 
 std::uint64_t Texture::ChangeCount() { return gChanges; }
 int Texture::PendingCount() { return gPending; }
+
+void Texture::WaitForPending(double seconds) {
+  auto until = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                      std::chrono::duration<double>(seconds));
+  for (Texture* t : PendingList()) t->pending_.wait_until(until);
+}
 
 void Texture::ReturnFreedMemory() {
   if (gReleased == 0) return;
@@ -154,6 +170,7 @@ void Texture::Upload() {
     if (!pending_.valid()) {
       pending_ = std::async(std::launch::async, maker_);
       ++gPending;
+      PendingList().push_back(this);
     }
     if (pending_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
       if (!placeholderUploaded_) {

@@ -62,6 +62,9 @@ class Texture {
   static std::uint64_t ChangeCount();
   /// Textures whose pixels are being made in the background and not yet uploaded.
   static int PendingCount();
+  /// Waits up to `seconds` for the pictures being made in the background (a screenshot must
+  /// not show placeholders).
+  static void WaitForPending(double seconds);
 
   /// Gives memory freed by uploads back to the system (the renderer calls it after a frame).
   static void ReturnFreedMemory();

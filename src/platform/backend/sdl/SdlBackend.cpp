@@ -14,6 +14,7 @@
 #include "platform/audio/AudioOutput.h"
 #include "platform/backend/sdl/SdlAudioOutput.h"
 #include "platform/render/Graphics.h"
+#include "platform/render/Texture.h"
 
 namespace engine {
 
@@ -146,7 +147,10 @@ int SdlBackend::FingerFor(long long sdlFinger, bool create) {
 void SdlBackend::PumpEvents() {
   Input::BeginFrame();
   // The screenshot reads the back buffer, which must hold this frame.
-  if (!screenshotPath_.empty() && Time::time >= screenshotAfter_) Graphics::RequestRedraw();
+  if (!screenshotPath_.empty() && Time::time >= screenshotAfter_) {
+    Texture::WaitForPending(5.0);
+    Graphics::RequestRedraw();
+  }
   float scaleX = 1.0f, scaleY = 1.0f;
   {
     int ww = 0, wh = 0;
