@@ -42,6 +42,8 @@ std::optional<Rect> CurrentClip() {
 }
 
 void Record(Draw2D::Command c) {
+  // Drawing outside a layer in a run that never draws (headless) must not pile up for ever.
+  if (S().recording.size() >= 100000) S().recording.clear();
   if (auto clip = CurrentClip()) {
     c.clipped = true;
     c.clip = *clip;

@@ -21,6 +21,7 @@ namespace engine {
 namespace {
 
 constexpr double kFramePeriod = 1.0 / 60.0;
+constexpr double kBackgroundFramePeriod = 1.0 / 10.0;
 constexpr int kMouseFinger = 0;
 
 SDL_Window* Win(void* w) { return static_cast<SDL_Window*>(w); }
@@ -309,10 +310,12 @@ void SdlBackend::SetFrameCap(bool on) {
 
 void SdlBackend::WaitForFrameSlot(bool swapped) {
   if (!capped_) return;
-  auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFramePeriod));
+  // In the background nobody watches: a few frames a second keep the game ticking over.
+  double seconds = paused_ ? kBackgroundFramePeriod : kFramePeriod;
+  auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
   Clock::time_point now = Clock::now();
   // A swap that waited for the display has paced the frame already; a skipped one has not.
-  if (swapped && vsync_ && measuredSwaps_ >= 30) {
+  if (swapped && vsync_ && measuredSwaps_ >= 30 && !paused_) {
     nextSlot_ = now;
     return;
   }
