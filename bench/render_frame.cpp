@@ -82,6 +82,7 @@ BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(
 void BM_ShowcaseFrame(benchmark::State& state) {
   double frame = RunFrames(state, "Showcase");
   if (gEmptyFrameSeconds > 0.0) state.counters["x_empty"] = frame / gEmptyFrameSeconds;
+  state.counters["draw_calls"] = engine::Graphics::lastFrame().drawCalls;
 }
 BENCHMARK(BM_ShowcaseFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
