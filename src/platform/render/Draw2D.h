@@ -4,7 +4,7 @@
 // Positions are pixels with the origin at the bottom left of the window, y up (the same space
 // as touches). UI code registers a layer; after the world is drawn the renderer calls the
 // layers in ascending order, and everything they draw lands on top of the scene. Calls made
-// outside a layer are drawn on top of the next frame's world as well.
+// outside a layer during a frame's updates are drawn with that frame's UI, under the layers.
 //
 // Headless runs have no GL: the calls are still recorded (see `LastFrame`) and the text
 // measuring works, because the font metrics come from FreeType, not from the GPU.
