@@ -124,11 +124,11 @@ std::vector<std::uint8_t> BallFace::Picture(int size) const {
       // The number side faces the viewer: screen right is -x of the ball, up is +y, +z toward us.
       Color base = Sample(Normalize(Vec3(-n.x, n.y, n.z)), aa);
       float diffuse = 0.38f + 0.62f * std::max(0.0f, Dot(n, light));
-      float spec = 0.55f * std::pow(std::max(0.0f, Dot(n, half)), 48.0f);
+      float specular = 0.55f * std::pow(std::max(0.0f, Dot(n, half)), 48.0f);
       std::uint8_t* p = &px[(std::size_t(y) * size + x) * 4];
-      p[0] = Byte((base.r * diffuse + spec) * alpha);
-      p[1] = Byte((base.g * diffuse + spec) * alpha);
-      p[2] = Byte((base.b * diffuse + spec) * alpha);
+      p[0] = Byte((base.r * diffuse + specular) * alpha);
+      p[1] = Byte((base.g * diffuse + specular) * alpha);
+      p[2] = Byte((base.b * diffuse + specular) * alpha);
       p[3] = Byte(alpha);
     }
   return px;
