@@ -1,7 +1,6 @@
 #include "screens/CustomScript.h"
 
 #include "platform/ads/Advertising.h"
-#include "platform/core/Scene.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Image.h"
 #include "profile/PlayerInfo.h"
@@ -29,6 +28,11 @@ float Balance() {
 
 PoolSceneManager* Navigation() { return PoolSceneManager::Instance(); }
 }  // namespace
+
+// A screen that turns out not to be there takes the loading panel away with its pop-up.
+void CustomScript::OnCreate() {
+  RegisterMessage(PoolSceneManager::SCENE_NOT_READY, [this] { SetPanel(LOADING, false); });
+}
 
 // The desktop has no banner advert to show at the top left, so the hub starts without one.
 void CustomScript::OnStart() {
@@ -82,13 +86,22 @@ void CustomScript::CoinsBet(int stake, void (CustomScript::*check)()) {
   ShowLoadingThen(STAKE_CHECK_SECONDS, check);
 }
 
-// The balance is read when the check runs, not when the stake was chosen. The result panel
-// comes up either way: after a start, the scene change covers it at once.
+// The balance is read when the check runs, not when the stake was chosen. After a start the
+// result panel comes up too, and the scene change covers it at once; a match screen that is
+// not there has told the player so already, and the stake panel would only confuse them.
 void CustomScript::StakeCheck(int stake) {
-  if (stake == LOWEST_STAKE || Balance() >= static_cast<float>(stake)) {
-    AudioManager::ButtonSound();
-    if (PoolSceneManager* navigation = Navigation()) navigation->StartOnlineMatch();
+  if (stake != LOWEST_STAKE && Balance() < static_cast<float>(stake)) {
+    ShowResult();
+    return;
   }
+  AudioManager::ButtonSound();
+  PoolSceneManager* navigation = Navigation();
+  if (navigation && navigation->StartOnlineMatch()) SetPanel(RESULT, true);
+}
+
+// Over the loading panel, which is built last so that it covers everything else.
+void CustomScript::ShowResult() {
+  SetPanel(LOADING, false);
   SetPanel(RESULT, true);
 }
 
@@ -97,24 +110,35 @@ void CustomScript::StakeCheck(int stake) {
 void CustomScript::ShowLoadingThen(float seconds, void (CustomScript::*next)()) {
   SetPanel(LOADING, true);
   AdsManager::InterstitialStep();
-  Schedule(seconds, [this, next] { (this->*next)(); });
+  std::erase_if(loadingCalls, [this](engine::ScheduleId call) { return !IsScheduled(call); });
+  loadingCalls.push_back(Schedule(seconds, [this, next] { (this->*next)(); }));
+}
+
+void CustomScript::CancelLoading() {
+  for (engine::ScheduleId call : loadingCalls) CancelSchedule(call);
+  loadingCalls.clear();
+  SetPanel(LOADING, false);
 }
 
 void CustomScript::LANPLAY() { ShowLoadingThen(LAN_LOADING_SECONDS, &CustomScript::loadinglan); }
 
 void CustomScript::loadinglan() {
-  if (Balance() >= LAN_MIN_BALANCE) {
-    if (PoolSceneManager* navigation = Navigation()) navigation->GoToLanLobby();
-  } else {
-    SetPanel(RESULT, true);
+  if (Balance() < LAN_MIN_BALANCE) {
+    ShowResult();
+    return;
   }
+  if (PoolSceneManager* navigation = Navigation()) navigation->GoToLanLobby();
 }
 
 void CustomScript::CricketLoad() { ShowLoadingThen(CRICKET_LOADING_SECONDS, &CustomScript::cricloading); }
-void CustomScript::cricloading() { engine::SceneManager::LoadScene(cricketSceneIndex); }
+void CustomScript::cricloading() { LoadByPosition(cricketSceneIndex); }
 
 void CustomScript::GoToShop() { ShowLoadingThen(SHOP_LOADING_SECONDS, &CustomScript::GoShop); }
-void CustomScript::GoShop() { engine::SceneManager::LoadScene(shopSceneIndex); }
+void CustomScript::GoShop() { LoadByPosition(shopSceneIndex); }
+
+void CustomScript::LoadByPosition(int buildIndex) {
+  if (PoolSceneManager* navigation = Navigation()) navigation->LoadSceneAt(buildIndex);
+}
 
 // The shop answers by message once it is up, so it can open on its coins tab.
 void CustomScript::ShopCoins() {

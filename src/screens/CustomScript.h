@@ -44,6 +44,7 @@ class CustomScript : public engine::Component {
   // The hub's own record of video rewards (nothing else reads it).
   static constexpr const char* VIDEO_REWARD_KEY = "VideoRewardCoins";
 
+  void OnCreate() override;
   void OnStart() override;
 
   void NextImage();
@@ -86,6 +87,8 @@ class CustomScript : public engine::Component {
   void Gmail();
 
   void SetPanel(Panel panel, bool shown);
+  // The loading panel's way back: the actions waiting behind it are called off and it goes.
+  void CancelLoading();
 
  private:
   void ShowImage();
@@ -94,4 +97,10 @@ class CustomScript : public engine::Component {
   // The lowest stake needs no coins; the others need at least the stake.
   void StakeCheck(int stake);
   void ShowLoadingThen(float seconds, void (CustomScript::*next)());
+  // The check or the LAN request failed: the player stays, and learns why.
+  void ShowResult();
+  void LoadByPosition(int buildIndex);
+
+  // The calls waiting behind the loading panel (each press schedules its own).
+  std::vector<engine::ScheduleId> loadingCalls;
 };

@@ -12,6 +12,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
 #include "screens/AvatarItem.h"
+#include "screens/BackKeyHandler.h"
 #include "screens/EditProfileUI.h"
 #include "screens/Formatter.h"
 #include "screens/Loader.h"
@@ -128,13 +129,15 @@ void BuildCarousel(SceneObject& canvas, EditProfileUI& ui) {
   });
 }
 
+// Escape is the Cancel button.
 void BuildButtons(SceneObject& canvas, EditProfileUI& ui) {
   Ref<EditProfileUI> self(&ui);
+  auto cancel = [self] {
+    if (self) self->CancelBtn_OnClick();
+  };
+  ui.sceneObject().AddComponent<BackKeyHandler>().Add(cancel);
   MenuKit::CaptionButton(canvas, "CancelButton", "CANCEL", Vec2(0.5f, 0.0f), Vec2(-150.0f, 76.0f), Vec2(240.0f, 72.0f),
-                         [self] {
-                           if (self) self->CancelBtn_OnClick();
-                         },
-                         "menu/button_dark.svg", MenuKit::kInk);
+                         cancel, "menu/button_dark.svg", MenuKit::kInk);
   MenuKit::CaptionButton(canvas, "OkButton", "OK", Vec2(0.5f, 0.0f), Vec2(150.0f, 76.0f), Vec2(240.0f, 72.0f), [self] {
     if (self) self->OkBtn_OnClick();
   });

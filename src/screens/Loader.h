@@ -4,7 +4,9 @@
 #include "platform/core/Engine.h"
 
 // Makes sure every shared service exists, whichever scene the game starts in: each template
-// is instantiated when its service has no instance yet. An empty template is skipped.
+// is instantiated when its service has no instance yet. An empty template is skipped. When the
+// game was started straight in a scene other than the launch scene, the first loader also
+// gives an empty profile the first profile the launch scene would have made.
 class Loader : public engine::Component {
  public:
   engine::Template sceneManagerPrefab;
@@ -23,6 +25,7 @@ class Loader : public engine::Component {
 
  private:
   static void Provide(const engine::Template& prefab, bool present);
+  static bool StartedHereDirectly();
   // For services that are reached by name: a live object made from the template.
   static bool Exists(const engine::Template& prefab);
 };

@@ -15,11 +15,13 @@
 #include "platform/ui/UiFactory.h"
 #include "profile/PlayerInfo.h"
 #include "screens/AudioManager.h"
+#include "screens/BackKeyHandler.h"
 #include "screens/CoinBalanceUI.h"
 #include "screens/CustomScript.h"
 #include "screens/Loader.h"
 #include "screens/MainMenuUI.h"
 #include "screens/MenuKit.h"
+#include "screens/PopupManager.h"
 
 using namespace engine;
 
@@ -38,6 +40,8 @@ struct Menu {
   Ref<MainMenuUI> menu;
   Ref<CustomScript> hub;
   SceneObject* canvas = nullptr;
+  // Each panel adds its way back as it is built, so they are listed in the order they stack.
+  BackKeyHandler* back = nullptr;
 
   // A press calls `fn` on the menu once it still exists.
   std::function<void()> OnMenu(void (MainMenuUI::*fn)()) const {
@@ -64,8 +68,20 @@ std::function<void()> Hide(SceneObject& panel) {
   };
 }
 
-void CloseCross(SceneObject& card, SceneObject& panel) {
-  MenuKit::IconButton(card, "Close", "menu/close.svg", Vec2(1.0f), Vec2(-30.0f, -30.0f), 52.0f, Hide(panel));
+// A panel whose button `close` takes it away: Escape does the same while it is shown.
+std::function<void()> ClosedBy(SceneObject& panel, const Menu& m, std::function<void()> close) {
+  m.back->AddPanel(panel, close);
+  return close;
+}
+
+void CloseCross(SceneObject& card, SceneObject& panel, const Menu& m) {
+  MenuKit::IconButton(card, "Close", "menu/close.svg", Vec2(1.0f), Vec2(-30.0f, -30.0f), 52.0f,
+                      ClosedBy(panel, m, Hide(panel)));
+}
+
+bool PopupShown() {
+  PopupManager* popups = PopupManager::Instance();
+  return popups && popups->popup && !popups->popup->pendingDestroy() && popups->popup->activeInHierarchy();
 }
 
 // --- the top bar ---
@@ -262,15 +278,15 @@ SceneObject& LoginPanel(SceneObject& canvas, const Menu& m) {
   Ref<SceneObject> self(&panel);
   Ref<CustomScript> hub = m.hub;
   MenuKit::CaptionButton(card, "GuestButton", "PLAY AS GUEST", Vec2(0.5f, 0.0f), Vec2(0.0f, 66.0f), Vec2(320.0f, 72.0f),
-                         [self, hub] {
+                         ClosedBy(panel, m, [self, hub] {
                            AudioManager::ButtonSound();
                            if (SceneObject* o = self.get()) o->SetActive(false);
                            if (CustomScript* h = hub.get()) h->GuestLogin();
-                         });
+                         }));
   return panel;
 }
 
-SceneObject& AwardPanel(SceneObject& canvas) {
+SceneObject& AwardPanel(SceneObject& canvas, const Menu& m) {
   SceneObject& card = MenuKit::ModalPanel(canvas, "AwardedCoinsPanel", Vec2(560.0f, 380.0f), "WELCOME BONUS",
                                           "", true);
   SceneObject& panel = MenuKit::PanelOf(card);
@@ -279,7 +295,7 @@ SceneObject& AwardPanel(SceneObject& canvas) {
   SceneObject& text = MenuKit::Element(card, "Amount", Vec2(0.5f), Vec2(0.0f, -62.0f), Vec2(480.0f, 40.0f));
   MenuKit::Label(text, "500 coins are waiting for you!", 24.0f, TextAnchor::MiddleCenter, MenuKit::kInk);
   MenuKit::CaptionButton(card, "CollectButton", "COLLECT", Vec2(0.5f, 0.0f), Vec2(0.0f, 62.0f), Vec2(260.0f, 72.0f),
-                         Hide(panel));
+                         ClosedBy(panel, m, Hide(panel)));
   return panel;
 }
 
@@ -299,7 +315,7 @@ SceneObject& NewGamePanel(SceneObject& canvas, const Menu& m) {
   SceneObject& card = MenuKit::ModalPanel(canvas, "NewGamePanel", Vec2(640.0f, 420.0f), "NEW GAME",
                                           "What would you like to play?");
   SceneObject& panel = MenuKit::PanelOf(card);
-  CloseCross(card, panel);
+  CloseCross(card, panel, m);
   GameChoice(card, "PoolButton", "menu/eight_ball.svg", "8-BALL POOL", "menu/button_green.svg", MenuKit::kInk, -135.0f,
              Hide(panel));
   GameChoice(card, "CricketButton", "menu/icon_cricket.svg", "CRICKET", "menu/button_gold.svg", MenuKit::kDarkInk,
@@ -310,7 +326,7 @@ SceneObject& NewGamePanel(SceneObject& canvas, const Menu& m) {
 SceneObject& SettingsPanel(SceneObject& canvas, const Menu& m) {
   SceneObject& card = MenuKit::ModalPanel(canvas, "SettingsPanel", Vec2(700.0f, 480.0f), "SETTINGS", "");
   SceneObject& panel = MenuKit::PanelOf(card);
-  CloseCross(card, panel);
+  CloseCross(card, panel, m);
   struct Link {
     const char* name;
     const char* caption;
@@ -333,13 +349,14 @@ SceneObject& SettingsPanel(SceneObject& canvas, const Menu& m) {
   return panel;
 }
 
-SceneObject& ComingSoonPanel(SceneObject& canvas) {
+SceneObject& ComingSoonPanel(SceneObject& canvas, const Menu& m) {
   SceneObject& card = MenuKit::ModalPanel(canvas, "ComingSoonPanel", Vec2(560.0f, 390.0f), "COMING SOON",
                                           "Tournaments are on their way.\nCheck back soon!");
   SceneObject& panel = MenuKit::PanelOf(card);
   SceneObject& cup = MenuKit::Element(card, "Trophy", Vec2(0.5f), Vec2(0.0f, -20.0f), Vec2(96.0f));
   MenuKit::Picture(cup, "menu/trophy.svg").raycastTarget = false;
-  MenuKit::CaptionButton(card, "OkButton", "OK", Vec2(0.5f, 0.0f), Vec2(0.0f, 56.0f), Vec2(200.0f, 66.0f), Hide(panel));
+  MenuKit::CaptionButton(card, "OkButton", "OK", Vec2(0.5f, 0.0f), Vec2(0.0f, 56.0f), Vec2(200.0f, 66.0f),
+                         ClosedBy(panel, m, Hide(panel)));
   return panel;
 }
 
@@ -355,8 +372,19 @@ SceneObject& GuestPanel(SceneObject& canvas) {
   return note;
 }
 
-// The loading panel also has a way back, for a screen that turns out not to be there.
-SceneObject& LoadingPanel(SceneObject& canvas) {
+// The loading panel's way back calls off what was waiting behind it, the menu's and the hub's.
+std::function<void()> LoadingBack(const Menu& m) {
+  Ref<MainMenuUI> menu = m.menu;
+  Ref<CustomScript> hub = m.hub;
+  return [menu, hub] {
+    AudioManager::ButtonSound();
+    if (MainMenuUI* ui = menu.get()) ui->CancelLoading();
+    if (CustomScript* h = hub.get()) h->CancelLoading();
+  };
+}
+
+// The loading panel has a way back, for a player who would rather not wait.
+SceneObject& LoadingPanel(SceneObject& canvas, const Menu& m) {
   SceneObject& panel = MenuKit::Filling(canvas, "LoadingPanel");
   panel.AddComponent<Image>().color = Color(0.02f, 0.07f, 0.06f, 0.9f);
   SceneObject& ring = MenuKit::Element(panel, "Ring", Vec2(0.5f), Vec2(0.0f, 30.0f), Vec2(120.0f));
@@ -376,7 +404,7 @@ SceneObject& LoadingPanel(SceneObject& canvas) {
   SceneObject& text = MenuKit::Element(panel, "Text", Vec2(0.5f), Vec2(0.0f, -70.0f), Vec2(400.0f, 44.0f));
   MenuKit::Label(text, "LOADING...", 30.0f, TextAnchor::MiddleCenter, MenuKit::kInk, true);
   MenuKit::CaptionButton(panel, "BackButton", "BACK", Vec2(0.5f, 0.0f), Vec2(0.0f, 70.0f), Vec2(200.0f, 60.0f),
-                         Hide(panel), "menu/button_dark.svg", MenuKit::kInk);
+                         ClosedBy(panel, m, LoadingBack(m)), "menu/button_dark.svg", MenuKit::kInk);
   panel.SetActive(false);
   return panel;
 }
@@ -390,7 +418,7 @@ SceneObject& ResultPanel(SceneObject& canvas, const Menu& m) {
   MenuKit::CaptionButton(card, "ShopButton", "COIN SHOP", Vec2(0.5f, 0.0f), Vec2(-130.0f, 60.0f), Vec2(220.0f, 66.0f),
                          m.OnHub(&CustomScript::ShopCoins), "menu/button_dark.svg", MenuKit::kInk);
   MenuKit::CaptionButton(card, "OkButton", "OK", Vec2(0.5f, 0.0f), Vec2(130.0f, 60.0f), Vec2(220.0f, 66.0f),
-                         Hide(panel));
+                         ClosedBy(panel, m, Hide(panel)));
   return panel;
 }
 
@@ -415,6 +443,7 @@ void BuildMainMenuScene() {
   hub.gmailUrl = "https://mail.google.com";
   m.menu = Ref<MainMenuUI>(&ui);
   m.hub = Ref<CustomScript>(&hub);
+  m.back = &screen.AddComponent<BackKeyHandler>();
 
   SceneObject& canvas = MenuKit::MenuCanvas("MainMenuCanvas");
   m.canvas = &canvas;
@@ -431,12 +460,17 @@ void BuildMainMenuScene() {
   // Panels above the menu, in the order they stack.
   hub.CustomPanels[CustomScript::NEW_GAME] = Ref<SceneObject>(&NewGamePanel(canvas, m));
   hub.CustomPanels[CustomScript::SETTINGS] = Ref<SceneObject>(&SettingsPanel(canvas, m));
-  hub.CustomPanels[CustomScript::COMING_SOON] = Ref<SceneObject>(&ComingSoonPanel(canvas));
+  hub.CustomPanels[CustomScript::COMING_SOON] = Ref<SceneObject>(&ComingSoonPanel(canvas, m));
   hub.CustomPanels[CustomScript::RESULT] = Ref<SceneObject>(&ResultPanel(canvas, m));
-  ui.AwardedCoins = Ref<SceneObject>(&AwardPanel(canvas));
+  ui.AwardedCoins = Ref<SceneObject>(&AwardPanel(canvas, m));
   ui.Loginpanel = Ref<SceneObject>(&LoginPanel(canvas, m));
   hub.CustomPanels[CustomScript::GUEST_LOGIN] = Ref<SceneObject>(&GuestPanel(canvas));
-  SceneObject& loading = LoadingPanel(canvas);
+  SceneObject& loading = LoadingPanel(canvas, m);
   hub.CustomPanels[CustomScript::LOADING] = Ref<SceneObject>(&loading);
   ui.LoadingPanel = Ref<SceneObject>(&loading);
+  // The pop-up comes above every panel; its OK is the only way on from it.
+  m.back->Add(PopupShown, [] {
+    AudioManager::ButtonSound();
+    if (PopupManager* popups = PopupManager::Instance()) popups->HidePopup();
+  });
 }

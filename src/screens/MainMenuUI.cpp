@@ -20,7 +20,11 @@ void SetActive(const engine::Ref<engine::SceneObject>& object, bool active) {
 }
 }  // namespace
 
-void MainMenuUI::OnCreate() { avatars = avatarsList.Avatars(); }
+// A screen that turns out not to be there takes the loading panel away with its pop-up.
+void MainMenuUI::OnCreate() {
+  avatars = avatarsList.Avatars();
+  RegisterMessage(PoolSceneManager::SCENE_NOT_READY, [this] { SetActive(LoadingPanel, false); });
+}
 
 void MainMenuUI::OnStart() {
   if (Prefs::GetFlag(Prefs::k_panelsOff)) {
@@ -87,17 +91,26 @@ void MainMenuUI::LanMatchBtn_OnClick() {
 void MainMenuUI::BotMatchBtn_OnClick() {
   Prefs::SetFlag(Prefs::k_playOffline, true);
   AudioManager::ButtonSound();
-  SetActive(LoadingPanel, true);
-  AdsManager::InterstitialStep();
-  Schedule(MATCH_LOADING_SECONDS, [this] { LoadingFalse(); });
+  ShowLoadingThen(&MainMenuUI::LoadingFalse);
 }
 
 void MainMenuUI::PassNPlayBtn_OnClick() {
   Prefs::SetFlag(Prefs::k_playSpecial, true);
   AudioManager::ButtonSound();
+  ShowLoadingThen(&MainMenuUI::LoadingFalse0);
+}
+
+void MainMenuUI::ShowLoadingThen(void (MainMenuUI::*next)()) {
   SetActive(LoadingPanel, true);
   AdsManager::InterstitialStep();
-  Schedule(MATCH_LOADING_SECONDS, [this] { LoadingFalse0(); });
+  std::erase_if(loadingCalls, [this](engine::ScheduleId call) { return !IsScheduled(call); });
+  loadingCalls.push_back(Schedule(MATCH_LOADING_SECONDS, [this, next] { (this->*next)(); }));
+}
+
+void MainMenuUI::CancelLoading() {
+  for (engine::ScheduleId call : loadingCalls) CancelSchedule(call);
+  loadingCalls.clear();
+  SetActive(LoadingPanel, false);
 }
 
 void MainMenuUI::LoadingFalse() {
@@ -108,10 +121,11 @@ void MainMenuUI::LoadingFalse0() {
   if (PoolSceneManager* navigation = Navigation()) navigation->StartPassNPlayMatch();
 }
 
-// The store-link service answers by message, from whichever object carries it.
+// The store-link service answers by message, from whichever object carries it; while the
+// build has none, the menu opens its own address for the maker's games.
 void MainMenuUI::MoreGamesBtn_OnClick() {
   AudioManager::ButtonSound();
-  MenuKit::SendToAll("OpenMoreGames");
+  if (!MenuKit::SendToAll("OpenMoreGames")) MoreGames();
 }
 
 void MainMenuUI::MoreGames() { MenuKit::OpenLink(moreGamesUrl); }

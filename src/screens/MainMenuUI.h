@@ -58,4 +58,11 @@ class MainMenuUI : public engine::Component {
   void LoadingFalse0();
   void MoreGamesBtn_OnClick();
   void MoreGames();
+  // The loading panel's way back: the matches waiting behind it are called off.
+  void CancelLoading();
+
+ private:
+  void ShowLoadingThen(void (MainMenuUI::*next)());
+
+  std::vector<engine::ScheduleId> loadingCalls;
 };

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Art.h"
 #include "platform/render/Camera.h"
@@ -14,6 +13,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/web/OpenUrl.h"
 
 using namespace engine;
 
@@ -118,17 +118,18 @@ SceneObject& ModalPanel(SceneObject& canvas, const std::string& name, Vec2 cardS
 
 SceneObject& PanelOf(SceneObject& card) { return card.transform().parent()->sceneObject(); }
 
-void SendToAll(std::string_view message) {
-  std::vector<Ref<SceneObject>> targets;
+bool SendToAll(std::string_view message) {
+  // Handlers may make or remove objects; walk a snapshot.
+  std::vector<Ref<Component>> targets;
   for (const auto& o : Engine::Get().objects())
-    if (o->activeInHierarchy() && !o->pendingDestroy()) targets.emplace_back(o.get());
+    if (o->activeInHierarchy() && !o->pendingDestroy())
+      for (const auto& c : o->components()) targets.emplace_back(c.get());
+  bool answered = false;
   for (auto& target : targets)
-    if (SceneObject* o = target.get()) o->SendMessage(message);
+    if (Component* c = target.get()) answered = c->ReceiveMessage(message) || answered;
+  return answered;
 }
 
-void OpenLink(const std::string& url) {
-  if (url.empty()) return;
-  Log::Info("opening " + url);
-}
+void OpenLink(const std::string& url) { OpenUrl(url); }
 
 }  // namespace MenuKit

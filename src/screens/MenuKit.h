@@ -62,10 +62,11 @@ engine::SceneObject& ModalPanel(engine::SceneObject& canvas, const std::string& 
 engine::SceneObject& PanelOf(engine::SceneObject& card);
 
 // Calls the handlers registered under `message` on every live object: services that are not
-// part of this subsystem answer the menus this way.
-void SendToAll(std::string_view message);
+// part of this subsystem answer the menus this way. Answers whether any handler answered.
+bool SendToAll(std::string_view message);
 
-// Opens a web address from the menus' settings in the system's browser.
+// Opens a web address from the menus' settings in the system's browser (http and https only;
+// a headless run only logs it).
 void OpenLink(const std::string& url);
 
 }  // namespace MenuKit

@@ -4,13 +4,16 @@
 
 #include "match/PoolManager_Local.h"
 #include "network/PoolManager_Net.h"
+#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "screens/AudioManager.h"
 #include "screens/MenuKit.h"
+#include "screens/PopupManager.h"
 
 using namespace engine;
 
@@ -56,43 +59,82 @@ void PoolSceneManager::OnCreate() {
   if (SceneObject* cover = fader.get()) cover->SetActive(false);
 }
 
-void PoolSceneManager::LoadScene(const std::string& sceneName, std::function<void()> callback) {
+// A screen that is not there is caught before the fade: fading to black and back over the
+// same screen would only look like a fault.
+bool PoolSceneManager::LoadScene(const std::string& sceneName, std::function<void()> callback) {
+  if (!CanLoad(sceneName)) {
+    SceneNotReady("Scene '" + sceneName + "'");
+    return false;
+  }
   if (SceneObject* cover = fader.get()) cover->SetActive(true);
   StartSequence(LoadSceneCo(sceneName, std::move(callback)));
+  return true;
 }
 
-void PoolSceneManager::GoToMainMenu() { LoadScene(mainMenuSceneName); }
-void PoolSceneManager::GoToEditProfile() { LoadScene(editProfileSceneName); }
-void PoolSceneManager::GoToShop() { LoadScene(shopSceneName); }
+bool PoolSceneManager::GoToMainMenu() { return LoadScene(mainMenuSceneName); }
+bool PoolSceneManager::GoToEditProfile() { return LoadScene(editProfileSceneName); }
+bool PoolSceneManager::GoToShop() { return LoadScene(shopSceneName); }
 
-void PoolSceneManager::StartBotMatch() {
+bool PoolSceneManager::StartBotMatch() {
   PoolManager_Local::isAgainstAI = true;
-  LoadScene(localMatchSceneName);
+  return LoadScene(localMatchSceneName);
 }
 
-void PoolSceneManager::StartPassNPlayMatch() {
+bool PoolSceneManager::StartPassNPlayMatch() {
   PoolManager_Local::isAgainstAI = false;
-  LoadScene(localMatchSceneName);
+  return LoadScene(localMatchSceneName);
 }
 
-void PoolSceneManager::GoToLanLobby() {
+bool PoolSceneManager::GoToLanLobby() {
   PoolManager_Net::isOnline = false;
-  LoadScene(lanLobbySceneName);
+  return LoadScene(lanLobbySceneName);
 }
 
 // The match finder is a service of the networked game; it is asked by message so that it can
 // answer from whichever object carries it.
-void PoolSceneManager::StartOnlineMatch() {
+bool PoolSceneManager::StartOnlineMatch() {
   PoolManager_Net::isOnline = true;
-  LoadScene(onlineMatchSceneName, [] { MenuKit::SendToAll("StartMatchMaking"); });
+  return LoadScene(onlineMatchSceneName, [] { MenuKit::SendToAll("StartMatchMaking"); });
 }
 
-void PoolSceneManager::StartLanMatch(std::function<void()> callback) {
+bool PoolSceneManager::StartLanMatch(std::function<void()> callback) {
   PoolManager_Net::isOnline = false;
-  LoadScene(onlineMatchSceneName, std::move(callback));
+  return LoadScene(onlineMatchSceneName, std::move(callback));
 }
 
-void PoolSceneManager::RestartScene() { LoadScene(SceneManager::ActiveSceneName()); }
+bool PoolSceneManager::RestartScene() { return LoadScene(SceneManager::ActiveSceneName()); }
+
+bool PoolSceneManager::LoadSceneAt(int buildIndex) {
+  if (!CanLoad(buildIndex)) {
+    SceneNotReady("Scene at position " + std::to_string(buildIndex));
+    return false;
+  }
+  return SceneManager::LoadScene(buildIndex);
+}
+
+bool PoolSceneManager::CanLoad(std::string_view sceneName) { return CanLoad(Engine::Get().SceneIndex(sceneName)); }
+
+bool PoolSceneManager::CanLoad(int buildIndex) {
+  const std::vector<SceneEntry>& scenes = Engine::Get().sceneList();
+  return buildIndex >= 0 && buildIndex < static_cast<int>(scenes.size()) &&
+         scenes[static_cast<size_t>(buildIndex)].build != nullptr;
+}
+
+bool PoolSceneManager::IsChangingScene() const {
+  SceneObject* cover = fader.get();
+  return cover && cover->activeSelf();
+}
+
+void PoolSceneManager::SceneNotReady(const std::string& what) {
+  Log::Error(what + " is not in the build; staying in '" + SceneManager::ActiveSceneName() + "'");
+  MenuKit::SendToAll(SCENE_NOT_READY);
+  PopupManager* popups = PopupManager::Instance();
+  if (!popups) return;
+  popups->ShowPopup(NOT_READY_HEADING, NOT_READY_MESSAGE, "OK", "", [] {
+    AudioManager::ButtonSound();
+    if (PopupManager* p = PopupManager::Instance()) p->HidePopup();
+  }, nullptr, nullptr);
+}
 
 // Plays a fade and answers how long it lasts (0 without an animator: the change is then instant).
 float PoolSceneManager::PlayFade(const std::string& clip) {
@@ -105,10 +147,11 @@ float PoolSceneManager::PlayFade(const std::string& clip) {
 Sequence PoolSceneManager::LoadSceneCo(std::string sceneName, std::function<void()> callback) {
   Time::timeScale = 0.0f;
   co_await RealSeconds(PlayFade(fadeInClip));
-  // The load happens at the end of this frame; an unknown scene is reported and this one stays.
-  SceneManager::LoadScene(sceneName);
+  // The load happens at the end of this frame. A scene that went from the list meanwhile is
+  // reported and this one stays; what was to follow the change does not run.
+  const bool loaded = SceneManager::LoadScene(sceneName);
   co_await RealSeconds(PlayFade(fadeOutClip));
   if (SceneObject* cover = fader.get()) cover->SetActive(false);
   Time::timeScale = 1.0f;
-  if (callback) callback();
+  if (loaded && callback) callback();
 }

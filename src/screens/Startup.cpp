@@ -42,6 +42,15 @@ engine::Sequence Startup::StartCo() {
   navigation->GoToEditProfile();
 }
 
+bool Startup::ProvideFirstProfile() {
+  PlayerInfo* profile = PlayerInfo::Instance();
+  if (!profile || profile->IsInfoSetup()) return false;
+  Startup launchValues;
+  launchValues.LoadSettings();
+  launchValues.CreateFirstProfile(*profile);
+  return true;
+}
+
 void Startup::CreateFirstProfile(PlayerInfo& profile) const {
   profile.SetPlayerName(NewPlayerName());
   profile.SetPlayerAvatarId(defaultAvatarId);

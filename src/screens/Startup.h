@@ -23,9 +23,16 @@ class Startup : public engine::Component {
   // "PLAYER " and a number from 0 to 10,000,000.
   static std::string NewPlayerName();
 
+  // The first profile of a first launch, from these values; where the player goes next is the
+  // caller's business.
+  void CreateFirstProfile(PlayerInfo& profile) const;
+  // For a game started straight in another scene, which has no start-up of its own: an empty
+  // profile gets the first profile with the launch scene's values, and the player stays where
+  // they are. Answers whether a profile was made.
+  static bool ProvideFirstProfile();
+
   void OnStart() override;
 
  private:
   engine::Sequence StartCo();
-  void CreateFirstProfile(PlayerInfo& profile) const;
 };

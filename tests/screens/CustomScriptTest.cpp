@@ -81,6 +81,7 @@ TEST_F(CustomScriptTest, StakeChecksAt150And500) {
     EXPECT_FALSE(PanelShown(CustomScript::RESULT));  // not before the 3 seconds
     world.StepSeconds(0.2f);
     EXPECT_TRUE(PanelShown(CustomScript::RESULT));
+    EXPECT_EQ(PanelShown(CustomScript::LOADING), c.starts);  // a player who stays sees the result
     EXPECT_EQ(navtest::Fading(), c.starts);
     EXPECT_EQ(PoolManager_Net::isOnline, c.starts);
     navtest::ArriveAt(world, c.starts ? "Game_Net" : "MainMenu", 120);
@@ -122,6 +123,7 @@ TEST_F(CustomScriptTest, LanPlayNeedsAHundredCoins) {
     EXPECT_EQ(Outcome(), c.scene) << c.balance;
     if (c.balance < 100.0f) {
       EXPECT_TRUE(PanelShown(CustomScript::RESULT));
+      EXPECT_FALSE(PanelShown(CustomScript::LOADING));
     }
   }
 }

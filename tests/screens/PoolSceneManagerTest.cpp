@@ -61,7 +61,7 @@ TEST_F(PoolSceneManagerTest, EveryNavigationEndsAPause) {
 
 TEST_F(PoolSceneManagerTest, EachNamedDestinationLoadsItsScene) {
   struct Case {
-    void (PoolSceneManager::*go)();
+    bool (PoolSceneManager::*go)();
     const char* scene;
   };
   const Case cases[] = {
@@ -71,7 +71,7 @@ TEST_F(PoolSceneManagerTest, EachNamedDestinationLoadsItsScene) {
       {&PoolSceneManager::StartOnlineMatch, "Game_Net"},
   };
   for (const Case& c : cases) {
-    std::invoke(c.go, *navigation);
+    EXPECT_TRUE(std::invoke(c.go, *navigation)) << c.scene;
     EXPECT_TRUE(navtest::ArriveAt(world, c.scene, 120)) << c.scene;
   }
 }
@@ -159,24 +159,54 @@ TEST_F(PoolSceneManagerTest, ACallbackRunsOnceAfterItsOwnSceneChange) {
   EXPECT_EQ(sceneAtCall, "EditProfile");
 }
 
-// A screen that is not in the build (or holds only its position) is reported; the player stays
-// where they were, with the cover gone and game time running.
-TEST_F(PoolSceneManagerTest, AnUnknownSceneLeavesThePlayerWhereTheyWere) {
+// A screen that is not in the build (or holds only its position) is reported, and the player
+// is told so: they stay where they were, without a pointless fade, and what was to follow the
+// change never runs.
+TEST_F(PoolSceneManagerTest, AnUnknownSceneLeavesThePlayerWhereTheyWereAndSaysSo) {
   world.engine().SetSceneList(app::SceneList());
   engine::Log::ClearRecent();
   int calls = 0;
-  navigation->LoadScene("Nowhere", [&] { ++calls; });
-  world.Step(60);
-  navigation->GoToLanLobby();
-  world.Step(60);
+  bool faded = false;
+  auto watch = [&](int frames) {
+    for (int i = 0; i < frames; ++i, world.Step()) faded = faded || navtest::Fading();
+  };
+  EXPECT_FALSE(navigation->LoadScene("Nowhere", [&] { ++calls; }));
+  watch(60);
+  EXPECT_FALSE(navigation->StartLanMatch([&] { ++calls; }));
+  watch(60);
+  EXPECT_FALSE(navigation->LoadSceneAt(static_cast<int>(app::SceneList().size())));
+  watch(60);
+  EXPECT_FALSE(faded);
   EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "MainMenu");
-  EXPECT_FALSE(navtest::Fading());
   EXPECT_EQ(engine::Time::timeScale, 1.0f);
-  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(calls, 0);
   int reports = 0;
   for (const std::string& line : engine::Log::Recent())
     reports += line.find("not in the build") != std::string::npos ? 1 : 0;
-  EXPECT_EQ(reports, 2);
+  EXPECT_EQ(reports, 3);
+  EXPECT_EQ(navtest::CountEvents(world, "popup: COMING SOON | This part of the game is not ready yet."), 3);
+}
+
+TEST_F(PoolSceneManagerTest, OnlyScenesWithABuildCanBeLoaded) {
+  world.engine().SetSceneList(app::SceneList());
+  for (const char* scene : {"Launch", "MainMenu", "EditProfile", "Game_Local"}) {
+    EXPECT_TRUE(PoolSceneManager::CanLoad(scene)) << scene;
+    EXPECT_TRUE(PoolSceneManager::CanLoad(world.engine().SceneIndex(scene))) << scene;
+  }
+  for (const char* scene : {"Shop", "Lobby_LAN", "Game_Net", "Cricket", "Nowhere", ""}) {
+    EXPECT_FALSE(PoolSceneManager::CanLoad(scene)) << scene;
+  }
+  EXPECT_FALSE(PoolSceneManager::CanLoad(-1));
+  EXPECT_FALSE(PoolSceneManager::CanLoad(static_cast<int>(app::SceneList().size())));
+}
+
+// The hub's loads by position skip the fade, as before, when the scene is there.
+TEST_F(PoolSceneManagerTest, ALoadByPositionIsImmediate) {
+  const int editor = world.engine().SceneIndex("EditProfile");
+  EXPECT_TRUE(navigation->LoadSceneAt(editor));
+  EXPECT_FALSE(navtest::Fading());
+  world.Step();
+  EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "EditProfile");
 }
 
 // The pause screen's Quit: the match was paused (time scale 0); the menu runs at time scale 1.

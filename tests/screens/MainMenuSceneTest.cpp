@@ -1,0 +1,271 @@
+// The main menu as a player meets it, driven by taps and the Escape key: failed stake checks,
+// the loading panel's way back, screens that are not built yet, the link buttons and Escape.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "NavigationTestKit.h"
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "profile/PlayerInfo.h"
+#include "profile/Prefs.h"
+#include "screens/CustomScript.h"
+#include "screens/MainMenuUI.h"
+#include "screens/PopupManager.h"
+
+namespace {
+
+using testsupport::World;
+
+const char* const kNotReadyEvent = "popup: COMING SOON | This part of the game is not ready yet.";
+
+// One opening of the menu in a world of its own (the event lines start empty for each).
+struct MenuScreen {
+  World world;
+  MainMenuUI* menu = nullptr;
+  CustomScript* hub = nullptr;
+  bool faded = false;  // whether a scene change covered the screen at any step
+
+  MenuScreen(std::vector<engine::SceneEntry> scenes, bool panelsOff) {
+    world.engine().SetSceneList(std::move(scenes));
+    Prefs::SetFlag(Prefs::k_panelsOff, panelsOff);
+    world.LoadScene("MainMenu");
+    world.Step();
+    menu = world.Find<MainMenuUI>();
+    hub = world.Find<CustomScript>();
+  }
+
+  void Step(float seconds) {
+    const int frames = static_cast<int>(seconds * 60.0f + 0.5f);
+    for (int i = 0; i < frames; ++i) {
+      world.Step();
+      faded = faded || navtest::Fading();
+    }
+  }
+  void Tap(const std::string& name) {
+    ASSERT_TRUE(navtest::TapOn(world, name)) << name << " is not on the screen";
+    faded = faded || navtest::Fading();
+  }
+  void Escape() {
+    world.PressKey(engine::Key::Escape);
+    faded = faded || navtest::Fading();
+  }
+  bool Shown(CustomScript::Panel panel) const {
+    engine::SceneObject* o = hub->CustomPanels[panel].get();
+    return o && o->activeSelf();
+  }
+  static bool Shown(const engine::Ref<engine::SceneObject>& o) { return o && o->activeSelf(); }
+  // The pop-up is up and not on its way out.
+  static bool PopupUp() {
+    PopupManager* popups = PopupManager::Instance();
+    return popups && popups->popup && !popups->popup->pendingDestroy() && popups->popup->activeInHierarchy();
+  }
+  std::string Scene() const { return engine::SceneManager::ActiveSceneName(); }
+};
+
+std::unique_ptr<MenuScreen> WithStandIns(bool panelsOff = true) {
+  return std::make_unique<MenuScreen>(navtest::ListWithStandIns(), panelsOff);
+}
+// The build's own list: the shop, the LAN lobby, the networked match and the cricket game hold
+// only their places in it.
+std::unique_ptr<MenuScreen> AsBuilt(bool panelsOff = true) {
+  return std::make_unique<MenuScreen>(app::SceneList(), panelsOff);
+}
+
+// A failed check shows the stakes panel above the loading panel, so its OK can be pressed and
+// the player is back in the menu.
+TEST(MainMenuScene, AFailedStakeCheckOrLanRequestShowsTheStakesPanelOnTop) {
+  struct Case {
+    const char* button;
+    float balance;
+    float wait;
+  };
+  const Case cases[] = {{"Stake700", 500.0f, 3.2f},
+                        {"Stake900", 500.0f, 3.2f},
+                        {"Stake1100", 500.0f, 3.2f},
+                        {"Stake500", 150.0f, 3.2f},
+                        {"LanPlayButton", 99.0f, 6.2f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    auto screen = WithStandIns();
+    PlayerInfo::Instance()->SetCoinBalance(c.balance);
+    screen->Tap(c.button);
+    EXPECT_TRUE(screen->Shown(CustomScript::LOADING));
+    screen->Step(c.wait);
+    EXPECT_TRUE(screen->Shown(CustomScript::RESULT));
+    EXPECT_FALSE(screen->Shown(CustomScript::LOADING));
+    screen->Tap("OkButton");
+    EXPECT_FALSE(screen->Shown(CustomScript::RESULT));
+    EXPECT_FALSE(screen->faded);
+    EXPECT_EQ(screen->Scene(), "MainMenu");
+  }
+}
+
+// BACK on the loading panel calls off whatever was about to happen behind it.
+TEST(MainMenuScene, BackOnTheLoadingPanelCallsOffWhatWaitsBehindIt) {
+  const std::vector<std::vector<std::string>> presses = {
+      {"BotMatchOption"}, {"PassNPlayOption"}, {"Stake200"},       {"Stake1100"},
+      {"LanPlayButton"},  {"CoinShopButton"},  {"TournamentButton"}, {"NewGameButton", "CricketButton"},
+  };
+  for (const auto& press : presses) {
+    SCOPED_TRACE(press.back());
+    auto screen = WithStandIns();
+    for (const std::string& name : press) screen->Tap(name);
+    ASSERT_TRUE(screen->Shown(CustomScript::LOADING));
+    screen->Step(1.0f);
+    screen->Tap("BackButton");
+    EXPECT_FALSE(screen->Shown(CustomScript::LOADING));
+    screen->Step(7.0f);
+    EXPECT_FALSE(screen->faded);
+    EXPECT_EQ(screen->Scene(), "MainMenu");
+    EXPECT_FALSE(screen->Shown(CustomScript::LOADING));
+    EXPECT_FALSE(screen->Shown(CustomScript::RESULT));
+    EXPECT_FALSE(screen->Shown(CustomScript::COMING_SOON));
+    EXPECT_EQ(navtest::CountEvents(screen->world, "scene: MainMenu"), 1);
+  }
+}
+
+// Several presses wait behind one loading panel; one BACK calls them all off.
+TEST(MainMenuScene, OneBackCallsOffEveryWaitingPress) {
+  auto screen = WithStandIns();
+  screen->menu->BotMatchBtn_OnClick();
+  screen->hub->CoinsBet200();
+  screen->hub->LANPLAY();
+  screen->Tap("BackButton");
+  screen->Step(7.0f);
+  EXPECT_FALSE(screen->faded);
+  EXPECT_EQ(screen->Scene(), "MainMenu");
+}
+
+// Every way to a screen the build does not have yet ends in the same pop-up, in the menu,
+// without a fade, with no loading or stakes panel left behind; its OK takes it away.
+TEST(MainMenuScene, ScreensNotBuiltYetSayComingSoon) {
+  const std::vector<std::vector<std::string>> presses = {
+      {"OnlineOption"},  {"LanOption"},      {"ShopButton"}, {"BuyCoins"},
+      {"LanPlayButton"}, {"CoinShopButton"}, {"Stake200"},   {"Stake500"},
+      {"NewGameButton", "CricketButton"},
+  };
+  for (const auto& press : presses) {
+    SCOPED_TRACE(press.back());
+    auto screen = AsBuilt();
+    screen->menu->ScrollOptionsTo(1.0f);  // the last card is off the row's right end at first
+    screen->world.Step();
+    engine::Log::ClearRecent();
+    for (const std::string& name : press) screen->Tap(name);
+    screen->Step(7.0f);
+    EXPECT_FALSE(screen->faded);
+    EXPECT_EQ(screen->Scene(), "MainMenu");
+    EXPECT_EQ(navtest::CountEvents(screen->world, kNotReadyEvent), 1);
+    EXPECT_TRUE(MenuScreen::PopupUp());
+    EXPECT_FALSE(screen->Shown(CustomScript::LOADING));
+    EXPECT_FALSE(screen->Shown(CustomScript::RESULT));
+    bool reported = false;
+    for (const std::string& line : engine::Log::Recent()) reported = reported || line.find("not in the build") != std::string::npos;
+    EXPECT_TRUE(reported);
+
+    screen->Tap("PositiveBtn");
+    screen->Step(0.5f);
+    EXPECT_FALSE(MenuScreen::PopupUp());
+  }
+}
+
+// In a headless run the links reach the browser opener, which only logs them.
+TEST(MainMenuScene, TheLinkButtonsOpenTheirAddresses) {
+  auto screen = WithStandIns();
+  const CustomScript& hub = *screen->hub;
+  struct Link {
+    const char* button;
+    std::string url;
+  };
+  const Link links[] = {{"ShareButton", hub.storePageUrl},         {"RateButton", hub.rateUsUrl},
+                        {"DeveloperButton", hub.developerPageUrl}, {"PrivacyButton", hub.privacyPolicyUrl},
+                        {"FacebookButton", hub.facebookUrl},       {"GmailButton", hub.gmailUrl},
+                        {"CricketNewsButton", hub.cricketScheduleUrl}};
+  auto opened = [](const std::string& url) {
+    for (const std::string& line : engine::Log::Recent())
+      if (line.find(url) != std::string::npos && line.find("headless") != std::string::npos) return true;
+    return false;
+  };
+  screen->Tap("SettingsButton");
+  for (const Link& link : links) {
+    ASSERT_FALSE(link.url.empty()) << link.button;
+    engine::Log::ClearRecent();
+    screen->Tap(link.button);
+    EXPECT_TRUE(opened(link.url)) << link.button;
+  }
+  screen->Tap("Close");
+  engine::Log::ClearRecent();
+  screen->Tap("MoreGamesButton");
+  EXPECT_TRUE(opened(screen->menu->moreGamesUrl));
+}
+
+TEST(MainMenuScene, EscapeOnTheBareMenuDoesNothing) {
+  auto screen = WithStandIns();
+  screen->Escape();
+  screen->Step(0.5f);
+  EXPECT_EQ(screen->Scene(), "MainMenu");
+  EXPECT_FALSE(screen->faded);
+  for (int panel = 0; panel < 6; ++panel) EXPECT_FALSE(screen->Shown(static_cast<CustomScript::Panel>(panel))) << panel;
+  EXPECT_TRUE(MenuScreen::Shown(screen->menu->Menu));
+  EXPECT_EQ(screen->world.events(), (std::vector<std::string>{"scene: MainMenu"}));
+}
+
+// Escape closes the top-most open panel, as that panel's own button would, one per press.
+TEST(MainMenuScene, EscapeClosesTheTopMostPanel) {
+  auto screen = WithStandIns(false);  // the welcome panels: the login over the coin award
+  MainMenuUI& menu = *screen->menu;
+  screen->Escape();
+  EXPECT_FALSE(MenuScreen::Shown(menu.Loginpanel));
+  EXPECT_TRUE(MenuScreen::Shown(menu.AwardedCoins));
+  EXPECT_TRUE(screen->Shown(CustomScript::GUEST_LOGIN));  // as PLAY AS GUEST does
+  screen->Escape();
+  EXPECT_FALSE(MenuScreen::Shown(menu.AwardedCoins));
+
+  screen->hub->NewGame();
+  screen->hub->Setting_Panel();  // built above the new-game panel
+  screen->Escape();
+  EXPECT_FALSE(screen->Shown(CustomScript::SETTINGS));
+  EXPECT_TRUE(screen->Shown(CustomScript::NEW_GAME));
+  screen->Escape();
+  EXPECT_FALSE(screen->Shown(CustomScript::NEW_GAME));
+
+  screen->hub->ComingSoonPanel();
+  screen->Step(4.2f);
+  ASSERT_TRUE(screen->Shown(CustomScript::COMING_SOON));
+  screen->Escape();
+  EXPECT_FALSE(screen->Shown(CustomScript::COMING_SOON));
+  EXPECT_EQ(screen->Scene(), "MainMenu");
+  EXPECT_FALSE(screen->faded);
+}
+
+TEST(MainMenuScene, EscapeOnTheLoadingPanelIsItsBack) {
+  auto screen = WithStandIns();
+  screen->Tap("BotMatchOption");
+  screen->Escape();
+  EXPECT_FALSE(screen->Shown(CustomScript::LOADING));
+  screen->Step(6.0f);
+  EXPECT_FALSE(screen->faded);
+  EXPECT_EQ(screen->Scene(), "MainMenu");
+}
+
+// The pop-up sits above every panel, so Escape takes it away first.
+TEST(MainMenuScene, EscapeTakesThePopUpAwayBeforeThePanelUnderIt) {
+  auto screen = AsBuilt();
+  PlayerInfo::Instance()->SetCoinBalance(0.0f);
+  screen->Tap("Stake700");
+  screen->Step(3.2f);
+  ASSERT_TRUE(screen->Shown(CustomScript::RESULT));
+  screen->hub->ShopCoins();  // the stakes panel's COIN SHOP
+  screen->Step(0.5f);
+  ASSERT_TRUE(MenuScreen::PopupUp());
+  screen->Escape();
+  screen->Step(0.5f);
+  EXPECT_FALSE(MenuScreen::PopupUp());
+  EXPECT_TRUE(screen->Shown(CustomScript::RESULT));
+  screen->Escape();
+  EXPECT_FALSE(screen->Shown(CustomScript::RESULT));
+}
+
+}  // namespace
