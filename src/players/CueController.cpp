@@ -20,6 +20,7 @@
 #include "screens/GameUI.h"
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -50,6 +51,14 @@ std::shared_ptr<engine::Sprite> CueSprite(const std::string& cataloguePath)
     const std::string prefix = "art/";
     if (path.rfind(prefix, 0) == 0) path = path.substr(prefix.size());
     return path.empty() ? nullptr : engine::Art::Load(path, 1000.0f);
+}
+
+// The cue a profile plays with until it has chosen one the catalogue knows: the free one.
+std::optional<CueStats> FreeCue(const PlayerInfo& profile)
+{
+    for (const CueStats& cue : profile.cuesList.Cues())
+        if (cue.price == 0.0f) return cue;
+    return std::nullopt;
 }
 
 } // namespace
@@ -322,7 +331,10 @@ void CueController::SetCueOpacity(float opacity)
 void CueController::SetStats(const std::string& cueId)
 {
     PlayerInfo* profile = PlayerInfo::Instance();
-    std::optional<CueStats> stats = profile ? profile->GetCue(cueId) : std::nullopt;
+    if (!profile) return;
+    // A profile started straight in a match has no cue selected yet.
+    std::optional<CueStats> stats = profile->GetCue(cueId);
+    if (!stats) stats = FreeCue(*profile);
     if (!stats) return;
     if (cueSpriteRenderer) SetCueSprite(CueSprite(stats->cueSprite));
     SetMinStrength(stats->minStrength);

@@ -3,6 +3,7 @@
 #include "match/Ball.h"
 #include "match/PoolManager.h"
 #include "match/Table.h"
+#include "match/TableBody.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
 #include "platform/render/Art.h"
@@ -16,6 +17,7 @@
 #include "screens/Timer.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -23,6 +25,16 @@ bool PrimaryPointerWentDown()
 {
     const engine::Touch* primary = engine::Input::GetTouch(0);
     return primary && primary->phase == engine::TouchPhase::Began;
+}
+
+// The radius of the circle about a pocket's centre that holds all of its opening: the circle
+// through the noses of its two jaws. A corner's noses stand CORNER_MOUTH / sqrt 2 from the corner
+// along each cushion; a side pocket's half its mouth either way along the cushion. On the cloth's
+// side, the holes the table pictures draw reach no further than these circles.
+float PocketRadius(std::size_t pocket)
+{
+    const bool corner = pocket < 4;
+    return corner ? TableBody::CORNER_MOUTH / std::sqrt(2.0f) : TableBody::SIDE_MOUTH / 2.0f;
 }
 
 } // namespace
@@ -97,7 +109,7 @@ engine::Sequence Player::BallInHandCo(bool behindHeadString)
         }
 
         if (selected && !poolManager->BallOverlapsOtherBalls(*ball, point, collisionCheckOffset)) {
-            engine::Vec3 target = ClampToArea(point, area);
+            engine::Vec3 target = ClampToArea(point, area, ball->Radius());
             target.y = ball->transform().position().y;
             if (!poolManager->BallOverlapsOtherBalls(*ball, target, collisionCheckOffset)) SetCueBallPosition(target);
         }
@@ -206,11 +218,55 @@ void Player::PlaceCueBallAfterFoul(bool behindHeadString)
 
 // ---- Helpers ----
 
-engine::Vec3 Player::ClampToArea(const engine::Vec3& point, const engine::Bounds& area)
+void Player::JoinMatch()
+{
+    if (poolManager) poolManager->AddPlayer(*this);
+    if (!gameUI) return;
+    if (playerId() == "1") ui_ = gameUI->player1UI;
+    else if (playerId() == "2") ui_ = gameUI->player2UI;
+}
+
+void Player::ShowOnPanel(std::shared_ptr<engine::Sprite> avatar)
+{
+    if (!ui_) return;
+    ui_->SetNameTxt(playerName());
+    ui_->SetAvatar(std::move(avatar));
+}
+
+void Player::CreateCue()
+{
+    if (!cuePrefab) return;
+    engine::SceneObject& cueObject = engine::Instantiate(cuePrefab);
+    cue_ = &cueObject;
+    SetCueController(cueObject.GetComponent<::CueController>());
+    if (!CueController()) return;
+    CueController()->owner = this;
+    if (PlayerInfo* profile = PlayerInfo::Instance()) CueController()->SetStats(profile->SelectedCue());
+}
+
+engine::Vec3 Player::ClampToArea(const engine::Vec3& point, const engine::Bounds& area, float ballRadius)
 {
     const engine::Vec3 min = area.Min();
     const engine::Vec3 max = area.Max();
-    return {std::clamp(point.x, min.x, max.x), point.y, std::clamp(point.z, min.z, max.z)};
+    return KeepOffPockets({std::clamp(point.x, min.x, max.x), point.y, std::clamp(point.z, min.z, max.z)}, ballRadius);
+}
+
+engine::Vec3 Player::KeepOffPockets(engine::Vec3 point, float ballRadius)
+{
+    const auto pockets = TableBody::PocketPositions();
+    for (std::size_t i = 0; i < pockets.size(); ++i) {
+        const engine::Vec3 centre = pockets[i];
+        const float clearance = PocketRadius(i) + ballRadius;
+        engine::Vec3 away(point.x - centre.x, 0.0f, point.z - centre.z);
+        const float distance = engine::Length(away);
+        if (distance >= clearance) continue;
+        // A point on the very centre has no line back from it: it goes towards the table's middle.
+        if (distance < 1e-6f) away = engine::Vec3(-centre.x, 0.0f, -centre.z);
+        away = engine::Normalize(away) * clearance;
+        point.x = centre.x + away.x;
+        point.z = centre.z + away.z;
+    }
+    return point;
 }
 
 engine::Vec3 Player::TouchPointOnTable() const

@@ -84,9 +84,22 @@ public:
     void PlaceCueBallAfterFoul(bool behindHeadString);
 
 protected:
+    // The start both kinds of player on this device share: joining the match controller and
+    // taking the panel of this player's id.
+    void JoinMatch();
+    // The panel shows this player's name and the given avatar.
+    void ShowOnPanel(std::shared_ptr<engine::Sprite> avatar);
+    // The cue from `cuePrefab`, owned by this player, with the profile's selected cue.
+    void CreateCue();
     // Where a drag of the held cue ball may take it: the touch point itself when the area
-    // holds it, otherwise the area's nearest point, always at the ball's own height.
-    static engine::Vec3 ClampToArea(const engine::Vec3& point, const engine::Bounds& area);
+    // holds it, otherwise the area's nearest point. The areas are rectangles whose corners lie
+    // in the corner pockets' jaws, and whose long edges run across the side pockets' mouths, so
+    // the point is then kept off every pocket's opening.
+    static engine::Vec3 ClampToArea(const engine::Vec3& point, const engine::Bounds& area, float ballRadius);
+    // A ball whose centre is at `point` touches no pocket's opening once it stands at least the
+    // pocket's radius and its own from the pocket's centre: nearer, it goes straight back from
+    // that centre to this distance.
+    static engine::Vec3 KeepOffPockets(engine::Vec3 point, float ballRadius);
     // The touch as a world point at the cue ball's height, seen through the main camera.
     engine::Vec3 TouchPointOnTable() const;
     // The picture of a catalogue avatar.

@@ -5,14 +5,12 @@
 #include "match/Turn.h"
 #include "platform/core/LaunchOptions.h"
 #include "platform/core/Random.h"
-#include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
 #include "players/CueController.h"
 #include "players/InputManager.h"
 #include "profile/PlayerInfo.h"
 #include "screens/GameUI.h"
-#include "screens/PlayerUI.h"
 
 namespace {
 
@@ -49,11 +47,7 @@ void Player_AI::OnCreate()
 void Player_AI::OnStart()
 {
     Player::OnStart();
-    if (poolManager) poolManager->AddPlayer(*this);
-    if (gameUI) {
-        if (playerId() == "1") ui_ = gameUI->player1UI;
-        else if (playerId() == "2") ui_ = gameUI->player2UI;
-    }
+    JoinMatch();
 
     PlayerInfo* profile = PlayerInfo::Instance();
     std::shared_ptr<engine::Sprite> avatar;
@@ -66,24 +60,10 @@ void Player_AI::OnStart()
         NetworkplayerName(BOT_NAME);
         if (profile) avatar = AvatarSprite(profile->BotAvatar());
     }
-    if (ui_) {
-        ui_->SetNameTxt(playerName());
-        ui_->SetAvatar(avatar);
-    }
+    ShowOnPanel(std::move(avatar));
 
     CreateCue();
     if (CueController()) CueController()->SetCueOpacity(CueController()->disabledOpacity);
-}
-
-void Player_AI::CreateCue()
-{
-    if (!cuePrefab) return;
-    engine::SceneObject& cueObject = engine::Instantiate(cuePrefab);
-    cue_ = &cueObject;
-    SetCueController(cueObject.GetComponent<::CueController>());
-    if (!CueController()) return;
-    CueController()->owner = this;
-    if (PlayerInfo* profile = PlayerInfo::Instance()) CueController()->SetStats(profile->SelectedCue());
 }
 
 // ---- Ball in hand: placed at once, never dragged ----

@@ -39,7 +39,6 @@ public:
     bool IsCandidate(const Ball& ball) const;
 
 private:
-    void CreateCue();
     engine::Sequence TurnCo();
     void TakeShot(float strength);
     engine::Sequence FindTargetCo();

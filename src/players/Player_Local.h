@@ -9,5 +9,5 @@ public:
     void TakeTurn() override;
     void EndTurn(bool timeFoul) override;
 
-    void CreateCue();
+    using Player::CreateCue;
 };

@@ -1,6 +1,8 @@
 #include "match/MatchWorld.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/render/SpriteRenderer.h"
+#include "profile/PlayerInfo.h"
 #include "screens/GameUI.h"
 #include "screens/PlayerUI.h"
 #include "screens/Timer.h"
@@ -87,6 +89,29 @@ TEST_F(PlayerTest, TheTurnLightsThePlayersPanelAndEmptiesTheOthersTimer)
     EXPECT_TRUE(First().ui()->IsDimmed());
     EXPECT_FALSE(Second().ui()->IsDimmed());
     EXPECT_EQ(running.fillAmount, 0.0f);
+}
+
+TEST_F(PlayerTest, WithNoCueSelectedTheCueShowsAndPlaysAsTheFreeCue)
+{
+    PlayerInfo& profile = *PlayerInfo::Instance();
+    ASSERT_EQ(profile.SelectedCue(), "") << "a profile that never went through the first launch";
+    const auto free = std::find_if(profile.cues.begin(), profile.cues.end(), [](const CueStats& c) { return c.price == 0.0f; });
+    ASSERT_NE(free, profile.cues.end());
+
+    for (Player* player : {&First(), &Second()}) {
+        CueController& cue = *player->CueController();
+        const engine::Sprite* shown = cue.cueSpriteRenderer->sprite.get();
+        EXPECT_NE(shown, nullptr) << player->playerName() << "'s cue has a picture";
+        EXPECT_EQ(cue.MaxStrength(), free->maxStrength);
+
+        cue.SetStats("cue_oak");
+        EXPECT_NE(cue.cueSpriteRenderer->sprite.get(), shown) << "another cue looks different";
+        cue.SetStats(free->cueId);
+        EXPECT_EQ(cue.cueSpriteRenderer->sprite.get(), shown) << "it was the free cue's picture";
+        cue.SetStats("cue_no_longer_sold");
+        EXPECT_EQ(cue.cueSpriteRenderer->sprite.get(), shown) << "a cue the catalogue does not know is the free one";
+        EXPECT_EQ(cue.MaxStrength(), free->maxStrength);
+    }
 }
 
 } // namespace
