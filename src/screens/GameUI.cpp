@@ -1,6 +1,7 @@
 #include "screens/GameUI.h"
 
 #include "match/PoolManager.h"
+#include "platform/input/Input.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Text.h"
 #include "players/Slider.h"
@@ -12,14 +13,35 @@
 #include "screens/AudioManager.h"
 #include "screens/Formatter.h"
 #include "screens/PauseUI.h"
+#include "screens/PopupManager.h"
 
 #include <array>
 
 namespace {
 constexpr std::array<int, 5> STAKES{200, 500, 700, 900, 1100};
+
+// A pop-up on its way out is still up until it has gone.
+bool PopupIsUp()
+{
+    const PopupManager* popups = PopupManager::Instance();
+    return popups && popups->popup && !popups->popup->pendingDestroy();
+}
 } // namespace
 
 void GameUI::OnStart() { EnableControls(false); }
+
+void GameUI::OnUpdate()
+{
+    if (engine::Input::GetKeyDown(engine::Key::Escape)) OnEscape();
+}
+
+// A pop-up has the key to itself, and the end of the match has no pause.
+void GameUI::OnEscape()
+{
+    if (!pauseUI || PopupIsUp()) return;
+    if (pauseUI->IsOpen()) pauseUI->ResumeBtn_OnClick();
+    else if (!poolManager || !poolManager->IsGameConcluded()) PauseBtn_OnClick();
+}
 
 void GameUI::EnableControls(bool enable)
 {

@@ -54,6 +54,8 @@ public:
     engine::Ref<engine::RectTransform> spinMenuSlot;
 
     void OnStart() override;
+    // Escape is the pause button, and on the pause screen its Resume.
+    void OnUpdate() override;
 
     // Shows or hides the power slider and lets or stops the spin controls taking touches.
     void EnableControls(bool enable);
@@ -69,5 +71,7 @@ public:
     void PauseBtn_OnClick();
 
 private:
+    void OnEscape();
+
     bool controlsEnabled = false;
 };

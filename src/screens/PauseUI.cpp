@@ -7,6 +7,7 @@
 #include "screens/AdsManager.h"
 #include "screens/AudioManager.h"
 #include "screens/PoolSceneManager.h"
+#include "screens/ShowHideAnimation.h"
 
 // The connection manager is built beside this screen; until it is in the tree there is no
 // connection to close.
@@ -36,24 +37,20 @@ void GoToMainMenu()
 
 void PauseUI::OnCreate()
 {
-    if (!anim) anim = GetComponent<engine::Animator>();
-    if (anim) {
-        anim->AddClip(showClip);
-        anim->AddClip(hideClip);
-    }
-    RegisterMessage("HideAnim_OnEnded", [this] { HideAnim_OnEnded(); });
-    RegisterMessage("PlaySwooshSound", [this] { PlaySwooshSound(); });
+    screens::SetUpShowHideAnimation(*this);
     if (holder) holder->SetActive(false);
 }
 
 void PauseUI::ShowPauseUI()
 {
+    isOpen = true;
     if (holder) holder->SetActive(true);
     if (anim) anim->Play(showClip.name);
 }
 
 void PauseUI::HidePauseUI()
 {
+    isOpen = false;
     if (anim) anim->Play(hideClip.name);
 }
 

@@ -25,6 +25,8 @@ public:
     void ShowPauseUI();
     void HidePauseUI();
     void HideAnim_OnEnded();
+    // From ShowPauseUI until HidePauseUI: the screen is up, or coming up.
+    bool IsOpen() const { return isOpen; }
 
     void ResumeBtn_OnClick();
     void CloseBtn_OnClick();
@@ -33,4 +35,7 @@ public:
 
     // Called by the panel's animations.
     void PlaySwooshSound();
+
+private:
+    bool isOpen = false;
 };

@@ -6,6 +6,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "screens/AudioManager.h"
+#include "screens/ShowHideAnimation.h"
 
 namespace {
 
@@ -36,13 +37,7 @@ void SetLabel(engine::Text* label, const std::string& txt)
 
 void PopupHandler::OnCreate()
 {
-    if (!anim) anim = GetComponent<engine::Animator>();
-    if (anim) {
-        anim->AddClip(showClip);
-        anim->AddClip(hideClip);
-    }
-    RegisterMessage("HideAnim_OnEnded", [this] { HideAnim_OnEnded(); });
-    RegisterMessage("PlaySwooshSound", [this] { PlaySwooshSound(); });
+    screens::SetUpShowHideAnimation(*this);
 }
 
 void PopupHandler::SetPositiveBtnAction(PopupAction action) { SetOnlyAction(positiveBtn.get(), std::move(action)); }

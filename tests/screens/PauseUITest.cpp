@@ -6,11 +6,13 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioClips.h"
+#include "platform/input/Input.h"
 #include "profile/Prefs.h"
 #include "screens/AudioManager.h"
 #include "screens/DisplayBuilders.h"
 #include "screens/GameUI.h"
 #include "screens/PoolSceneManager.h"
+#include "screens/PopupManager.h"
 #include "ScreensFixture.h"
 
 namespace {
@@ -129,6 +131,58 @@ TEST_F(PauseUITest, QuitGoesThroughTheSceneNavigationAndTheMenuRunsOnGameTime)
     world.StepSeconds(3.0f);
     EXPECT_EQ(engine::Time::timeScale, 1.0f);
     EXPECT_FALSE(pool);
+}
+
+TEST_F(PauseUITest, EscapeOpensThePauseScreenAsTheButtonDoesAndClosesItAsResumeDoes)
+{
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        const int asked = primaryNetwork->readyQueries();
+        world.PressKey(engine::Key::Escape);
+        StepSeconds(0.5f);
+        EXPECT_EQ(calls.pauses, round);
+        EXPECT_EQ(engine::Time::timeScale, 0.0f);
+        EXPECT_TRUE(pause->holder->activeSelf());
+        EXPECT_FLOAT_EQ(PanelY(), 0.0f);
+        EXPECT_GT(primaryNetwork->readyQueries(), asked) << "the interstitial step, as the pause button makes it";
+
+        const int askedOnTheScreen = primaryNetwork->readyQueries();
+        world.PressKey(engine::Key::Escape);
+        EXPECT_EQ(calls.unpauses, round);
+        EXPECT_EQ(engine::Time::timeScale, 1.0f);
+        EXPECT_EQ(primaryNetwork->readyQueries(), askedOnTheScreen) << "Resume asks for no advert";
+        StepSeconds(0.5f);
+        EXPECT_FALSE(pause->holder->activeSelf());
+    }
+}
+
+TEST_F(PauseUITest, EscapeLeavesTheMatchRunningWhileAPopupIsUpOrTheMatchIsOver)
+{
+    world.Build([] { engine::Instantiate(PopupManager::Prefab()); });
+    world.Step();
+    PopupManager::Instance()->ShowPopup("Heading", "Message", "OK", "", [] {}, nullptr, nullptr);
+    StepSeconds(0.5f);
+    world.PressKey(engine::Key::Escape);
+    StepSeconds(0.5f);
+    EXPECT_EQ(calls.pauses, 0) << "the pop-up is up";
+    EXPECT_FALSE(pause->holder->activeSelf());
+
+    PopupManager::Instance()->HidePopup();
+    StepSeconds(0.5f);
+    ASSERT_FALSE(PopupManager::Instance()->popup) << "the pop-up has gone";
+    world.PressKey(engine::Key::Escape);
+    StepSeconds(0.5f);
+    EXPECT_EQ(calls.pauses, 1) << "with the pop-up gone, Escape pauses again";
+    world.PressKey(engine::Key::Escape);
+    StepSeconds(0.5f);
+    EXPECT_EQ(calls.unpauses, 1);
+
+    pool->SetIsGameConcluded(true);
+    world.PressKey(engine::Key::Escape);
+    StepSeconds(0.5f);
+    EXPECT_EQ(calls.pauses, 1) << "the match is over";
+    EXPECT_FALSE(pause->holder->activeSelf());
+    EXPECT_EQ(engine::Time::timeScale, 1.0f);
 }
 
 TEST_F(PauseUITest, TheButtonsPlayTheClickAndThePanelItsSwoosh)
