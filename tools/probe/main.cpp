@@ -289,6 +289,37 @@ double CastError(Lab& lab)
     return worst;
 }
 
+// Breaks from the head spot at the free cue's top strike into the rack as the match lays it
+// (rows 1.8 r apart from the foot spot, balls 2.1 r apart in a row), each aimed a seeded amount up
+// to a tenth of a radius off the apex's centre: the object balls that reach a cushion, on average.
+constexpr float FREE_CUE_TOP_SPEED = 4.8f;
+
+double BreakCushionedBalls(Lab& lab)
+{
+    constexpr int breaks = 20;
+    std::mt19937 rng(1234u);
+    std::uniform_real_distribution<float> side(-0.1f * R, 0.1f * R);
+    lab.UseBalls(16);
+    int cushioned = 0;
+    for (int b = 0; b < breaks; ++b) {
+        int n = 1;
+        for (int row = 0; row <= 4; ++row)
+            for (int place = 0; place <= row; ++place)
+                lab.Place(n++, TableBody::FootSpot() + Vec3(1.8f * R * row, 0.0f, 1.05f * R * row - 2.1f * R * place),
+                          Vec3(0.0f), Vec3(0.0f));
+        const Vec3 apex = TableBody::FootSpot() + Vec3(0.0f, 0.0f, side(rng));
+        lab.Place(0, TableBody::HeadSpot(), engine::Normalize(apex - TableBody::HeadSpot()) * FREE_CUE_TOP_SPEED,
+                  Vec3(0.0f));
+        lab.StepUntil([&] {
+            for (int i = 0; i < 16; ++i)
+                if (!lab.WatchOf(i).pocketed && engine::Length(lab.Body(i).velocity()) > 0.01f) return false;
+            return true;
+        }, 15 * 120);
+        for (int i = 1; i < 16; ++i) cushioned += lab.WatchOf(i).railHits > 0 ? 1 : 0;
+    }
+    return static_cast<double>(cushioned) / breaks;
+}
+
 struct Figure {
     const char* name;
     std::function<double(Lab&)> measure;
@@ -317,6 +348,7 @@ int main(int argc, char** argv)
         {"rolling_resistance_g", RollingResistance, 0.008, 0.02},
         {"tunnel_escapes", [shots](Lab& lab) { return TunnelEscapes(lab, shots); }, 0.0, 0.0},
         {"cast_error_radius", CastError, 0.0, 0.01},
+        {"break_cushioned_balls", BreakCushionedBalls, 6.0, 15.0},
     };
     Lab lab;
     int failed = 0;

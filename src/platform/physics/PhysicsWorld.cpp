@@ -9,6 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
+#include "platform/physics/BallImpact.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
@@ -46,6 +47,11 @@ constexpr float kSupportCos = 0.7f;
 constexpr float kRollingSlip = 2e-3f;
 // A cast sphere this close to a surface where it starts is touching it already.
 constexpr float kStartTouch = 1e-5f;
+// Balls closer than this share of the smaller radius take a blow together, as if touching. A
+// rack's balls stand a tenth of a radius apart in a row and a twelfth from row to row; so they take
+// the break as one, the way a real frozen rack does, instead of passing it on from one pair to the
+// next along the rack's edges, where only the two back corners would leave.
+constexpr float kClusterGap = 0.125f;
 
 struct PairKey {
   std::uint64_t a, b;
@@ -610,18 +616,19 @@ struct PhysicsWorld::Impl {
   }
 
   // Fraction of `motion` at which the sphere (c, r) sinks kImpactOverlap into the shape; negative
-  // when it does not within the motion, or already touches it.
+  // when it does not within the motion, or is in deeper already. A sphere that touches the shape
+  // but has not sunk that far yet is still at the start of its impact (a step may end just there):
+  // its impact is found now, not left to Bullet.
   static float ImpactTime(const Collider& shape, const ShapePose& pose, const Vec3& c, float r, const Vec3& motion,
                           float horizon) {
     if (auto* sphere = dynamic_cast<const SphereCollider*>(&shape)) {
-      float reach = r + sphere->worldRadius();
+      float reach = r + sphere->worldRadius() - kImpactOverlap;
       if (Length(c - pose.position) <= reach) return -1.0f;
       if (-Dot(motion / horizon, Normalize(c - pose.position)) < kMinClosingSpeed) return -1.0f;
-      float t = SweepPointSphere(c, motion, pose.position, reach - kImpactOverlap);
-      return t;
+      return SweepPointSphere(c, motion, pose.position, reach);
     }
     SurfacePoint sp = shape.ClosestPointAt(c, pose);
-    if (sp.distance - r <= 0.0f) return -1.0f;
+    if (sp.distance - (r - kImpactOverlap) <= 0.0f) return -1.0f;
     if (-Dot(motion / horizon, sp.normal) < kMinClosingSpeed) return -1.0f;
     return NewtonSweep(shape, pose, c, r - kImpactOverlap, motion);
   }
@@ -641,6 +648,146 @@ struct PhysicsWorld::Impl {
       if (t > 1.0f) return -1.0f;
     }
     return -1.0f;  // not settled: leave it to the discrete contact
+  }
+
+  // ---- Impacts between balls ----
+
+  // Two balls within kClusterGap of each other; `strikes` when they meet now.
+  struct NearPair {
+    Record* a;
+    Record* b;
+    bool strikes;
+  };
+
+  static bool Meet(const Record& a, const Record& b) {
+    return (Physics::CollisionMaskOf(a.layer) & (1u << b.layer)) != 0 &&
+           (Physics::CollisionMaskOf(b.layer) & (1u << a.layer)) != 0;
+  }
+
+  // Stepped to an impact: every pair of balls that strikes now, together with the balls standing
+  // within kClusterGap of them (and of those, and so on), takes the blow as one BallImpact. Bullet
+  // then finds the struck pairs already parting and only separates their overlap.
+  void StrikeBalls() {
+    const std::vector<NearPair> near = NearBallPairs();
+    for (const std::vector<const NearPair*>& cluster : StruckClusters(near)) Strike(cluster);
+  }
+
+  std::vector<NearPair> NearBallPairs() {
+    std::vector<Record*> balls;
+    for (auto& rec : records)
+      if (rec->continuous()) balls.push_back(rec.get());
+    std::vector<NearPair> near;
+    for (size_t i = 0; i < balls.size(); ++i) {
+      for (size_t j = i + 1; j < balls.size(); ++j) {
+        Record& a = *balls[i];
+        Record& b = *balls[j];
+        if (!Meet(a, b)) continue;
+        const Vec3 d = FromBt(b.rb->getWorldTransform().getOrigin() - a.rb->getWorldTransform().getOrigin());
+        const float ra = a.ball->worldRadius(), rb = b.ball->worldRadius();
+        const float length = Length(d);
+        const float gap = length - ra - rb;
+        if (length <= 0.0f || gap >= kClusterGap * std::min(ra, rb)) continue;
+        const float closing = -Dot(FromBt(b.rb->getLinearVelocity() - a.rb->getLinearVelocity()), d / length);
+        near.push_back({&a, &b, gap < kEnterGap && closing >= kMinClosingSpeed});
+      }
+    }
+    return near;
+  }
+
+  // The near pairs grouped into clusters of balls joined by them; only clusters with a pair that
+  // strikes now. Clusters come in the order of their first pair, so a run repeats exactly.
+  static std::vector<std::vector<const NearPair*>> StruckClusters(const std::vector<NearPair>& near) {
+    std::unordered_map<Record*, Record*> parent;
+    auto root = [&](Record* r) {
+      while (parent.count(r) && parent[r] != r) r = parent[r];
+      return r;
+    };
+    for (const NearPair& p : near) {
+      parent.try_emplace(p.a, p.a);
+      parent.try_emplace(p.b, p.b);
+      Record* ra = root(p.a);
+      Record* rb = root(p.b);
+      if (ra != rb) parent[rb] = ra;
+    }
+    std::vector<Record*> roots;
+    std::vector<std::vector<const NearPair*>> clusters;
+    std::vector<bool> struck;
+    for (const NearPair& p : near) {
+      Record* r = root(p.a);
+      size_t k = static_cast<size_t>(std::find(roots.begin(), roots.end(), r) - roots.begin());
+      if (k == roots.size()) {
+        roots.push_back(r);
+        clusters.emplace_back();
+        struck.push_back(false);
+      }
+      clusters[k].push_back(&p);
+      struck[k] = struck[k] || p.strikes;
+    }
+    std::vector<std::vector<const NearPair*>> out;
+    for (size_t k = 0; k < clusters.size(); ++k)
+      if (struck[k]) out.push_back(std::move(clusters[k]));
+    return out;
+  }
+
+  // The blow through one cluster: new velocities and spins for its balls, and a touch for every
+  // pair that pressed, in the order the blow reached them (a cue ball's first contact comes first).
+  void Strike(const std::vector<const NearPair*>& cluster) {
+    BallImpact impact;
+    std::vector<Record*> members;
+    auto slot = [&](Record* rec) {
+      size_t k = static_cast<size_t>(std::find(members.begin(), members.end(), rec) - members.begin());
+      if (k == members.size()) {
+        const btRigidBody& rb = *rec->rb;
+        members.push_back(rec);
+        impact.balls.push_back({FromBt(rb.getWorldTransform().getOrigin()), FromBt(rb.getLinearVelocity()),
+                                FromBt(rb.getAngularVelocity()), rec->ball->worldRadius(), rb.getInvMass(),
+                                rb.getInvInertiaDiagLocal().x()});
+      }
+      return static_cast<int>(k);
+    };
+    for (const NearPair* p : cluster) {
+      const int a = slot(p->a), b = slot(p->b);
+      impact.contacts.push_back({a, b, CombinedRestitution(p->a->rb.get(), p->b->rb.get()),
+                                 CombinedFriction(p->a->rb.get(), p->b->rb.get())});
+    }
+    const std::vector<BallImpact::Ball> before = impact.balls;
+    impact.Resolve();
+
+    std::vector<size_t> pressed;
+    for (size_t k = 0; k < impact.contacts.size(); ++k)
+      if (impact.contacts[k].impulse > 0.0f) pressed.push_back(k);
+    std::stable_sort(pressed.begin(), pressed.end(), [&](size_t x, size_t y) {
+      return impact.contacts[x].firstPress < impact.contacts[y].firstPress;
+    });
+    for (size_t k : pressed) {
+      const BallImpact::Contact& c = impact.contacts[k];
+      Touched(*cluster[k]->a, *cluster[k]->b, before[static_cast<size_t>(c.a)], before[static_cast<size_t>(c.b)]);
+    }
+
+    for (size_t m = 0; m < members.size(); ++m) {
+      const BallImpact::Ball& after = impact.balls[m];
+      if (after.velocity == before[m].velocity && after.spin == before[m].spin) continue;
+      Record& rec = *members[m];
+      rec.rb->setLinearVelocity(ToBt(after.velocity));
+      rec.rb->setAngularVelocity(ToBt(after.spin));
+      rec.rb->activate(true);
+      ClampSpin(rec);
+    }
+  }
+
+  // A pair that took part in an impact touched, whether or not Bullet sees them meet; a is the
+  // one the normal points to, as Bullet's does in CollectContacts.
+  void Touched(const Record& a, const Record& b, const BallImpact::Ball& atA, const BallImpact::Ball& atB) {
+    Collider* ca = a.ball;
+    Collider* cb = b.ball;
+    PairKey key = KeyOf(ca, cb);
+    if (touchingIndex.count(key)) return;
+    const Vec3 normal = Normalize(atA.position - atB.position);
+    const Vec3 point = 0.5f * ((atA.position - normal * atA.radius) + (atB.position + normal * atB.radius));
+    const Vec3 rel = (atA.velocity + Cross(atA.spin, point - atA.position)) -
+                     (atB.velocity + Cross(atB.spin, point - atB.position));
+    touchingIndex[key] = touching.size();
+    touching.push_back({key, ca, cb, point, normal, rel, false});
   }
 
   // ---- Contacts ----
@@ -706,6 +853,7 @@ struct PhysicsWorld::Impl {
       if (resolve) {
         h = std::min(remaining, shortest);
         resolve = false;
+        StrikeBalls();
       } else if (n < kMaxSubsteps - 2) {
         float t = EarliestImpact(remaining);
         if (t < remaining) {

@@ -303,3 +303,46 @@ TEST_F(PhysicsTest, ColliderBoundsFollowScaleAndPosition) {
 }
 
 }  // namespace
+
+// Balls standing a little apart (here a tenth of a radius, as in a rack) take a blow together:
+// the far one is pushed through the near one at once, both hear of it, and a ball on a layer that
+// ignores them stays out of it.
+TEST_F(PhysicsTest, BallsStandingALittleApartTakeABlowTogether) {
+  const float r = 0.05f;
+  Physics::IgnoreLayerCollision(3, 0);
+  auto make = [&](const std::string& name, float x, float z) -> SceneObject& {
+    SceneObject& o = Ball(name, Vec3(x, 1.0f, z), r);
+    PhysicsMaterial m;
+    m.restitution = 0.98f;
+    o.GetComponent<SphereCollider>()->SetMaterial(m);
+    RigidBody& body = *o.GetComponent<RigidBody>();
+    body.SetUseGravity(false);
+    body.SetCollisionDetection(CollisionDetection::Continuous);
+    return o;
+  };
+  SceneObject& cue = make("cue", -0.5f, 0.0f);
+  SceneObject& near = make("near", 0.0f, 0.0f);
+  SceneObject& far = make("far", 2.1f * r, 0.0f);
+  SceneObject& apart = make("apart", 4.2f * r, 0.0f);  // as close behind, but on a layer of its own
+  apart.layer = 3;
+  cue.GetComponent<RigidBody>()->SetVelocity(Vec3(2.0f, 0.0f, 0.0f));
+  StepPhysics(30);
+
+  EXPECT_GT(far.GetComponent<RigidBody>()->velocity().x, 0.9f * 2.0f);
+  EXPECT_LT(std::fabs(near.GetComponent<RigidBody>()->velocity().x), 0.1f * 2.0f);
+  EXPECT_LT(std::fabs(cue.GetComponent<RigidBody>()->velocity().x), 0.1f * 2.0f);
+  EXPECT_EQ(apart.GetComponent<RigidBody>()->velocity(), Vec3(0.0f));
+  auto heard = [](SceneObject& o) {
+    std::vector<std::string> names;
+    for (const Recorder::Hit& h : o.GetComponent<Recorder>()->collisions) names.push_back(h.other);
+    return names;
+  };
+  EXPECT_EQ(heard(cue), std::vector<std::string>({"near"}));
+  EXPECT_EQ(heard(near), std::vector<std::string>({"cue", "far"})) << "in the order the blow came";
+  EXPECT_EQ(heard(far), std::vector<std::string>({"near"}));
+  EXPECT_TRUE(heard(apart).empty());
+  // The far ball was pushed from the near one, along the line between them.
+  const Recorder::Hit& push = far.GetComponent<Recorder>()->collisions.front();
+  EXPECT_NEAR(push.normal.x, 1.0f, 1e-4f);
+  EXPECT_LT(push.relativeVelocity.x, 0.0f) << "the near ball came at it";
+}
