@@ -8,25 +8,18 @@
 #include "platform/render/Art.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/web/OpenUrl.h"
+#include "screens/UiBuild.h"
 
 using namespace engine;
 
 namespace MenuKit {
 
 SceneObject& MenuCanvas(const std::string& name, int sortingOrder) {
-  EventSystem::EnsureExists();
   SceneObject& o = CreateObject(name);
-  o.AddComponent<RectTransform>();
-  Canvas& canvas = o.AddComponent<Canvas>();
-  canvas.referenceResolution = Vec2(1280.0f, 720.0f);
-  canvas.matchWidthOrHeight = 1.0f;
-  canvas.sortingOrder = sortingOrder;
+  screens::ui::AddCanvas(o, sortingOrder);
   return o;
 }
 
@@ -37,18 +30,11 @@ void MenuCamera() {
 }
 
 SceneObject& Element(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size) {
-  SceneObject& o = CreateObject(name, &parent);
-  RectTransform& rt = o.AddComponent<RectTransform>();
-  rt.anchorMin = rt.anchorMax = anchor;
-  rt.anchoredPosition = position;
-  rt.sizeDelta = size;
-  return o;
+  return screens::ui::Box(parent, name, anchor, position, size);
 }
 
 SceneObject& Filling(SceneObject& parent, const std::string& name, float left, float bottom, float right, float top) {
-  SceneObject& o = CreateObject(name, &parent);
-  o.AddComponent<RectTransform>().Stretch(left, bottom, right, top);
-  return o;
+  return screens::ui::Fill(parent, name, left, bottom, right, top);
 }
 
 Image& Picture(SceneObject& object, const std::string& art, bool sliced) {
@@ -61,15 +47,7 @@ Image& Picture(SceneObject& object, const std::string& art, bool sliced) {
 
 Text& Label(SceneObject& parent, const std::string& text, float size, TextAnchor alignment, Color color, bool bold,
             float margin) {
-  SceneObject& o = Filling(parent, "Label", margin, margin, margin, margin);
-  Text& label = o.AddComponent<Text>();
-  label.text = text;
-  label.fontSize = size;
-  label.alignment = alignment;
-  label.color = color;
-  label.bold = bold;
-  label.raycastTarget = false;
-  return label;
+  return screens::ui::Label(parent, "Label", text, size, alignment, color, bold, margin);
 }
 
 Button& Clickable(SceneObject& object, std::function<void()> onClick) {

@@ -15,7 +15,9 @@ class Text;
 }  // namespace engine
 
 // The pieces the menu screens are built from: their canvas, pictures from assets/art/menu,
-// labels and buttons in the menus' colours, and a way to reach a service by message.
+// labels and buttons in the menus' colours, and a way to reach a service by message. The
+// rectangles, canvases and labels are the screens' common builders (UiBuild.h) under the
+// menus' names.
 namespace MenuKit {
 
 // The menus' palette.

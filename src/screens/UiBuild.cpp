@@ -7,6 +7,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiFactory.h"
 
 namespace screens::ui {
 
@@ -24,12 +25,8 @@ engine::Canvas& AddCanvas(engine::SceneObject& object, int sortingOrder)
 engine::SceneObject& Box(engine::SceneObject& parent, const std::string& name, engine::Vec2 anchor,
                          engine::Vec2 position, engine::Vec2 size, engine::Vec2 pivot)
 {
-    engine::SceneObject& object = engine::CreateObject(name, &parent);
-    auto& rect = object.AddComponent<engine::RectTransform>();
-    rect.anchorMin = rect.anchorMax = anchor;
-    rect.pivot = pivot;
-    rect.anchoredPosition = position;
-    rect.sizeDelta = size;
+    engine::SceneObject& object = engine::UiFactory::Element(parent, name, anchor, position, size);
+    object.GetComponent<engine::RectTransform>()->pivot = pivot;
     return object;
 }
 
@@ -53,16 +50,10 @@ engine::Image& AddImage(engine::SceneObject& object, const std::string& art, eng
 }
 
 engine::Text& Label(engine::SceneObject& parent, const std::string& name, const std::string& text, float size,
-                    engine::TextAnchor alignment, engine::Color color, bool bold)
+                    engine::TextAnchor alignment, engine::Color color, bool bold, float margin)
 {
-    engine::SceneObject& object = Fill(parent, name);
-    auto& label = object.AddComponent<engine::Text>();
-    label.text = text;
-    label.fontSize = size;
-    label.alignment = alignment;
-    label.color = color;
+    engine::Text& label = engine::UiFactory::Label(parent, name, text, size, alignment, color, margin);
     label.bold = bold;
-    label.raycastTarget = false;
     return label;
 }
 

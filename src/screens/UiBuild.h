@@ -1,5 +1,7 @@
 #pragma once
 // Small builders the screens lay out their UI with: rectangles, pictures, labels and buttons.
+// They are the UI toolkit's own builders (UiFactory) with the screens' defaults; the menus'
+// builders (MenuKit) are made of these.
 #include "platform/core/Math.h"
 #include "platform/render/Draw2D.h"
 #include "platform/ui/Image.h"
@@ -32,9 +34,10 @@ engine::SceneObject& Fill(engine::SceneObject& parent, const std::string& name, 
 engine::Image& AddImage(engine::SceneObject& object, const std::string& art,
                         engine::Color color = engine::Color::White(),
                         engine::ImageType type = engine::ImageType::Simple);
-// A label that fills its parent, less the margins; it lets touches through.
+// A label that fills its parent, less `margin` on every side; it lets touches through.
 engine::Text& Label(engine::SceneObject& parent, const std::string& name, const std::string& text, float size,
-                    engine::TextAnchor alignment, engine::Color color = engine::Color::White(), bool bold = false);
+                    engine::TextAnchor alignment, engine::Color color = engine::Color::White(), bool bold = false,
+                    float margin = 0.0f);
 
 // A button drawn with `art` (sliced when the picture has corners to keep), calling `onClick`.
 engine::Button& AddButton(engine::SceneObject& object, const std::string& art, std::function<void()> onClick,
