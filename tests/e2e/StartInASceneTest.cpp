@@ -24,10 +24,23 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// An empty data folder of its own, removed afterwards whatever the test found.
+struct EmptyDataDir {
+  std::string path = (fs::temp_directory_path() / "baize-start-XXXXXX").string();
+  EmptyDataDir() {
+    if (!mkdtemp(path.data())) path.clear();
+  }
+  ~EmptyDataDir() {
+    std::error_code ec;
+    if (!path.empty()) fs::remove_all(path, ec);
+  }
+};
+
 TEST(StartInAScene, AMatchStartedStraightAwayShowsTheNewPlayersNameAndAvatar) {
   engine::Log::SetQuiet(true);
-  std::string pattern = (fs::temp_directory_path() / "baize-start-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  EmptyDataDir data;
+  ASSERT_FALSE(data.path.empty());
+  const std::string& pattern = data.path;
   PoolManager_Local::isAgainstAI = true;
   {
     engine::LaunchOptions options;
@@ -55,8 +68,6 @@ TEST(StartInAScene, AMatchStartedStraightAwayShowsTheNewPlayersNameAndAvatar) {
     EXPECT_EQ(panel->avatarImg->sprite, engine::Art::Load(avatar->avatarSprite));
     EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "Game_Local");
   }
-  std::error_code ec;
-  fs::remove_all(pattern, ec);
 }
 
 }  // namespace
