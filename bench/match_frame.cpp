@@ -8,10 +8,10 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
+#include "SpreadBalls.h"
 #include "app/Runtime.h"
 #include "match/Ball.h"
 #include "match/PoolManager_Local.h"
@@ -45,9 +45,7 @@ std::unique_ptr<app::Runtime> MakeRuntime(bool autoplay, std::uint64_t seed)
     return std::make_unique<app::Runtime>(options, std::make_unique<engine::HeadlessBackend>(kFrame));
 }
 
-struct BallState {
-    Vec3 position, velocity, spin;
-};
+using bench::BallState;
 
 // A pass-and-play match just after its break was struck: the controller waits for the balls.
 struct BrokenRack {
@@ -65,7 +63,7 @@ struct BrokenRack {
         breaker.CueController()->HitCueBall(Vec3(4.8f, 0.0f, 0.0f), Vec3(0.0f));
         breaker.EndTurn(false);
         Tick();
-        start = Spread();
+        start = bench::SpreadBalls();
         Set(start);
     }
     ~BrokenRack() { PoolManager_Local::isAgainstAI = true; }
@@ -73,25 +71,6 @@ struct BrokenRack {
     void Tick() { runtime->engine().Tick(kFrame); }
     engine::RigidBody& Body(int n) { return *match->GetBall(n)->rigidBody(); }
 
-    // All sixteen spread over the table and rolling at 1 to 4 m/s in all directions (seeded),
-    // so that they meet each other and the cushions.
-    std::vector<BallState> Spread()
-    {
-        std::mt19937 rng(16u);
-        std::uniform_real_distribution<float> unit(0.0f, 1.0f);
-        const float halfL = TableBody::PLAY_LENGTH * 0.5f - 2.0f * R, halfW = TableBody::PLAY_WIDTH * 0.5f - 2.0f * R;
-        std::vector<BallState> s;
-        while (s.size() < 16) {
-            Vec3 p((unit(rng) * 2.0f - 1.0f) * halfL, R, (unit(rng) * 2.0f - 1.0f) * halfW);
-            bool clear = true;
-            for (const BallState& b : s) clear = clear && engine::Distance(p, b.position) > 2.5f * R;
-            if (!clear) continue;
-            const float a = unit(rng) * 2.0f * engine::kPi, speed = 1.0f + 3.0f * unit(rng);
-            const Vec3 v(std::cos(a) * speed, 0.0f, std::sin(a) * speed);
-            s.push_back({p, v, engine::Cross(Vec3(0.0f, 1.0f, 0.0f), v) / R});
-        }
-        return s;
-    }
     void Set(const std::vector<BallState>& s)
     {
         for (int n = 0; n <= 15; ++n) {

@@ -7,9 +7,9 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <memory>
-#include <random>
 #include <vector>
 
+#include "SpreadBalls.h"
 #include "match/TableBody.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -28,9 +28,7 @@ constexpr float kStep = 1.0f / 120.0f;
 constexpr int kStepsPerIteration = 30;
 constexpr float R = TableBody::BALL_RADIUS;
 
-struct BallState {
-    Vec3 position, velocity, spin;
-};
+using bench::BallState;
 
 // Our layer: the table and the rack as the match builds them.
 struct LayerTable {
@@ -75,19 +73,7 @@ struct LayerTable {
 // at 1 to 4 m/s in all directions (seeded), so balls meet each other and the cushions.
 std::vector<BallState> AfterTheBreak(LayerTable& t)
 {
-    std::mt19937 rng(16u);
-    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
-    const float halfL = TableBody::PLAY_LENGTH * 0.5f - 2.0f * R, halfW = TableBody::PLAY_WIDTH * 0.5f - 2.0f * R;
-    std::vector<BallState> s;
-    while (s.size() < 16) {
-        Vec3 p((unit(rng) * 2.0f - 1.0f) * halfL, R, (unit(rng) * 2.0f - 1.0f) * halfW);
-        bool clear = true;
-        for (const BallState& b : s) clear = clear && engine::Distance(p, b.position) > 2.5f * R;
-        if (!clear) continue;
-        const float a = unit(rng) * 2.0f * engine::kPi, speed = 1.0f + 3.0f * unit(rng);
-        const Vec3 v(std::cos(a) * speed, 0.0f, std::sin(a) * speed);
-        s.push_back({p, v, engine::Cross(Vec3(0.0f, 1.0f, 0.0f), v) / R});
-    }
+    const std::vector<BallState> s = bench::SpreadBalls();
     t.Set(s);
     t.physics.Step(kStep);
     return t.Get();
