@@ -19,7 +19,7 @@ SequenceHandle Component::StartSequence(Sequence seq) {
   if (!live_ || pendingDestroy_) return {};
   if (sequences_.size() >= 16)
     std::erase_if(sequences_, [](const SequenceHandle& h) { return !h.IsRunning(); });
-  SequenceHandle h = Engine::Get().sequences().Start(std::move(seq), this);
+  SequenceHandle h = Engine::Get().sequences().Start(std::move(seq));
   if (h.IsRunning()) sequences_.push_back(h);
   return h;
 }

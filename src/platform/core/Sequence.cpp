@@ -57,11 +57,10 @@ bool SequenceHandle::IsRunning() const {
 
 SequenceRunner::~SequenceRunner() { StopAll(); }
 
-SequenceHandle SequenceRunner::Start(Sequence seq, Component* owner) {
+SequenceHandle SequenceRunner::Start(Sequence seq) {
   if (!seq.valid()) return {};
   auto s = std::make_shared<SequenceState>();
   s->runner = this;
-  s->owner = owner;
   s->root = std::move(seq);
   s->root.handle().promise().state = s.get();
   s->leaf = s->root.handle();
@@ -116,12 +115,6 @@ void SequenceRunner::Stop(const SequenceHandle& handle) {
 void SequenceRunner::StopAll() {
   for (size_t i = 0; i < states_.size(); ++i) Stop(SequenceHandle(states_[i]));
   if (depth_ == 0) Compact();
-}
-
-void SequenceRunner::StopOwnedBy(const Component* owner) {
-  if (!owner) return;
-  for (size_t i = 0; i < states_.size(); ++i)
-    if (states_[i]->owner == owner) Stop(SequenceHandle(states_[i]));
 }
 
 void SequenceRunner::Compact() {
@@ -200,9 +193,6 @@ void SequenceRunner::ResumeEndOfFrame() {
   inEndOfFramePass = false;
 }
 
-std::size_t SequenceRunner::runningCount() const {
-  return static_cast<size_t>(std::count_if(states_.begin(), states_.end(), [](const auto& s) { return !s->finished; }));
-}
 
 // ---- Waits ------------------------------------------------------------------------------------
 

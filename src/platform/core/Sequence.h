@@ -18,7 +18,6 @@
 
 namespace engine {
 
-class Component;
 struct SequenceState;
 
 // The update-pass kinds (NextFrame to Until) stay contiguous: the runner checks them as a range.
@@ -92,7 +91,6 @@ struct SequenceState {
   Sequence root;
   std::coroutine_handle<> leaf;  // the innermost coroutine, the one suspended on `wait`
   Wait wait;
-  Component* owner = nullptr;
   bool running = false;
   bool finished = false;
   bool stopRequested = false;
@@ -107,20 +105,19 @@ class SequenceRunner {
   SequenceRunner& operator=(const SequenceRunner&) = delete;
   ~SequenceRunner();
 
-  /// Runs `seq` at once up to its first wait; it ends early when `owner` is deactivated or destroyed.
-  SequenceHandle Start(Sequence seq, Component* owner = nullptr);
+  /// Runs `seq` at once up to its first wait. (A component keeps the handles of its own sequences
+  /// and stops them when its object is deactivated or destroyed.)
+  SequenceHandle Start(Sequence seq);
   /// Ends the sequence and every sequence it is awaiting; their locals are destroyed. From inside
   /// the sequence itself, it ends at its next wait.
   void Stop(const SequenceHandle& handle);
   void StopAll();
-  void StopOwnedBy(const Component* owner);
 
   /// Resumes the sequences whose wait is satisfied in this part of the frame.
   void ResumePhysicsStep();
   void ResumeUpdate();
   void ResumeEndOfFrame();
 
-  std::size_t runningCount() const;
   /// Records what a suspended sequence waits for (called by the waits).
   void SetWait(SequenceState& s, WaitKind kind, std::uint64_t counter, double deadline);
   /// The common wait, kept inline: a frame of many sequences is mostly this.
