@@ -227,6 +227,13 @@ struct PhysicsWorld::Impl {
     Record* rec;
   };
   std::vector<Shape> shapes;
+  // Each shape's pose and bounds for one impact search: every ball tests every shape, and a
+  // hull's bounds walk all its points.
+  struct PlacedShape {
+    ShapePose pose;
+    Bounds bounds;
+  };
+  std::vector<PlacedShape> placed;
   bool shapesDirty = true;
   std::uint64_t matrixVersion = 0;
 
@@ -590,6 +597,7 @@ struct PhysicsWorld::Impl {
   // The time within `horizon` at which the first continuous sphere meets something it is not
   // touching yet; `horizon` when none does.
   float EarliestImpact(float horizon) {
+    PlaceShapes();
     float best = horizon;
     for (auto& recPtr : records) {
       Record& rec = *recPtr;
@@ -597,7 +605,8 @@ struct PhysicsWorld::Impl {
       const Vec3 v = FromBt(rec.rb->getLinearVelocity());
       const Vec3 c = FromBt(rec.rb->getWorldTransform().getOrigin());
       const float r = rec.ball->worldRadius();
-      for (const Shape& s : shapes) {
+      for (size_t i = 0; i < shapes.size(); ++i) {
+        const Shape& s = shapes[i];
         if (s.rec == &rec || s.collider->isTrigger()) continue;
         if ((Physics::CollisionMaskOf(rec.layer) & (1u << s.rec->layer)) == 0) continue;
         // The pair once; ordered by collider id, not by address, so a run repeats exactly.
@@ -605,14 +614,24 @@ struct PhysicsWorld::Impl {
         const Vec3 vOther = s.rec->dynamic() ? FromBt(s.rec->rb->getLinearVelocity()) : Vec3(0.0f);
         const Vec3 motion = (v - vOther) * best;
         if (Dot(motion, motion) < 1e-14f) continue;
-        const ShapePose pose = PoseOf(*s.rec, *s.collider);
+        const ShapePose& pose = placed[i].pose;
         const Vec3 lo = glm::min(c, c + motion) - Vec3(r), hi = glm::max(c, c + motion) + Vec3(r);
-        if (!Overlaps(s.collider->BoundsAt(pose), lo, hi)) continue;
+        if (!Overlaps(placed[i].bounds, lo, hi)) continue;
         float t = ImpactTime(*s.collider, pose, c, r, motion, best);
         if (t >= 0.0f) best = std::min(best, t * best);
       }
     }
     return best;
+  }
+
+  void PlaceShapes() {
+    placed.resize(shapes.size());
+    for (size_t i = 0; i < shapes.size(); ++i) {
+      const Shape& s = shapes[i];
+      if (s.collider->isTrigger()) continue;
+      placed[i].pose = PoseOf(*s.rec, *s.collider);
+      placed[i].bounds = s.collider->BoundsAt(placed[i].pose);
+    }
   }
 
   // Fraction of `motion` at which the sphere (c, r) sinks kImpactOverlap into the shape; negative
