@@ -86,15 +86,17 @@ class SequenceHandle {
 
 class SequenceRunner;
 
+// What a frame pass reads of a state comes first, so that it shares a cache line with the
+// shared pointer's counts; the root and the wait's predicate are needed only now and then.
 struct SequenceState {
   SequenceRunner* runner = nullptr;
-  Sequence root;
   std::coroutine_handle<> leaf;  // the innermost coroutine, the one suspended on `wait`
-  Wait wait;
   bool running = false;
   bool finished = false;
   bool stopRequested = false;
   bool inNextFrameList = false;  // stays in that list from frame to frame while it keeps waiting a frame
+  Wait wait;
+  Sequence root;
 };
 
 /// Runs started sequences. The engine owns one; tests and tools may make their own.
