@@ -62,7 +62,7 @@ Template AvatarItemEmptyPrefab() {
 }
 
 void BuildBackdrop(SceneObject& canvas) {
-  MenuKit::Filling(canvas, "Background").AddComponent<Image>().sprite = Art::Load("menu/background.svg");
+  MenuKit::Backdrop(canvas, Art::Load("menu/background.svg"));
   SceneObject& title = MenuKit::Element(canvas, "Title", Vec2(0.5f, 1.0f), Vec2(0.0f, -62.0f), Vec2(700.0f, 64.0f));
   MenuKit::Label(title, "YOUR PROFILE", 44.0f, TextAnchor::MiddleCenter, MenuKit::kGold, true);
 }

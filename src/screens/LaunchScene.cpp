@@ -27,7 +27,7 @@ void BuildLaunchScene() {
   MenuKit::MenuCamera();
 
   SceneObject& canvas = MenuKit::MenuCanvas("LaunchCanvas");
-  MenuKit::Filling(canvas, "Background").AddComponent<Image>().sprite = MadeNow("menu/background.svg");
+  MenuKit::Backdrop(canvas, MadeNow("menu/background.svg"));
   SceneObject& logo = MenuKit::Element(canvas, "Logo", Vec2(0.5f), Vec2(0.0f, 40.0f), Vec2(560.0f, 170.0f));
   Image& picture = logo.AddComponent<Image>();
   picture.sprite = MadeNow("menu/logo.svg");

@@ -447,7 +447,7 @@ void BuildMainMenuScene() {
 
   SceneObject& canvas = MenuKit::MenuCanvas("MainMenuCanvas");
   m.canvas = &canvas;
-  MenuKit::Filling(canvas, "Background").AddComponent<Image>().sprite = Art::Load("menu/background.svg");
+  MenuKit::Backdrop(canvas, Art::Load("menu/background.svg"));
 
   SceneObject& menuRoot = MenuKit::Filling(canvas, "Menu");
   ui.Menu = Ref<SceneObject>(&menuRoot);

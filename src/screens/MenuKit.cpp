@@ -37,6 +37,13 @@ SceneObject& Filling(SceneObject& parent, const std::string& name, float left, f
   return screens::ui::Fill(parent, name, left, bottom, right, top);
 }
 
+Image& Backdrop(SceneObject& canvas, std::shared_ptr<Sprite> sprite) {
+  Image& image = Filling(canvas, "Background").AddComponent<Image>();
+  image.sprite = std::move(sprite);
+  image.coverAspect = true;
+  return image;
+}
+
 Image& Picture(SceneObject& object, const std::string& art, bool sliced) {
   Image& image = object.AddComponent<Image>();
   image.sprite = Art::Load(art);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,7 @@
 namespace engine {
 class Button;
 class Image;
+class Sprite;
 class Text;
 }  // namespace engine
 
@@ -42,6 +44,9 @@ engine::SceneObject& Filling(engine::SceneObject& parent, const std::string& nam
 // A picture from assets/art (for example "menu/coin.svg") on `object`. Sliced art keeps its
 // corners; plain art keeps its proportions inside the rectangle.
 engine::Image& Picture(engine::SceneObject& object, const std::string& art, bool sliced = false);
+// The menus' backdrop behind everything on `canvas`: the picture keeps its shape on screens of
+// any proportions and its edges are cut off where the screen is narrower.
+engine::Image& Backdrop(engine::SceneObject& canvas, std::shared_ptr<engine::Sprite> sprite);
 // A label filling `parent` less `margin`; touches pass through it.
 engine::Text& Label(engine::SceneObject& parent, const std::string& text, float size,
                     engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter, engine::Color color = kInk,

@@ -1,5 +1,7 @@
 #include "platform/ui/Image.h"
 
+#include <algorithm>
+
 #include "platform/ui/RectTransform.h"
 
 namespace engine {
@@ -14,10 +16,12 @@ Rect Image::drawRect() const {
   const RectTransform* rt = rectTransform();
   if (!rt) return {};
   Rect r = rt->screenRect();
-  if (!preserveAspect || !sprite) return r;
+  if (!(preserveAspect || coverAspect) || !sprite) return r;
   Vec2 native = sprite->pixelSize();
   if (native.x <= 0 || native.y <= 0 || r.width <= 0 || r.height <= 0) return r;
-  float scale = std::min(r.width / native.x, r.height / native.y);
+  float fit = std::min(r.width / native.x, r.height / native.y);
+  float cover = std::max(r.width / native.x, r.height / native.y);
+  float scale = coverAspect ? cover : fit;
   Vec2 fitted = native * scale;
   return {r.x + (r.width - fitted.x) * 0.5f, r.y + (r.height - fitted.y) * 0.5f, fitted.x, fitted.y};
 }

@@ -26,10 +26,14 @@ class Image : public Graphic {
   bool fillClockwise = true;
   /// Keep the sprite's proportions: draw it as large as fits, centred in the rectangle.
   bool preserveAspect = false;
+  /// Keep the sprite's proportions and cover the whole rectangle, centred, the overflow past its
+  /// edges drawn too: for backgrounds that fill a screen of any shape (the screen's edge cuts them).
+  bool coverAspect = false;
 
   /// Sizes the rectangle to the sprite's pixel size.
   void SetNativeSize();
-  /// The screen rectangle the picture covers (smaller than the element's with `preserveAspect`).
+  /// The screen rectangle the picture covers (smaller than the element's with `preserveAspect`,
+  /// larger with `coverAspect`).
   Rect drawRect() const;
   void Draw() const override;
 };

@@ -124,5 +124,21 @@ TEST(UiDrawing, PreserveAspectFitsTheSpriteInsideItsRectangle) {
   EXPECT_EQ(avatar->rectTransform()->size(), Vec2(64, 64));
 }
 
+TEST(UiDrawing, CoverAspectFillsTheRectangleKeepingTheSpritesShape) {
+  testsupport::World world;
+  Image* background = nullptr;
+  world.Build([&] {
+    SceneObject& canvas = uikit::MakeCanvas(world.engine());
+    background = uikit::MakeBox(world.engine(), canvas, "Background", {0.5f, 0.5f}, {0, 0}, {400, 100}).GetComponent<Image>();
+  });
+  background->sprite = Sprite::CreateSized(Texture::White(), Vec2(160, 90));
+  background->coverAspect = true;
+  Rect r = background->drawRect();
+  EXPECT_FLOAT_EQ(r.width, 400);
+  EXPECT_FLOAT_EQ(r.height, 225);
+  EXPECT_FLOAT_EQ(r.x, 640 - 200);
+  EXPECT_FLOAT_EQ(r.y + r.height * 0.5f, 360);
+}
+
 }  // namespace
 }  // namespace engine
