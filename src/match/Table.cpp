@@ -35,6 +35,14 @@ void Table::SetProperties(const TableProperties& properties)
     SetTableSprite(path.empty() ? nullptr : engine::Art::Load(path, PICTURE_PIXELS_PER_METRE));
 }
 
+void Table::PreparePictureOfSelectedTable()
+{
+    PlayerInfo* profile = PlayerInfo::Instance();
+    if (!profile) return;
+    if (auto selected = profile->GetSelectedTable(); selected && !selected->tableSprite.empty())
+        engine::Art::Prefetch(selected->tableSprite, PICTURE_PIXELS_PER_METRE);
+}
+
 engine::Transform* Table::HeadSpot() const { return TransformOf(headSpot); }
 engine::Transform* Table::FootSpot() const { return TransformOf(footSpot); }
 engine::Transform* Table::CenterPoint() const { return TransformOf(centerPoint); }

@@ -37,6 +37,9 @@ public:
     engine::Bounds HeadStringAreaBounds() const;
 
     void SetProperties(const TableProperties& properties);
+    // Starts making the picture of the player's selected table, so that the next match opens
+    // on its cloth rather than on a bare table while the picture is drawn.
+    static void PreparePictureOfSelectedTable();
     void SetTableSprite(std::shared_ptr<engine::Sprite> sprite);
     void ShowHeadStringArea();
     void HideHeadStringArea();

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "match/Table.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Art.h"
 #include "platform/ui/Animator.h"
@@ -426,6 +427,8 @@ SceneObject& ResultPanel(SceneObject& canvas, const Menu& m) {
 
 void BuildMainMenuScene() {
   Instantiate(Loader::Prefab());
+  // A match is the likeliest next screen: its table picture takes a while to draw on the CPU.
+  if (!Engine::Get().headless()) Table::PreparePictureOfSelectedTable();
   MenuKit::MenuCamera();
 
   Menu m;

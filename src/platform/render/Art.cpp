@@ -156,6 +156,11 @@ std::shared_ptr<Sprite> Art::Load(const std::string& path, float pixelsPerUnit, 
   return sprite;
 }
 
+void Art::Prefetch(const std::string& path, float pixelsPerUnit, Vec2 pivot) {
+  std::shared_ptr<Sprite> sprite = Load(path, pixelsPerUnit, pivot);
+  if (sprite && sprite->texture()) sprite->texture()->Prepare();
+}
+
 std::shared_ptr<Sprite> Art::FromSvg(const std::string& svgText, const std::string& name, float pixelsPerUnit,
                                      Vec2 pivot) {
   return MakeSvgSprite(svgText, name, pixelsPerUnit, pivot);

@@ -165,13 +165,20 @@ void Texture::Bind(int unit) {
   }
 }
 
+void Texture::Prepare() {
+  // Once uploaded, the GPU holds the picture: making it again would only be thrown away.
+  if (dirty_ && !pixelsReady_ && makeInBackground_ && !pending_.valid() && maker_) StartMaking();
+}
+
+void Texture::StartMaking() {
+  pending_ = std::async(std::launch::async, maker_);
+  ++gPending;
+  PendingList().push_back(this);
+}
+
 void Texture::Upload() {
   if (!pixelsReady_ && makeInBackground_) {
-    if (!pending_.valid()) {
-      pending_ = std::async(std::launch::async, maker_);
-      ++gPending;
-      PendingList().push_back(this);
-    }
+    if (!pending_.valid()) StartMaking();
     if (pending_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
       if (!placeholderUploaded_) {
         float a = Clamp01(placeholder_.a);

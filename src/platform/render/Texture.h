@@ -71,9 +71,13 @@ class Texture {
 
   /// Binds the texture on a texture unit, uploading what changed. Needs a current GL context.
   void Bind(int unit);
+  /// Starts making a background texture's pixels now, for a picture that will be wanted soon
+  /// (nothing for other textures, or once begun). Main thread.
+  void Prepare();
 
  private:
   void MakePixels();
+  void StartMaking();
   void Upload();
   int boundWrap_ = 0;
   int width_ = 0;

@@ -32,6 +32,18 @@ TEST(ArtTest, SvgSpritesKnowTheirSizeWithoutBeingRasterised) {
   EXPECT_FALSE(button->texture()->pixelsMade());
 }
 
+TEST(ArtTest, APrefetchedPictureIsMadeInTheBackgroundOnce) {
+  Art::ClearCache();
+  const int before = Art::rasterisedCount();
+  Art::Prefetch("ui/panel.svg");
+  Art::Prefetch("ui/panel.svg");  // already under way: not made twice
+  Texture::WaitForPending(10.0);
+  EXPECT_EQ(Art::rasterisedCount(), before + 1);
+  Texture& t = *Art::Load("ui/panel.svg")->texture();
+  EXPECT_GT(t.GetPixel(t.width() / 2, t.height() / 2).a, 0.5f);  // the made pixels, not a blank
+  EXPECT_EQ(Art::rasterisedCount(), before + 1);
+}
+
 TEST(ArtTest, TheSameArgumentsGiveTheSameSprite) {
   EXPECT_EQ(Art::Load("ui/panel.svg"), Art::Load("ui/panel.svg"));
   EXPECT_NE(Art::Load("ui/panel.svg"), Art::Load("ui/panel.svg", 50.0f));
