@@ -530,7 +530,7 @@ void Graphics::RenderFrame() {
   // A frame that would look exactly like the one on screen is not drawn again: a menu that
   // sits still costs next to nothing. Pictures still being made keep frames coming.
   std::uint64_t signature = SignatureOf(plan);
-  P()->drew = P()->redraw || signature != P()->lastSignature || Texture::PendingCount() > 0;
+  P()->drew = P()->redraw || signature != P()->lastSignature || Texture::TakePlaceholderDrawn();
   if (P()->drew) {
     P()->redraw = false;
     P()->lastSignature = signature;

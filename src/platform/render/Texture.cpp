@@ -17,6 +17,7 @@ namespace {
 int gReleased = 0;
 std::uint64_t gChanges = 0;
 int gPending = 0;
+bool gPlaceholderDrawn = false;  // since the renderer last asked
 // Never destroyed: textures in static caches may still be forgotten while the program ends.
 std::vector<Texture*>& PendingList() {
   static auto* list = new std::vector<Texture*>();
@@ -131,6 +132,12 @@ void Texture::SetPixels(std::vector<std::uint8_t> pixels) {
 std::uint64_t Texture::ChangeCount() { return gChanges; }
 int Texture::PendingCount() { return gPending; }
 
+bool Texture::TakePlaceholderDrawn() {
+  bool drawn = gPlaceholderDrawn;
+  gPlaceholderDrawn = false;
+  return drawn;
+}
+
 void Texture::WaitForPending(double seconds) {
   auto until = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                                       std::chrono::duration<double>(seconds));
@@ -180,6 +187,7 @@ void Texture::Upload() {
   if (!pixelsReady_ && makeInBackground_) {
     if (!pending_.valid()) StartMaking();
     if (pending_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+      gPlaceholderDrawn = true;
       if (!placeholderUploaded_) {
         float a = Clamp01(placeholder_.a);
         std::uint8_t c[4] = {std::uint8_t(Clamp01(placeholder_.r) * a * 255), std::uint8_t(Clamp01(placeholder_.g) * a * 255),

@@ -62,6 +62,9 @@ class Texture {
   static std::uint64_t ChangeCount();
   /// Textures whose pixels are being made in the background and not yet uploaded.
   static int PendingCount();
+  /// Whether a texture was drawn as its placeholder since the last call: the next frame must be
+  /// drawn to show the picture when it arrives. (One only being made ahead of need does not count.)
+  static bool TakePlaceholderDrawn();
   /// Waits up to `seconds` for the pictures being made in the background (a screenshot must
   /// not show placeholders).
   static void WaitForPending(double seconds);

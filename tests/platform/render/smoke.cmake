@@ -8,3 +8,8 @@ add_test(NAME render_smoke_showcase_screenshot
   COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/smoke-render.sh $<TARGET_FILE:baize> $<TARGET_FILE:render_smoke_check>
           ${CMAKE_CURRENT_BINARY_DIR}/smoke)
 set_tests_properties(render_smoke_showcase_screenshot PROPERTIES TIMEOUT 120)
+
+# The main menu standing still draws next to no frames (the idle cost of the window).
+add_test(NAME render_idle_menu_draws_few_frames
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/idle-menu.sh $<TARGET_FILE:baize>)
+set_tests_properties(render_idle_menu_draws_few_frames PROPERTIES TIMEOUT 120)

@@ -102,6 +102,9 @@ bool SdlBackend::Open(const LaunchOptions& options) {
 }
 
 SdlBackend::~SdlBackend() {
+  // How many frames were drawn of those presented: a still screen should draw next to none.
+  if (SDL_getenv("BAIZE_REPORT_FRAMES"))
+    std::fprintf(stderr, "frames drawn %ld of %ld\n", framesDrawn_, framesPresented_);
   AudioOutput::Install(nullptr);
   if (context_) {
     Graphics::DetachContext();
@@ -279,6 +282,8 @@ void SdlBackend::Present() {
   // An unchanged frame was not drawn: the window already shows it.
   bool swapped = Graphics::frameDrawn() || !presented_;
   if (swapped) SDL_GL_SwapWindow(Win(window_));
+  ++framesPresented_;
+  if (swapped) ++framesDrawn_;
   if (!presented_) {
     presented_ = true;
     if (SDL_getenv("BAIZE_REPORT_FIRST_FRAME")) std::fprintf(stderr, "first frame presented at %.6f\n", WallSeconds());

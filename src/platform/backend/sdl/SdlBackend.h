@@ -48,6 +48,8 @@ class SdlBackend final : public Backend {
   bool paused_ = false;
   bool mouseDown_ = false;
   bool presented_ = false;
+  long framesPresented_ = 0;
+  long framesDrawn_ = 0;
   bool capped_ = true;
   std::string screenshotPath_;
   double screenshotAfter_ = 0.0;
