@@ -232,8 +232,10 @@ struct PhysicsWorld::Impl {
   struct PlacedShape {
     ShapePose pose;
     Bounds bounds;
+    std::uint64_t search = 0;  // the search it was placed for
   };
   std::vector<PlacedShape> placed;
+  std::uint64_t searchCount = 0;
   bool shapesDirty = true;
   std::uint64_t matrixVersion = 0;
 
@@ -597,7 +599,8 @@ struct PhysicsWorld::Impl {
   // The time within `horizon` at which the first continuous sphere meets something it is not
   // touching yet; `horizon` when none does.
   float EarliestImpact(float horizon) {
-    PlaceShapes();
+    placed.resize(shapes.size());
+    ++searchCount;
     float best = horizon;
     for (auto& recPtr : records) {
       Record& rec = *recPtr;
@@ -614,9 +617,10 @@ struct PhysicsWorld::Impl {
         const Vec3 vOther = s.rec->dynamic() ? FromBt(s.rec->rb->getLinearVelocity()) : Vec3(0.0f);
         const Vec3 motion = (v - vOther) * best;
         if (Dot(motion, motion) < 1e-14f) continue;
-        const ShapePose& pose = placed[i].pose;
+        const PlacedShape& place = Placed(i);
+        const ShapePose& pose = place.pose;
         const Vec3 lo = glm::min(c, c + motion) - Vec3(r), hi = glm::max(c, c + motion) + Vec3(r);
-        if (!Overlaps(placed[i].bounds, lo, hi)) continue;
+        if (!Overlaps(place.bounds, lo, hi)) continue;
         float t = ImpactTime(*s.collider, pose, c, r, motion, best);
         if (t >= 0.0f) best = std::min(best, t * best);
       }
@@ -624,14 +628,15 @@ struct PhysicsWorld::Impl {
     return best;
   }
 
-  void PlaceShapes() {
-    placed.resize(shapes.size());
-    for (size_t i = 0; i < shapes.size(); ++i) {
-      const Shape& s = shapes[i];
-      if (s.collider->isTrigger()) continue;
-      placed[i].pose = PoseOf(*s.rec, *s.collider);
-      placed[i].bounds = s.collider->BoundsAt(placed[i].pose);
+  // Shape i's pose and bounds, worked out once per search and only for shapes a search reaches.
+  const PlacedShape& Placed(size_t i) {
+    PlacedShape& p = placed[i];
+    if (p.search != searchCount) {
+      p.pose = PoseOf(*shapes[i].rec, *shapes[i].collider);
+      p.bounds = shapes[i].collider->BoundsAt(p.pose);
+      p.search = searchCount;
     }
+    return p;
   }
 
   // Fraction of `motion` at which the sphere (c, r) sinks kImpactOverlap into the shape; negative
