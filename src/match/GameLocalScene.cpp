@@ -56,7 +56,7 @@ constexpr float CUE_BALL_INDICATOR_SIZE = 0.24f;
 constexpr float BALL_IN_HAND_INDICATOR_SIZE = 0.11f;
 
 const char* HEAD_STRING_AREA_SVG = R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="400" viewBox="0 0 200 400">
-  <rect x="3" y="3" width="194" height="394" rx="6" fill="#ffffff" fill-opacity="0.10"
+  <rect x="3" y="3" width="194" height="394" rx="40" fill="#ffffff" fill-opacity="0.10"
         stroke="#ffffff" stroke-opacity="0.55" stroke-width="4" stroke-dasharray="14 10"/>
 </svg>)";
 
