@@ -160,6 +160,9 @@ engine::SceneObject& GameLocalScene::BuildCamera()
     camera.transform().SetEulerAngles(Vec3(90.0f, 0.0f, 0.0f));
     auto& view = camera.AddComponent<engine::Camera>();
     view.fieldOfView = 60.0f;
+    // Framed for a landscape phone; a squarer window (a tablet, a resized window) sees more
+    // above and below, never less from side to side.
+    view.minimumAspect = 16.0f / 9.0f;
     view.backgroundColor = engine::Color::Hex(0x0e1620);
     return camera;
 }

@@ -17,7 +17,9 @@ engine::Canvas& AddCanvas(engine::SceneObject& object, int sortingOrder)
     object.AddComponent<engine::RectTransform>();
     engine::Canvas& canvas = object.AddComponent<engine::Canvas>();
     canvas.referenceResolution = engine::Vec2(1280.0f, 720.0f);
-    canvas.matchWidthOrHeight = 1.0f;
+    // The height match on landscape phones and wider windows; on a squarer window the width,
+    // so that nothing laid out for the landscape screen falls off its sides.
+    canvas.expand = true;
     canvas.sortingOrder = sortingOrder;
     return canvas;
 }

@@ -31,6 +31,13 @@ void Camera::OnDestroy() { Remove(this); }
 
 float Camera::aspect() const { return Screen::height > 0 ? float(Screen::width) / float(Screen::height) : 1.0f; }
 
+float Camera::halfHeight() const {
+  float half = orthographic ? orthographicSize : std::tan(fieldOfView * kDeg2Rad * 0.5f);
+  float a = aspect();
+  if (minimumAspect > 0.0f && a > 0.0f && a < minimumAspect) half *= minimumAspect / a;
+  return half;
+}
+
 Mat4 Camera::viewMatrix() const {
   // Rows: right, up, and back (GL looks down -z). The world is left-handed, so this basis is
   // a mirror image of a right-handed camera's: exactly the flip the top view needs.
@@ -50,7 +57,7 @@ Mat4 Camera::projectionMatrix() const {
   float n = nearClipPlane, f = farClipPlane, a = aspect();
   Mat4 p(0.0f);
   if (orthographic) {
-    float h = orthographicSize, w = h * a;
+    float h = halfHeight(), w = h * a;
     p[0][0] = 1.0f / w;
     p[1][1] = 1.0f / h;
     p[2][2] = -2.0f / (f - n);
@@ -58,7 +65,7 @@ Mat4 Camera::projectionMatrix() const {
     p[3][3] = 1.0f;
     return p;
   }
-  float t = 1.0f / std::tan(fieldOfView * kDeg2Rad * 0.5f);
+  float t = 1.0f / halfHeight();
   p[0][0] = t / a;
   p[1][1] = t;
   p[2][2] = -(f + n) / (f - n);
@@ -71,7 +78,7 @@ Vec3 Camera::ScreenToWorld(const Vec3& screen) const {
   const Transform& t = transform();
   float w = float(std::max(Screen::width, 1)), h = float(std::max(Screen::height, 1));
   float nx = screen.x / w * 2.0f - 1.0f, ny = screen.y / h * 2.0f - 1.0f;
-  float halfH = orthographic ? orthographicSize : std::tan(fieldOfView * kDeg2Rad * 0.5f) * screen.z;
+  float halfH = orthographic ? halfHeight() : halfHeight() * screen.z;
   float halfW = halfH * aspect();
   return t.position() + Normalize(t.right()) * (nx * halfW) + Normalize(t.up()) * (ny * halfH) +
          Normalize(t.forward()) * screen.z;

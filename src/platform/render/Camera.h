@@ -16,6 +16,9 @@ class Camera : public Component {
   float farClipPlane = 100.0f;
   bool orthographic = false;
   float orthographicSize = 5.0f;  ///< half the view's height in world units
+  /// On a window narrower than this shape (width over height), the view grows taller so that it
+  /// stays as wide as it is at this shape: what is framed side to side stays in view. 0: off.
+  float minimumAspect = 0.0f;
   Color backgroundColor = Color::Hex(0x10151c);
 
   /// The camera tagged "MainCamera", else the first live camera; none without one.
@@ -25,6 +28,9 @@ class Camera : public Component {
   /// GL clip space (depth -1..1).
   Mat4 projectionMatrix() const;
   float aspect() const;
+  /// Half the view's height at one world unit in front of the camera (perspective), or in world
+  /// units (orthographic), after `minimumAspect`.
+  float halfHeight() const;
 
   /// The world point at pixel (x, y) (origin bottom left) and `z` world units in front of the camera.
   Vec3 ScreenToWorld(const Vec3& screen) const;

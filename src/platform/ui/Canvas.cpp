@@ -50,9 +50,16 @@ float Canvas::ScaleFactor(Vec2 screen, Vec2 reference, float match) {
   return std::exp2(Lerp(widthScale, heightScale, Clamp01(match)));
 }
 
+float Canvas::ExpandScaleFactor(Vec2 screen, Vec2 reference) {
+  if (screen.x <= 0 || screen.y <= 0 || reference.x <= 0 || reference.y <= 0) return 1.0f;
+  return std::min(screen.x / reference.x, screen.y / reference.y);
+}
+
 float Canvas::scaleFactor() const {
   if (!scaleWithScreenSize) return 1.0f;
-  return ScaleFactor(Vec2(Screen::width, Screen::height), referenceResolution, matchWidthOrHeight);
+  const Vec2 screen(Screen::width, Screen::height);
+  if (expand) return ExpandScaleFactor(screen, referenceResolution);
+  return ScaleFactor(screen, referenceResolution, matchWidthOrHeight);
 }
 
 Vec2 Canvas::size() const { return Vec2(Screen::width, Screen::height) / scaleFactor(); }

@@ -18,6 +18,10 @@ class Canvas : public Component {
   Vec2 referenceResolution{1280.0f, 720.0f};
   /// 0: the canvas keeps the reference width, 1: the reference height; between: a blend.
   float matchWidthOrHeight = 0.5f;
+  /// Instead of the match: the whole reference rectangle stays on screen, the canvas growing
+  /// in whichever direction the window is the longer (the height match on a wide window, the
+  /// width match on a narrow one).
+  bool expand = false;
   /// False: one layout unit is one pixel whatever the window.
   bool scaleWithScreenSize = true;
   /// Canvases draw and take touches in this order (higher on top).
@@ -26,6 +30,7 @@ class Canvas : public Component {
   /// Pixels per layout unit on the current window.
   float scaleFactor() const;
   static float ScaleFactor(Vec2 screen, Vec2 reference, float matchWidthOrHeight);
+  static float ExpandScaleFactor(Vec2 screen, Vec2 reference);
   /// The canvas's own size in layout units.
   Vec2 size() const;
   /// The canvas's space: its pivot (the window's centre) and its scale.

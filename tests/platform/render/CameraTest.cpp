@@ -62,6 +62,29 @@ TEST_F(CameraTest, ScreenCornersSpanTheFieldOfView) {
   EXPECT_NEAR(topRight.y, 0.0f, 1e-5f);
 }
 
+TEST_F(CameraTest, AMinimumAspectKeepsTheViewsWidthOnASquarerWindow) {
+  camera->minimumAspect = 16.0f / 9.0f;
+  const float halfHeight = kHeight * std::tan(30.0f * kDeg2Rad);
+  auto topRight = [&] { return camera->ScreenToWorld(Vec3(float(Screen::width), float(Screen::height), kHeight)); };
+  auto onScreen = [&](const Vec3& world) { return camera->WorldToScreenPoint(world); };
+
+  Screen::width = 1280;  // the shape itself, and wider: the field of view as set
+  Screen::height = 720;
+  EXPECT_NEAR(topRight().z, halfHeight, 1e-4f);
+  Screen::width = 2340;
+  Screen::height = 1080;
+  EXPECT_NEAR(topRight().z, halfHeight, 1e-4f);
+
+  Screen::width = 900;  // squarer: as wide as at 16:9, taller
+  Screen::height = 700;
+  EXPECT_NEAR(topRight().x, halfHeight * 16.0f / 9.0f, 1e-4f);
+  EXPECT_NEAR(topRight().z, halfHeight * 16.0f / 9.0f * 700.0f / 900.0f, 1e-4f);
+  // Drawing agrees with picking: the corner's world point projects back to the corner.
+  Vec3 corner = onScreen(Vec3(topRight().x, 0.0f, topRight().z));
+  EXPECT_NEAR(corner.x, 900.0f, 0.05f);
+  EXPECT_NEAR(corner.y, 700.0f, 0.05f);
+}
+
 TEST_F(CameraTest, MainCameraIsTheTaggedOneAndGoesWhenDisabled) {
   EXPECT_EQ(Camera::main(), camera);
   Camera* other = nullptr;

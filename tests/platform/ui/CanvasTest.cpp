@@ -32,6 +32,26 @@ TEST(Canvas, ScaleFactorFollowsTheMatchedSide) {
         << c.screen.x << "x" << c.screen.y << " match " << c.match;
 }
 
+TEST(Canvas, ExpandKeepsTheWholeReferenceOnScreen) {
+  struct Case {
+    Vec2 screen;
+    float scale;
+  };
+  const Case cases[] = {
+      {{1280, 720}, 1.0f},          // the reference itself
+      {{2340, 1080}, 1.5f},         // a wide phone: the height match
+      {{1280, 500}, 500.0f / 720},  // wider still
+      {{900, 700}, 900.0f / 1280},  // a squarer window: the width match, the canvas taller
+      {{1024, 768}, 0.8f},
+  };
+  for (const Case& c : cases) {
+    const float scale = Canvas::ExpandScaleFactor(c.screen, {1280, 720});
+    EXPECT_NEAR(scale, c.scale, 1e-4f) << c.screen.x << "x" << c.screen.y;
+    EXPECT_GE(c.screen.x / scale, 1280 - 0.01f);
+    EXPECT_GE(c.screen.y / scale, 720 - 0.01f);
+  }
+}
+
 TEST(Canvas, AnchoredElementsKeepTheirCornersAtTwoWindowSizes) {
   testsupport::World world;
   SceneObject* corner = nullptr;
