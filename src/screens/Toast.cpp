@@ -1,5 +1,7 @@
 #include "screens/Toast.h"
 
+#include <algorithm>
+
 #include "platform/core/Log.h"
 #include "platform/ui/Text.h"
 
@@ -24,11 +26,18 @@ void Toast::HideToast()
     isShowing = false;
 }
 
+// The queue's sequences stop with the object; those still waiting will never take their turn.
+void Toast::OnDisable() { nowServing = nextTicket; }
+
 // Every waiting message looks at the flag at the end of each frame; the first to find it clear
-// takes the strip and sets it again, so the rest keep waiting their turn.
+// takes the strip and sets it again, so the rest keep waiting their turn. A message asked for in
+// the very frame the strip clears waits behind those already queued (it would otherwise find the
+// flag clear at once and go first: a "wins!" shown before the winner's "'s turn.").
 engine::Sequence Toast::ToastCo(std::string txt, float delay)
 {
-    while (isShowing) co_await engine::EndOfFrame();
+    const std::uint64_t ticket = nextTicket++;
+    while (isShowing || ticket > nowServing) co_await engine::EndOfFrame();
+    nowServing = std::max(nowServing, ticket + 1);
     ShowToast(txt);
     co_await engine::Seconds(delay);
     HideToast();

@@ -2,6 +2,7 @@
 
 #include "platform/core/Component.h"
 
+#include <cstdint>
 #include <string>
 
 namespace engine {
@@ -18,6 +19,7 @@ public:
     engine::Ref<engine::Text> text;
 
     void OnCreate() override;
+    void OnDisable() override;
 
     // Queues the message for `duration` seconds of game time.
     void ShowToast(const std::string& txt, float duration);
@@ -30,4 +32,7 @@ private:
     engine::Sequence ToastCo(std::string txt, float delay);
 
     bool isShowing = false;
+    // Queue tickets: a message shows only once every message asked for before it has.
+    std::uint64_t nextTicket = 0;
+    std::uint64_t nowServing = 0;
 };

@@ -107,6 +107,24 @@ TEST_F(ToastTest, AToastAskedForLaterWaitsForTheOneOnScreen)
     EXPECT_EQ(Shown(), "");
 }
 
+// A message asked for in the frame the strip clears, after the one on screen ended in that
+// frame's update, still waits behind the message already queued.
+TEST_F(ToastTest, AMessageAskedForAsTheStripClearsKeepsItsPlaceInTheQueue)
+{
+    toast->ShowToast("BOT has the ball in hand.", 1.0f);
+    toast->ShowToast("BOT's turn.", 1.0f);
+    // Resumes in the same frame as the first message's end, just after it.
+    auto askLater = [](Toast& t) -> engine::Sequence {
+        co_await engine::Seconds(1.0f);
+        t.ShowToast("BOT wins!", 1.0f);
+    };
+    toast->StartSequence(askLater(*toast));
+    world.StepSeconds(4.0f);
+    const std::vector<std::string> expected{"toast: BOT has the ball in hand.", "toast: BOT's turn.",
+                                            "toast: BOT wins!"};
+    EXPECT_EQ(world.events(), expected);
+}
+
 TEST_F(ToastTest, TheStripIsAsWideAsItsMessage)
 {
     auto width = [&](const std::string& message) {
