@@ -98,7 +98,9 @@ private:
     void Win(const std::string& name)
     {
         if (winner) return Fail("a second winner: " + name);
-        if (!names.count(name)) return Fail("the winner " + name + " never had a turn");
+        // The breaker who sinks the 8-ball early loses to a player who never had a turn.
+        if (!names.count(name) && names.size() == 1 && name != shooter) names.insert(name);
+        if (!names.count(name)) return Fail("the winner " + name + " is not one of the two players");
         winner = name;
     }
 
