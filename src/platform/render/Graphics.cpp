@@ -528,7 +528,8 @@ void Graphics::RenderFrame() {
   Plan(plan);
   Draw2D::RunLayers();
   // A frame that would look exactly like the one on screen is not drawn again: a menu that
-  // sits still costs next to nothing. Pictures still being made keep frames coming.
+  // sits still costs next to nothing. A picture a frame showed as its placeholder keeps frames
+  // coming until it arrives.
   std::uint64_t signature = SignatureOf(plan);
   P()->drew = P()->redraw || signature != P()->lastSignature || Texture::TakePlaceholderDrawn();
   if (P()->drew) {
