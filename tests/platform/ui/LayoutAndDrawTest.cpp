@@ -107,37 +107,36 @@ TEST(UiDrawing, GraphicsDrawInHierarchyOrderWithTheirData) {
   EXPECT_GT(label->preferredSize().x, 0.0f);
 }
 
-TEST(UiDrawing, PreserveAspectFitsTheSpriteInsideItsRectangle) {
-  testsupport::World world;
-  Image* avatar = nullptr;
-  world.Build([&] {
-    SceneObject& canvas = uikit::MakeCanvas(world.engine());
-    avatar = uikit::MakeBox(world.engine(), canvas, "Avatar", {0.5f, 0.5f}, {0, 0}, {200, 100}).GetComponent<Image>();
-  });
-  avatar->sprite = Sprite::CreateSized(Texture::White(), Vec2(64, 64));
-  avatar->preserveAspect = true;
-  Rect r = avatar->drawRect();
-  EXPECT_FLOAT_EQ(r.width, 100);
-  EXPECT_FLOAT_EQ(r.height, 100);
-  EXPECT_FLOAT_EQ(r.x, 640 - 50);
-  avatar->SetNativeSize();
-  EXPECT_EQ(avatar->rectTransform()->size(), Vec2(64, 64));
-}
-
-TEST(UiDrawing, CoverAspectFillsTheRectangleKeepingTheSpritesShape) {
-  testsupport::World world;
-  Image* background = nullptr;
-  world.Build([&] {
-    SceneObject& canvas = uikit::MakeCanvas(world.engine());
-    background = uikit::MakeBox(world.engine(), canvas, "Background", {0.5f, 0.5f}, {0, 0}, {400, 100}).GetComponent<Image>();
-  });
-  background->sprite = Sprite::CreateSized(Texture::White(), Vec2(160, 90));
-  background->coverAspect = true;
-  Rect r = background->drawRect();
-  EXPECT_FLOAT_EQ(r.width, 400);
-  EXPECT_FLOAT_EQ(r.height, 225);
-  EXPECT_FLOAT_EQ(r.x, 640 - 200);
-  EXPECT_FLOAT_EQ(r.y + r.height * 0.5f, 360);
+// Keeping the sprite's proportions in a 200x100 box centred on the 1280x720 window: fitted
+// inside it, or covering it with the overflow past its edges.
+TEST(UiDrawing, AspectModesKeepTheSpritesShape) {
+  struct Case {
+    const char* mode;
+    Vec2 sprite;
+    Rect expected;
+  };
+  const Case cases[] = {
+      {"preserve", {64, 64}, {640 - 50, 360 - 50, 100, 100}},
+      {"cover", {160, 90}, {640 - 100, 360 - 56.25f, 200, 112.5f}},
+  };
+  for (const Case& c : cases) {
+    testsupport::World world;
+    Image* image = nullptr;
+    world.Build([&] {
+      SceneObject& canvas = uikit::MakeCanvas(world.engine());
+      image = uikit::MakeBox(world.engine(), canvas, "Picture", {0.5f, 0.5f}, {0, 0}, {200, 100}).GetComponent<Image>();
+    });
+    image->sprite = Sprite::CreateSized(Texture::White(), c.sprite);
+    image->preserveAspect = std::string(c.mode) == "preserve";
+    image->coverAspect = std::string(c.mode) == "cover";
+    const Rect r = image->drawRect();
+    EXPECT_FLOAT_EQ(r.x, c.expected.x) << c.mode;
+    EXPECT_FLOAT_EQ(r.y, c.expected.y) << c.mode;
+    EXPECT_FLOAT_EQ(r.width, c.expected.width) << c.mode;
+    EXPECT_FLOAT_EQ(r.height, c.expected.height) << c.mode;
+    image->SetNativeSize();
+    EXPECT_EQ(image->rectTransform()->size(), c.sprite) << c.mode;
+  }
 }
 
 }  // namespace
