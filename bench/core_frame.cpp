@@ -28,7 +28,8 @@ void BM_EngineFrame(benchmark::State& state) {
   engine::HeadlessBackend backend;
   engine::Engine eng(&backend);
   std::vector<Empty*> comps;
-  for (int i = 0; i < kCount; ++i) comps.push_back(&engine::CreateObject("c").AddComponent<Empty>());
+  for (int i = 0; i < kCount; ++i)
+    comps.push_back(&engine::CreateObject("c").AddComponent<Empty>());
   for (int i = 0; i < kCount; ++i) comps[static_cast<size_t>(i)]->StartSequence(Forever());
   eng.Tick(1.0f / 60.0f);
   for (auto _ : state) eng.Tick(1.0f / 60.0f);
@@ -69,8 +70,10 @@ Bare BareForever() {
 void BM_PlainLoop(benchmark::State& state) {
   std::vector<std::unique_ptr<Base>> objs;
   for (int i = 0; i < kCount; ++i) {
-    if (i < kCount / 2) objs.push_back(std::make_unique<Impl>());
-    else objs.push_back(std::make_unique<OtherImpl>());
+    if (i < kCount / 2)
+      objs.push_back(std::make_unique<Impl>());
+    else
+      objs.push_back(std::make_unique<OtherImpl>());
   }
   std::vector<Bare> coros;
   for (int i = 0; i < kCount; ++i) coros.push_back(BareForever());

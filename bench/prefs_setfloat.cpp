@@ -25,11 +25,14 @@ using Clock = std::chrono::steady_clock;
 
 struct Samples {
   std::vector<double> micros;
-  void Add(Clock::duration d) { micros.push_back(std::chrono::duration<double, std::micro>(d).count()); }
+  void Add(Clock::duration d) {
+    micros.push_back(std::chrono::duration<double, std::micro>(d).count());
+  }
   double Percentile(double p) {
     if (micros.empty()) return 0.0;
     std::sort(micros.begin(), micros.end());
-    size_t index = std::min(micros.size() - 1, static_cast<size_t>(p * static_cast<double>(micros.size())));
+    size_t index =
+        std::min(micros.size() - 1, static_cast<size_t>(p * static_cast<double>(micros.size())));
     return micros[index];
   }
 };
@@ -67,7 +70,8 @@ void BM_WriteAndFdatasync(benchmark::State& state) {
   char record[32] = {};
   for (auto _ : state) {
     auto start = Clock::now();
-    if (pwrite(fd, record, sizeof record, 0) != static_cast<ssize_t>(sizeof record) || fdatasync(fd) != 0) {
+    if (pwrite(fd, record, sizeof record, 0) != static_cast<ssize_t>(sizeof record) ||
+        fdatasync(fd) != 0) {
       state.SkipWithError("write failed");
       break;
     }
@@ -93,7 +97,8 @@ int main(int argc, char** argv) {
   std::printf("\nwrite+fdatasync      p50 %9.1f us   p99 %9.1f us\n", syncP50, syncP99);
   std::printf("PreferenceStore::SetFloat p50 %9.1f us   p99 %9.1f us\n", storeP50, storeP99);
   if (syncP50 > 0 && syncP99 > 0)
-    std::printf("ratio SetFloat / write+fdatasync:  p50 %.2f   p99 %.2f\n", storeP50 / syncP50, storeP99 / syncP99);
+    std::printf("ratio SetFloat / write+fdatasync:  p50 %.2f   p99 %.2f\n", storeP50 / syncP50,
+                storeP99 / syncP99);
   std::error_code ignored;
   fs::remove_all(BenchDirectory(), ignored);
   return 0;

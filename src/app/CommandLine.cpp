@@ -20,11 +20,13 @@ const std::vector<Flag>& Flags() {
       {"--headless", "", "no window and no sound device; fixed 1/60 s frames as fast as possible"},
       {"--scene", "NAME", "start in scene NAME (the services are made as at launch)"},
       {"--autoplay", "", "in a local match the computer plays both sides"},
-      {"--seed", "N", "seed of the random source (a whole number >= 0); the same seed replays a match"},
+      {"--seed", "N",
+       "seed of the random source (a whole number >= 0); the same seed replays a match"},
       {"--data-dir", "DIR", "folder of the preference store (default $XDG_DATA_HOME/baize)"},
       {"--max-seconds", "S", "stop after S seconds of game clock and exit with status 3"},
       {"--log-events", "", "print one line per scene loaded, toast and pop-up shown"},
-      {"--screenshot", "FILE", "save the window as PNG after --screenshot-after seconds, then exit"},
+      {"--screenshot", "FILE",
+       "save the window as PNG after --screenshot-after seconds, then exit"},
       {"--screenshot-after", "S", "seconds of game time before the screenshot (default 1)"},
       {"--size", "WxH", "window size in pixels (default 1280x720)"},
   };
@@ -52,12 +54,15 @@ bool ParseSize(const std::string& s, int& w, int& h) {
          r2.ptr == b.data() + b.size() && w >= 160 && h >= 120 && w <= 16384 && h <= 16384;
 }
 
-ParseResult Fail(std::string message) { return {ParseOutcome::Error, message + "\n(see baize --help)"}; }
+ParseResult Fail(std::string message) {
+  return {ParseOutcome::Error, message + "\n(see baize --help)"};
+}
 
 }  // namespace
 
 std::string HelpText() {
-  std::string out = "Usage: baize [options]\n\nBaize: 8-ball pool (and a cricket batting game).\n\nOptions:\n";
+  std::string out =
+      "Usage: baize [options]\n\nBaize: 8-ball pool (and a cricket batting game).\n\nOptions:\n";
   for (const Flag& f : Flags()) {
     std::string left = "  " + f.name + (f.value.empty() ? "" : " " + f.value);
     if (left.size() < 26) left.resize(26, ' ');
@@ -83,19 +88,24 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, engine::Launc
     if (flag->value.empty()) {
       if (inlineValue) return Fail("baize: option " + name + " takes no value");
     } else if (!inlineValue) {
-      if (i + 1 >= args.size()) return Fail("baize: option " + name + " needs a value " + flag->value);
+      if (i + 1 >= args.size())
+        return Fail("baize: option " + name + " needs a value " + flag->value);
       value = args[++i];
     }
 
     if (name == "--help") return {ParseOutcome::Help, HelpText()};
-    if (name == "--headless") o.headless = true;
-    else if (name == "--autoplay") o.autoplay = true;
-    else if (name == "--log-events") o.logEvents = true;
+    if (name == "--headless")
+      o.headless = true;
+    else if (name == "--autoplay")
+      o.autoplay = true;
+    else if (name == "--log-events")
+      o.logEvents = true;
     else if (name == "--scene") {
       if (value.empty()) return Fail("baize: --scene needs a scene name");
       o.scene = value;
     } else if (name == "--seed") {
-      if (!ParseSeed(value, o.seed)) return Fail("baize: --seed needs a whole number >= 0, not '" + value + "'");
+      if (!ParseSeed(value, o.seed))
+        return Fail("baize: --seed needs a whole number >= 0, not '" + value + "'");
       o.seedGiven = true;
     } else if (name == "--data-dir") {
       if (value.empty()) return Fail("baize: --data-dir needs a folder");
@@ -108,7 +118,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, engine::Launc
       o.screenshot = value;
     } else if (name == "--screenshot-after") {
       if (!ParseDouble(value, o.screenshotAfter) || o.screenshotAfter < 0)
-        return Fail("baize: --screenshot-after needs a number of seconds >= 0, not '" + value + "'");
+        return Fail("baize: --screenshot-after needs a number of seconds >= 0, not '" + value +
+                    "'");
     } else if (name == "--size") {
       if (!ParseSize(value, o.windowWidth, o.windowHeight))
         return Fail("baize: --size needs WIDTHxHEIGHT such as 1280x720, not '" + value + "'");

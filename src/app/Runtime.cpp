@@ -23,7 +23,8 @@ struct Runtime::ServiceSet {
 };
 
 static std::unique_ptr<engine::Backend> MakeBackend(const engine::LaunchOptions& o) {
-  if (o.headless) return std::make_unique<engine::HeadlessBackend>(1.0f / 60.0f, o.windowWidth, o.windowHeight);
+  if (o.headless)
+    return std::make_unique<engine::HeadlessBackend>(1.0f / 60.0f, o.windowWidth, o.windowHeight);
   return engine::SdlBackend::Create(o);
 }
 
@@ -33,7 +34,8 @@ Runtime::Runtime(const engine::LaunchOptions& options, std::unique_ptr<engine::B
   engine::Time::Reset();
   engine::Input::Reset();
   engine::EventLog::SetEnabled(options_.logEvents);
-  engine::Random::Seed(options_.seedGiven ? options_.seed : static_cast<std::uint64_t>(std::time(nullptr)));
+  engine::Random::Seed(options_.seedGiven ? options_.seed
+                                          : static_cast<std::uint64_t>(std::time(nullptr)));
   engine_ = std::make_unique<engine::Engine>(backend_.get());
   engine_->SetSceneList(SceneList());
   InstallServices();

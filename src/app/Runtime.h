@@ -12,7 +12,8 @@ namespace app {
 class Runtime {
  public:
   /// `backend` may be given (tests); otherwise it follows options.headless.
-  explicit Runtime(const engine::LaunchOptions& options, std::unique_ptr<engine::Backend> backend = nullptr);
+  explicit Runtime(const engine::LaunchOptions& options,
+                   std::unique_ptr<engine::Backend> backend = nullptr);
   ~Runtime();
   Runtime(const Runtime&) = delete;
   Runtime& operator=(const Runtime&) = delete;

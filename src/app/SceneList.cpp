@@ -18,7 +18,8 @@
 //   4  Lobby_LAN
 //   5  Game_Local   match on one device
 //   6  Game_Net     match between two devices
-//   7  the cricket game's first scene: the hub enters it by position (CustomScript::cricketSceneIndex);
+//   7  the cricket game's first scene: the hub enters it by position
+//   (CustomScript::cricketSceneIndex);
 //      the cricket game's other scenes follow it
 //   then the tool scenes (showcase, previews)
 //

@@ -87,8 +87,8 @@ class ShowcaseReporter : public Component {
       Vec3 centre = cam->WorldToScreenPoint(ball->transform().position());
       Vec3 edge = cam->WorldToScreenPoint(ball->transform().position() + Vec3(kBallRadius, 0, 0));
       Color c = Art::BallColor(n);
-      std::printf("showcase ball %d %.1f %.1f %.1f %.3f %.3f %.3f\n", n, centre.x, centre.y, std::abs(edge.x - centre.x),
-                  c.r, c.g, c.b);
+      std::printf("showcase ball %d %.1f %.1f %.1f %.3f %.3f %.3f\n", n, centre.x, centre.y,
+                  std::abs(edge.x - centre.x), c.r, c.g, c.b);
     }
     Vec3 cloth = cam->WorldToScreenPoint(Vec3(0.55f, 0.0f, -0.40f));
     std::printf("showcase cloth %.1f %.1f\n", cloth.x, cloth.y);
@@ -107,12 +107,15 @@ class TimerDemo : public Component {
     if (Image* img = ring.get()) {
       float f = 1.0f - float(std::fmod(Time::time / 6.0, 1.0));
       img->fillAmount = f;
-      img->color = f > 0.35f ? Color(0, 1, 0, 1) : f > 0.15f ? Color(1, 0.92f, 0.016f, 1) : Color(1, 0, 0, 1);
+      img->color = f > 0.35f   ? Color(0, 1, 0, 1)
+                   : f > 0.15f ? Color(1, 0.92f, 0.016f, 1)
+                               : Color(1, 0, 0, 1);
     }
   }
 };
 
-SceneObject& Box(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size) {
+SceneObject& Box(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 position,
+                 Vec2 size) {
   SceneObject& o = CreateObject(name, &parent);
   auto& rt = o.AddComponent<RectTransform>();
   rt.anchorMin = rt.anchorMax = anchor;
@@ -121,7 +124,8 @@ SceneObject& Box(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2
   return o;
 }
 
-Text& Label(SceneObject& parent, const std::string& text, float size, TextAnchor align, Color color = Color::White()) {
+Text& Label(SceneObject& parent, const std::string& text, float size, TextAnchor align,
+            Color color = Color::White()) {
   SceneObject& o = CreateObject("Label", &parent);
   o.AddComponent<RectTransform>().Stretch(10, 4, 10, 4);
   Text& t = o.AddComponent<Text>();
@@ -156,10 +160,10 @@ void BuildBalls() {
   auto shadow = Art::Load("game/ball_shadow.svg", 64.0f / (kBallRadius * 2.6f));
   // A loose rack on the right half, the cue ball on the left, each rolling its own way.
   const Vec2 spots[16] = {
-      {-0.72f, 0.00f}, {0.35f, 0.00f}, {0.48f, 0.20f}, {0.48f, -0.20f}, {0.62f, 0.36f},
-      {0.62f, 0.12f},  {0.62f, -0.12f}, {0.62f, -0.36f}, {0.20f, 0.33f}, {0.20f, -0.33f},
-      {0.90f, 0.45f},  {0.90f, 0.15f},  {0.90f, -0.15f}, {0.90f, -0.45f}, {-0.25f, 0.42f},
-      {-0.25f, -0.42f},
+      {-0.72f, 0.00f}, {0.35f, 0.00f},  {0.48f, 0.20f},  {0.48f, -0.20f},
+      {0.62f, 0.36f},  {0.62f, 0.12f},  {0.62f, -0.12f}, {0.62f, -0.36f},
+      {0.20f, 0.33f},  {0.20f, -0.33f}, {0.90f, 0.45f},  {0.90f, 0.15f},
+      {0.90f, -0.15f}, {0.90f, -0.45f}, {-0.25f, 0.42f}, {-0.25f, -0.42f},
   };
   for (int n = 0; n < 16; ++n) {
     SceneObject& ball = CreateObject("Ball" + std::to_string(n));
@@ -235,13 +239,15 @@ void BuildUi() {
 
   // Buttons along the bottom, each counting its presses and making a sound.
   SceneObject& status = Box(canvasObj, "Status", {0.5f, 0.0f}, {0, 92}, {700, 30});
-  Text& statusText = Label(status, "Press a button, drag the strip, type a name", 18, TextAnchor::MiddleCenter,
-                           Color(1, 1, 1, 0.85f));
+  Text& statusText = Label(status, "Press a button, drag the strip, type a name", 18,
+                           TextAnchor::MiddleCenter, Color(1, 1, 1, 0.85f));
   Ref<Text> statusRef(&statusText);
   const char* names[3] = {"Break", "Rack", "Foul"};
-  std::shared_ptr<AudioClip> sounds[3] = {AudioClips::CueHit(), AudioClips::Rack(), AudioClips::FoulBuzz()};
+  std::shared_ptr<AudioClip> sounds[3] = {AudioClips::CueHit(), AudioClips::Rack(),
+                                          AudioClips::FoulBuzz()};
   for (int i = 0; i < 3; ++i) {
-    SceneObject& b = Box(canvasObj, std::string(names[i]) + "Button", {0.5f, 0.0f}, {float(i - 1) * 190.0f, 44}, {170, 54});
+    SceneObject& b = Box(canvasObj, std::string(names[i]) + "Button", {0.5f, 0.0f},
+                         {float(i - 1) * 190.0f, 44}, {170, 54});
     auto& img = b.AddComponent<Image>();
     img.sprite = Art::Load("ui/button.svg");
     img.type = ImageType::Sliced;
@@ -255,7 +261,8 @@ void BuildUi() {
       AudioSource::PlayClipAtPoint(AudioClips::ButtonClick(), Vec3(0.0f));
       AudioSource::PlayClipAtPoint(clip, Vec3(0.0f));
       ++*presses;
-      if (Text* t = statusRef.get()) t->text = Str(name, " pressed ", *presses, *presses == 1 ? " time" : " times");
+      if (Text* t = statusRef.get())
+        t->text = Str(name, " pressed ", *presses, *presses == 1 ? " time" : " times");
     });
   }
 
@@ -273,7 +280,8 @@ void BuildUi() {
   row.AddComponent<Image>().color = Color(0, 0, 0, 0);  // catches drags between the pictures
   scroll.content = Ref<RectTransform>(&rowRect);
   for (int n = 0; n < 16; ++n) {
-    SceneObject& pic = Box(row, "Pic" + std::to_string(n), {0.0f, 0.5f}, {12 + 29 + 58.0f * float(n), 0}, {50, 50});
+    SceneObject& pic = Box(row, "Pic" + std::to_string(n), {0.0f, 0.5f},
+                           {12 + 29 + 58.0f * float(n), 0}, {50, 50});
     auto& img = pic.AddComponent<Image>();
     img.sprite = Art::BallSprite(n);
     img.raycastTarget = false;
@@ -287,11 +295,13 @@ void BuildUi() {
   auto& input = field.AddComponent<InputField>();
   input.characterLimit = 16;
   Text& typed = Label(field, "", 22, TextAnchor::MiddleLeft, Color::Hex(0x1a2430));
-  Text& hint = Label(field, "Your name...", 22, TextAnchor::MiddleLeft, Color(0.3f, 0.35f, 0.4f, 0.6f));
+  Text& hint =
+      Label(field, "Your name...", 22, TextAnchor::MiddleLeft, Color(0.3f, 0.35f, 0.4f, 0.6f));
   input.textComponent = Ref<Text>(&typed);
   input.placeholder = Ref<Graphic>(&hint);
   input.onSubmit.AddListener([statusRef](const std::string& name) {
-    if (Text* t = statusRef.get()) t->text = name.empty() ? std::string("No name given") : Str("Hello, ", name, "!");
+    if (Text* t = statusRef.get())
+      t->text = name.empty() ? std::string("No name given") : Str("Hello, ", name, "!");
   });
 
   // The shot timer: a radial fill running down, green to yellow to red.

@@ -4,15 +4,13 @@
 
 void BallCollector::OnCreate() { audioSrc = GetComponent<engine::AudioSource>(); }
 
-void BallCollector::StartCollectorSound()
-{
-    if (!audioSrc) return;
-    audioSrc->loop = true;
-    audioSrc->clip = collectorSound;
-    audioSrc->Play();
+void BallCollector::StartCollectorSound() {
+  if (!audioSrc) return;
+  audioSrc->loop = true;
+  audioSrc->clip = collectorSound;
+  audioSrc->Play();
 }
 
-void BallCollector::StopCollectorSound()
-{
-    if (audioSrc) audioSrc->Stop();
+void BallCollector::StopCollectorSound() {
+  if (audioSrc) audioSrc->Stop();
 }

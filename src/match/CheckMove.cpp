@@ -6,121 +6,120 @@
 
 namespace {
 
-bool Contains(const std::vector<int>& list, int ballNumber)
-{
-    return std::find(list.begin(), list.end(), ballNumber) != list.end();
+bool Contains(const std::vector<int>& list, int ballNumber) {
+  return std::find(list.begin(), list.end(), ballNumber) != list.end();
 }
 
-int CushionedObjectBalls(const Turn& turn)
-{
-    int count = static_cast<int>(turn.CushionedBalls().size());
-    if (Contains(turn.CushionedBalls(), 0)) --count;
-    return count;
+int CushionedObjectBalls(const Turn& turn) {
+  int count = static_cast<int>(turn.CushionedBalls().size());
+  if (Contains(turn.CushionedBalls(), 0)) --count;
+  return count;
 }
 
-std::string MissedGroupText(BallType group)
-{
-    switch (group) {
-    case BallType::SOLID: return "a SOLID ball.";
-    case BallType::STRIPED: return "a STRIPED ball.";
-    case BallType::EIGHT: return "the EIGHT ball.";
-    default: return "";
-    }
+std::string MissedGroupText(BallType group) {
+  switch (group) {
+    case BallType::SOLID:
+      return "a SOLID ball.";
+    case BallType::STRIPED:
+      return "a STRIPED ball.";
+    case BallType::EIGHT:
+      return "the EIGHT ball.";
+    default:
+      return "";
+  }
 }
 
 // The first foul of the shot, tested in rule order; empty when the shot was clean.
-std::string FindFoul(const Turn& turn, BallType group, const std::string& name)
-{
-    if (turn.IsCueBallPocketed()) return name + " potted the cue ball.";
+std::string FindFoul(const Turn& turn, BallType group, const std::string& name) {
+  if (turn.IsCueBallPocketed()) return name + " potted the cue ball.";
 
-    if (turn.IsBreak() && CushionedObjectBalls(turn) <= 3 && turn.PocketedBalls().empty())
-        return name + " made an illegal break.";
+  if (turn.IsBreak() && CushionedObjectBalls(turn) <= 3 && turn.PocketedBalls().empty())
+    return name + " made an illegal break.";
 
-    const auto& hit = turn.BallsHitByCueBall();
-    if (hit.empty()) return "Cue ball did not strike another ball.";
-    if (group != BallType::UNKNOWN && BallTypeOfNumber(hit.front()) != group)
-        return name + " failed to hit " + MissedGroupText(group);
+  const auto& hit = turn.BallsHitByCueBall();
+  if (hit.empty()) return "Cue ball did not strike another ball.";
+  if (group != BallType::UNKNOWN && BallTypeOfNumber(hit.front()) != group)
+    return name + " failed to hit " + MissedGroupText(group);
 
-    if (group != BallType::UNKNOWN && turn.PocketedBalls().empty() && !turn.BallsHitRailsAfterContact())
-        return "No ball hit the rails after initial contact.";
+  if (group != BallType::UNKNOWN && turn.PocketedBalls().empty() &&
+      !turn.BallsHitRailsAfterContact())
+    return "No ball hit the rails after initial contact.";
 
-    return "";
+  return "";
 }
 
 // A player whose group has left the table plays the 8-ball from the next shot on.
-void PromoteShooter(CheckMoveTable& table)
-{
-    if (table.ShooterGroup() != BallType::EIGHT && table.RemainingBalls(table.ShooterGroup()).empty())
-        table.SetShooterGroup(BallType::EIGHT);
+void PromoteShooter(CheckMoveTable& table) {
+  if (table.ShooterGroup() != BallType::EIGHT && table.RemainingBalls(table.ShooterGroup()).empty())
+    table.SetShooterGroup(BallType::EIGHT);
 }
 
-void PromoteWaiting(CheckMoveTable& table)
-{
-    if (table.WaitingGroup() != BallType::EIGHT && table.RemainingBalls(table.WaitingGroup()).empty())
-        table.SetWaitingGroup(BallType::EIGHT);
+void PromoteWaiting(CheckMoveTable& table) {
+  if (table.WaitingGroup() != BallType::EIGHT && table.RemainingBalls(table.WaitingGroup()).empty())
+    table.SetWaitingGroup(BallType::EIGHT);
 }
 
-void PromoteBoth(CheckMoveTable& table)
-{
-    PromoteShooter(table);
-    PromoteWaiting(table);
+void PromoteBoth(CheckMoveTable& table) {
+  PromoteShooter(table);
+  PromoteWaiting(table);
 }
 
-MoveType AssignGroups(const Turn& turn, CheckMoveTable& table)
-{
-    const auto& pocketed = turn.PocketedBalls();
-    const auto solids = BallNumbersOfType(pocketed, BallType::SOLID).size();
-    const auto stripes = BallNumbersOfType(pocketed, BallType::STRIPED).size();
+MoveType AssignGroups(const Turn& turn, CheckMoveTable& table) {
+  const auto& pocketed = turn.PocketedBalls();
+  const auto solids = BallNumbersOfType(pocketed, BallType::SOLID).size();
+  const auto stripes = BallNumbersOfType(pocketed, BallType::STRIPED).size();
 
-    BallType chosen = BallType::UNKNOWN;
-    if (solids > stripes) chosen = BallType::SOLID;
-    else if (stripes > solids) chosen = BallType::STRIPED;
-    else chosen = BallTypeOfNumber(pocketed.front());
-    if (chosen != BallType::SOLID && chosen != BallType::STRIPED) return MoveType::SCORED;
+  BallType chosen = BallType::UNKNOWN;
+  if (solids > stripes)
+    chosen = BallType::SOLID;
+  else if (stripes > solids)
+    chosen = BallType::STRIPED;
+  else
+    chosen = BallTypeOfNumber(pocketed.front());
+  if (chosen != BallType::SOLID && chosen != BallType::STRIPED) return MoveType::SCORED;
 
-    const BallType other = chosen == BallType::SOLID ? BallType::STRIPED : BallType::SOLID;
-    table.SetShooterGroup(chosen);
-    table.SetWaitingGroup(other);
-    table.ShowMsg(table.ShooterName() + " takes " + (chosen == BallType::SOLID ? "SOLIDS" : "STRIPES") + ".");
-    return MoveType::SCORED;
+  const BallType other = chosen == BallType::SOLID ? BallType::STRIPED : BallType::SOLID;
+  table.SetShooterGroup(chosen);
+  table.SetWaitingGroup(other);
+  table.ShowMsg(table.ShooterName() + " takes " +
+                (chosen == BallType::SOLID ? "SOLIDS" : "STRIPES") + ".");
+  return MoveType::SCORED;
 }
 
-} // namespace
+}  // namespace
 
-std::vector<int> BallNumbersOfType(const std::vector<int>& ballNumbers, BallType type)
-{
-    std::vector<int> result;
-    for (int number : ballNumbers)
-        if (BallTypeOfNumber(number) == type) result.push_back(number);
-    return result;
+std::vector<int> BallNumbersOfType(const std::vector<int>& ballNumbers, BallType type) {
+  std::vector<int> result;
+  for (int number : ballNumbers)
+    if (BallTypeOfNumber(number) == type) result.push_back(number);
+  return result;
 }
 
-MoveType CheckMove(const Turn& turn, CheckMoveTable& table)
-{
-    const BallType group = table.ShooterGroup();
-    const std::string foul = FindFoul(turn, group, table.ShooterName());
-    if (!foul.empty()) {
-        table.ShowMsg(foul);
-        table.PlayFoulSound();
-    }
+MoveType CheckMove(const Turn& turn, CheckMoveTable& table) {
+  const BallType group = table.ShooterGroup();
+  const std::string foul = FindFoul(turn, group, table.ShooterName());
+  if (!foul.empty()) {
+    table.ShowMsg(foul);
+    table.PlayFoulSound();
+  }
 
-    if (turn.IsEightBallPocketed())
-        return foul.empty() && group == BallType::EIGHT ? MoveType::WIN : MoveType::LOSS;
+  if (turn.IsEightBallPocketed())
+    return foul.empty() && group == BallType::EIGHT ? MoveType::WIN : MoveType::LOSS;
 
-    if (!foul.empty()) {
-        if (group != BallType::UNKNOWN) PromoteBoth(table);
-        return MoveType::FOUL;
-    }
+  if (!foul.empty()) {
+    if (group != BallType::UNKNOWN) PromoteBoth(table);
+    return MoveType::FOUL;
+  }
 
-    if (turn.PocketedBalls().empty()) return MoveType::NOT_SCORED;
+  if (turn.PocketedBalls().empty()) return MoveType::NOT_SCORED;
 
-    if (group != BallType::UNKNOWN) {
-        const auto own = BallNumbersOfType(turn.PocketedBalls(), group).size();
-        PromoteBoth(table);
-        return own >= 1 ? MoveType::SCORED : MoveType::NOT_SCORED;
-    }
+  if (group != BallType::UNKNOWN) {
+    const auto own = BallNumbersOfType(turn.PocketedBalls(), group).size();
+    PromoteBoth(table);
+    return own >= 1 ? MoveType::SCORED : MoveType::NOT_SCORED;
+  }
 
-    if (turn.IsBreak()) return MoveType::SCORED;
+  if (turn.IsBreak()) return MoveType::SCORED;
 
-    return AssignGroups(turn, table);
+  return AssignGroups(turn, table);
 }

@@ -12,21 +12,21 @@ class Turn;
 // controller answers for its two players: the shooter (the turn's player) and the one
 // waiting. Kept apart from the controller so the rules can be judged on their own.
 class CheckMoveTable {
-public:
-    virtual ~CheckMoveTable() = default;
+ public:
+  virtual ~CheckMoveTable() = default;
 
-    virtual std::string ShooterName() const = 0;
-    virtual BallType ShooterGroup() const = 0;
-    virtual void SetShooterGroup(BallType group) = 0;
-    virtual BallType WaitingGroup() const = 0;
-    virtual void SetWaitingGroup(BallType group) = 0;
+  virtual std::string ShooterName() const = 0;
+  virtual BallType ShooterGroup() const = 0;
+  virtual void SetShooterGroup(BallType group) = 0;
+  virtual BallType WaitingGroup() const = 0;
+  virtual void SetWaitingGroup(BallType group) = 0;
 
-    // Numbers of the balls of that group still on the table (8 for a player on the 8-ball
-    // until it drops; none for an open table).
-    virtual std::vector<int> RemainingBalls(BallType group) const = 0;
+  // Numbers of the balls of that group still on the table (8 for a player on the 8-ball
+  // until it drops; none for an open table).
+  virtual std::vector<int> RemainingBalls(BallType group) const = 0;
 
-    virtual void ShowMsg(const std::string& msg) = 0;
-    virtual void PlayFoulSound() = 0;
+  virtual void ShowMsg(const std::string& msg) = 0;
+  virtual void PlayFoulSound() = 0;
 };
 
 // Judges a finished shot under the game's 8-ball rules: announces at most one foul,

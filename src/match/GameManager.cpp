@@ -2,24 +2,21 @@
 
 #include "match/Ball.h"
 
-std::map<int, engine::Ref<Ball>>& GameManager::ballsDictionary()
-{
-    static std::map<int, engine::Ref<Ball>> balls; // made on first use, outlives scene loads
-    return balls;
+std::map<int, engine::Ref<Ball>>& GameManager::ballsDictionary() {
+  static std::map<int, engine::Ref<Ball>> balls;  // made on first use, outlives scene loads
+  return balls;
 }
 
-void GameManager::AddBall(int ballNumber, Ball& ball)
-{
-    ballsDictionary()[ballNumber] = engine::Ref<Ball>(ball);
-    ball.sceneObject().name = BALL_PREFIX + std::to_string(ballNumber);
+void GameManager::AddBall(int ballNumber, Ball& ball) {
+  ballsDictionary()[ballNumber] = engine::Ref<Ball>(ball);
+  ball.sceneObject().name = BALL_PREFIX + std::to_string(ballNumber);
 }
 
 void GameManager::RemoveBall(int ballNumber) { ballsDictionary().erase(ballNumber); }
 
-Ball* GameManager::GetBall(int ballNumber)
-{
-    auto it = ballsDictionary().find(ballNumber);
-    return it == ballsDictionary().end() ? nullptr : it->second.get();
+Ball* GameManager::GetBall(int ballNumber) {
+  auto it = ballsDictionary().find(ballNumber);
+  return it == ballsDictionary().end() ? nullptr : it->second.get();
 }
 
 int GameManager::BallsCount() { return static_cast<int>(ballsDictionary().size()); }

@@ -11,14 +11,14 @@ class Ball;
 // themselves: each joins when created and leaves when disabled, so a reloaded match scene
 // leaves only its own balls here.
 class GameManager {
-public:
-    static inline const std::string BALL_PREFIX = "BALL ";
+ public:
+  static inline const std::string BALL_PREFIX = "BALL ";
 
-    static void AddBall(int ballNumber, Ball& ball);
-    static void RemoveBall(int ballNumber);
-    static Ball* GetBall(int ballNumber);
-    static int BallsCount();
+  static void AddBall(int ballNumber, Ball& ball);
+  static void RemoveBall(int ballNumber);
+  static Ball* GetBall(int ballNumber);
+  static int BallsCount();
 
-private:
-    static std::map<int, engine::Ref<Ball>>& ballsDictionary();
+ private:
+  static std::map<int, engine::Ref<Ball>>& ballsDictionary();
 };

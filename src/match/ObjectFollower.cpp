@@ -4,13 +4,11 @@ void ObjectFollower::OnEnable() { Follow(); }
 
 void ObjectFollower::OnLateUpdate() { Follow(); }
 
-void ObjectFollower::SetTarget(engine::Transform* newTarget)
-{
-    target = newTarget ? &newTarget->sceneObject() : nullptr;
+void ObjectFollower::SetTarget(engine::Transform* newTarget) {
+  target = newTarget ? &newTarget->sceneObject() : nullptr;
 }
 
-void ObjectFollower::Follow()
-{
-    if (engine::SceneObject* followed = target.get())
-        transform().SetPosition(followed->transform().position() + offset);
+void ObjectFollower::Follow() {
+  if (engine::SceneObject* followed = target.get())
+    transform().SetPosition(followed->transform().position() + offset);
 }

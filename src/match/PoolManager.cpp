@@ -30,241 +30,231 @@ constexpr float TOAST_SECONDS = 2.0f;
 
 bool SameId(const Player* a, const Player* b) { return a && b && a->playerId() == b->playerId(); }
 
-engine::Vec3 MainCameraPosition()
-{
-    engine::Camera* camera = engine::Camera::main();
-    return camera ? camera->transform().position() : engine::Vec3(0.0f);
+engine::Vec3 MainCameraPosition() {
+  engine::Camera* camera = engine::Camera::main();
+  return camera ? camera->transform().position() : engine::Vec3(0.0f);
 }
 
-} // namespace
+}  // namespace
 
 // The rules speak to the match through this: the shooter is the turn's player, the other is
 // the one waiting.
 class PoolManager::Rules : public CheckMoveTable {
-public:
-    Rules(PoolManager& match, const Turn& turn) : match(match), shooter(turn.GetPlayer()), waiting(match.WaitingPlayer()) {}
+ public:
+  Rules(PoolManager& match, const Turn& turn)
+      : match(match), shooter(turn.GetPlayer()), waiting(match.WaitingPlayer()) {}
 
-    std::string ShooterName() const override { return shooter ? shooter->playerName() : std::string(); }
-    BallType ShooterGroup() const override { return shooter ? shooter->ballType() : BallType::UNKNOWN; }
-    void SetShooterGroup(BallType group) override
-    {
-        if (shooter) shooter->NetworkballType(group);
-    }
-    BallType WaitingGroup() const override { return waiting ? waiting->ballType() : BallType::UNKNOWN; }
-    void SetWaitingGroup(BallType group) override
-    {
-        if (waiting) waiting->NetworkballType(group);
-    }
-    std::vector<int> RemainingBalls(BallType group) const override { return match.RemainingBallsOfGroup(group); }
-    void ShowMsg(const std::string& msg) override { match.ShowMsg(msg); }
-    void PlayFoulSound() override { match.PlayFoulSound(); }
+  std::string ShooterName() const override {
+    return shooter ? shooter->playerName() : std::string();
+  }
+  BallType ShooterGroup() const override {
+    return shooter ? shooter->ballType() : BallType::UNKNOWN;
+  }
+  void SetShooterGroup(BallType group) override {
+    if (shooter) shooter->NetworkballType(group);
+  }
+  BallType WaitingGroup() const override {
+    return waiting ? waiting->ballType() : BallType::UNKNOWN;
+  }
+  void SetWaitingGroup(BallType group) override {
+    if (waiting) waiting->NetworkballType(group);
+  }
+  std::vector<int> RemainingBalls(BallType group) const override {
+    return match.RemainingBallsOfGroup(group);
+  }
+  void ShowMsg(const std::string& msg) override { match.ShowMsg(msg); }
+  void PlayFoulSound() override { match.PlayFoulSound(); }
 
-private:
-    PoolManager& match;
-    Player* shooter;
-    Player* waiting;
+ private:
+  PoolManager& match;
+  Player* shooter;
+  Player* waiting;
 };
 
 // ---- Read-only state ----
 
 Ball* PoolManager::CueBall() const { return GameManager::GetBall(0); }
 
-const std::vector<engine::Ref<Ball>>& PoolManager::Balls() const
-{
-    if (!ballsBuilt) {
-        ballsBuilt = true;
-        for (int number = 1; number <= 15; ++number)
-            if (Ball* ball = GameManager::GetBall(number)) balls.emplace_back(ball);
-    }
-    return balls;
+const std::vector<engine::Ref<Ball>>& PoolManager::Balls() const {
+  if (!ballsBuilt) {
+    ballsBuilt = true;
+    for (int number = 1; number <= 15; ++number)
+      if (Ball* ball = GameManager::GetBall(number)) balls.emplace_back(ball);
+  }
+  return balls;
 }
 
 Turn* PoolManager::CurrentTurn() const { return turns.empty() ? nullptr : turns.back().get(); }
 
-Player* PoolManager::CurrentPlayer() const
-{
-    Turn* turn = CurrentTurn();
-    return turn ? turn->GetPlayer() : nullptr;
+Player* PoolManager::CurrentPlayer() const {
+  Turn* turn = CurrentTurn();
+  return turn ? turn->GetPlayer() : nullptr;
 }
 
-Player* PoolManager::WaitingPlayer() const
-{
-    Player* current = CurrentPlayer();
-    Player* first = players.size() > 0 ? players[0].get() : nullptr;
-    Player* second = players.size() > 1 ? players[1].get() : nullptr;
-    if (SameId(current, first)) return second;
-    if (SameId(current, second)) return first;
-    return nullptr;
+Player* PoolManager::WaitingPlayer() const {
+  Player* current = CurrentPlayer();
+  Player* first = players.size() > 0 ? players[0].get() : nullptr;
+  Player* second = players.size() > 1 ? players[1].get() : nullptr;
+  if (SameId(current, first)) return second;
+  if (SameId(current, second)) return first;
+  return nullptr;
 }
 
-std::vector<int> PoolManager::PocketedBalls() const
-{
-    std::vector<int> pocketed;
-    for (const auto& turn : turns)
-        for (int number : turn->PocketedBalls())
-            if (number != 0) pocketed.push_back(number);
-    return pocketed;
+std::vector<int> PoolManager::PocketedBalls() const {
+  std::vector<int> pocketed;
+  for (const auto& turn : turns)
+    for (int number : turn->PocketedBalls())
+      if (number != 0) pocketed.push_back(number);
+  return pocketed;
 }
 
-std::vector<engine::Transform*> PoolManager::BallCollectorNodes() const
-{
-    return ballCollectorPoints ? ballCollectorPoints->Nodes() : std::vector<engine::Transform*>{};
+std::vector<engine::Transform*> PoolManager::BallCollectorNodes() const {
+  return ballCollectorPoints ? ballCollectorPoints->Nodes() : std::vector<engine::Transform*>{};
 }
 
 // ---- Plain operations ----
 
-Ball* PoolManager::GetBall(int ballNumber) const
-{
-    if (ballNumber < 0 || ballNumber > static_cast<int>(Balls().size())) return nullptr;
-    if (ballNumber == 0) return CueBall();
-    return Balls()[static_cast<std::size_t>(ballNumber - 1)].get();
+Ball* PoolManager::GetBall(int ballNumber) const {
+  if (ballNumber < 0 || ballNumber > static_cast<int>(Balls().size())) return nullptr;
+  if (ballNumber == 0) return CueBall();
+  return Balls()[static_cast<std::size_t>(ballNumber - 1)].get();
 }
 
-std::vector<Ball*> PoolManager::GetBallsOfType(const std::vector<int>& ballNumbers, BallType type) const
-{
-    std::vector<Ball*> result;
-    for (int number : ballNumbers)
-        if (Ball* ball = GetBall(number); ball && ball->Type() == type) result.push_back(ball);
-    return result;
+std::vector<Ball*> PoolManager::GetBallsOfType(const std::vector<int>& ballNumbers,
+                                               BallType type) const {
+  std::vector<Ball*> result;
+  for (int number : ballNumbers)
+    if (Ball* ball = GetBall(number); ball && ball->Type() == type) result.push_back(ball);
+  return result;
 }
 
-bool PoolManager::IsBallAllowed(const Player& player, const Ball& ball) const
-{
-    return player.ballType() == BallType::UNKNOWN || player.ballType() == ball.Type();
+bool PoolManager::IsBallAllowed(const Player& player, const Ball& ball) const {
+  return player.ballType() == BallType::UNKNOWN || player.ballType() == ball.Type();
 }
 
-bool PoolManager::IsBallPocketed(const Ball& ball) const
-{
-    const std::vector<int> pocketed = PocketedBalls();
-    return std::find(pocketed.begin(), pocketed.end(), ball.BallNumber()) != pocketed.end();
+bool PoolManager::IsBallPocketed(const Ball& ball) const {
+  const std::vector<int> pocketed = PocketedBalls();
+  return std::find(pocketed.begin(), pocketed.end(), ball.BallNumber()) != pocketed.end();
 }
 
-std::vector<int> PoolManager::RemainingBallsOfGroup(BallType group) const
-{
-    std::vector<int> remaining;
-    for (const auto& ref : Balls())
-        if (Ball* ball = ref.get(); ball && ball->Type() == group && !IsBallPocketed(*ball))
-            remaining.push_back(ball->BallNumber());
-    return remaining;
+std::vector<int> PoolManager::RemainingBallsOfGroup(BallType group) const {
+  std::vector<int> remaining;
+  for (const auto& ref : Balls())
+    if (Ball* ball = ref.get(); ball && ball->Type() == group && !IsBallPocketed(*ball))
+      remaining.push_back(ball->BallNumber());
+  return remaining;
 }
 
-std::vector<int> PoolManager::GetRemainingBalls(const Player& player) const
-{
-    return RemainingBallsOfGroup(player.ballType());
+std::vector<int> PoolManager::GetRemainingBalls(const Player& player) const {
+  return RemainingBallsOfGroup(player.ballType());
 }
 
-void PoolManager::UpdateRemainingBalls()
-{
-    if (Player* current = CurrentPlayer()) current->UpdateBallImages(GetRemainingBalls(*current));
-    if (Player* waiting = WaitingPlayer()) waiting->UpdateBallImages(GetRemainingBalls(*waiting));
+void PoolManager::UpdateRemainingBalls() {
+  if (Player* current = CurrentPlayer()) current->UpdateBallImages(GetRemainingBalls(*current));
+  if (Player* waiting = WaitingPlayer()) waiting->UpdateBallImages(GetRemainingBalls(*waiting));
 }
 
-MoveType PoolManager::CheckMove(const Turn& turn)
-{
-    Rules rules(*this, turn);
-    return ::CheckMove(turn, rules);
+MoveType PoolManager::CheckMove(const Turn& turn) {
+  Rules rules(*this, turn);
+  return ::CheckMove(turn, rules);
 }
 
-bool PoolManager::HaveBallsStopped(const std::vector<Ball*>& list) const
-{
-    return std::all_of(list.begin(), list.end(), [](const Ball* ball) { return ball->IsAtRest(); });
+bool PoolManager::HaveBallsStopped(const std::vector<Ball*>& list) const {
+  return std::all_of(list.begin(), list.end(), [](const Ball* ball) { return ball->IsAtRest(); });
 }
 
-void PoolManager::CreateUtils()
-{
-    if (cueBallIndicatorPrefab) {
-        engine::SceneObject& indicator = engine::Instantiate(cueBallIndicatorPrefab);
-        cueBallIndicator = &indicator;
-        cueBallIndicatorFollower = indicator.GetComponent<ObjectFollower>();
-        cueBallIndicatorRenderer = indicator.GetComponentInChildren<engine::SpriteRenderer>(true);
-        indicator.SetActive(false);
-    }
-    if (ballInHandIndicatorPrefab) {
-        engine::SceneObject& indicator = engine::Instantiate(ballInHandIndicatorPrefab);
-        ballInHandIndicator = &indicator;
-        ballInHandIndicatorFollower = indicator.GetComponent<ObjectFollower>();
-        indicator.SetActive(false);
-    }
+void PoolManager::CreateUtils() {
+  if (cueBallIndicatorPrefab) {
+    engine::SceneObject& indicator = engine::Instantiate(cueBallIndicatorPrefab);
+    cueBallIndicator = &indicator;
+    cueBallIndicatorFollower = indicator.GetComponent<ObjectFollower>();
+    cueBallIndicatorRenderer = indicator.GetComponentInChildren<engine::SpriteRenderer>(true);
+    indicator.SetActive(false);
+  }
+  if (ballInHandIndicatorPrefab) {
+    engine::SceneObject& indicator = engine::Instantiate(ballInHandIndicatorPrefab);
+    ballInHandIndicator = &indicator;
+    ballInHandIndicatorFollower = indicator.GetComponent<ObjectFollower>();
+    indicator.SetActive(false);
+  }
 }
 
 void PoolManager::ProcessTurn(bool timeFoul) { StartSequence(ProcessTurnCo(timeFoul)); }
 
-void PoolManager::ContinueTurn()
-{
-    if (Player* current = CurrentPlayer()) TakeTurn(*current, false, false);
+void PoolManager::ContinueTurn() {
+  if (Player* current = CurrentPlayer()) TakeTurn(*current, false, false);
 }
 
-void PoolManager::SwapTurns(bool ballInHand)
-{
-    if (Player* waiting = WaitingPlayer()) TakeTurn(*waiting, ballInHand, false);
+void PoolManager::SwapTurns(bool ballInHand) {
+  if (Player* waiting = WaitingPlayer()) TakeTurn(*waiting, ballInHand, false);
 }
 
-void PoolManager::OnFoul(const std::string& reason)
-{
-    ShowMsg(reason);
-    PlayFoulSound();
+void PoolManager::OnFoul(const std::string& reason) {
+  ShowMsg(reason);
+  PlayFoulSound();
 }
 
-void PoolManager::ShowMsgLocal(const std::string& msg)
-{
-    if (gameUI && gameUI->toastHandler) gameUI->toastHandler->ShowToast(msg, TOAST_SECONDS);
+void PoolManager::ShowMsgLocal(const std::string& msg) {
+  if (gameUI && gameUI->toastHandler) gameUI->toastHandler->ShowToast(msg, TOAST_SECONDS);
 }
 
-void PoolManager::StartTimer(Player& player) { timerCo = StartSequence(TimerCo(engine::Ref<Player>(player))); }
-
-void PoolManager::StopTimer()
-{
-    if (timerCo) StopSequence(timerCo);
-    timerCo = {};
+void PoolManager::StartTimer(Player& player) {
+  timerCo = StartSequence(TimerCo(engine::Ref<Player>(player)));
 }
 
-void PoolManager::AddPlayer(Player& player)
-{
-    if (players.size() <= 1) players.emplace_back(player);
+void PoolManager::StopTimer() {
+  if (timerCo) StopSequence(timerCo);
+  timerCo = {};
 }
 
-Player* PoolManager::GetLocalPlayer() const
-{
-    for (const auto& ref : players)
-        if (Player* player = ref.get(); player && player->isLocalPlayer()) return player;
-    return nullptr;
+void PoolManager::AddPlayer(Player& player) {
+  if (players.size() <= 1) players.emplace_back(player);
 }
 
-Player* PoolManager::GetOtherPlayer(const Player& currentPlayer) const
-{
-    if (players.size() < 2) return nullptr;
-    return SameId(players[0].get(), &currentPlayer) ? players[1].get() : players[0].get();
+Player* PoolManager::GetLocalPlayer() const {
+  for (const auto& ref : players)
+    if (Player* player = ref.get(); player && player->isLocalPlayer()) return player;
+  return nullptr;
+}
+
+Player* PoolManager::GetOtherPlayer(const Player& currentPlayer) const {
+  if (players.size() < 2) return nullptr;
+  return SameId(players[0].get(), &currentPlayer) ? players[1].get() : players[0].get();
 }
 
 // ---- Indicators ----
 
 namespace {
 
-void Show(engine::Ref<ObjectFollower>& follower, engine::Ref<engine::SceneObject>& indicator, Ball* cueBall)
-{
-    if (follower) follower->SetTarget(cueBall ? &cueBall->transform() : nullptr);
-    if (indicator) indicator->SetActive(true);
+void Show(engine::Ref<ObjectFollower>& follower, engine::Ref<engine::SceneObject>& indicator,
+          Ball* cueBall) {
+  if (follower) follower->SetTarget(cueBall ? &cueBall->transform() : nullptr);
+  if (indicator) indicator->SetActive(true);
 }
 
-void Hide(engine::Ref<ObjectFollower>& follower, engine::Ref<engine::SceneObject>& indicator)
-{
-    if (follower) follower->SetTarget(nullptr);
-    if (indicator) indicator->SetActive(false);
+void Hide(engine::Ref<ObjectFollower>& follower, engine::Ref<engine::SceneObject>& indicator) {
+  if (follower) follower->SetTarget(nullptr);
+  if (indicator) indicator->SetActive(false);
 }
 
-} // namespace
+}  // namespace
 
-void PoolManager::EnableCueBallIndicator() { Show(cueBallIndicatorFollower, cueBallIndicator, CueBall()); }
+void PoolManager::EnableCueBallIndicator() {
+  Show(cueBallIndicatorFollower, cueBallIndicator, CueBall());
+}
 void PoolManager::DisableCueBallIndicator() { Hide(cueBallIndicatorFollower, cueBallIndicator); }
-void PoolManager::EnableBallInHandIndicator() { Show(ballInHandIndicatorFollower, ballInHandIndicator, CueBall()); }
-void PoolManager::DisableBallInHandIndicator() { Hide(ballInHandIndicatorFollower, ballInHandIndicator); }
+void PoolManager::EnableBallInHandIndicator() {
+  Show(ballInHandIndicatorFollower, ballInHandIndicator, CueBall());
+}
+void PoolManager::DisableBallInHandIndicator() {
+  Hide(ballInHandIndicatorFollower, ballInHandIndicator);
+}
 
-bool PoolManager::IsCueBallSelected(const engine::Vec3& touchPoint) const
-{
-    Ball* cueBall = CueBall();
-    if (!cueBallIndicatorRenderer || !cueBall) return false;
-    const float pickRadius = cueBallIndicatorRenderer->bounds().Size().x / 2.7f;
-    return engine::Distance(cueBall->transform().position(), touchPoint) <= pickRadius;
+bool PoolManager::IsCueBallSelected(const engine::Vec3& touchPoint) const {
+  Ball* cueBall = CueBall();
+  if (!cueBallIndicatorRenderer || !cueBall) return false;
+  const float pickRadius = cueBallIndicatorRenderer->bounds().Size().x / 2.7f;
+  return engine::Distance(cueBall->transform().position(), touchPoint) <= pickRadius;
 }
 
 // ---- Virtual operations ----
@@ -273,196 +263,213 @@ void PoolManager::OnCreate() { CreateUtils(); }
 
 void PoolManager::StartGame() { PlayRackSound(); }
 
-void PoolManager::TakeTurn(Player& player, bool /*ballInHand*/, bool isBreak)
-{
-    turns.push_back(std::make_unique<Turn>(engine::Ref<Player>(player), isBreak));
-    ShowMsg(Formatter::FormatName(player.playerName()) + "'s turn.");
-    player.UnDimUI();
-    if (Player* waiting = WaitingPlayer()) {
-        waiting->DimUI();
-        waiting->ResetTimer();
-    }
-    NetworkturnCount(turnCount + 1);
+void PoolManager::TakeTurn(Player& player, bool /*ballInHand*/, bool isBreak) {
+  turns.push_back(std::make_unique<Turn>(engine::Ref<Player>(player), isBreak));
+  ShowMsg(Formatter::FormatName(player.playerName()) + "'s turn.");
+  player.UnDimUI();
+  if (Player* waiting = WaitingPlayer()) {
+    waiting->DimUI();
+    waiting->ResetTimer();
+  }
+  NetworkturnCount(turnCount + 1);
 }
 
 void PoolManager::OnTurnTaken(Player& player, bool /*timeFoul*/) { player.StopTimerSound(); }
 
 void PoolManager::ShowMsg(const std::string& msg) { ShowMsgLocal(msg); }
 
-void PoolManager::PlayRackSound()
-{
-    if (rackSound) engine::AudioSource::PlayClipAtPoint(rackSound, MainCameraPosition());
+void PoolManager::PlayRackSound() {
+  if (rackSound) engine::AudioSource::PlayClipAtPoint(rackSound, MainCameraPosition());
 }
 
-void PoolManager::PlayFoulSound()
-{
-    if (foulSound) engine::AudioSource::PlayClipAtPoint(foulSound, MainCameraPosition());
+void PoolManager::PlayFoulSound() {
+  if (foulSound) engine::AudioSource::PlayClipAtPoint(foulSound, MainCameraPosition());
 }
 
-void PoolManager::ConcludeGame(Player* winner)
-{
-    if (IsGameConcluded()) return;
-    ShowMsgLocal(winner ? winner->playerName() + " wins!" : std::string("Game is draw!"));
-    SetIsGameConcluded(true);
+void PoolManager::ConcludeGame(Player* winner) {
+  if (IsGameConcluded()) return;
+  ShowMsgLocal(winner ? winner->playerName() + " wins!" : std::string("Game is draw!"));
+  SetIsGameConcluded(true);
 }
 
-void PoolManager::PauseGame()
-{
-    if (!IsGamePaused()) SetIsGamePaused(true);
+void PoolManager::PauseGame() {
+  if (!IsGamePaused()) SetIsGamePaused(true);
 }
 
-void PoolManager::UnpauseGame()
-{
-    if (IsGamePaused()) SetIsGamePaused(false);
+void PoolManager::UnpauseGame() {
+  if (IsGamePaused()) SetIsGamePaused(false);
 }
 
 // ---- Sequences ----
 
-engine::Sequence PoolManager::ProcessTurnCo(bool timeFoul)
-{
-    co_await WaitForBallsCo(0.25f);
+engine::Sequence PoolManager::ProcessTurnCo(bool timeFoul) {
+  co_await WaitForBallsCo(0.25f);
 
-    if (timeFoul) {
-        PlayFoulSound();
-        if (Player* current = CurrentPlayer()) ShowMsg(Formatter::FormatName(current->playerName()) + " ran out of time.");
-        if (Player* waiting = WaitingPlayer()) ShowMsg(Formatter::FormatName(waiting->playerName()) + " has the ball in hand.");
-        SwapTurns(true);
-        co_return;
-    }
+  if (timeFoul) {
+    PlayFoulSound();
+    if (Player* current = CurrentPlayer())
+      ShowMsg(Formatter::FormatName(current->playerName()) + " ran out of time.");
+    if (Player* waiting = WaitingPlayer())
+      ShowMsg(Formatter::FormatName(waiting->playerName()) + " has the ball in hand.");
+    SwapTurns(true);
+    co_return;
+  }
 
-    Turn* turn = CurrentTurn();
-    if (!turn) co_return;
-    const MoveType verdict = CheckMove(*turn);
-    turn->SetMoveType(verdict);
-    switch (verdict) {
-    case MoveType::WIN: ConcludeGame(CurrentPlayer()); break;
-    case MoveType::LOSS: ConcludeGame(WaitingPlayer()); break;
+  Turn* turn = CurrentTurn();
+  if (!turn) co_return;
+  const MoveType verdict = CheckMove(*turn);
+  turn->SetMoveType(verdict);
+  switch (verdict) {
+    case MoveType::WIN:
+      ConcludeGame(CurrentPlayer());
+      break;
+    case MoveType::LOSS:
+      ConcludeGame(WaitingPlayer());
+      break;
     case MoveType::FOUL:
-        if (Player* waiting = WaitingPlayer()) ShowMsg(Formatter::FormatName(waiting->playerName()) + " has the ball in hand.");
-        SwapTurns(true);
-        break;
-    case MoveType::SCORED: ContinueTurn(); break;
-    case MoveType::NOT_SCORED: SwapTurns(false); break;
-    }
-    UpdateRemainingBalls();
+      if (Player* waiting = WaitingPlayer())
+        ShowMsg(Formatter::FormatName(waiting->playerName()) + " has the ball in hand.");
+      SwapTurns(true);
+      break;
+    case MoveType::SCORED:
+      ContinueTurn();
+      break;
+    case MoveType::NOT_SCORED:
+      SwapTurns(false);
+      break;
+  }
+  UpdateRemainingBalls();
 }
 
-engine::Sequence PoolManager::WaitForBallsCo(float checkInterval)
-{
-    co_await engine::PhysicsStep();
+engine::Sequence PoolManager::WaitForBallsCo(float checkInterval) {
+  co_await engine::PhysicsStep();
 
-    std::vector<engine::Ref<Ball>> watched;
-    for (int number = 0; number <= static_cast<int>(Balls().size()); ++number)
-        if (Ball* ball = GetBall(number); ball && !IsBallPocketed(*ball)) watched.emplace_back(ball);
+  std::vector<engine::Ref<Ball>> watched;
+  for (int number = 0; number <= static_cast<int>(Balls().size()); ++number)
+    if (Ball* ball = GetBall(number); ball && !IsBallPocketed(*ball)) watched.emplace_back(ball);
 
-    // An object ball pocketed while we wait rolls on to the tray without holding up the
-    // verdict; a pocketed cue ball keeps counting until it is parked.
-    auto stillInPlay = [&] {
-        std::vector<Ball*> list;
-        for (const auto& ref : watched)
-            if (Ball* ball = ref.get(); ball && (ball->BallNumber() == 0 || !IsBallPocketed(*ball))) list.push_back(ball);
-        return list;
-    };
-    while (!HaveBallsStopped(stillInPlay())) co_await engine::Seconds(checkInterval);
+  // An object ball pocketed while we wait rolls on to the tray without holding up the
+  // verdict; a pocketed cue ball keeps counting until it is parked.
+  auto stillInPlay = [&] {
+    std::vector<Ball*> list;
+    for (const auto& ref : watched)
+      if (Ball* ball = ref.get(); ball && (ball->BallNumber() == 0 || !IsBallPocketed(*ball)))
+        list.push_back(ball);
+    return list;
+  };
+  while (!HaveBallsStopped(stillInPlay())) co_await engine::Seconds(checkInterval);
 }
 
-engine::Sequence PoolManager::TimerCo(engine::Ref<Player> player)
-{
-    ::CueController* cue = player ? player->CueController() : nullptr;
-    const float total = cue ? cue->MaxTimePerMove() : 0.0f;
-    float elapsed = 0.0f;
-    // With no time at all the turn still starts in full before it is lost: the timer is
-    // started in the middle of starting the turn.
-    if (total <= 0.0f) co_await engine::EndOfFrame();
-    while (true) {
-        if (!player) co_return;
-        if (elapsed >= total) {
-            player->EndTurn(true);
-            co_return;
-        }
-        const float fraction = 1.0f - elapsed / total;
-        Timer* timer = player->ui() ? player->ui()->timer.get() : nullptr;
-        if (engine::Image* image = timer ? timer->TimerImage() : nullptr) {
-            image->fillAmount = fraction;
-            if (elapsed < 0.5f) image->color = engine::Color::White();
-            else if (fraction > 0.35f) image->color = timer->normalColor;
-            else if (fraction > 0.15f) image->color = timer->mediumColor;
-            else image->color = timer->lowColor;
-        }
-        if (timer && elapsed >= 0.5f && fraction <= 0.15f) timer->StartTickSound();
-        elapsed += engine::Time::deltaTime;
-        co_await engine::EndOfFrame();
+engine::Sequence PoolManager::TimerCo(engine::Ref<Player> player) {
+  ::CueController* cue = player ? player->CueController() : nullptr;
+  const float total = cue ? cue->MaxTimePerMove() : 0.0f;
+  float elapsed = 0.0f;
+  // With no time at all the turn still starts in full before it is lost: the timer is
+  // started in the middle of starting the turn.
+  if (total <= 0.0f) co_await engine::EndOfFrame();
+  while (true) {
+    if (!player) co_return;
+    if (elapsed >= total) {
+      player->EndTurn(true);
+      co_return;
     }
+    const float fraction = 1.0f - elapsed / total;
+    Timer* timer = player->ui() ? player->ui()->timer.get() : nullptr;
+    if (engine::Image* image = timer ? timer->TimerImage() : nullptr) {
+      image->fillAmount = fraction;
+      if (elapsed < 0.5f)
+        image->color = engine::Color::White();
+      else if (fraction > 0.35f)
+        image->color = timer->normalColor;
+      else if (fraction > 0.15f)
+        image->color = timer->mediumColor;
+      else
+        image->color = timer->lowColor;
+    }
+    if (timer && elapsed >= 0.5f && fraction <= 0.15f) timer->StartTickSound();
+    elapsed += engine::Time::deltaTime;
+    co_await engine::EndOfFrame();
+  }
 }
 
 // ---- Racking and overlap ----
 
-Ball* PoolManager::GetRandomBall(BallType type) const
-{
-    switch (type) {
-    case BallType::SOLID: return GetBall(engine::Random::Range(1, 8));
-    case BallType::STRIPED: return GetBall(engine::Random::Range(9, 16));
-    case BallType::EIGHT: return GetBall(8);
-    case BallType::CUE: return CueBall();
-    default: return nullptr;
-    }
+Ball* PoolManager::GetRandomBall(BallType type) const {
+  switch (type) {
+    case BallType::SOLID:
+      return GetBall(engine::Random::Range(1, 8));
+    case BallType::STRIPED:
+      return GetBall(engine::Random::Range(9, 16));
+    case BallType::EIGHT:
+      return GetBall(8);
+    case BallType::CUE:
+      return CueBall();
+    default:
+      return nullptr;
+  }
 }
 
-Ball* PoolManager::GetRandomBall() const
-{
-    return GetRandomBall(engine::Random::Range(0, 2) == 1 ? BallType::SOLID : BallType::STRIPED);
+Ball* PoolManager::GetRandomBall() const {
+  return GetRandomBall(engine::Random::Range(0, 2) == 1 ? BallType::SOLID : BallType::STRIPED);
 }
 
 std::vector<Ball*> PoolManager::RandomizeBalls(const std::vector<Ball*>& ballsToShuffle,
-                                               const std::vector<Ball*>& except) const
-{
-    std::vector<Ball*> shuffled = PoolUtils::Shuffle(ballsToShuffle);
-    for (Ball* excluded : except) shuffled.erase(std::remove(shuffled.begin(), shuffled.end(), excluded), shuffled.end());
-    return shuffled;
+                                               const std::vector<Ball*>& except) const {
+  std::vector<Ball*> shuffled = PoolUtils::Shuffle(ballsToShuffle);
+  for (Ball* excluded : except)
+    shuffled.erase(std::remove(shuffled.begin(), shuffled.end(), excluded), shuffled.end());
+  return shuffled;
 }
 
-void PoolManager::RackBalls()
-{
-    Table* poolTable = PoolTable();
-    engine::Transform* footSpot = poolTable ? poolTable->FootSpot() : nullptr;
-    Ball* eightBall = GetBall(8);
-    Ball* firstCorner = GetRandomBall();
-    if (!footSpot || !eightBall || !firstCorner) return;
-    Ball* secondCorner = GetRandomBall(firstCorner->Type() == BallType::STRIPED ? BallType::SOLID : BallType::STRIPED);
+void PoolManager::RackBalls() {
+  Table* poolTable = PoolTable();
+  engine::Transform* footSpot = poolTable ? poolTable->FootSpot() : nullptr;
+  Ball* eightBall = GetBall(8);
+  Ball* firstCorner = GetRandomBall();
+  if (!footSpot || !eightBall || !firstCorner) return;
+  Ball* secondCorner =
+      GetRandomBall(firstCorner->Type() == BallType::STRIPED ? BallType::SOLID : BallType::STRIPED);
 
-    std::vector<Ball*> objectBalls;
-    for (const auto& ref : Balls()) objectBalls.push_back(ref.get());
-    const std::vector<Ball*> filler = RandomizeBalls(objectBalls, {eightBall, firstCorner, secondCorner});
+  std::vector<Ball*> objectBalls;
+  for (const auto& ref : Balls()) objectBalls.push_back(ref.get());
+  const std::vector<Ball*> filler =
+      RandomizeBalls(objectBalls, {eightBall, firstCorner, secondCorner});
 
-    const engine::Vec3 foot = footSpot->position();
-    std::size_t next = 0;
-    for (int row = 0; row <= 4; ++row) {
-        for (int place = 0; place <= row; ++place) {
-            Ball* ball = nullptr;
-            if (row == 2 && place == 1) ball = eightBall;
-            else if (row == 4 && place == 0) ball = firstCorner;
-            else if (row == 4 && place == 4) ball = secondCorner;
-            else if (next < filler.size()) ball = filler[next++];
-            Ball* rowBall = Balls()[static_cast<std::size_t>(row)].get();
-            if (!ball || !rowBall) continue;
-            const float r = rowBall->Radius();
-            ball->transform().SetPosition({foot.x + 1.8f * r * row, foot.y, foot.z + 1.05f * r * row - 2.1f * r * place});
-        }
+  const engine::Vec3 foot = footSpot->position();
+  std::size_t next = 0;
+  for (int row = 0; row <= 4; ++row) {
+    for (int place = 0; place <= row; ++place) {
+      Ball* ball = nullptr;
+      if (row == 2 && place == 1)
+        ball = eightBall;
+      else if (row == 4 && place == 0)
+        ball = firstCorner;
+      else if (row == 4 && place == 4)
+        ball = secondCorner;
+      else if (next < filler.size())
+        ball = filler[next++];
+      Ball* rowBall = Balls()[static_cast<std::size_t>(row)].get();
+      if (!ball || !rowBall) continue;
+      const float r = rowBall->Radius();
+      ball->transform().SetPosition(
+          {foot.x + 1.8f * r * row, foot.y, foot.z + 1.05f * r * row - 2.1f * r * place});
     }
+  }
 }
 
-bool PoolManager::DoBallsOverlap(const engine::Vec3& ball1Pos, float ball1Radius, const engine::Vec3& ball2Pos,
-                                 float ball2Radius, float offset)
-{
-    return engine::Distance(ball1Pos, ball2Pos) < (ball1Radius + ball2Radius) * (1.0f + offset);
+bool PoolManager::DoBallsOverlap(const engine::Vec3& ball1Pos, float ball1Radius,
+                                 const engine::Vec3& ball2Pos, float ball2Radius, float offset) {
+  return engine::Distance(ball1Pos, ball2Pos) < (ball1Radius + ball2Radius) * (1.0f + offset);
 }
 
-bool PoolManager::BallOverlapsOtherBalls(const Ball& ball, const engine::Vec3& ballPos, float offset) const
-{
-    for (int number = 0; number <= static_cast<int>(Balls().size()); ++number) {
-        Ball* other = GetBall(number);
-        if (!other || other == &ball) continue;
-        if (DoBallsOverlap(ballPos, ball.Radius(), other->transform().position(), other->Radius(), offset)) return true;
-    }
-    return false;
+bool PoolManager::BallOverlapsOtherBalls(const Ball& ball, const engine::Vec3& ballPos,
+                                         float offset) const {
+  for (int number = 0; number <= static_cast<int>(Balls().size()); ++number) {
+    Ball* other = GetBall(number);
+    if (!other || other == &ball) continue;
+    if (DoBallsOverlap(ballPos, ball.Radius(), other->transform().position(), other->Radius(),
+                       offset))
+      return true;
+  }
+  return false;
 }

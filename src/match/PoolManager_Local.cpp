@@ -25,162 +25,155 @@ namespace {
 constexpr int CUE_BALL_PLAY_LAYER = 8;
 
 // A rotation drawn uniformly over all orientations, from three uniform draws.
-engine::Quat RandomRotation()
-{
-    const float u1 = engine::Random::Value();
-    const float u2 = engine::Random::Value() * 2.0f * engine::kPi;
-    const float u3 = engine::Random::Value() * 2.0f * engine::kPi;
-    const float a = std::sqrt(1.0f - u1);
-    const float b = std::sqrt(u1);
-    return glm::normalize(engine::Quat(a * std::cos(u2), a * std::sin(u2), b * std::sin(u3), b * std::cos(u3)));
+engine::Quat RandomRotation() {
+  const float u1 = engine::Random::Value();
+  const float u2 = engine::Random::Value() * 2.0f * engine::kPi;
+  const float u3 = engine::Random::Value() * 2.0f * engine::kPi;
+  const float a = std::sqrt(1.0f - u1);
+  const float b = std::sqrt(u1);
+  return glm::normalize(
+      engine::Quat(a * std::cos(u2), a * std::sin(u2), b * std::sin(u3), b * std::cos(u3)));
 }
 
 // In an autoplay run the computer plays both sides.
 bool Autoplay() { return engine::LaunchOptions::Current().autoplay; }
 
-void PlayButtonSound()
-{
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayBtnSound();
+void PlayButtonSound() {
+  if (AudioManager* audio = AudioManager::Instance()) audio->PlayBtnSound();
 }
 
-void HidePopup()
-{
-    if (PopupManager* popups = PopupManager::Instance()) popups->HidePopup();
+void HidePopup() {
+  if (PopupManager* popups = PopupManager::Instance()) popups->HidePopup();
 }
 
-} // namespace
+}  // namespace
 
 // ---- Setting up ----
 
-void PoolManager_Local::OnStart()
-{
-    if (gameUI) gameUI->SetPrize(0.0f);
-    CreateBalls();
-    RackBalls();
-    CreatePlayers();
+void PoolManager_Local::OnStart() {
+  if (gameUI) gameUI->SetPrize(0.0f);
+  CreateBalls();
+  RackBalls();
+  CreatePlayers();
 }
 
-void PoolManager_Local::CreateBalls()
-{
-    Table* poolTable = PoolTable();
-    if (cueBallPrefab) {
-        engine::SceneObject& cueBall = engine::Instantiate(cueBallPrefab);
-        if (poolTable && poolTable->HeadSpot()) cueBall.transform().SetPosition(poolTable->HeadSpot()->position());
-    }
-    for (const engine::Template& prefab : ballPrefabs)
-        engine::Instantiate(prefab, engine::Vec3(0.0f), RandomRotation());
+void PoolManager_Local::CreateBalls() {
+  Table* poolTable = PoolTable();
+  if (cueBallPrefab) {
+    engine::SceneObject& cueBall = engine::Instantiate(cueBallPrefab);
+    if (poolTable && poolTable->HeadSpot())
+      cueBall.transform().SetPosition(poolTable->HeadSpot()->position());
+  }
+  for (const engine::Template& prefab : ballPrefabs)
+    engine::Instantiate(prefab, engine::Vec3(0.0f), RandomRotation());
 }
 
-void PoolManager_Local::CreatePlayers()
-{
-    for (int n = 1; n <= 2; ++n) {
-        const bool computer = (n == 2 && isAgainstAI) || Autoplay();
-        const engine::Template& prefab = computer ? playerPrefabAI : playerPrefab;
-        if (!prefab) continue;
-        engine::SceneObject& made = engine::Instantiate(prefab);
-        if (Player* player = made.GetComponent<Player>()) player->NetworkplayerId(std::to_string(n));
-    }
+void PoolManager_Local::CreatePlayers() {
+  for (int n = 1; n <= 2; ++n) {
+    const bool computer = (n == 2 && isAgainstAI) || Autoplay();
+    const engine::Template& prefab = computer ? playerPrefabAI : playerPrefab;
+    if (!prefab) continue;
+    engine::SceneObject& made = engine::Instantiate(prefab);
+    if (Player* player = made.GetComponent<Player>()) player->NetworkplayerId(std::to_string(n));
+  }
 }
 
 // ---- Starting the game ----
 
-void PoolManager_Local::OnPlayerReady()
-{
-    if (Players().size() < 2) return;
-    for (const engine::Ref<Player>& player : Players())
-        if (!player || !player->IsReady()) return;
-    StartGame();
+void PoolManager_Local::OnPlayerReady() {
+  if (Players().size() < 2) return;
+  for (const engine::Ref<Player>& player : Players())
+    if (!player || !player->IsReady()) return;
+  StartGame();
 }
 
 void PoolManager_Local::StartGame() { StartSequence(StartGameCo(START_DELAY)); }
 
-engine::Sequence PoolManager_Local::StartGameCo(float delay)
-{
-    co_await engine::Seconds(delay);
-    PoolManager::StartGame();
-    const auto& joined = Players();
-    if (joined.empty()) co_return;
-    Player* breaker = joined.front().get();
-    if (isAgainstAI && joined.size() > 1)
-        breaker = joined[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(joined.size())))].get();
-    if (breaker) TakeTurn(*breaker, true, true);
+engine::Sequence PoolManager_Local::StartGameCo(float delay) {
+  co_await engine::Seconds(delay);
+  PoolManager::StartGame();
+  const auto& joined = Players();
+  if (joined.empty()) co_return;
+  Player* breaker = joined.front().get();
+  if (isAgainstAI && joined.size() > 1)
+    breaker =
+        joined[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(joined.size())))]
+            .get();
+  if (breaker) TakeTurn(*breaker, true, true);
 }
 
 // ---- Turns ----
 
-void PoolManager_Local::TakeTurn(Player& player, bool ballInHand, bool isBreak)
-{
-    PoolManager::TakeTurn(player, false, isBreak);
-    if (Ball* cueBall = CueBall()) {
-        cueBall->SetLayer(CUE_BALL_PLAY_LAYER);
-        cueBall->SetGravity(true);
-    }
-    StartTimer(player);
-    if (gameUI && typeid(player) != typeid(Player_AI)) gameUI->EnableControls(true);
-    if (ballInHand) player.TakeBallInHand(isBreak);
-    player.TakeTurn();
-    if (gameUI) gameUI->ResetSpin();
+void PoolManager_Local::TakeTurn(Player& player, bool ballInHand, bool isBreak) {
+  PoolManager::TakeTurn(player, false, isBreak);
+  if (Ball* cueBall = CueBall()) {
+    cueBall->SetLayer(CUE_BALL_PLAY_LAYER);
+    cueBall->SetGravity(true);
+  }
+  StartTimer(player);
+  if (gameUI && typeid(player) != typeid(Player_AI)) gameUI->EnableControls(true);
+  if (ballInHand) player.TakeBallInHand(isBreak);
+  player.TakeTurn();
+  if (gameUI) gameUI->ResetSpin();
 }
 
-void PoolManager_Local::OnTurnTaken(Player& player, bool timeFoul)
-{
-    player.StopTimerSound();
-    StopTimer();
-    ProcessTurn(timeFoul);
+void PoolManager_Local::OnTurnTaken(Player& player, bool timeFoul) {
+  player.StopTimerSound();
+  StopTimer();
+  ProcessTurn(timeFoul);
 }
 
 // ---- The end ----
 
-void PoolManager_Local::ConcludeGame(Player* winner)
-{
-    if (IsGameConcluded()) return;
-    PoolManager::ConcludeGame(winner);
-    // A match on one device always has a winner; a draw only comes from a lost connection.
-    if (!winner) return;
+void PoolManager_Local::ConcludeGame(Player* winner) {
+  if (IsGameConcluded()) return;
+  PoolManager::ConcludeGame(winner);
+  // A match on one device always has a winner; a draw only comes from a lost connection.
+  if (!winner) return;
 
-    const std::string name = Formatter::FormatName(winner->playerName());
-    auto rematch = [] {
-        PlayButtonSound();
-        HidePopup();
-        if (PoolSceneManager* scenes = PoolSceneManager::Instance()) scenes->RestartScene();
-        else engine::SceneManager::LoadScene(engine::SceneManager::ActiveSceneName());
-    };
-    auto quit = [] {
-        PlayButtonSound();
-        HidePopup();
-        if (PoolSceneManager* scenes = PoolSceneManager::Instance()) scenes->LoadScene(scenes->mainMenuSceneName);
-    };
-    if (PopupManager* popups = PopupManager::Instance())
-        popups->ShowPopup(name + " wins!", name + " has won this match.\n\nWant a re-match?", "Re-match", "Quit",
-                          rematch, quit, nullptr);
-    if (AdsManager* ads = AdsManager::Instance()) ads->ShowEndOfMatchVideo();
+  const std::string name = Formatter::FormatName(winner->playerName());
+  auto rematch = [] {
+    PlayButtonSound();
+    HidePopup();
+    if (PoolSceneManager* scenes = PoolSceneManager::Instance())
+      scenes->RestartScene();
+    else
+      engine::SceneManager::LoadScene(engine::SceneManager::ActiveSceneName());
+  };
+  auto quit = [] {
+    PlayButtonSound();
+    HidePopup();
+    if (PoolSceneManager* scenes = PoolSceneManager::Instance())
+      scenes->LoadScene(scenes->mainMenuSceneName);
+  };
+  if (PopupManager* popups = PopupManager::Instance())
+    popups->ShowPopup(name + " wins!", name + " has won this match.\n\nWant a re-match?",
+                      "Re-match", "Quit", rematch, quit, nullptr);
+  if (AdsManager* ads = AdsManager::Instance()) ads->ShowEndOfMatchVideo();
 
-    if (Autoplay() && engine::LaunchOptions::Current().headless) StartSequence(QuitAfterMessagesCo());
+  if (Autoplay() && engine::LaunchOptions::Current().headless) StartSequence(QuitAfterMessagesCo());
 }
 
-engine::Sequence PoolManager_Local::QuitAfterMessagesCo()
-{
-    // A queued message takes the strip at the end of the frame its predecessor left it, so the
-    // strip must stay free over a whole frame before the queue counts as empty.
-    int idleFrames = 0;
-    while (idleFrames < 2) {
-        co_await engine::NextFrame();
-        Toast* toast = gameUI ? gameUI->toastHandler.get() : nullptr;
-        idleFrames = toast && toast->IsShowing() ? 0 : idleFrames + 1;
-    }
-    engine::Engine::Get().Quit(0);
+engine::Sequence PoolManager_Local::QuitAfterMessagesCo() {
+  // A queued message takes the strip at the end of the frame its predecessor left it, so the
+  // strip must stay free over a whole frame before the queue counts as empty.
+  int idleFrames = 0;
+  while (idleFrames < 2) {
+    co_await engine::NextFrame();
+    Toast* toast = gameUI ? gameUI->toastHandler.get() : nullptr;
+    idleFrames = toast && toast->IsShowing() ? 0 : idleFrames + 1;
+  }
+  engine::Engine::Get().Quit(0);
 }
 
 // ---- Pause ----
 
-void PoolManager_Local::PauseGame()
-{
-    PoolManager::PauseGame();
-    engine::Time::timeScale = 0.0f;
+void PoolManager_Local::PauseGame() {
+  PoolManager::PauseGame();
+  engine::Time::timeScale = 0.0f;
 }
 
-void PoolManager_Local::UnpauseGame()
-{
-    PoolManager::UnpauseGame();
-    engine::Time::timeScale = 1.0f;
+void PoolManager_Local::UnpauseGame() {
+  PoolManager::UnpauseGame();
+  engine::Time::timeScale = 1.0f;
 }

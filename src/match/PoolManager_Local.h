@@ -7,32 +7,32 @@
 // side of each turn, offers a re-match at the end, and pauses by stopping game time. A local
 // match has no stake.
 class PoolManager_Local : public PoolManager {
-public:
-    // The mode, set by the scene navigation before the local match scene loads; it keeps its
-    // value across reloads, so a re-match keeps the mode.
-    static inline bool isAgainstAI = true;
+ public:
+  // The mode, set by the scene navigation before the local match scene loads; it keeps its
+  // value across reloads, so a re-match keeps the mode.
+  static inline bool isAgainstAI = true;
 
-    // Set in the scene.
-    engine::Template playerPrefab;
-    engine::Template playerPrefabAI;
-    // How long after both players are ready the break starts.
-    static constexpr float START_DELAY = 0.5f;
+  // Set in the scene.
+  engine::Template playerPrefab;
+  engine::Template playerPrefabAI;
+  // How long after both players are ready the break starts.
+  static constexpr float START_DELAY = 0.5f;
 
-    // ---- Overridden virtual operations, in the base's slot order ----
-    void OnStart() override;
-    void OnPlayerReady() override;
-    void StartGame() override;
-    void CreateBalls() override;
-    void TakeTurn(Player& player, bool ballInHand, bool isBreak) override;
-    void OnTurnTaken(Player& player, bool timeFoul) override;
-    void ConcludeGame(Player* winner) override;
-    void PauseGame() override;
-    void UnpauseGame() override;
+  // ---- Overridden virtual operations, in the base's slot order ----
+  void OnStart() override;
+  void OnPlayerReady() override;
+  void StartGame() override;
+  void CreateBalls() override;
+  void TakeTurn(Player& player, bool ballInHand, bool isBreak) override;
+  void OnTurnTaken(Player& player, bool timeFoul) override;
+  void ConcludeGame(Player* winner) override;
+  void PauseGame() override;
+  void UnpauseGame() override;
 
-    void CreatePlayers();
+  void CreatePlayers();
 
-private:
-    engine::Sequence StartGameCo(float delay);
-    // Headless demonstration runs end once the result is on screen and every message was shown.
-    engine::Sequence QuitAfterMessagesCo();
+ private:
+  engine::Sequence StartGameCo(float delay);
+  // Headless demonstration runs end once the result is on screen and every message was shown.
+  engine::Sequence QuitAfterMessagesCo();
 };

@@ -7,19 +7,18 @@
 
 namespace {
 
-bool Contains(const std::vector<int>& list, int ballNumber)
-{
-    return std::find(list.begin(), list.end(), ballNumber) != list.end();
+bool Contains(const std::vector<int>& list, int ballNumber) {
+  return std::find(list.begin(), list.end(), ballNumber) != list.end();
 }
 
-void AddOnce(std::vector<int>& list, int ballNumber)
-{
-    if (!Contains(list, ballNumber)) list.push_back(ballNumber);
+void AddOnce(std::vector<int>& list, int ballNumber) {
+  if (!Contains(list, ballNumber)) list.push_back(ballNumber);
 }
 
-} // namespace
+}  // namespace
 
-Turn::Turn(engine::Ref<Player> player, bool isBreak) : player(std::move(player)), isBreak(isBreak) {}
+Turn::Turn(engine::Ref<Player> player, bool isBreak)
+    : player(std::move(player)), isBreak(isBreak) {}
 
 Player* Turn::GetPlayer() const { return player.get(); }
 
@@ -34,10 +33,9 @@ void Turn::AddToBallsHitByCueBall(int ballNumber) { AddOnce(ballsHitByCueBall, b
 void Turn::AddToCushionedBalls(int ballNumber) { AddOnce(cushionedBalls, ballNumber); }
 void Turn::AddToPocketedBalls(int ballNumber) { AddOnce(pocketedBalls, ballNumber); }
 
-void Turn::SetMoveType(MoveType type)
-{
-    moveType = type;
-    judged = true;
+void Turn::SetMoveType(MoveType type) {
+  moveType = type;
+  judged = true;
 }
 
 void Turn::SetPlayer(engine::Ref<Player> newPlayer) { player = std::move(newPlayer); }

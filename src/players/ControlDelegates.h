@@ -10,7 +10,6 @@ using DragDelegate = std::function<void()>;
 using ReleaseDelegate = std::function<void()>;
 
 template <class Delegate>
-void RaiseControlEvent(const Delegate& slot)
-{
-    if (slot) slot();
+void RaiseControlEvent(const Delegate& slot) {
+  if (slot) slot();
 }

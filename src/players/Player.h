@@ -24,100 +24,104 @@ class PoolManager;
 // controller calls. Also the ball-in-hand placement: dragging the cue ball with a finger within
 // the legal area and never onto another ball.
 class Player : public engine::NetworkBehaviour {
-public:
-    static constexpr std::uint32_t PLAYER_ID_DIRTY_BIT = 1;
-    static constexpr std::uint32_t PLAYER_NAME_DIRTY_BIT = 2;
-    static constexpr std::uint32_t PLAYER_AVATAR_ID_DIRTY_BIT = 4;
-    static constexpr std::uint32_t BALL_TYPE_DIRTY_BIT = 8;
+ public:
+  static constexpr std::uint32_t PLAYER_ID_DIRTY_BIT = 1;
+  static constexpr std::uint32_t PLAYER_NAME_DIRTY_BIT = 2;
+  static constexpr std::uint32_t PLAYER_AVATAR_ID_DIRTY_BIT = 4;
+  static constexpr std::uint32_t BALL_TYPE_DIRTY_BIT = 8;
 
-    // Set in the player's template.
-    engine::Template cuePrefab;
-    float collisionCheckOffset = 0.15f;
+  // Set in the player's template.
+  engine::Template cuePrefab;
+  float collisionCheckOffset = 0.15f;
 
-    const std::string& playerId() const { return playerId_; }
-    const std::string& playerName() const { return playerName_; }
-    const std::string& playerAvatarId() const { return playerAvatarId_; }
-    BallType ballType() const { return ballType_; }
-    BallType AssignedBalls() const { return ballType_; }
-    PlayerUI* ui() const { return ui_.get(); }
-    ::CueController* CueController() const { return cueController_.get(); }
-    void SetCueController(::CueController* controller);
-    engine::SceneObject* cue() const { return cue_.get(); }
-    bool HasBallInHand() const { return hasBallInHand; }
-    void SetHasBallInHand(bool value) { hasBallInHand = value; }
-    bool IsReady() const { return isReady; }
+  const std::string& playerId() const { return playerId_; }
+  const std::string& playerName() const { return playerName_; }
+  const std::string& playerAvatarId() const { return playerAvatarId_; }
+  BallType ballType() const { return ballType_; }
+  BallType AssignedBalls() const { return ballType_; }
+  PlayerUI* ui() const { return ui_.get(); }
+  ::CueController* CueController() const { return cueController_.get(); }
+  void SetCueController(::CueController* controller);
+  engine::SceneObject* cue() const { return cue_.get(); }
+  bool HasBallInHand() const { return hasBallInHand; }
+  void SetHasBallInHand(bool value) { hasBallInHand = value; }
+  bool IsReady() const { return isReady; }
 
-    // The synchronised setters: the only way these fields are written.
-    void NetworkplayerId(const std::string& value) { SetSyncVar(value, playerId_, PLAYER_ID_DIRTY_BIT); }
-    void NetworkplayerName(const std::string& value) { SetSyncVar(value, playerName_, PLAYER_NAME_DIRTY_BIT); }
-    void NetworkplayerAvatarId(const std::string& value)
-    {
-        SetSyncVar(value, playerAvatarId_, PLAYER_AVATAR_ID_DIRTY_BIT);
-    }
-    void NetworkballType(BallType value) { SetSyncVar(value, ballType_, BALL_TYPE_DIRTY_BIT); }
+  // The synchronised setters: the only way these fields are written.
+  void NetworkplayerId(const std::string& value) {
+    SetSyncVar(value, playerId_, PLAYER_ID_DIRTY_BIT);
+  }
+  void NetworkplayerName(const std::string& value) {
+    SetSyncVar(value, playerName_, PLAYER_NAME_DIRTY_BIT);
+  }
+  void NetworkplayerAvatarId(const std::string& value) {
+    SetSyncVar(value, playerAvatarId_, PLAYER_AVATAR_ID_DIRTY_BIT);
+  }
+  void NetworkballType(BallType value) { SetSyncVar(value, ballType_, BALL_TYPE_DIRTY_BIT); }
 
-    // ---- Virtual operations, in slot order ----
-    void OnCreate() override;
-    void OnStart() override;
-    virtual void HandleNameChange(const std::string& name);
-    virtual void HandleAvatarUpdate(const std::string& avatarId);
-    virtual void TakeBallInHand(bool behindHeadString);
-    virtual void EndBallInHand();
-    virtual engine::Sequence BallInHandCo(bool behindHeadString);
-    virtual void ReportReady();
-    virtual void TakeTurn();
-    virtual void EndTurn(bool timeFoul);
-    virtual void ReportTurnEnd(bool timeFoul);
-    virtual void SetCueBallPosition(const engine::Vec3& position);
-    virtual void DimUI();
-    virtual void UnDimUI();
-    virtual void ResetTimer();
-    virtual void UpdateBallImages(std::vector<int> ballNumbers);
-    virtual void StopTimerSound();
+  // ---- Virtual operations, in slot order ----
+  void OnCreate() override;
+  void OnStart() override;
+  virtual void HandleNameChange(const std::string& name);
+  virtual void HandleAvatarUpdate(const std::string& avatarId);
+  virtual void TakeBallInHand(bool behindHeadString);
+  virtual void EndBallInHand();
+  virtual engine::Sequence BallInHandCo(bool behindHeadString);
+  virtual void ReportReady();
+  virtual void TakeTurn();
+  virtual void EndTurn(bool timeFoul);
+  virtual void ReportTurnEnd(bool timeFoul);
+  virtual void SetCueBallPosition(const engine::Vec3& position);
+  virtual void DimUI();
+  virtual void UnDimUI();
+  virtual void ResetTimer();
+  virtual void UpdateBallImages(std::vector<int> ballNumbers);
+  virtual void StopTimerSound();
 
-    // ---- Plain operations ----
-    void OnNameChanged(const std::string& name) { HandleNameChange(name); }
-    void OnAvatarUpdated(const std::string& avatarId) { HandleAvatarUpdate(avatarId); }
-    void AssignBalls(BallType type);
-    void SetTurnState();
-    void SetWaitState();
-    void PlaceCueBallAfterFoul(bool behindHeadString);
+  // ---- Plain operations ----
+  void OnNameChanged(const std::string& name) { HandleNameChange(name); }
+  void OnAvatarUpdated(const std::string& avatarId) { HandleAvatarUpdate(avatarId); }
+  void AssignBalls(BallType type);
+  void SetTurnState();
+  void SetWaitState();
+  void PlaceCueBallAfterFoul(bool behindHeadString);
 
-protected:
-    // The start both kinds of player on this device share: joining the match controller and
-    // taking the panel of this player's id.
-    void JoinMatch();
-    // The panel shows this player's name and the given avatar.
-    void ShowOnPanel(std::shared_ptr<engine::Sprite> avatar);
-    // The cue from `cuePrefab`, owned by this player, with the profile's selected cue.
-    void CreateCue();
-    // Where a drag of the held cue ball may take it: the touch point itself when the area
-    // holds it, otherwise the area's nearest point. The areas are rectangles whose corners lie
-    // in the corner pockets' jaws, and whose long edges run across the side pockets' mouths, so
-    // the point is then kept off every pocket's opening.
-    static engine::Vec3 ClampToArea(const engine::Vec3& point, const engine::Bounds& area, float ballRadius);
-    // A ball whose centre is at `point` touches no pocket's opening once it stands at least the
-    // pocket's radius and its own from the pocket's centre: nearer, it goes straight back from
-    // that centre to this distance.
-    static engine::Vec3 KeepOffPockets(engine::Vec3 point, float ballRadius);
-    // The touch as a world point at the cue ball's height, seen through the main camera.
-    engine::Vec3 TouchPointOnTable() const;
-    // The picture of a catalogue avatar.
-    static std::shared_ptr<engine::Sprite> AvatarSprite(const PlayerAvatar& avatar);
+ protected:
+  // The start both kinds of player on this device share: joining the match controller and
+  // taking the panel of this player's id.
+  void JoinMatch();
+  // The panel shows this player's name and the given avatar.
+  void ShowOnPanel(std::shared_ptr<engine::Sprite> avatar);
+  // The cue from `cuePrefab`, owned by this player, with the profile's selected cue.
+  void CreateCue();
+  // Where a drag of the held cue ball may take it: the touch point itself when the area
+  // holds it, otherwise the area's nearest point. The areas are rectangles whose corners lie
+  // in the corner pockets' jaws, and whose long edges run across the side pockets' mouths, so
+  // the point is then kept off every pocket's opening.
+  static engine::Vec3 ClampToArea(const engine::Vec3& point, const engine::Bounds& area,
+                                  float ballRadius);
+  // A ball whose centre is at `point` touches no pocket's opening once it stands at least the
+  // pocket's radius and its own from the pocket's centre: nearer, it goes straight back from
+  // that centre to this distance.
+  static engine::Vec3 KeepOffPockets(engine::Vec3 point, float ballRadius);
+  // The touch as a world point at the cue ball's height, seen through the main camera.
+  engine::Vec3 TouchPointOnTable() const;
+  // The picture of a catalogue avatar.
+  static std::shared_ptr<engine::Sprite> AvatarSprite(const PlayerAvatar& avatar);
 
-    engine::Ref<PlayerUI> ui_;
-    engine::Ref<PoolManager> poolManager;
-    engine::Ref<InputManager> inputManager;
-    engine::Ref<GameUI> gameUI;
-    engine::Ref<engine::SceneObject> cue_;
-    engine::Ref<engine::SceneObject> cueBall;
-    engine::Ref<::CueController> cueController_;
+  engine::Ref<PlayerUI> ui_;
+  engine::Ref<PoolManager> poolManager;
+  engine::Ref<InputManager> inputManager;
+  engine::Ref<GameUI> gameUI;
+  engine::Ref<engine::SceneObject> cue_;
+  engine::Ref<engine::SceneObject> cueBall;
+  engine::Ref<::CueController> cueController_;
 
-private:
-    std::string playerId_;
-    std::string playerName_;
-    std::string playerAvatarId_;
-    BallType ballType_ = BallType::UNKNOWN;
-    bool hasBallInHand = false;
-    bool isReady = false;
+ private:
+  std::string playerId_;
+  std::string playerName_;
+  std::string playerAvatarId_;
+  BallType ballType_ = BallType::UNKNOWN;
+  bool hasBallInHand = false;
+  bool isReady = false;
 };

@@ -27,68 +27,66 @@ constexpr float STICK_HEIGHT = 0.06f;
 constexpr int GUIDE_SORTING_ORDER = 6;
 constexpr int CUE_SORTING_ORDER = 10;
 
-void LieFlat(engine::SceneObject& object) { object.transform().SetEulerAngles(Vec3(90.0f, 0.0f, 0.0f)); }
-
-engine::Template LineTemplate()
-{
-    return {"GuideLineSegment", [](engine::SceneObject& root) {
-                LieFlat(root);
-                auto& line = root.AddComponent<engine::SpriteRenderer>();
-                line.sprite = engine::Art::Load("game/guide_line.svg", LINE_PIXELS_PER_METRE);
-                line.drawMode = engine::SpriteRenderer::DrawMode::Tiled;
-                line.SetSize(Vec2(LINE_WIDTH, 0.0f));
-                line.sortingOrder = GUIDE_SORTING_ORDER;
-                line.SetEnabled(false);
-            }};
+void LieFlat(engine::SceneObject& object) {
+  object.transform().SetEulerAngles(Vec3(90.0f, 0.0f, 0.0f));
 }
 
-engine::Template GhostBallTemplate()
-{
-    return {"GhostBall", [](engine::SceneObject& root) {
-                LieFlat(root);
-                auto& ghost = root.AddComponent<engine::SpriteRenderer>();
-                ghost.sprite = engine::Art::Load("game/ghost_ball.svg");
-                ghost.SetSize(Vec2(BALL_DIAMETER));
-                ghost.sortingOrder = GUIDE_SORTING_ORDER;
-            }};
+engine::Template LineTemplate() {
+  return {"GuideLineSegment", [](engine::SceneObject& root) {
+            LieFlat(root);
+            auto& line = root.AddComponent<engine::SpriteRenderer>();
+            line.sprite = engine::Art::Load("game/guide_line.svg", LINE_PIXELS_PER_METRE);
+            line.drawMode = engine::SpriteRenderer::DrawMode::Tiled;
+            line.SetSize(Vec2(LINE_WIDTH, 0.0f));
+            line.sortingOrder = GUIDE_SORTING_ORDER;
+            line.SetEnabled(false);
+          }};
 }
 
-} // namespace
-
-engine::Template PlayerTemplates::GuideLine()
-{
-    return {"GuideLine", [](engine::SceneObject& root) {
-                auto& guide = root.AddComponent<GuideLineController>();
-                guide.linePrefab = LineTemplate();
-                guide.ghostBallPrefab = GhostBallTemplate();
-                guide.allowedGhostBallSprite = engine::Art::Load("game/ghost_ball.svg");
-                guide.restrictedGhostBallSprite = engine::Art::Load("game/ghost_ball_restricted.svg");
-            }};
+engine::Template GhostBallTemplate() {
+  return {"GhostBall", [](engine::SceneObject& root) {
+            LieFlat(root);
+            auto& ghost = root.AddComponent<engine::SpriteRenderer>();
+            ghost.sprite = engine::Art::Load("game/ghost_ball.svg");
+            ghost.SetSize(Vec2(BALL_DIAMETER));
+            ghost.sortingOrder = GUIDE_SORTING_ORDER;
+          }};
 }
 
-engine::Template PlayerTemplates::Cue()
-{
-    return {"Cue", [](engine::SceneObject& root) {
-                // The picture's tip (its +x) points along the cue's forward axis, face up.
-                engine::SceneObject& stick = engine::CreateObject("Stick", &root);
-                stick.transform().SetLocalPosition(Vec3(0.0f, STICK_HEIGHT, 0.0f));
-                stick.transform().SetLocalEulerAngles(Vec3(90.0f, 0.0f, 90.0f));
-                auto& picture = stick.AddComponent<engine::SpriteRenderer>();
-                picture.sortingOrder = CUE_SORTING_ORDER;
+}  // namespace
 
-                auto& cue = root.AddComponent<CueController_Local>();
-                cue.cueSpriteRenderer = &picture;
-                cue.disabledOpacity = CUE_DISABLED_OPACITY;
-                cue.offsetFromCueBall = CUE_OFFSET_FROM_CUE_BALL;
-                cue.guideLinePrefab = GuideLine();
-                cue.accuracyModeCueRotSpeed = CUE_ACCURACY_ROTATION_SPEED;
-                cue.hitSound = engine::AudioClips::CueHit();
-            }};
+engine::Template PlayerTemplates::GuideLine() {
+  return {"GuideLine", [](engine::SceneObject& root) {
+            auto& guide = root.AddComponent<GuideLineController>();
+            guide.linePrefab = LineTemplate();
+            guide.ghostBallPrefab = GhostBallTemplate();
+            guide.allowedGhostBallSprite = engine::Art::Load("game/ghost_ball.svg");
+            guide.restrictedGhostBallSprite = engine::Art::Load("game/ghost_ball_restricted.svg");
+          }};
 }
 
-engine::Template PlayerTemplates::HumanPlayer()
-{
-    return {"Player", [](engine::SceneObject& root) { root.AddComponent<Player_Local>().cuePrefab = Cue(); }};
+engine::Template PlayerTemplates::Cue() {
+  return {"Cue", [](engine::SceneObject& root) {
+            // The picture's tip (its +x) points along the cue's forward axis, face up.
+            engine::SceneObject& stick = engine::CreateObject("Stick", &root);
+            stick.transform().SetLocalPosition(Vec3(0.0f, STICK_HEIGHT, 0.0f));
+            stick.transform().SetLocalEulerAngles(Vec3(90.0f, 0.0f, 90.0f));
+            auto& picture = stick.AddComponent<engine::SpriteRenderer>();
+            picture.sortingOrder = CUE_SORTING_ORDER;
+
+            auto& cue = root.AddComponent<CueController_Local>();
+            cue.cueSpriteRenderer = &picture;
+            cue.disabledOpacity = CUE_DISABLED_OPACITY;
+            cue.offsetFromCueBall = CUE_OFFSET_FROM_CUE_BALL;
+            cue.guideLinePrefab = GuideLine();
+            cue.accuracyModeCueRotSpeed = CUE_ACCURACY_ROTATION_SPEED;
+            cue.hitSound = engine::AudioClips::CueHit();
+          }};
+}
+
+engine::Template PlayerTemplates::HumanPlayer() {
+  return {"Player",
+          [](engine::SceneObject& root) { root.AddComponent<Player_Local>().cuePrefab = Cue(); }};
 }
 
 // The sweep speeds set how long the search takes and how close to a pocket's edge it aims. At
@@ -100,22 +98,20 @@ engine::Template PlayerTemplates::HumanPlayer()
 // a metre, so the aim lands anywhere across the pocket's mouth and cuts often catch a jaw. Add
 // that it never plays for position or safe, and scratches about one turn in eight: an opponent
 // that punishes a miss but can be beaten.
-engine::Template PlayerTemplates::ComputerPlayer()
-{
-    return {"PlayerAI", [](engine::SceneObject& root) {
-                auto& player = root.AddComponent<Player_AI>();
-                player.cuePrefab = Cue();
-                player.cueRotationSpeedNormal = AI_SWEEP_SPEED;
-                player.cueRotationSpeedAccuracy = AI_SWEEP_SPEED_ON_BALL;
-            }};
+engine::Template PlayerTemplates::ComputerPlayer() {
+  return {"PlayerAI", [](engine::SceneObject& root) {
+            auto& player = root.AddComponent<Player_AI>();
+            player.cuePrefab = Cue();
+            player.cueRotationSpeedNormal = AI_SWEEP_SPEED;
+            player.cueRotationSpeedAccuracy = AI_SWEEP_SPEED_ON_BALL;
+          }};
 }
 
-void PlayerTemplates::WireLocalMatch(PoolManager_Local& poolManager, GameUI& gameUI)
-{
-    InputManager* input = engine::FindObjectOfType<InputManager>(true);
-    if (!input) input = &engine::CreateObject("InputManager").AddComponent<InputManager>();
-    input->sensitivityTouch = TOUCH_SENSITIVITY;
-    if (!gameUI.cueSlider) ShotControls::BuildInto(gameUI);
-    poolManager.playerPrefab = HumanPlayer();
-    poolManager.playerPrefabAI = ComputerPlayer();
+void PlayerTemplates::WireLocalMatch(PoolManager_Local& poolManager, GameUI& gameUI) {
+  InputManager* input = engine::FindObjectOfType<InputManager>(true);
+  if (!input) input = &engine::CreateObject("InputManager").AddComponent<InputManager>();
+  input->sensitivityTouch = TOUCH_SENSITIVITY;
+  if (!gameUI.cueSlider) ShotControls::BuildInto(gameUI);
+  poolManager.playerPrefab = HumanPlayer();
+  poolManager.playerPrefabAI = ComputerPlayer();
 }

@@ -10,40 +10,40 @@
 // Its skill is the two sweep speeds and the pocket detectors of the table scene: objects tagged
 // "AIPocketDetector" standing in the pockets' mouths.
 class Player_AI : public Player {
-public:
-    static inline const std::string POCKET_DETECTOR_TAG = "AIPocketDetector";
-    static inline const std::string BOT_NAME = "BOT";
-    // How far the search looks along the cue, and along the object ball's line.
-    static constexpr float CUE_CAST_DISTANCE = 100.0f;
-    static constexpr float OBJECT_CAST_DISTANCE = 50.0f;
+ public:
+  static inline const std::string POCKET_DETECTOR_TAG = "AIPocketDetector";
+  static inline const std::string BOT_NAME = "BOT";
+  // How far the search looks along the cue, and along the object ball's line.
+  static constexpr float CUE_CAST_DISTANCE = 100.0f;
+  static constexpr float OBJECT_CAST_DISTANCE = 50.0f;
 
-    // Set in the template: sweep speeds in degrees per second, normally and while the line is
-    // on a ball it may pot.
-    float cueRotationSpeedNormal = 1.0f;
-    float cueRotationSpeedAccuracy = 1.0f;
+  // Set in the template: sweep speeds in degrees per second, normally and while the line is
+  // on a ball it may pot.
+  float cueRotationSpeedNormal = 1.0f;
+  float cueRotationSpeedAccuracy = 1.0f;
 
-    bool ShouldFindTarget() const { return shouldFindTarget; }
-    float CueRotationSpeed() const { return cueRotationSpeed; }
-    bool IsTakingTurn() const { return turnCo.IsRunning(); }
+  bool ShouldFindTarget() const { return shouldFindTarget; }
+  float CueRotationSpeed() const { return cueRotationSpeed; }
+  bool IsTakingTurn() const { return turnCo.IsRunning(); }
 
-    // ---- Overridden virtual operations, in the base's slot order ----
-    void OnCreate() override;
-    void OnStart() override;
-    void EndBallInHand() override;
-    engine::Sequence BallInHandCo(bool behindHeadString) override;
-    void TakeTurn() override;
-    void EndTurn(bool timeFoul) override;
+  // ---- Overridden virtual operations, in the base's slot order ----
+  void OnCreate() override;
+  void OnStart() override;
+  void EndBallInHand() override;
+  engine::Sequence BallInHandCo(bool behindHeadString) override;
+  void TakeTurn() override;
+  void EndTurn(bool timeFoul) override;
 
-    // Whether the search would aim at `ball`: with no group yet, the group that has been
-    // pocketed more so far (every allowed ball when even); otherwise a ball the rules allow.
-    bool IsCandidate(const Ball& ball) const;
+  // Whether the search would aim at `ball`: with no group yet, the group that has been
+  // pocketed more so far (every allowed ball when even); otherwise a ball the rules allow.
+  bool IsCandidate(const Ball& ball) const;
 
-private:
-    engine::Sequence TurnCo();
-    void TakeShot(float strength);
-    engine::Sequence FindTargetCo();
+ private:
+  engine::Sequence TurnCo();
+  void TakeShot(float strength);
+  engine::Sequence FindTargetCo();
 
-    engine::SequenceHandle turnCo;
-    bool shouldFindTarget = false;
-    float cueRotationSpeed = 1.0f;
+  engine::SequenceHandle turnCo;
+  bool shouldFindTarget = false;
+  float cueRotationSpeed = 1.0f;
 };

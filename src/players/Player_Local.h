@@ -4,10 +4,10 @@
 
 // A human on this device: both players of pass-and-play, and the human against the computer.
 class Player_Local : public Player {
-public:
-    void OnStart() override;
-    void TakeTurn() override;
-    void EndTurn(bool timeFoul) override;
+ public:
+  void OnStart() override;
+  void TakeTurn() override;
+  void EndTurn(bool timeFoul) override;
 
-    using Player::CreateCue;
+  using Player::CreateCue;
 };

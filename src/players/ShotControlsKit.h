@@ -13,15 +13,15 @@ class SpinMenu;
 // the bottom right, and the spin panel (closed) over the table. The display leaves a parent for
 // each (GameUI's slots); the controls fill or sit centred in it.
 struct ShotControls {
-    engine::Ref<Slider> slider;
-    engine::Ref<SpinKnobButton> spinButton;
-    engine::Ref<SpinMenu> spinMenu;
-    engine::Ref<SpinKnob> spinKnob;
+  engine::Ref<Slider> slider;
+  engine::Ref<SpinKnobButton> spinButton;
+  engine::Ref<SpinMenu> spinMenu;
+  engine::Ref<SpinKnob> spinKnob;
 
-    static ShotControls Build(engine::SceneObject& sliderSlot, engine::SceneObject& spinButtonSlot,
-                              engine::SceneObject& spinMenuSlot);
-    // Builds them in the display's slots and hands them to the display, which shows, hides,
-    // enables and resets them. Nothing is built when a slot is missing.
-    static ShotControls BuildInto(GameUI& gameUI);
-    void AttachTo(GameUI& gameUI) const;
+  static ShotControls Build(engine::SceneObject& sliderSlot, engine::SceneObject& spinButtonSlot,
+                            engine::SceneObject& spinMenuSlot);
+  // Builds them in the display's slots and hands them to the display, which shows, hides,
+  // enables and resets them. Nothing is built when a slot is missing.
+  static ShotControls BuildInto(GameUI& gameUI);
+  void AttachTo(GameUI& gameUI) const;
 };

@@ -15,33 +15,33 @@ class SpinKnob : public InteractableControl,
                  public engine::IPointerDownHandler,
                  public engine::IDragHandler,
                  public engine::IPointerUpHandler {
-public:
-    // Set in the scene.
-    engine::Ref<engine::Image> bgImg;
-    engine::Ref<engine::Image> knobImg;
-    // Fraction of the pad's size that keeps the marker inside the rim.
-    float margin = 0.15f;
+ public:
+  // Set in the scene.
+  engine::Ref<engine::Image> bgImg;
+  engine::Ref<engine::Image> knobImg;
+  // Fraction of the pad's size that keeps the marker inside the rim.
+  float margin = 0.15f;
 
-    PressDelegate Pressed;
-    DragDelegate Dragged;
-    ReleaseDelegate Released;
+  PressDelegate Pressed;
+  DragDelegate Dragged;
+  ReleaseDelegate Released;
 
-    engine::Vec2 Input() const { return inputVector; }
-    int PointerId() const { return pointerId; }
+  engine::Vec2 Input() const { return inputVector; }
+  int PointerId() const { return pointerId; }
 
-    void OnPointerDown(engine::PointerEventData& eventData) override;
-    void OnDrag(engine::PointerEventData& eventData) override;
-    void OnPointerUp(engine::PointerEventData& eventData) override;
+  void OnPointerDown(engine::PointerEventData& eventData) override;
+  void OnDrag(engine::PointerEventData& eventData) override;
+  void OnPointerUp(engine::PointerEventData& eventData) override;
 
-    void SetKnobPosition(engine::Vec2 position);
-    void Reset();
-    void SetInteraction(bool interactable) override;
+  void SetKnobPosition(engine::Vec2 position);
+  void Reset();
+  void SetInteraction(bool interactable) override;
 
-    // The pad point of a local point (relative to the pad's centre): its edges map to +-1 and
-    // anything beyond the rim is brought back onto it.
-    static engine::Vec2 NormalisedInput(engine::Vec2 localPoint, engine::Vec2 padSize);
+  // The pad point of a local point (relative to the pad's centre): its edges map to +-1 and
+  // anything beyond the rim is brought back onto it.
+  static engine::Vec2 NormalisedInput(engine::Vec2 localPoint, engine::Vec2 padSize);
 
-private:
-    engine::Vec2 inputVector{0.0f};
-    int pointerId = -1;
+ private:
+  engine::Vec2 inputVector{0.0f};
+  int pointerId = -1;
 };

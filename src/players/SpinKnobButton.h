@@ -14,17 +14,17 @@ class Image;
 class SpinKnobButton : public InteractableControl,
                        public engine::IPointerDownHandler,
                        public engine::IPointerUpHandler {
-public:
-    // Set in the scene.
-    engine::Ref<engine::Image> bgImg;
-    engine::Ref<engine::Image> knobImg;
-    float margin = 0.15f;
+ public:
+  // Set in the scene.
+  engine::Ref<engine::Image> bgImg;
+  engine::Ref<engine::Image> knobImg;
+  float margin = 0.15f;
 
-    ReleaseDelegate Released;
+  ReleaseDelegate Released;
 
-    void OnPointerDown(engine::PointerEventData&) override {}
-    void OnPointerUp(engine::PointerEventData& eventData) override;
+  void OnPointerDown(engine::PointerEventData&) override {}
+  void OnPointerUp(engine::PointerEventData& eventData) override;
 
-    void SetKnobPosition(engine::Vec2 position);
-    void SetInteraction(bool interactable) override;
+  void SetKnobPosition(engine::Vec2 position);
+  void SetInteraction(bool interactable) override;
 };

@@ -8,18 +8,20 @@ class SpinKnob;
 
 // The spin panel that the spin button opens. It holds the spin pad; a press on the panel around
 // the pad closes it again.
-class SpinMenu : public InteractableControl, public engine::IPointerDownHandler, public engine::IPointerUpHandler {
-public:
-    // Set in the scene.
-    engine::Ref<engine::SceneObject> holder;
-    engine::Ref<SpinKnob> spinKnob;
+class SpinMenu : public InteractableControl,
+                 public engine::IPointerDownHandler,
+                 public engine::IPointerUpHandler {
+ public:
+  // Set in the scene.
+  engine::Ref<engine::SceneObject> holder;
+  engine::Ref<SpinKnob> spinKnob;
 
-    ReleaseDelegate Released;
+  ReleaseDelegate Released;
 
-    void OnPointerDown(engine::PointerEventData&) override {}
-    void OnPointerUp(engine::PointerEventData& eventData) override;
+  void OnPointerDown(engine::PointerEventData&) override {}
+  void OnPointerUp(engine::PointerEventData& eventData) override;
 
-    void ShowMenu();
-    void HideMenu();
-    bool IsShown() const;
+  void ShowMenu();
+  void HideMenu();
+  bool IsShown() const;
 };

@@ -17,7 +17,8 @@ std::optional<PlayerAvatar> AvatarsList::GetAvatar(const std::string& id) const 
 AvatarsList AvatarsList::FromData(const engine::DataValue& data) {
   AvatarsList list;
   list.collectionName = data.GetString("collectionName");
-  for (const auto& entry : data["avatars"].Items()) list.avatars.push_back(PlayerAvatar::FromData(entry));
+  for (const auto& entry : data["avatars"].Items())
+    list.avatars.push_back(PlayerAvatar::FromData(entry));
   list.defaultAvatar = PlayerAvatar::FromData(data["defaultAvatar"]);
   list.botAvatar = PlayerAvatar::FromData(data["botAvatar"]);
   return list;

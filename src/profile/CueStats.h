@@ -10,7 +10,8 @@ class CueStats {
  public:
   std::string cueId;
   std::string cueName;
-  std::string cueSprite;  // picture under assets/art, for engine::Art::Load ("cues/oak.svg"); tip to the right
+  std::string cueSprite;  // picture under assets/art, for engine::Art::Load ("cues/oak.svg"); tip
+                          // to the right
   float price = 0.0f;
   float minStrength = 0.0f;
   float maxStrength = 0.0f;

@@ -6,7 +6,8 @@
 
 // --- the coin-balance notification ---
 
-PlayerInfo::CoinBalanceEvent::Subscription PlayerInfo::CoinBalanceEvent::Add(CoinBalanceChangeDelegate callback) {
+PlayerInfo::CoinBalanceEvent::Subscription PlayerInfo::CoinBalanceEvent::Add(
+    CoinBalanceChangeDelegate callback) {
   Subscription subscription = next_++;
   subscribers_.emplace_back(subscription, std::move(callback));
   return subscription;
@@ -47,9 +48,15 @@ void PlayerInfo::OnCreate() {
 std::string PlayerInfo::PlayerName() const { return Prefs::PlayerName(); }
 void PlayerInfo::SetPlayerName(const std::string& name) { Prefs::SetPlayerName(name); }
 std::string PlayerInfo::PlayerAvatarId() const { return Prefs::PlayerAvatarId(); }
-void PlayerInfo::SetPlayerAvatarId(const std::string& avatarId) { Prefs::SetPlayerAvatarId(avatarId); }
-std::optional<PlayerAvatar> PlayerInfo::SelectedAvatar() const { return avatarsList.GetAvatar(PlayerAvatarId()); }
-std::optional<PlayerAvatar> PlayerInfo::GetAvatar(const std::string& id) const { return avatarsList.GetAvatar(id); }
+void PlayerInfo::SetPlayerAvatarId(const std::string& avatarId) {
+  Prefs::SetPlayerAvatarId(avatarId);
+}
+std::optional<PlayerAvatar> PlayerInfo::SelectedAvatar() const {
+  return avatarsList.GetAvatar(PlayerAvatarId());
+}
+std::optional<PlayerAvatar> PlayerInfo::GetAvatar(const std::string& id) const {
+  return avatarsList.GetAvatar(id);
+}
 
 // --- coins and the no-ads flag ---
 
@@ -78,8 +85,12 @@ std::vector<std::string> PlayerInfo::OwnedCues() const {
 
 std::string PlayerInfo::SelectedCue() const { return Prefs::SelectedCue(); }
 void PlayerInfo::SetSelectedCue(const std::string& cueId) { Prefs::SetSelectedCue(cueId); }
-std::optional<CueStats> PlayerInfo::GetCue(const std::string& id) const { return cuesList.GetCue(id); }
-std::optional<CueStats> PlayerInfo::GetSelectedCue() const { return cuesList.GetCue(SelectedCue()); }
+std::optional<CueStats> PlayerInfo::GetCue(const std::string& id) const {
+  return cuesList.GetCue(id);
+}
+std::optional<CueStats> PlayerInfo::GetSelectedCue() const {
+  return cuesList.GetCue(SelectedCue());
+}
 
 bool PlayerInfo::IsCueOwned(const std::string& cueId) const {
   auto owned = OwnedCues();
@@ -87,7 +98,9 @@ bool PlayerInfo::IsCueOwned(const std::string& cueId) const {
 }
 
 void PlayerInfo::AddToOwnedCues(const std::string& cueId) { Prefs::SetCueOwnStatus(cueId, true); }
-void PlayerInfo::RemoveFromOwnedCues(const std::string& cueId) { Prefs::SetCueOwnStatus(cueId, false); }
+void PlayerInfo::RemoveFromOwnedCues(const std::string& cueId) {
+  Prefs::SetCueOwnStatus(cueId, false);
+}
 
 // --- tables ---
 
@@ -100,15 +113,23 @@ std::vector<std::string> PlayerInfo::OwnedTables() const {
 
 std::string PlayerInfo::SelectedTable() const { return Prefs::SelectedTable(); }
 void PlayerInfo::SetSelectedTable(const std::string& tableId) { Prefs::SetSelectedTable(tableId); }
-std::optional<TableProperties> PlayerInfo::GetTable(const std::string& id) const { return tablesList.GetTable(id); }
-std::optional<TableProperties> PlayerInfo::GetSelectedTable() const { return tablesList.GetTable(SelectedTable()); }
+std::optional<TableProperties> PlayerInfo::GetTable(const std::string& id) const {
+  return tablesList.GetTable(id);
+}
+std::optional<TableProperties> PlayerInfo::GetSelectedTable() const {
+  return tablesList.GetTable(SelectedTable());
+}
 
 bool PlayerInfo::IsTableOwned(const std::string& tableId) const {
   auto owned = OwnedTables();
   return std::find(owned.begin(), owned.end(), tableId) != owned.end();
 }
 
-void PlayerInfo::AddToOwnedTables(const std::string& tableId) { Prefs::SetTableOwnStatus(tableId, true); }
-void PlayerInfo::RemoveFromOwnedTables(const std::string& tableId) { Prefs::SetTableOwnStatus(tableId, false); }
+void PlayerInfo::AddToOwnedTables(const std::string& tableId) {
+  Prefs::SetTableOwnStatus(tableId, true);
+}
+void PlayerInfo::RemoveFromOwnedTables(const std::string& tableId) {
+  Prefs::SetTableOwnStatus(tableId, false);
+}
 
 bool PlayerInfo::IsInfoSetup() const { return !PlayerName().empty(); }

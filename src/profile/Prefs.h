@@ -12,9 +12,11 @@ class Prefs {
   static inline const std::string k_playerName = "PlayerName";
   static inline const std::string k_playerAvatarId = "PlayerAvatarId";
   static inline const std::string k_soundState = "SoundState";
-  static inline const std::string k_cueOwnStatus = "CueOwnStatus";  // prefix, followed by the cue id
+  static inline const std::string k_cueOwnStatus =
+      "CueOwnStatus";  // prefix, followed by the cue id
   static inline const std::string k_selectedCue = "SelectedCue";
-  static inline const std::string k_tableOwnStatus = "TableOwnStatus";  // prefix, followed by the table id
+  static inline const std::string k_tableOwnStatus =
+      "TableOwnStatus";  // prefix, followed by the table id
   static inline const std::string k_selectedTable = "SelectedTable";
   static inline const std::string k_coinBalance = "CoinBalance";
   static inline const std::string k_noAds = "NoAdsPurchasedState";

@@ -11,7 +11,8 @@ std::optional<TableProperties> TablesList::GetTable(const std::string& tableId) 
 TablesList TablesList::FromData(const engine::DataValue& data) {
   TablesList list;
   list.collectionName = data.GetString("collectionName");
-  for (const auto& entry : data["tables"].Items()) list.tables.push_back(TableProperties::FromData(entry));
+  for (const auto& entry : data["tables"].Items())
+    list.tables.push_back(TableProperties::FromData(entry));
   return list;
 }
 

@@ -6,34 +6,30 @@
 namespace {
 constexpr const char* DEFAULT_PLACEMENT = "default";
 constexpr const char* END_OF_MATCH_PLACEMENT = "endOfMatch";
-} // namespace
+}  // namespace
 
-engine::Template AdsManager::Prefab()
-{
-    return {"AdsManager", [](engine::SceneObject& root) { root.AddComponent<AdsManager>(); }};
+engine::Template AdsManager::Prefab() {
+  return {"AdsManager", [](engine::SceneObject& root) { root.AddComponent<AdsManager>(); }};
 }
 
-void AdsManager::OnCreate()
-{
-    SingletonComponent<AdsManager>::OnCreate();
-    if (IsRegisteredInstance()) sceneObject().MarkPersistent();
+void AdsManager::OnCreate() {
+  SingletonComponent<AdsManager>::OnCreate();
+  if (IsRegisteredInstance()) sceneObject().MarkPersistent();
 }
 
-void AdsManager::InterstitialStep()
-{
-    engine::AdNetwork& primary = engine::Advertising::Primary();
-    if (primary.IsInterstitialReady()) {
-        primary.ShowInterstitial();
-        primary.LoadInterstitial();
-        return;
-    }
-    engine::AdNetwork& secondary = engine::Advertising::Secondary();
-    if (secondary.IsVideoReady(DEFAULT_PLACEMENT)) secondary.ShowVideo(DEFAULT_PLACEMENT);
+void AdsManager::InterstitialStep() {
+  engine::AdNetwork& primary = engine::Advertising::Primary();
+  if (primary.IsInterstitialReady()) {
+    primary.ShowInterstitial();
+    primary.LoadInterstitial();
+    return;
+  }
+  engine::AdNetwork& secondary = engine::Advertising::Secondary();
+  if (secondary.IsVideoReady(DEFAULT_PLACEMENT)) secondary.ShowVideo(DEFAULT_PLACEMENT);
 }
 
-void AdsManager::ShowEndOfMatchVideo()
-{
-    if (Prefs::IsNoAdsPurchased()) return;
-    engine::AdNetwork& primary = engine::Advertising::Primary();
-    if (primary.IsVideoReady(END_OF_MATCH_PLACEMENT)) primary.ShowVideo(END_OF_MATCH_PLACEMENT);
+void AdsManager::ShowEndOfMatchVideo() {
+  if (Prefs::IsNoAdsPurchased()) return;
+  engine::AdNetwork& primary = engine::Advertising::Primary();
+  if (primary.IsVideoReady(END_OF_MATCH_PLACEMENT)) primary.ShowVideo(END_OF_MATCH_PLACEMENT);
 }

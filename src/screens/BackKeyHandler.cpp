@@ -31,7 +31,9 @@ bool BackKeyHandler::GoBack() {
 void BackKeyHandler::OnUpdate() {
   if (!engine::Input::GetKeyDown(engine::Key::Escape)) return;
   if (engine::InputField::AnyFocused() || typingLastFrame) return;
-  if (PoolSceneManager* navigation = PoolSceneManager::Instance(); navigation && navigation->IsChangingScene()) return;
+  if (PoolSceneManager* navigation = PoolSceneManager::Instance();
+      navigation && navigation->IsChangingScene())
+    return;
   GoBack();
 }
 

@@ -9,18 +9,18 @@ class Text;
 
 // A label that shows the current coin balance while it is enabled.
 class CoinBalanceUI : public engine::Component {
-public:
-    // Set in the scene.
-    engine::Ref<engine::Text> balanceTxt;
+ public:
+  // Set in the scene.
+  engine::Ref<engine::Text> balanceTxt;
 
-    void OnEnable() override;
-    void OnStart() override;
-    void OnDisable() override;
+  void OnEnable() override;
+  void OnStart() override;
+  void OnDisable() override;
 
-    void OnCoinBalanceChanged();
-    void UpdateBalanceTxt();
+  void OnCoinBalanceChanged();
+  void UpdateBalanceTxt();
 
-private:
-    engine::Ref<PlayerInfo> subscribedTo;
-    PlayerInfo::CoinBalanceEvent::Subscription subscription = 0;
+ private:
+  engine::Ref<PlayerInfo> subscribedTo;
+  PlayerInfo::CoinBalanceEvent::Subscription subscription = 0;
 };

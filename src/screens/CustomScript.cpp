@@ -130,7 +130,9 @@ void CustomScript::loadinglan() {
   if (PoolSceneManager* navigation = Navigation()) navigation->GoToLanLobby();
 }
 
-void CustomScript::CricketLoad() { ShowLoadingThen(CRICKET_LOADING_SECONDS, &CustomScript::cricloading); }
+void CustomScript::CricketLoad() {
+  ShowLoadingThen(CRICKET_LOADING_SECONDS, &CustomScript::cricloading);
+}
 void CustomScript::cricloading() { LoadByPosition(cricketSceneIndex); }
 
 void CustomScript::GoToShop() { ShowLoadingThen(SHOP_LOADING_SECONDS, &CustomScript::GoShop); }
@@ -147,7 +149,9 @@ void CustomScript::ShopCoins() {
   navigation->LoadScene(navigation->shopSceneName, [] { MenuKit::SendToAll("OpenCoinsTab"); });
 }
 
-void CustomScript::ComingSoonPanel() { ShowLoadingThen(COMING_SOON_LOADING_SECONDS, &CustomScript::CS); }
+void CustomScript::ComingSoonPanel() {
+  ShowLoadingThen(COMING_SOON_LOADING_SECONDS, &CustomScript::CS);
+}
 
 void CustomScript::CS() {
   SetPanel(LOADING, false);
@@ -167,8 +171,10 @@ void CustomScript::WatchVideo() {
   if (!network.IsVideoReady(VIDEO_PLACEMENT)) return;
   network.ShowVideo(VIDEO_PLACEMENT);
   engine::PreferenceStore& store = engine::PreferenceStore::Get();
-  store.SetInt(VIDEO_REWARD_KEY, store.GetInt(VIDEO_REWARD_KEY, 0) + static_cast<int>(VIDEO_REWARD_COINS));
-  if (PlayerInfo* profile = PlayerInfo::Instance()) profile->SetCoinBalance(profile->CoinBalance() + VIDEO_REWARD_COINS);
+  store.SetInt(VIDEO_REWARD_KEY,
+               store.GetInt(VIDEO_REWARD_KEY, 0) + static_cast<int>(VIDEO_REWARD_COINS));
+  if (PlayerInfo* profile = PlayerInfo::Instance())
+    profile->SetCoinBalance(profile->CoinBalance() + VIDEO_REWARD_COINS);
 }
 
 void CustomScript::ShowAds() { AdsManager::InterstitialStep(); }

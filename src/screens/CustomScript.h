@@ -17,7 +17,14 @@ class Sprite;
 // it shows and hides. Most of its buttons show the loading panel and act a few seconds later.
 class CustomScript : public engine::Component {
  public:
-  enum Panel { NEW_GAME = 0, SETTINGS = 1, COMING_SOON = 2, GUEST_LOGIN = 3, LOADING = 4, RESULT = 5 };
+  enum Panel {
+    NEW_GAME = 0,
+    SETTINGS = 1,
+    COMING_SOON = 2,
+    GUEST_LOGIN = 3,
+    LOADING = 4,
+    RESULT = 5
+  };
 
   // Set in the scene.
   engine::Ref<engine::Image> FirstImage;

@@ -2,18 +2,15 @@
 
 #include "platform/ui/Graphic.h"
 
-void DimmableGraphic::OnCreate()
-{
-    if (!graphic) graphic = GetComponent<engine::Graphic>();
-    if (graphic) normalColor = graphic->color;
+void DimmableGraphic::OnCreate() {
+  if (!graphic) graphic = GetComponent<engine::Graphic>();
+  if (graphic) normalColor = graphic->color;
 }
 
-void DimmableGraphic::Dim()
-{
-    if (graphic) graphic->color = dimColor;
+void DimmableGraphic::Dim() {
+  if (graphic) graphic->color = dimColor;
 }
 
-void DimmableGraphic::UnDim()
-{
-    if (graphic) graphic->color = normalColor;
+void DimmableGraphic::UnDim() {
+  if (graphic) graphic->color = normalColor;
 }

@@ -57,38 +57,39 @@ const Color DIMMER = Color(0.0f, 0.0f, 0.0f, 0.62f);
 constexpr float PAUSE_PANEL_OFFSCREEN = 560.0f;
 
 // A graphic that greys out with its panel; `dimColor` by default multiplies it to half.
-DimmableGraphic& MakeDimmable(engine::Graphic& graphic, Color dimColor = Color(0.5f, 0.5f, 0.5f, 1.0f))
-{
-    auto& dimmable = graphic.sceneObject().AddComponent<DimmableGraphic>();
-    dimmable.graphic = &graphic;
-    dimmable.dimColor = dimColor;
-    return dimmable;
+DimmableGraphic& MakeDimmable(engine::Graphic& graphic,
+                              Color dimColor = Color(0.5f, 0.5f, 0.5f, 1.0f)) {
+  auto& dimmable = graphic.sceneObject().AddComponent<DimmableGraphic>();
+  dimmable.graphic = &graphic;
+  dimmable.dimColor = dimColor;
+  return dimmable;
 }
 
 // A round button with an icon on it.
-engine::Button& IconButton(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 position, float size,
-                           const std::string& face, const std::string& icon, std::function<void()> onClick)
-{
-    SceneObject& object = Box(parent, name, anchor, position, Vec2(size));
-    engine::Button& button = AddButton(object, face, std::move(onClick));
-    float inset = size * 0.22f;
-    AddImage(Fill(object, "Icon", inset, inset, inset, inset), icon);
-    return button;
+engine::Button& IconButton(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 position,
+                           float size, const std::string& face, const std::string& icon,
+                           std::function<void()> onClick) {
+  SceneObject& object = Box(parent, name, anchor, position, Vec2(size));
+  engine::Button& button = AddButton(object, face, std::move(onClick));
+  float inset = size * 0.22f;
+  AddImage(Fill(object, "Icon", inset, inset, inset, inset), icon);
+  return button;
 }
 
 struct LabelledButton {
-    engine::Button& button;
-    engine::Text& label;
+  engine::Button& button;
+  engine::Text& label;
 };
 
 // A wide button with a bold label.
 LabelledButton TextButton(SceneObject& parent, const std::string& name, Vec2 position, Vec2 size,
-                          const std::string& face, const std::string& text, std::function<void()> onClick)
-{
-    SceneObject& object = Box(parent, name, Vec2(0.5f), position, size);
-    engine::Button& button = AddButton(object, face, std::move(onClick), ImageType::Sliced);
-    engine::Text& label = Label(object, "Text", text, 28.0f, TextAnchor::MiddleCenter, Color::White(), true);
-    return {button, label};
+                          const std::string& face, const std::string& text,
+                          std::function<void()> onClick) {
+  SceneObject& object = Box(parent, name, Vec2(0.5f), position, size);
+  engine::Button& button = AddButton(object, face, std::move(onClick), ImageType::Sliced);
+  engine::Text& label =
+      Label(object, "Text", text, 28.0f, TextAnchor::MiddleCenter, Color::White(), true);
+  return {button, label};
 }
 
 // ---- The player panels ----
@@ -97,280 +98,285 @@ enum class Side { Left, Right };
 
 // The avatar in the middle of the shot-timer ring: a dark track, the ring the match fills as
 // the time runs down (green, yellow, red), and the picture on top.
-Timer& BuildAvatar(SceneObject& panel, Side side, PlayerUI& playerUI)
-{
-    const float edge = side == Side::Left ? 0.0f : 1.0f;
-    const float x = side == Side::Left ? 40.0f : -40.0f;
-    SceneObject& avatar = Box(panel, "Avatar", Vec2(edge, 0.5f), Vec2(x, 0.0f), Vec2(92.0f));
-    AddImage(Fill(avatar, "Track"), "ui/ring_track.svg");
+Timer& BuildAvatar(SceneObject& panel, Side side, PlayerUI& playerUI) {
+  const float edge = side == Side::Left ? 0.0f : 1.0f;
+  const float x = side == Side::Left ? 40.0f : -40.0f;
+  SceneObject& avatar = Box(panel, "Avatar", Vec2(edge, 0.5f), Vec2(x, 0.0f), Vec2(92.0f));
+  AddImage(Fill(avatar, "Track"), "ui/ring_track.svg");
 
-    SceneObject& ring = Fill(avatar, "TimerRing");
-    engine::Image& fill = AddImage(ring, "ui/timer_fill.svg");
-    fill.type = ImageType::Filled;
-    fill.fillMethod = engine::FillMethod::Radial360;
-    fill.fillOrigin = static_cast<int>(engine::FillOrigin::RadialTop);
-    fill.fillClockwise = false;
-    fill.fillAmount = 0.0f;
-    auto& tick = ring.AddComponent<engine::AudioSource>();
-    tick.clip = engine::AudioClips::ClockTick();
-    tick.loop = true;
-    Timer& timer = ring.AddComponent<Timer>();
-    timer.timerImg = &fill;
-    timer.audioSrc = &tick;
+  SceneObject& ring = Fill(avatar, "TimerRing");
+  engine::Image& fill = AddImage(ring, "ui/timer_fill.svg");
+  fill.type = ImageType::Filled;
+  fill.fillMethod = engine::FillMethod::Radial360;
+  fill.fillOrigin = static_cast<int>(engine::FillOrigin::RadialTop);
+  fill.fillClockwise = false;
+  fill.fillAmount = 0.0f;
+  auto& tick = ring.AddComponent<engine::AudioSource>();
+  tick.clip = engine::AudioClips::ClockTick();
+  tick.loop = true;
+  Timer& timer = ring.AddComponent<Timer>();
+  timer.timerImg = &fill;
+  timer.audioSrc = &tick;
 
-    engine::Image& picture = AddImage(Fill(avatar, "Picture", 11, 11, 11, 11), "avatars/player.svg");
-    picture.preserveAspect = true;
-    MakeDimmable(picture);
-    playerUI.avatarImg = &picture;
-    return timer;
+  engine::Image& picture = AddImage(Fill(avatar, "Picture", 11, 11, 11, 11), "avatars/player.svg");
+  picture.preserveAspect = true;
+  MakeDimmable(picture);
+  playerUI.avatarImg = &picture;
+  return timer;
 }
 
 // The name over the row of ball pictures, beside the avatar.
-void BuildNameAndBalls(SceneObject& panel, Side side, PlayerUI& playerUI, const std::string& defaultName)
-{
-    const bool left = side == Side::Left;
-    const Vec2 anchor(left ? 0.0f : 1.0f, 0.5f);
-    const Vec2 pivot(left ? 0.0f : 1.0f, 0.5f);
-    const float x = left ? 94.0f : -94.0f;
+void BuildNameAndBalls(SceneObject& panel, Side side, PlayerUI& playerUI,
+                       const std::string& defaultName) {
+  const bool left = side == Side::Left;
+  const Vec2 anchor(left ? 0.0f : 1.0f, 0.5f);
+  const Vec2 pivot(left ? 0.0f : 1.0f, 0.5f);
+  const float x = left ? 94.0f : -94.0f;
 
-    SceneObject& nameBox = Box(panel, "Name", anchor, Vec2(x, 16.0f), Vec2(300.0f, 34.0f), pivot);
-    engine::Text& name = Label(nameBox, "Text", defaultName, 24.0f,
-                               left ? TextAnchor::MiddleLeft : TextAnchor::MiddleRight, Color::White(), true);
-    name.wrap = false;
-    MakeDimmable(name);
-    playerUI.nameTxt = &name;
+  SceneObject& nameBox = Box(panel, "Name", anchor, Vec2(x, 16.0f), Vec2(300.0f, 34.0f), pivot);
+  engine::Text& name =
+      Label(nameBox, "Text", defaultName, 24.0f,
+            left ? TextAnchor::MiddleLeft : TextAnchor::MiddleRight, Color::White(), true);
+  name.wrap = false;
+  MakeDimmable(name);
+  playerUI.nameTxt = &name;
 
-    const float rowWidth = BALL_SLOT_STEP * BALL_SLOTS;
-    SceneObject& row = Box(panel, "Balls", anchor, Vec2(x, -18.0f), Vec2(rowWidth, BALL_SLOT_SIZE), pivot);
-    for (int slot = 0; slot < BALL_SLOTS; ++slot) {
-        SceneObject& slotBox = Box(row, "Slot" + std::to_string(slot), Vec2(0.0f, 0.5f),
-                                   Vec2(BALL_SLOT_STEP * (static_cast<float>(slot) + 0.5f), 0.0f),
-                                   Vec2(BALL_SLOT_SIZE));
-        engine::Image& ball = AddImage(slotBox, "");
-        ball.sprite = engine::Art::EmptyBallSprite();
-        ball.preserveAspect = true;
-        MakeDimmable(ball);
-        playerUI.ballImages.emplace_back(&ball);
-    }
+  const float rowWidth = BALL_SLOT_STEP * BALL_SLOTS;
+  SceneObject& row =
+      Box(panel, "Balls", anchor, Vec2(x, -18.0f), Vec2(rowWidth, BALL_SLOT_SIZE), pivot);
+  for (int slot = 0; slot < BALL_SLOTS; ++slot) {
+    SceneObject& slotBox =
+        Box(row, "Slot" + std::to_string(slot), Vec2(0.0f, 0.5f),
+            Vec2(BALL_SLOT_STEP * (static_cast<float>(slot) + 0.5f), 0.0f), Vec2(BALL_SLOT_SIZE));
+    engine::Image& ball = AddImage(slotBox, "");
+    ball.sprite = engine::Art::EmptyBallSprite();
+    ball.preserveAspect = true;
+    MakeDimmable(ball);
+    playerUI.ballImages.emplace_back(&ball);
+  }
 }
 
 // One player's panel, hanging from the top centre towards its own side of the screen.
-PlayerUI& BuildPlayerPanel(SceneObject& hud, const std::string& name, Side side, const std::string& defaultName)
-{
-    const bool left = side == Side::Left;
-    SceneObject& panel = Box(hud, name, Vec2(0.5f, 1.0f), Vec2(left ? -127.0f : 127.0f, -50.0f), Vec2(410.0f, 80.0f),
-                             Vec2(left ? 1.0f : 0.0f, 0.5f));
-    auto& playerUI = panel.AddComponent<PlayerUI>();
+PlayerUI& BuildPlayerPanel(SceneObject& hud, const std::string& name, Side side,
+                           const std::string& defaultName) {
+  const bool left = side == Side::Left;
+  SceneObject& panel = Box(hud, name, Vec2(0.5f, 1.0f), Vec2(left ? -127.0f : 127.0f, -50.0f),
+                           Vec2(410.0f, 80.0f), Vec2(left ? 1.0f : 0.0f, 0.5f));
+  auto& playerUI = panel.AddComponent<PlayerUI>();
 
-    MakeDimmable(AddImage(Fill(panel, "Back"), "ui/player_panel.svg", Color::White(), ImageType::Sliced));
-    // The gold frame marks the player who has the turn; it fades out entirely while waiting.
-    MakeDimmable(AddImage(Fill(panel, "Frame", -3, -3, -3, -3), "ui/player_glow.svg", Color::White(), ImageType::Sliced),
-                 Color::Clear());
-    playerUI.timer = &BuildAvatar(panel, side, playerUI);
-    BuildNameAndBalls(panel, side, playerUI, defaultName);
-    return playerUI;
+  MakeDimmable(
+      AddImage(Fill(panel, "Back"), "ui/player_panel.svg", Color::White(), ImageType::Sliced));
+  // The gold frame marks the player who has the turn; it fades out entirely while waiting.
+  MakeDimmable(AddImage(Fill(panel, "Frame", -3, -3, -3, -3), "ui/player_glow.svg", Color::White(),
+                        ImageType::Sliced),
+               Color::Clear());
+  playerUI.timer = &BuildAvatar(panel, side, playerUI);
+  BuildNameAndBalls(panel, side, playerUI, defaultName);
+  return playerUI;
 }
 
 // ---- The prize, the toast, the pause button ----
 
-engine::Text& BuildPrize(SceneObject& hud)
-{
-    SceneObject& plate = Box(hud, "Prize", Vec2(0.5f, 1.0f), Vec2(0.0f, -50.0f), Vec2(230.0f, 76.0f));
-    AddImage(plate, "ui/prize_plate.svg", Color::White(), ImageType::Sliced);
-    Label(Box(plate, "Caption", Vec2(0.5f, 1.0f), Vec2(0.0f, -16.0f), Vec2(200.0f, 20.0f)), "Text", "PRIZE", 15.0f,
-          TextAnchor::MiddleCenter, GOLD, true);
-    AddImage(Box(plate, "Coin", Vec2(0.5f, 0.0f), Vec2(-84.0f, 26.0f), Vec2(30.0f)), "ui/coin.svg");
-    engine::Text& amount = Label(Box(plate, "Amount", Vec2(0.5f, 0.0f), Vec2(12.0f, 26.0f), Vec2(172.0f, 34.0f)),
-                                 "Text", "0", 24.0f, TextAnchor::MiddleCenter, Color::White(), true);
-    amount.wrap = false;
-    return amount;
+engine::Text& BuildPrize(SceneObject& hud) {
+  SceneObject& plate = Box(hud, "Prize", Vec2(0.5f, 1.0f), Vec2(0.0f, -50.0f), Vec2(230.0f, 76.0f));
+  AddImage(plate, "ui/prize_plate.svg", Color::White(), ImageType::Sliced);
+  Label(Box(plate, "Caption", Vec2(0.5f, 1.0f), Vec2(0.0f, -16.0f), Vec2(200.0f, 20.0f)), "Text",
+        "PRIZE", 15.0f, TextAnchor::MiddleCenter, GOLD, true);
+  AddImage(Box(plate, "Coin", Vec2(0.5f, 0.0f), Vec2(-84.0f, 26.0f), Vec2(30.0f)), "ui/coin.svg");
+  engine::Text& amount =
+      Label(Box(plate, "Amount", Vec2(0.5f, 0.0f), Vec2(12.0f, 26.0f), Vec2(172.0f, 34.0f)), "Text",
+            "0", 24.0f, TextAnchor::MiddleCenter, Color::White(), true);
+  amount.wrap = false;
+  return amount;
 }
 
-Toast& BuildToast(SceneObject& canvas)
-{
-    // Just below the top cushion, clear of the middle pocket on a 16:9 screen.
-    SceneObject& strip = Box(canvas, "Toast", Vec2(0.5f, 1.0f), Vec2(0.0f, -182.0f), Vec2(640.0f, 46.0f));
-    auto& toast = strip.AddComponent<Toast>();
-    SceneObject& holder = Fill(strip, "Holder");
-    AddImage(holder, "ui/toast_bg.svg", Color::White(), ImageType::Sliced);
-    engine::Text& text = Label(holder, "Text", "", 22.0f, TextAnchor::MiddleCenter, Color::White(), true);
-    text.wrap = false;
-    toast.holder = &holder;
-    toast.text = &text;
-    strip.AddComponent<FitWidthToText>().label = &text;
-    return toast;
+Toast& BuildToast(SceneObject& canvas) {
+  // Just below the top cushion, clear of the middle pocket on a 16:9 screen.
+  SceneObject& strip =
+      Box(canvas, "Toast", Vec2(0.5f, 1.0f), Vec2(0.0f, -182.0f), Vec2(640.0f, 46.0f));
+  auto& toast = strip.AddComponent<Toast>();
+  SceneObject& holder = Fill(strip, "Holder");
+  AddImage(holder, "ui/toast_bg.svg", Color::White(), ImageType::Sliced);
+  engine::Text& text =
+      Label(holder, "Text", "", 22.0f, TextAnchor::MiddleCenter, Color::White(), true);
+  text.wrap = false;
+  toast.holder = &holder;
+  toast.text = &text;
+  strip.AddComponent<FitWidthToText>().label = &text;
+  return toast;
 }
 
 // ---- The pause screen ----
 
-AnimationClip PauseShowClip()
-{
-    AnimationClip clip("PauseShow");
-    clip.unscaledTime = true;
-    clip.Curve("Holder", AnimProperty::GroupAlpha, AnimationCurve::Linear(0.0f, 0.0f, 0.18f, 1.0f));
-    clip.Curve("Holder/Panel", AnimProperty::AnchoredPositionY,
-               AnimationCurve::Polyline({{0.0f, PAUSE_PANEL_OFFSCREEN}, {0.22f, -16.0f}, {0.32f, 0.0f}}));
-    clip.Event(0.0f, "PlaySwooshSound");
-    return clip;
+AnimationClip PauseShowClip() {
+  AnimationClip clip("PauseShow");
+  clip.unscaledTime = true;
+  clip.Curve("Holder", AnimProperty::GroupAlpha, AnimationCurve::Linear(0.0f, 0.0f, 0.18f, 1.0f));
+  clip.Curve(
+      "Holder/Panel", AnimProperty::AnchoredPositionY,
+      AnimationCurve::Polyline({{0.0f, PAUSE_PANEL_OFFSCREEN}, {0.22f, -16.0f}, {0.32f, 0.0f}}));
+  clip.Event(0.0f, "PlaySwooshSound");
+  return clip;
 }
 
-AnimationClip PauseHideClip()
-{
-    AnimationClip clip("PauseHide");
-    clip.unscaledTime = true;
-    clip.Curve("Holder", AnimProperty::GroupAlpha, AnimationCurve::Linear(0.0f, 1.0f, 0.24f, 0.0f));
-    clip.Curve("Holder/Panel", AnimProperty::AnchoredPositionY,
-               AnimationCurve::EaseInOut(0.0f, 0.0f, 0.24f, PAUSE_PANEL_OFFSCREEN));
-    clip.Event(0.0f, "PlaySwooshSound");
-    clip.Event(0.24f, "HideAnim_OnEnded");
-    return clip;
+AnimationClip PauseHideClip() {
+  AnimationClip clip("PauseHide");
+  clip.unscaledTime = true;
+  clip.Curve("Holder", AnimProperty::GroupAlpha, AnimationCurve::Linear(0.0f, 1.0f, 0.24f, 0.0f));
+  clip.Curve("Holder/Panel", AnimProperty::AnchoredPositionY,
+             AnimationCurve::EaseInOut(0.0f, 0.0f, 0.24f, PAUSE_PANEL_OFFSCREEN));
+  clip.Event(0.0f, "PlaySwooshSound");
+  clip.Event(0.24f, "HideAnim_OnEnded");
+  return clip;
 }
 
-PauseUI& BuildPauseScreen(SceneObject& canvas)
-{
-    SceneObject& screen = Fill(canvas, "PauseUI");
-    screen.AddComponent<engine::Animator>();
-    auto& pauseUI = screen.AddComponent<PauseUI>();
-    pauseUI.showClip = PauseShowClip();
-    pauseUI.hideClip = PauseHideClip();
-    engine::Ref<PauseUI> self(&pauseUI);
+PauseUI& BuildPauseScreen(SceneObject& canvas) {
+  SceneObject& screen = Fill(canvas, "PauseUI");
+  screen.AddComponent<engine::Animator>();
+  auto& pauseUI = screen.AddComponent<PauseUI>();
+  pauseUI.showClip = PauseShowClip();
+  pauseUI.hideClip = PauseHideClip();
+  engine::Ref<PauseUI> self(&pauseUI);
 
-    SceneObject& holder = Fill(screen, "Holder");
-    holder.AddComponent<engine::CanvasGroup>();
-    pauseUI.holder = &holder;
-    AddImage(Fill(holder, "Dim"), "", DIMMER).raycastTarget = true;
+  SceneObject& holder = Fill(screen, "Holder");
+  holder.AddComponent<engine::CanvasGroup>();
+  pauseUI.holder = &holder;
+  AddImage(Fill(holder, "Dim"), "", DIMMER).raycastTarget = true;
 
-    SceneObject& panel = Box(holder, "Panel", Vec2(0.5f), Vec2(0.0f), Vec2(460.0f, 330.0f));
-    AddImage(panel, "ui/popup_panel.svg", Color::White(), ImageType::Sliced).raycastTarget = true;
-    SceneObject& title = Box(panel, "Title", Vec2(0.5f, 1.0f), Vec2(0.0f, -6.0f), Vec2(300.0f, 62.0f));
-    AddImage(title, "ui/heading_bar.svg", Color::White(), ImageType::Sliced);
-    Label(title, "Text", "PAUSED", 30.0f, TextAnchor::MiddleCenter, DARK_LABEL, true);
+  SceneObject& panel = Box(holder, "Panel", Vec2(0.5f), Vec2(0.0f), Vec2(460.0f, 330.0f));
+  AddImage(panel, "ui/popup_panel.svg", Color::White(), ImageType::Sliced).raycastTarget = true;
+  SceneObject& title =
+      Box(panel, "Title", Vec2(0.5f, 1.0f), Vec2(0.0f, -6.0f), Vec2(300.0f, 62.0f));
+  AddImage(title, "ui/heading_bar.svg", Color::White(), ImageType::Sliced);
+  Label(title, "Text", "PAUSED", 30.0f, TextAnchor::MiddleCenter, DARK_LABEL, true);
 
-    TextButton(panel, "ResumeBtn", Vec2(0.0f, 6.0f), Vec2(300.0f, 76.0f), "ui/btn_green.svg", "RESUME", [self] {
-        if (self) self->ResumeBtn_OnClick();
-    });
-    TextButton(panel, "QuitBtn", Vec2(0.0f, -96.0f), Vec2(300.0f, 76.0f), "ui/btn_red.svg", "QUIT", [self] {
-        if (self) self->QuitBtn_OnClick();
-    });
-    IconButton(panel, "CloseBtn", Vec2(1.0f, 1.0f), Vec2(-14.0f, -14.0f), 64.0f, "ui/btn_round_red.svg",
-               "ui/icon_close.svg", [self] {
-                   if (self) self->CloseBtn_OnClick();
-               });
-    return pauseUI;
+  TextButton(panel, "ResumeBtn", Vec2(0.0f, 6.0f), Vec2(300.0f, 76.0f), "ui/btn_green.svg",
+             "RESUME", [self] {
+               if (self) self->ResumeBtn_OnClick();
+             });
+  TextButton(panel, "QuitBtn", Vec2(0.0f, -96.0f), Vec2(300.0f, 76.0f), "ui/btn_red.svg", "QUIT",
+             [self] {
+               if (self) self->QuitBtn_OnClick();
+             });
+  IconButton(panel, "CloseBtn", Vec2(1.0f, 1.0f), Vec2(-14.0f, -14.0f), 64.0f,
+             "ui/btn_round_red.svg", "ui/icon_close.svg", [self] {
+               if (self) self->CloseBtn_OnClick();
+             });
+  return pauseUI;
 }
 
 // ---- The pop-up ----
 
-AnimationClip PopupShowClip()
-{
-    AnimationClip clip("PopupShow");
-    clip.unscaledTime = true;
-    clip.Curve("", AnimProperty::GroupAlpha, AnimationCurve::Linear(0.0f, 0.0f, 0.15f, 1.0f));
-    clip.Curve("Panel", AnimProperty::Scale, AnimationCurve::Polyline({{0.0f, 0.6f}, {0.2f, 1.05f}, {0.3f, 1.0f}}));
-    clip.Event(0.0f, "PlaySwooshSound");
-    return clip;
+AnimationClip PopupShowClip() {
+  AnimationClip clip("PopupShow");
+  clip.unscaledTime = true;
+  clip.Curve("", AnimProperty::GroupAlpha, AnimationCurve::Linear(0.0f, 0.0f, 0.15f, 1.0f));
+  clip.Curve("Panel", AnimProperty::Scale,
+             AnimationCurve::Polyline({{0.0f, 0.6f}, {0.2f, 1.05f}, {0.3f, 1.0f}}));
+  clip.Event(0.0f, "PlaySwooshSound");
+  return clip;
 }
 
-AnimationClip PopupHideClip()
-{
-    AnimationClip clip("PopupHide");
-    clip.unscaledTime = true;
-    clip.Curve("", AnimProperty::GroupAlpha, AnimationCurve::Linear(0.0f, 1.0f, 0.2f, 0.0f));
-    clip.Curve("Panel", AnimProperty::Scale, AnimationCurve::Linear(0.0f, 1.0f, 0.2f, 0.75f));
-    clip.Event(0.0f, "PlaySwooshSound");
-    clip.Event(0.2f, "HideAnim_OnEnded");
-    return clip;
+AnimationClip PopupHideClip() {
+  AnimationClip clip("PopupHide");
+  clip.unscaledTime = true;
+  clip.Curve("", AnimProperty::GroupAlpha, AnimationCurve::Linear(0.0f, 1.0f, 0.2f, 0.0f));
+  clip.Curve("Panel", AnimProperty::Scale, AnimationCurve::Linear(0.0f, 1.0f, 0.2f, 0.75f));
+  clip.Event(0.0f, "PlaySwooshSound");
+  clip.Event(0.2f, "HideAnim_OnEnded");
+  return clip;
 }
 
-void BuildPopup(SceneObject& root)
-{
-    ui::AddCanvas(root, POPUP_CANVAS_ORDER);
-    root.AddComponent<engine::CanvasGroup>();
-    root.AddComponent<engine::Animator>();
-    auto& popup = root.AddComponent<PopupHandler>();
-    popup.showClip = PopupShowClip();
-    popup.hideClip = PopupHideClip();
+void BuildPopup(SceneObject& root) {
+  ui::AddCanvas(root, POPUP_CANVAS_ORDER);
+  root.AddComponent<engine::CanvasGroup>();
+  root.AddComponent<engine::Animator>();
+  auto& popup = root.AddComponent<PopupHandler>();
+  popup.showClip = PopupShowClip();
+  popup.hideClip = PopupHideClip();
 
-    AddImage(Fill(root, "Dim"), "", DIMMER).raycastTarget = true;
-    SceneObject& panel = Box(root, "Panel", Vec2(0.5f), Vec2(0.0f), Vec2(640.0f, 390.0f));
-    AddImage(panel, "ui/popup_panel.svg", Color::White(), ImageType::Sliced).raycastTarget = true;
+  AddImage(Fill(root, "Dim"), "", DIMMER).raycastTarget = true;
+  SceneObject& panel = Box(root, "Panel", Vec2(0.5f), Vec2(0.0f), Vec2(640.0f, 390.0f));
+  AddImage(panel, "ui/popup_panel.svg", Color::White(), ImageType::Sliced).raycastTarget = true;
 
-    SceneObject& heading = Box(panel, "HeadingBar", Vec2(0.5f, 1.0f), Vec2(0.0f, -6.0f), Vec2(480.0f, 64.0f));
-    AddImage(heading, "ui/heading_bar.svg", Color::White(), ImageType::Sliced);
-    popup.headingTxt = &Label(Fill(heading, "Heading", 18, 4, 18, 4), "Text", "", 26.0f, TextAnchor::MiddleCenter,
-                              DARK_LABEL, true);
+  SceneObject& heading =
+      Box(panel, "HeadingBar", Vec2(0.5f, 1.0f), Vec2(0.0f, -6.0f), Vec2(480.0f, 64.0f));
+  AddImage(heading, "ui/heading_bar.svg", Color::White(), ImageType::Sliced);
+  popup.headingTxt = &Label(Fill(heading, "Heading", 18, 4, 18, 4), "Text", "", 26.0f,
+                            TextAnchor::MiddleCenter, DARK_LABEL, true);
 
-    SceneObject& message = Box(panel, "Message", Vec2(0.5f), Vec2(0.0f, 26.0f), Vec2(560.0f, 180.0f));
-    popup.msgTxt = &Label(message, "Text", "", 24.0f, TextAnchor::MiddleCenter);
+  SceneObject& message = Box(panel, "Message", Vec2(0.5f), Vec2(0.0f, 26.0f), Vec2(560.0f, 180.0f));
+  popup.msgTxt = &Label(message, "Text", "", 24.0f, TextAnchor::MiddleCenter);
 
-    LabelledButton positive =
-        TextButton(panel, "PositiveBtn", Vec2(-145.0f, -124.0f), Vec2(250.0f, 76.0f), "ui/btn_green.svg", "", {});
-    popup.positiveBtn = &positive.button;
-    popup.positiveBtnTxt = &positive.label;
-    LabelledButton negative =
-        TextButton(panel, "NegativeBtn", Vec2(145.0f, -124.0f), Vec2(250.0f, 76.0f), "ui/btn_red.svg", "", {});
-    popup.negativeBtn = &negative.button;
-    popup.negativeBtnTxt = &negative.label;
-    popup.closeBtn = &IconButton(panel, "CloseBtn", Vec2(1.0f, 1.0f), Vec2(-14.0f, -14.0f), 64.0f,
-                                 "ui/btn_round_red.svg", "ui/icon_close.svg", {});
+  LabelledButton positive = TextButton(panel, "PositiveBtn", Vec2(-145.0f, -124.0f),
+                                       Vec2(250.0f, 76.0f), "ui/btn_green.svg", "", {});
+  popup.positiveBtn = &positive.button;
+  popup.positiveBtnTxt = &positive.label;
+  LabelledButton negative = TextButton(panel, "NegativeBtn", Vec2(145.0f, -124.0f),
+                                       Vec2(250.0f, 76.0f), "ui/btn_red.svg", "", {});
+  popup.negativeBtn = &negative.button;
+  popup.negativeBtnTxt = &negative.label;
+  popup.closeBtn = &IconButton(panel, "CloseBtn", Vec2(1.0f, 1.0f), Vec2(-14.0f, -14.0f), 64.0f,
+                               "ui/btn_round_red.svg", "ui/icon_close.svg", {});
 }
 
-} // namespace
+}  // namespace
 
-GameUI& BuildMatchDisplay(PoolManager* poolManager)
-{
-    engine::Engine::BuildScope scope;
-    SceneObject& canvas = engine::CreateObject("MatchDisplay");
-    ui::AddCanvas(canvas, MATCH_CANVAS_ORDER);
-    auto& gameUI = canvas.AddComponent<GameUI>();
-    engine::Ref<GameUI> self(&gameUI);
+GameUI& BuildMatchDisplay(PoolManager* poolManager) {
+  engine::Engine::BuildScope scope;
+  SceneObject& canvas = engine::CreateObject("MatchDisplay");
+  ui::AddCanvas(canvas, MATCH_CANVAS_ORDER);
+  auto& gameUI = canvas.AddComponent<GameUI>();
+  engine::Ref<GameUI> self(&gameUI);
 
-    // Across the top: a shade for legibility over the table, the panels and the prize.
-    SceneObject& bar = Box(canvas, "TopBar", Vec2(0.5f, 1.0f), Vec2(0.0f), Vec2(0.0f, 112.0f), Vec2(0.5f, 1.0f));
-    engine::RectTransform& barRect = *bar.GetComponent<engine::RectTransform>();
-    barRect.anchorMin = Vec2(0.0f, 1.0f);
-    barRect.anchorMax = Vec2(1.0f, 1.0f);
-    AddImage(bar, "ui/hud_bar.svg");
-    gameUI.prizeTxt = &BuildPrize(canvas);
-    gameUI.player1UI = &BuildPlayerPanel(canvas, "Player1UI", Side::Left, "PLAYER 1");
-    gameUI.player2UI = &BuildPlayerPanel(canvas, "Player2UI", Side::Right, "PLAYER 2");
-    IconButton(canvas, "PauseBtn", Vec2(0.0f, 1.0f), Vec2(50.0f, -50.0f), 64.0f, "ui/btn_round.svg",
-               "ui/icon_pause.svg", [self] {
-                   if (self) self->PauseBtn_OnClick();
-               });
+  // Across the top: a shade for legibility over the table, the panels and the prize.
+  SceneObject& bar =
+      Box(canvas, "TopBar", Vec2(0.5f, 1.0f), Vec2(0.0f), Vec2(0.0f, 112.0f), Vec2(0.5f, 1.0f));
+  engine::RectTransform& barRect = *bar.GetComponent<engine::RectTransform>();
+  barRect.anchorMin = Vec2(0.0f, 1.0f);
+  barRect.anchorMax = Vec2(1.0f, 1.0f);
+  AddImage(bar, "ui/hud_bar.svg");
+  gameUI.prizeTxt = &BuildPrize(canvas);
+  gameUI.player1UI = &BuildPlayerPanel(canvas, "Player1UI", Side::Left, "PLAYER 1");
+  gameUI.player2UI = &BuildPlayerPanel(canvas, "Player2UI", Side::Right, "PLAYER 2");
+  IconButton(canvas, "PauseBtn", Vec2(0.0f, 1.0f), Vec2(50.0f, -50.0f), 64.0f, "ui/btn_round.svg",
+             "ui/icon_pause.svg", [self] {
+               if (self) self->PauseBtn_OnClick();
+             });
 
-    // The shot controls' places (GameUI.h).
-    gameUI.powerSliderSlot =
-        Box(canvas, "PowerSliderSlot", Vec2(0.0f, 0.5f), Vec2(60.0f, -48.0f), Vec2(96.0f, 440.0f))
-            .GetComponent<engine::RectTransform>();
-    gameUI.spinButtonSlot = Box(canvas, "SpinButtonSlot", Vec2(1.0f, 0.0f), Vec2(-86.0f, 86.0f), Vec2(120.0f))
-                                .GetComponent<engine::RectTransform>();
-    gameUI.spinMenuSlot = Fill(canvas, "SpinMenuSlot").GetComponent<engine::RectTransform>();
+  // The shot controls' places (GameUI.h).
+  gameUI.powerSliderSlot =
+      Box(canvas, "PowerSliderSlot", Vec2(0.0f, 0.5f), Vec2(60.0f, -48.0f), Vec2(96.0f, 440.0f))
+          .GetComponent<engine::RectTransform>();
+  gameUI.spinButtonSlot =
+      Box(canvas, "SpinButtonSlot", Vec2(1.0f, 0.0f), Vec2(-86.0f, 86.0f), Vec2(120.0f))
+          .GetComponent<engine::RectTransform>();
+  gameUI.spinMenuSlot = Fill(canvas, "SpinMenuSlot").GetComponent<engine::RectTransform>();
 
-    gameUI.toastHandler = &BuildToast(canvas);
-    gameUI.pauseUI = &BuildPauseScreen(canvas);
+  gameUI.toastHandler = &BuildToast(canvas);
+  gameUI.pauseUI = &BuildPauseScreen(canvas);
 
-    gameUI.emptyBallSprite = engine::Art::EmptyBallSprite();
-    for (int number = 0; number <= 15; ++number) gameUI.ballSprites.push_back(engine::Art::BallSprite(number));
-    gameUI.poolManager = poolManager;
-    gameUI.pauseUI->poolManager = poolManager;
-    return gameUI;
+  gameUI.emptyBallSprite = engine::Art::EmptyBallSprite();
+  for (int number = 0; number <= 15; ++number)
+    gameUI.ballSprites.push_back(engine::Art::BallSprite(number));
+  gameUI.poolManager = poolManager;
+  gameUI.pauseUI->poolManager = poolManager;
+  return gameUI;
 }
 
 engine::Template PopupTemplate() { return {"Popup", BuildPopup}; }
 
-CoinBalanceUI& BuildCoinBalance(SceneObject& parent, Vec2 anchor, Vec2 position)
-{
-    engine::Engine::BuildScope scope;
-    SceneObject& plate = Box(parent, "CoinBalance", anchor, position, Vec2(240.0f, 56.0f));
-    AddImage(plate, "ui/prize_plate.svg", Color::White(), ImageType::Sliced);
-    AddImage(Box(plate, "Coin", Vec2(0.0f, 0.5f), Vec2(34.0f, 0.0f), Vec2(36.0f)), "ui/coin.svg");
-    auto& balance = plate.AddComponent<CoinBalanceUI>();
-    engine::Text& text = Label(Fill(plate, "Amount", 58, 4, 16, 4), "Text", "0", 28.0f, TextAnchor::MiddleCenter,
-                               Color::White(), true);
-    text.wrap = false;
-    balance.balanceTxt = &text;
-    return balance;
+CoinBalanceUI& BuildCoinBalance(SceneObject& parent, Vec2 anchor, Vec2 position) {
+  engine::Engine::BuildScope scope;
+  SceneObject& plate = Box(parent, "CoinBalance", anchor, position, Vec2(240.0f, 56.0f));
+  AddImage(plate, "ui/prize_plate.svg", Color::White(), ImageType::Sliced);
+  AddImage(Box(plate, "Coin", Vec2(0.0f, 0.5f), Vec2(34.0f, 0.0f), Vec2(36.0f)), "ui/coin.svg");
+  auto& balance = plate.AddComponent<CoinBalanceUI>();
+  engine::Text& text = Label(Fill(plate, "Amount", 58, 4, 16, 4), "Text", "0", 28.0f,
+                             TextAnchor::MiddleCenter, Color::White(), true);
+  text.wrap = false;
+  balance.balanceTxt = &text;
+  return balance;
 }
 
-} // namespace screens
+}  // namespace screens

@@ -26,6 +26,7 @@ engine::Template PopupTemplate();
 
 // A coin icon and the balance beside it, anchored in `parent` at `anchor` with its centre at
 // `position` (240 x 56 units).
-CoinBalanceUI& BuildCoinBalance(engine::SceneObject& parent, engine::Vec2 anchor, engine::Vec2 position);
+CoinBalanceUI& BuildCoinBalance(engine::SceneObject& parent, engine::Vec2 anchor,
+                                engine::Vec2 position);
 
-} // namespace screens
+}  // namespace screens

@@ -7,4 +7,4 @@ namespace screens {
 // closes it at 3.5 s and shows the end-of-match pop-up at 4.5 s. The buttons work.
 void BuildDisplayPreviewScene();
 
-} // namespace screens
+}  // namespace screens

@@ -42,37 +42,45 @@ SceneObject& Overlay(SceneObject& avatar, const std::string& name, const std::st
 
 // One slot of the row; the avatar inside it grows and shrinks without moving its neighbours.
 Template AvatarItemPrefab() {
-  return {"AvatarSlot", [](SceneObject& slot) {
-            slot.AddComponent<RectTransform>().sizeDelta = Vec2(kSlotWidth, kViewHeight);
-            SceneObject& avatar = MenuKit::Element(slot, "Avatar", Vec2(0.5f), Vec2(0.0f, 6.0f), Vec2(kAvatarSize));
-            AvatarItem& item = avatar.AddComponent<AvatarItem>();
-            Image& picture = MenuKit::Picture(MenuKit::Filling(avatar, "Picture"), "avatars/player.svg");
-            picture.raycastTarget = false;
-            item.avatarImg = Ref<Image>(&picture);
-            item.alphaLeft = Ref<Image>(Overlay(avatar, "ShadeLeft", "menu/shade_left.svg").GetComponent<Image>());
-            item.alphaRight = Ref<Image>(Overlay(avatar, "ShadeRight", "menu/shade_right.svg").GetComponent<Image>());
-            item.minSize = 0.58f;
-            item.maxSize = 1.0f;
-          }};
+  return {
+      "AvatarSlot", [](SceneObject& slot) {
+        slot.AddComponent<RectTransform>().sizeDelta = Vec2(kSlotWidth, kViewHeight);
+        SceneObject& avatar =
+            MenuKit::Element(slot, "Avatar", Vec2(0.5f), Vec2(0.0f, 6.0f), Vec2(kAvatarSize));
+        AvatarItem& item = avatar.AddComponent<AvatarItem>();
+        Image& picture =
+            MenuKit::Picture(MenuKit::Filling(avatar, "Picture"), "avatars/player.svg");
+        picture.raycastTarget = false;
+        item.avatarImg = Ref<Image>(&picture);
+        item.alphaLeft =
+            Ref<Image>(Overlay(avatar, "ShadeLeft", "menu/shade_left.svg").GetComponent<Image>());
+        item.alphaRight =
+            Ref<Image>(Overlay(avatar, "ShadeRight", "menu/shade_right.svg").GetComponent<Image>());
+        item.minSize = 0.58f;
+        item.maxSize = 1.0f;
+      }};
 }
 
 Template AvatarItemEmptyPrefab() {
-  return {"AvatarSlotEmpty",
-          [](SceneObject& slot) { slot.AddComponent<RectTransform>().sizeDelta = Vec2(kEndWidth, kViewHeight); }};
+  return {"AvatarSlotEmpty", [](SceneObject& slot) {
+            slot.AddComponent<RectTransform>().sizeDelta = Vec2(kEndWidth, kViewHeight);
+          }};
 }
 
 void BuildBackdrop(SceneObject& canvas) {
   MenuKit::Backdrop(canvas, Art::Load("menu/background.svg"));
-  SceneObject& title = MenuKit::Element(canvas, "Title", Vec2(0.5f, 1.0f), Vec2(0.0f, -62.0f), Vec2(700.0f, 64.0f));
+  SceneObject& title =
+      MenuKit::Element(canvas, "Title", Vec2(0.5f, 1.0f), Vec2(0.0f, -62.0f), Vec2(700.0f, 64.0f));
   MenuKit::Label(title, "YOUR PROFILE", 44.0f, TextAnchor::MiddleCenter, MenuKit::kGold, true);
 }
 
 InputField& BuildNameField(SceneObject& canvas) {
-  SceneObject& caption = MenuKit::Element(canvas, "NameCaption", Vec2(0.5f, 1.0f), Vec2(0.0f, -124.0f), Vec2(520.0f, 30.0f));
+  SceneObject& caption = MenuKit::Element(canvas, "NameCaption", Vec2(0.5f, 1.0f),
+                                          Vec2(0.0f, -124.0f), Vec2(520.0f, 30.0f));
   MenuKit::Label(caption, "YOUR NAME", 20.0f, TextAnchor::MiddleCenter, MenuKit::kMutedInk, true);
   InputField& field =
-      UiFactory::TextInput(canvas, "NameField", Vec2(0.5f, 1.0f), Vec2(0.0f, -174.0f), Vec2(520.0f, 68.0f),
-                           "Type your name", 30.0f);
+      UiFactory::TextInput(canvas, "NameField", Vec2(0.5f, 1.0f), Vec2(0.0f, -174.0f),
+                           Vec2(520.0f, 68.0f), "Type your name", 30.0f);
   Image* box = field.GetComponent<Image>();
   box->sprite = Art::Load("menu/field.svg");
   box->type = ImageType::Sliced;
@@ -82,23 +90,29 @@ InputField& BuildNameField(SceneObject& canvas) {
     text->color = Color::Hex(0x14261f);
     text->bold = true;
   }
-  if (Text* hint = dynamic_cast<Text*>(field.placeholder.get())) hint->alignment = TextAnchor::MiddleCenter;
-  SceneObject& pencil = MenuKit::Element(field.sceneObject(), "Pencil", Vec2(1.0f, 0.5f), Vec2(-34.0f, 0.0f), Vec2(30.0f));
+  if (Text* hint = dynamic_cast<Text*>(field.placeholder.get()))
+    hint->alignment = TextAnchor::MiddleCenter;
+  SceneObject& pencil = MenuKit::Element(field.sceneObject(), "Pencil", Vec2(1.0f, 0.5f),
+                                         Vec2(-34.0f, 0.0f), Vec2(30.0f));
   MenuKit::Picture(pencil, "menu/pencil.svg").raycastTarget = false;
   return field;
 }
 
 void BuildCarousel(SceneObject& canvas, EditProfileUI& ui) {
-  SceneObject& caption = MenuKit::Element(canvas, "AvatarCaption", Vec2(0.5f), Vec2(0.0f, 106.0f), Vec2(520.0f, 30.0f));
-  MenuKit::Label(caption, "CHOOSE YOUR AVATAR", 20.0f, TextAnchor::MiddleCenter, MenuKit::kMutedInk, true);
+  SceneObject& caption = MenuKit::Element(canvas, "AvatarCaption", Vec2(0.5f), Vec2(0.0f, 106.0f),
+                                          Vec2(520.0f, 30.0f));
+  MenuKit::Label(caption, "CHOOSE YOUR AVATAR", 20.0f, TextAnchor::MiddleCenter, MenuKit::kMutedInk,
+                 true);
 
-  SceneObject& strip = MenuKit::Element(canvas, "AvatarStrip", Vec2(0.5f), Vec2(0.0f, kRowY), Vec2(kViewWidth + 40.0f, kViewHeight + 20.0f));
+  SceneObject& strip = MenuKit::Element(canvas, "AvatarStrip", Vec2(0.5f), Vec2(0.0f, kRowY),
+                                        Vec2(kViewWidth + 40.0f, kViewHeight + 20.0f));
   MenuKit::Picture(strip, "menu/strip.svg", true);
-  SceneObject& spot = MenuKit::Element(strip, "Spotlight", Vec2(0.5f), Vec2(0.0f, 6.0f), Vec2(kAvatarSize + 34.0f));
+  SceneObject& spot =
+      MenuKit::Element(strip, "Spotlight", Vec2(0.5f), Vec2(0.0f, 6.0f), Vec2(kAvatarSize + 34.0f));
   MenuKit::Picture(spot, "menu/avatar_spot.svg").raycastTarget = false;
 
-  ScrollRect& scroll = UiFactory::HorizontalScrollView(canvas, "Avatars", Vec2(0.5f), Vec2(0.0f, kRowY),
-                                                       Vec2(kViewWidth, kViewHeight));
+  ScrollRect& scroll = UiFactory::HorizontalScrollView(
+      canvas, "Avatars", Vec2(0.5f), Vec2(0.0f, kRowY), Vec2(kViewWidth, kViewHeight));
   scroll.inertia = false;  // letting go glides to the nearest avatar instead
   scroll.elasticity = 0.12f;
   ui.avatarsScrollRect = Ref<ScrollRect>(&scroll);
@@ -115,18 +129,21 @@ void BuildCarousel(SceneObject& canvas, EditProfileUI& ui) {
     if (self) self->AvatarsScrollRect_OnPointerUp();
   });
 
-  SceneObject& name = MenuKit::Element(canvas, "AvatarName", Vec2(0.5f), Vec2(0.0f, kRowY - kViewHeight * 0.5f - 36.0f),
-                                      Vec2(400.0f, 36.0f));
-  ui.avatarNameTxt = Ref<Text>(&MenuKit::Label(name, "", 26.0f, TextAnchor::MiddleCenter, MenuKit::kGold, true));
+  SceneObject& name =
+      MenuKit::Element(canvas, "AvatarName", Vec2(0.5f),
+                       Vec2(0.0f, kRowY - kViewHeight * 0.5f - 36.0f), Vec2(400.0f, 36.0f));
+  ui.avatarNameTxt =
+      Ref<Text>(&MenuKit::Label(name, "", 26.0f, TextAnchor::MiddleCenter, MenuKit::kGold, true));
 
   const float arrowX = kViewWidth * 0.5f + 58.0f;
-  MenuKit::IconButton(canvas, "PreviousAvatar", "menu/arrow_left.svg", Vec2(0.5f), Vec2(-arrowX, kRowY), 76.0f,
-                      [self] {
+  MenuKit::IconButton(canvas, "PreviousAvatar", "menu/arrow_left.svg", Vec2(0.5f),
+                      Vec2(-arrowX, kRowY), 76.0f, [self] {
                         if (self) self->PreviousAvatarBtn_OnClick();
                       });
-  MenuKit::IconButton(canvas, "NextAvatar", "menu/arrow_right.svg", Vec2(0.5f), Vec2(arrowX, kRowY), 76.0f, [self] {
-    if (self) self->NextAvatarBtn_OnClick();
-  });
+  MenuKit::IconButton(canvas, "NextAvatar", "menu/arrow_right.svg", Vec2(0.5f), Vec2(arrowX, kRowY),
+                      76.0f, [self] {
+                        if (self) self->NextAvatarBtn_OnClick();
+                      });
 }
 
 // Escape is the Cancel button.
@@ -136,11 +153,12 @@ void BuildButtons(SceneObject& canvas, EditProfileUI& ui) {
     if (self) self->CancelBtn_OnClick();
   };
   ui.sceneObject().AddComponent<BackKeyHandler>().Add(cancel);
-  MenuKit::CaptionButton(canvas, "CancelButton", "CANCEL", Vec2(0.5f, 0.0f), Vec2(-150.0f, 76.0f), Vec2(240.0f, 72.0f),
-                         cancel, "menu/button_dark.svg", MenuKit::kInk);
-  MenuKit::CaptionButton(canvas, "OkButton", "OK", Vec2(0.5f, 0.0f), Vec2(150.0f, 76.0f), Vec2(240.0f, 72.0f), [self] {
-    if (self) self->OkBtn_OnClick();
-  });
+  MenuKit::CaptionButton(canvas, "CancelButton", "CANCEL", Vec2(0.5f, 0.0f), Vec2(-150.0f, 76.0f),
+                         Vec2(240.0f, 72.0f), cancel, "menu/button_dark.svg", MenuKit::kInk);
+  MenuKit::CaptionButton(canvas, "OkButton", "OK", Vec2(0.5f, 0.0f), Vec2(150.0f, 76.0f),
+                         Vec2(240.0f, 72.0f), [self] {
+                           if (self) self->OkBtn_OnClick();
+                         });
 }
 
 }  // namespace

@@ -27,7 +27,8 @@ void EditProfileUI::OnStart() {
   LoadAvatars();
   LerpToSelectedAvatar();
   if (engine::InputField* field = nameField.get())
-    if (PlayerInfo* profile = PlayerInfo::Instance()) field->SetText(Formatter::FormatName(profile->PlayerName()));
+    if (PlayerInfo* profile = PlayerInfo::Instance())
+      field->SetText(Formatter::FormatName(profile->PlayerName()));
 }
 
 // --- the row ---
@@ -46,7 +47,8 @@ void EditProfileUI::LoadAvatars() {
 }
 
 void EditProfileUI::AddEmptyAvatar() {
-  engine::Instantiate(avatarItemEmptyPrefab, avatarsHolder ? &avatarsHolder->sceneObject() : nullptr);
+  engine::Instantiate(avatarItemEmptyPrefab,
+                      avatarsHolder ? &avatarsHolder->sceneObject() : nullptr);
 }
 
 // d is how many item widths the centre lies to the right of item i.
@@ -69,7 +71,8 @@ void EditProfileUI::UpdateAvatarItems() {
     }
   }
   if (engine::Text* label = avatarNameTxt.get(); label && !avatars.empty())
-    label->text = avatars[static_cast<size_t>(std::clamp(GetClosestAvatar(), 0, LastAvatarIndex()))].avatarName;
+    label->text = avatars[static_cast<size_t>(std::clamp(GetClosestAvatar(), 0, LastAvatarIndex()))]
+                      .avatarName;
 }
 
 // --- touches and buttons ---
@@ -164,5 +167,6 @@ float EditProfileUI::ScrollPosition() const {
 }
 
 void EditProfileUI::SetScrollPosition(float p) {
-  if (engine::ScrollRect* scroll = avatarsScrollRect.get()) scroll->SetHorizontalNormalizedPosition(p);
+  if (engine::ScrollRect* scroll = avatarsScrollRect.get())
+    scroll->SetHorizontalNormalizedPosition(p);
 }

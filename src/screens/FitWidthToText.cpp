@@ -5,10 +5,9 @@
 
 #include <algorithm>
 
-void FitWidthToText::OnLateUpdate()
-{
-    engine::RectTransform* rect = GetComponent<engine::RectTransform>();
-    if (!rect || !label) return;
-    const float wanted = label->preferredSize().x + padding;
-    rect->SetSizeWithCurrentAnchors(0, std::clamp(wanted, minWidth, maxWidth));
+void FitWidthToText::OnLateUpdate() {
+  engine::RectTransform* rect = GetComponent<engine::RectTransform>();
+  if (!rect || !label) return;
+  const float wanted = label->preferredSize().x + padding;
+  rect->SetSizeWithCurrentAnchors(0, std::clamp(wanted, minWidth, maxWidth));
 }

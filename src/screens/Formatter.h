@@ -4,12 +4,12 @@
 
 // How names and coin amounts are written wherever the game shows them.
 class Formatter {
-public:
-    static constexpr int NAME_MAX_LENGTH = 20;
+ public:
+  static constexpr int NAME_MAX_LENGTH = 20;
 
-    // The name itself, or its first NAME_MAX_LENGTH characters when it is longer.
-    static std::string FormatName(const std::string& name);
+  // The name itself, or its first NAME_MAX_LENGTH characters when it is longer.
+  static std::string FormatName(const std::string& name);
 
-    // Coin amounts, abbreviated with K, M and B above 9,999, 999,999 and 1,000,000,000.
-    static std::string FormatCash(float amount);
+  // Coin amounts, abbreviated with K, M and B above 9,999, 999,999 and 1,000,000,000.
+  static std::string FormatCash(float amount);
 };

@@ -21,71 +21,68 @@ namespace {
 constexpr std::array<int, 5> STAKES{200, 500, 700, 900, 1100};
 
 // A pop-up on its way out is still up until it has gone.
-bool PopupIsUp()
-{
-    const PopupManager* popups = PopupManager::Instance();
-    return popups && popups->popup && !popups->popup->pendingDestroy();
+bool PopupIsUp() {
+  const PopupManager* popups = PopupManager::Instance();
+  return popups && popups->popup && !popups->popup->pendingDestroy();
 }
-} // namespace
+}  // namespace
 
 void GameUI::OnStart() { EnableControls(false); }
 
-void GameUI::OnUpdate()
-{
-    if (engine::Input::GetKeyDown(engine::Key::Escape)) OnEscape();
+void GameUI::OnUpdate() {
+  if (engine::Input::GetKeyDown(engine::Key::Escape)) OnEscape();
 }
 
 // A pop-up has the key to itself, and the end of the match has no pause.
-void GameUI::OnEscape()
-{
-    if (!pauseUI || PopupIsUp()) return;
-    if (pauseUI->IsOpen()) pauseUI->ResumeBtn_OnClick();
-    else if (!poolManager || !poolManager->IsGameConcluded()) PauseBtn_OnClick();
+void GameUI::OnEscape() {
+  if (!pauseUI || PopupIsUp()) return;
+  if (pauseUI->IsOpen())
+    pauseUI->ResumeBtn_OnClick();
+  else if (!poolManager || !poolManager->IsGameConcluded())
+    PauseBtn_OnClick();
 }
 
-void GameUI::EnableControls(bool enable)
-{
-    controlsEnabled = enable;
-    if (cueSlider) {
-        if (enable) cueSlider->ShowSlider();
-        else cueSlider->HideSlider();
-    }
-    if (spinKnobBtn) spinKnobBtn->SetInteraction(enable);
-    if (spinMenu) spinMenu->SetInteraction(enable);
-    if (spinKnob) spinKnob->SetInteraction(enable);
+void GameUI::EnableControls(bool enable) {
+  controlsEnabled = enable;
+  if (cueSlider) {
+    if (enable)
+      cueSlider->ShowSlider();
+    else
+      cueSlider->HideSlider();
+  }
+  if (spinKnobBtn) spinKnobBtn->SetInteraction(enable);
+  if (spinMenu) spinMenu->SetInteraction(enable);
+  if (spinKnob) spinKnob->SetInteraction(enable);
 }
 
-void GameUI::ResetSpin()
-{
-    if (spinKnob) {
-        spinKnob->Reset();
-        if (spinKnobBtn) spinKnobBtn->SetKnobPosition(spinKnob->Input());
-    }
-    if (spinMenu) spinMenu->HideMenu();
+void GameUI::ResetSpin() {
+  if (spinKnob) {
+    spinKnob->Reset();
+    if (spinKnobBtn) spinKnobBtn->SetKnobPosition(spinKnob->Input());
+  }
+  if (spinMenu) spinMenu->HideMenu();
 }
 
-std::shared_ptr<engine::Sprite> GameUI::GetBallSprite(int ballNumber) const
-{
-    if (ballNumber < 0 || ballNumber >= static_cast<int>(ballSprites.size())) return nullptr;
-    return ballSprites[static_cast<std::size_t>(ballNumber)];
+std::shared_ptr<engine::Sprite> GameUI::GetBallSprite(int ballNumber) const {
+  if (ballNumber < 0 || ballNumber >= static_cast<int>(ballSprites.size())) return nullptr;
+  return ballSprites[static_cast<std::size_t>(ballNumber)];
 }
 
 // The stake and mode flags are set by the menus and never cleared, so the label shows the
 // largest stake ever chosen here, unless a mode flag was ever set: then the mode's text, the
 // offline one over the special one. With no flag at all it keeps the scene's text.
-void GameUI::SetPrize(float /*prizeAmount*/)
-{
-    if (!prizeTxt) return;
-    for (int stake : STAKES)
-        if (Prefs::GetFlag(Prefs::StakeKey(stake))) prizeTxt->text = Formatter::FormatCash(static_cast<float>(stake));
-    if (Prefs::GetFlag(Prefs::k_playSpecial)) prizeTxt->text = "PlaySpecial";
-    if (Prefs::GetFlag(Prefs::k_playOffline)) prizeTxt->text = "PlayOffline";
+void GameUI::SetPrize(float /*prizeAmount*/) {
+  if (!prizeTxt) return;
+  for (int stake : STAKES)
+    if (Prefs::GetFlag(Prefs::StakeKey(stake)))
+      prizeTxt->text = Formatter::FormatCash(static_cast<float>(stake));
+  if (Prefs::GetFlag(Prefs::k_playSpecial)) prizeTxt->text = "PlaySpecial";
+  if (Prefs::GetFlag(Prefs::k_playOffline)) prizeTxt->text = "PlayOffline";
 }
 
-void GameUI::PauseBtn_OnClick()
-{
-    AudioManager::ButtonSound();
-    AdsManager::InterstitialStep();
-    if (poolManager) poolManager->PauseGame();
-    if (pauseUI) pauseUI->ShowPauseUI();
+void GameUI::PauseBtn_OnClick() {
+  AudioManager::ButtonSound();
+  AdsManager::InterstitialStep();
+  if (poolManager) poolManager->PauseGame();
+  if (pauseUI) pauseUI->ShowPauseUI();
 }

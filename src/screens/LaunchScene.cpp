@@ -28,11 +28,13 @@ void BuildLaunchScene() {
 
   SceneObject& canvas = MenuKit::MenuCanvas("LaunchCanvas");
   MenuKit::Backdrop(canvas, MadeNow("menu/background.svg"));
-  SceneObject& logo = MenuKit::Element(canvas, "Logo", Vec2(0.5f), Vec2(0.0f, 40.0f), Vec2(560.0f, 170.0f));
+  SceneObject& logo =
+      MenuKit::Element(canvas, "Logo", Vec2(0.5f), Vec2(0.0f, 40.0f), Vec2(560.0f, 170.0f));
   Image& picture = logo.AddComponent<Image>();
   picture.sprite = MadeNow("menu/logo.svg");
   picture.preserveAspect = true;
-  SceneObject& note = MenuKit::Element(canvas, "Loading", Vec2(0.5f), Vec2(0.0f, -110.0f), Vec2(400.0f, 40.0f));
+  SceneObject& note =
+      MenuKit::Element(canvas, "Loading", Vec2(0.5f), Vec2(0.0f, -110.0f), Vec2(400.0f, 40.0f));
   MenuKit::Label(note, "Racking up...", 24.0f, TextAnchor::MiddleCenter, MenuKit::kMutedInk);
 
   SceneObject& start = CreateObject("Startup");

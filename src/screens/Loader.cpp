@@ -40,11 +40,14 @@ void Loader::OnCreate() {
 // list, where the game opens), whose start-up makes the first profile itself and then opens the
 // profile editor. The loader comes first in its scene, before the start-up is there to be seen.
 bool Loader::StartedHereDirectly() {
-  return !engine::LaunchOptions::Current().scene.empty() && engine::SceneManager::ActiveSceneIndex() != 0;
+  return !engine::LaunchOptions::Current().scene.empty() &&
+         engine::SceneManager::ActiveSceneIndex() != 0;
 }
 
 void Loader::Provide(const engine::Template& prefab, bool present) {
   if (prefab && !present) engine::Instantiate(prefab);
 }
 
-bool Loader::Exists(const engine::Template& prefab) { return prefab && engine::Find(prefab.name) != nullptr; }
+bool Loader::Exists(const engine::Template& prefab) {
+  return prefab && engine::Find(prefab.name) != nullptr;
+}

@@ -82,89 +82,109 @@ void CloseCross(SceneObject& card, SceneObject& panel, const Menu& m) {
 
 bool PopupShown() {
   PopupManager* popups = PopupManager::Instance();
-  return popups && popups->popup && !popups->popup->pendingDestroy() && popups->popup->activeInHierarchy();
+  return popups && popups->popup && !popups->popup->pendingDestroy() &&
+         popups->popup->activeInHierarchy();
 }
 
 // --- the top bar ---
 
 void BuildProfileBadge(SceneObject& bar, const Menu& m, MainMenuUI& ui) {
-  SceneObject& badge = MenuKit::Element(bar, "ProfileButton", Vec2(0.0f, 0.5f), Vec2(kMargin + 170.0f, 0.0f), Vec2(340.0f, 84.0f));
+  SceneObject& badge = MenuKit::Element(bar, "ProfileButton", Vec2(0.0f, 0.5f),
+                                        Vec2(kMargin + 170.0f, 0.0f), Vec2(340.0f, 84.0f));
   MenuKit::Picture(badge, "menu/badge.svg", true);
   MenuKit::Clickable(badge, m.OnMenu(&MainMenuUI::ProfileBtn_OnClick));
-  SceneObject& picture = MenuKit::Element(badge, "ProfileImage", Vec2(0.0f, 0.5f), Vec2(44.0f, 0.0f), Vec2(70.0f));
+  SceneObject& picture =
+      MenuKit::Element(badge, "ProfileImage", Vec2(0.0f, 0.5f), Vec2(44.0f, 0.0f), Vec2(70.0f));
   Image& avatar = MenuKit::Picture(picture, "avatars/player.svg");
   avatar.raycastTarget = false;
   ui.profileImg = Ref<Image>(&avatar);
   SceneObject& frame = MenuKit::Filling(picture, "Frame", -5.0f, -5.0f, -5.0f, -5.0f);
   MenuKit::Picture(frame, "menu/avatar_frame.svg").raycastTarget = false;
 
-  SceneObject& name = MenuKit::Element(badge, "ProfileName", Vec2(0.0f, 0.5f), Vec2(210.0f, 12.0f), Vec2(230.0f, 34.0f));
+  SceneObject& name = MenuKit::Element(badge, "ProfileName", Vec2(0.0f, 0.5f), Vec2(210.0f, 12.0f),
+                                       Vec2(230.0f, 34.0f));
   Text& nameText = MenuKit::Label(name, "", 24.0f, TextAnchor::MiddleLeft, MenuKit::kInk, true);
   nameText.wrap = false;
   ui.profileNameTxt = Ref<Text>(&nameText);
-  SceneObject& hint = MenuKit::Element(badge, "EditHint", Vec2(0.0f, 0.5f), Vec2(210.0f, -18.0f), Vec2(230.0f, 24.0f));
+  SceneObject& hint = MenuKit::Element(badge, "EditHint", Vec2(0.0f, 0.5f), Vec2(210.0f, -18.0f),
+                                       Vec2(230.0f, 24.0f));
   MenuKit::Label(hint, "Edit profile", 17.0f, TextAnchor::MiddleLeft, MenuKit::kMutedInk);
 }
 
 void BuildCoinPill(SceneObject& bar, const Menu& m) {
-  SceneObject& pill = MenuKit::Element(bar, "Coins", Vec2(1.0f, 0.5f), Vec2(-440.0f, 0.0f), Vec2(220.0f, 56.0f));
+  SceneObject& pill =
+      MenuKit::Element(bar, "Coins", Vec2(1.0f, 0.5f), Vec2(-440.0f, 0.0f), Vec2(220.0f, 56.0f));
   MenuKit::Picture(pill, "menu/pill.svg", true);
-  SceneObject& coin = MenuKit::Element(pill, "CoinIcon", Vec2(0.0f, 0.5f), Vec2(28.0f, 0.0f), Vec2(46.0f));
+  SceneObject& coin =
+      MenuKit::Element(pill, "CoinIcon", Vec2(0.0f, 0.5f), Vec2(28.0f, 0.0f), Vec2(46.0f));
   MenuKit::Picture(coin, "menu/coin.svg").raycastTarget = false;
-  SceneObject& amount = MenuKit::Element(pill, "Balance", Vec2(0.5f), Vec2(2.0f, 0.0f), Vec2(110.0f, 40.0f));
-  Text& balance = MenuKit::Label(amount, "0", 26.0f, TextAnchor::MiddleCenter, MenuKit::kGold, true);
+  SceneObject& amount =
+      MenuKit::Element(pill, "Balance", Vec2(0.5f), Vec2(2.0f, 0.0f), Vec2(110.0f, 40.0f));
+  Text& balance =
+      MenuKit::Label(amount, "0", 26.0f, TextAnchor::MiddleCenter, MenuKit::kGold, true);
   balance.wrap = false;
   CoinBalanceUI& display = amount.AddComponent<CoinBalanceUI>();
   display.balanceTxt = Ref<Text>(&balance);
-  MenuKit::IconButton(pill, "BuyCoins", "menu/plus.svg", Vec2(1.0f, 0.5f), Vec2(-28.0f, 0.0f), 42.0f,
-                      m.OnHub(&CustomScript::ShopCoins));
+  MenuKit::IconButton(pill, "BuyCoins", "menu/plus.svg", Vec2(1.0f, 0.5f), Vec2(-28.0f, 0.0f),
+                      42.0f, m.OnHub(&CustomScript::ShopCoins));
 }
 
 void BuildTopBar(SceneObject& root, const Menu& m, MainMenuUI& ui) {
-  SceneObject& bar = MenuKit::Element(root, "TopBar", Vec2(0.5f, 1.0f), Vec2(0.0f, -kTopBarHeight * 0.5f), Vec2(0.0f, kTopBarHeight));
+  SceneObject& bar = MenuKit::Element(root, "TopBar", Vec2(0.5f, 1.0f),
+                                      Vec2(0.0f, -kTopBarHeight * 0.5f), Vec2(0.0f, kTopBarHeight));
   auto* rt = bar.GetComponent<RectTransform>();
   rt->anchorMin = Vec2(0.0f, 1.0f);
   rt->anchorMax = Vec2(1.0f, 1.0f);
   MenuKit::Picture(bar, "menu/topbar.svg", true);
   BuildProfileBadge(bar, m, ui);
 
-  SceneObject& logo = MenuKit::Element(bar, "Logo", Vec2(0.5f), Vec2(-60.0f, 0.0f), Vec2(250.0f, 76.0f));
+  SceneObject& logo =
+      MenuKit::Element(bar, "Logo", Vec2(0.5f), Vec2(-60.0f, 0.0f), Vec2(250.0f, 76.0f));
   MenuKit::Picture(logo, "menu/logo.svg").raycastTarget = false;
 
   BuildCoinPill(bar, m);
-  MenuKit::IconButton(bar, "ShopButton", "menu/shop.svg", Vec2(1.0f, 0.5f), Vec2(-268.0f, 0.0f), 64.0f,
-                      m.OnMenu(&MainMenuUI::ShopBtn_OnClick));
-  Button& sound = MenuKit::IconButton(bar, "SoundButton", "menu/sound_on.svg", Vec2(1.0f, 0.5f), Vec2(-184.0f, 0.0f),
-                                      64.0f, m.OnMenu(&MainMenuUI::SoundBtn_OnClick));
+  MenuKit::IconButton(bar, "ShopButton", "menu/shop.svg", Vec2(1.0f, 0.5f), Vec2(-268.0f, 0.0f),
+                      64.0f, m.OnMenu(&MainMenuUI::ShopBtn_OnClick));
+  Button& sound =
+      MenuKit::IconButton(bar, "SoundButton", "menu/sound_on.svg", Vec2(1.0f, 0.5f),
+                          Vec2(-184.0f, 0.0f), 64.0f, m.OnMenu(&MainMenuUI::SoundBtn_OnClick));
   ui.soundBtnImg = Ref<Image>(sound.GetComponent<Image>());
   ui.soundOnSprite = Art::Load("menu/sound_on.svg");
   ui.soundOffSprite = Art::Load("menu/sound_off.svg");
-  MenuKit::IconButton(bar, "SettingsButton", "menu/settings.svg", Vec2(1.0f, 0.5f), Vec2(-100.0f, 0.0f), 64.0f,
-                      m.OnHub(&CustomScript::Setting_Panel));
+  MenuKit::IconButton(bar, "SettingsButton", "menu/settings.svg", Vec2(1.0f, 0.5f),
+                      Vec2(-100.0f, 0.0f), 64.0f, m.OnHub(&CustomScript::Setting_Panel));
 }
 
 // --- the match options ---
 
-void OptionCard(SceneObject& row, const std::string& name, const std::string& art, const std::string& title,
-                const std::string& subtitle, std::function<void()> onClick) {
+void OptionCard(SceneObject& row, const std::string& name, const std::string& art,
+                const std::string& title, const std::string& subtitle,
+                std::function<void()> onClick) {
   SceneObject& card = CreateObject(name, &row);
   card.AddComponent<RectTransform>().sizeDelta = Vec2(kCardWidth, kCardHeight);
   MenuKit::Picture(card, "menu/option_card.svg", true);
   MenuKit::Clickable(card, std::move(onClick));
-  SceneObject& picture = MenuKit::Element(card, "Picture", Vec2(0.5f, 1.0f), Vec2(0.0f, -100.0f), Vec2(224.0f, 168.0f));
+  SceneObject& picture = MenuKit::Element(card, "Picture", Vec2(0.5f, 1.0f), Vec2(0.0f, -100.0f),
+                                          Vec2(224.0f, 168.0f));
   MenuKit::Picture(picture, art).raycastTarget = false;
-  SceneObject& heading = MenuKit::Element(card, "Title", Vec2(0.5f, 0.0f), Vec2(0.0f, 96.0f), Vec2(236.0f, 40.0f));
-  MenuKit::Label(heading, title, 27.0f, TextAnchor::MiddleCenter, MenuKit::kGold, true).wrap = false;
-  SceneObject& line = MenuKit::Element(card, "Subtitle", Vec2(0.5f, 0.0f), Vec2(0.0f, 46.0f), Vec2(228.0f, 56.0f));
+  SceneObject& heading =
+      MenuKit::Element(card, "Title", Vec2(0.5f, 0.0f), Vec2(0.0f, 96.0f), Vec2(236.0f, 40.0f));
+  MenuKit::Label(heading, title, 27.0f, TextAnchor::MiddleCenter, MenuKit::kGold, true).wrap =
+      false;
+  SceneObject& line =
+      MenuKit::Element(card, "Subtitle", Vec2(0.5f, 0.0f), Vec2(0.0f, 46.0f), Vec2(228.0f, 56.0f));
   MenuKit::Label(line, subtitle, 18.0f, TextAnchor::MiddleCenter, MenuKit::kInk);
 }
 
 void BuildOptions(SceneObject& root, const Menu& m, MainMenuUI& ui) {
   const float top = kTopBarHeight + 16.0f;
-  SceneObject& caption = MenuKit::Element(root, "OptionsCaption", Vec2(0.0f, 1.0f), Vec2(kMargin + 200.0f, -top - 18.0f), Vec2(400.0f, 34.0f));
+  SceneObject& caption =
+      MenuKit::Element(root, "OptionsCaption", Vec2(0.0f, 1.0f),
+                       Vec2(kMargin + 200.0f, -top - 18.0f), Vec2(400.0f, 34.0f));
   MenuKit::Label(caption, "CHOOSE A GAME", 22.0f, TextAnchor::MiddleLeft, MenuKit::kMutedInk, true);
 
-  ScrollRect& scroll = UiFactory::HorizontalScrollView(root, "Options", Vec2(0.0f, 1.0f), Vec2(0.0f), Vec2(0.0f, kCardHeight + 16.0f), 22.0f);
+  ScrollRect& scroll = UiFactory::HorizontalScrollView(
+      root, "Options", Vec2(0.0f, 1.0f), Vec2(0.0f), Vec2(0.0f, kCardHeight + 16.0f), 22.0f);
   RectTransform* view = scroll.GetComponent<RectTransform>();
   // Between the left edge and the hub column, whatever the window's width.
   view->anchorMin = Vec2(0.0f, 1.0f);
@@ -177,12 +197,12 @@ void BuildOptions(SceneObject& root, const Menu& m, MainMenuUI& ui) {
 
   SceneObject& row = scroll.content->sceneObject();
   row.GetComponent<RectTransform>()->sizeDelta.y = kCardHeight + 16.0f;
-  OptionCard(row, "BotMatchOption", "menu/option_bot.svg", "VS COMPUTER", "A rack against the computer",
-             m.OnMenu(&MainMenuUI::BotMatchBtn_OnClick));
-  OptionCard(row, "PassNPlayOption", "menu/option_passplay.svg", "PASS & PLAY", "Two players share this device",
-             m.OnMenu(&MainMenuUI::PassNPlayBtn_OnClick));
-  OptionCard(row, "OnlineOption", "menu/option_online.svg", "PLAY ONLINE", "Meet an opponent from anywhere",
-             m.OnMenu(&MainMenuUI::OnlineMatchBtn_OnClick));
+  OptionCard(row, "BotMatchOption", "menu/option_bot.svg", "VS COMPUTER",
+             "A rack against the computer", m.OnMenu(&MainMenuUI::BotMatchBtn_OnClick));
+  OptionCard(row, "PassNPlayOption", "menu/option_passplay.svg", "PASS & PLAY",
+             "Two players share this device", m.OnMenu(&MainMenuUI::PassNPlayBtn_OnClick));
+  OptionCard(row, "OnlineOption", "menu/option_online.svg", "PLAY ONLINE",
+             "Meet an opponent from anywhere", m.OnMenu(&MainMenuUI::OnlineMatchBtn_OnClick));
   OptionCard(row, "LanOption", "menu/option_lan.svg", "LAN MATCH", "Play a device on your Wi-Fi",
              m.OnMenu(&MainMenuUI::LanMatchBtn_OnClick));
 }
@@ -198,41 +218,53 @@ void BuildStakes(SceneObject& root, const Menu& m) {
   rt->anchoredPosition = Vec2(kMargin, 108.0f);
   rt->sizeDelta = Vec2(-(kMargin * 3.0f + kHubWidth), 132.0f);
   MenuKit::Picture(strip, "menu/strip.svg", true);
-  SceneObject& caption = MenuKit::Element(strip, "Caption", Vec2(0.5f, 1.0f), Vec2(0.0f, -22.0f), Vec2(600.0f, 30.0f));
-  MenuKit::Label(caption, "PLAY ONLINE FOR COINS", 20.0f, TextAnchor::MiddleCenter, MenuKit::kMutedInk, true);
+  SceneObject& caption =
+      MenuKit::Element(strip, "Caption", Vec2(0.5f, 1.0f), Vec2(0.0f, -22.0f), Vec2(600.0f, 30.0f));
+  MenuKit::Label(caption, "PLAY ONLINE FOR COINS", 20.0f, TextAnchor::MiddleCenter,
+                 MenuKit::kMutedInk, true);
 
-  void (CustomScript::*bets[5])() = {&CustomScript::CoinsBet200, &CustomScript::CoinsBet500, &CustomScript::CoinsBet700,
-                                     &CustomScript::CoinsBet900, &CustomScript::CoinsBet1100};
+  void (CustomScript::*bets[5])() = {&CustomScript::CoinsBet200, &CustomScript::CoinsBet500,
+                                     &CustomScript::CoinsBet700, &CustomScript::CoinsBet900,
+                                     &CustomScript::CoinsBet1100};
   const float width = 152.0f;
   const float gap = 14.0f;
   for (int i = 0; i < 5; ++i) {
     float x = (static_cast<float>(i) - 2.0f) * (width + gap);
-    SceneObject& button = MenuKit::Element(strip, "Stake" + std::to_string(kStakes[i]), Vec2(0.5f, 0.0f),
-                                           Vec2(x, 48.0f), Vec2(width, 70.0f));
+    SceneObject& button = MenuKit::Element(strip, "Stake" + std::to_string(kStakes[i]),
+                                           Vec2(0.5f, 0.0f), Vec2(x, 48.0f), Vec2(width, 70.0f));
     MenuKit::Picture(button, "menu/button_green.svg", true);
     MenuKit::Clickable(button, m.OnHub(bets[i]));
-    SceneObject& coin = MenuKit::Element(button, "Coin", Vec2(0.0f, 0.5f), Vec2(30.0f, 0.0f), Vec2(36.0f));
+    SceneObject& coin =
+        MenuKit::Element(button, "Coin", Vec2(0.0f, 0.5f), Vec2(30.0f, 0.0f), Vec2(36.0f));
     MenuKit::Picture(coin, "menu/coin.svg").raycastTarget = false;
-    SceneObject& amount = MenuKit::Element(button, "Amount", Vec2(0.5f), Vec2(20.0f, 0.0f), Vec2(96.0f, 40.0f));
-    MenuKit::Label(amount, std::to_string(kStakes[i]), 28.0f, TextAnchor::MiddleCenter, MenuKit::kInk, true).wrap = false;
+    SceneObject& amount =
+        MenuKit::Element(button, "Amount", Vec2(0.5f), Vec2(20.0f, 0.0f), Vec2(96.0f, 40.0f));
+    MenuKit::Label(amount, std::to_string(kStakes[i]), 28.0f, TextAnchor::MiddleCenter,
+                   MenuKit::kInk, true)
+        .wrap = false;
   }
 }
 
 // --- the hub column ---
 
-void HubButton(SceneObject& column, const std::string& name, const std::string& icon, const std::string& caption,
-               float y, std::function<void()> onClick, const std::string& art = "menu/button_dark.svg") {
-  SceneObject& button = MenuKit::Element(column, name, Vec2(0.5f, 1.0f), Vec2(0.0f, y), Vec2(kHubWidth - 40.0f, 60.0f));
+void HubButton(SceneObject& column, const std::string& name, const std::string& icon,
+               const std::string& caption, float y, std::function<void()> onClick,
+               const std::string& art = "menu/button_dark.svg") {
+  SceneObject& button = MenuKit::Element(column, name, Vec2(0.5f, 1.0f), Vec2(0.0f, y),
+                                         Vec2(kHubWidth - 40.0f, 60.0f));
   MenuKit::Picture(button, art, true);
   MenuKit::Clickable(button, std::move(onClick));
-  SceneObject& picture = MenuKit::Element(button, "Icon", Vec2(0.0f, 0.5f), Vec2(40.0f, 0.0f), Vec2(42.0f));
+  SceneObject& picture =
+      MenuKit::Element(button, "Icon", Vec2(0.0f, 0.5f), Vec2(40.0f, 0.0f), Vec2(42.0f));
   MenuKit::Picture(picture, icon).raycastTarget = false;
-  SceneObject& text = MenuKit::Element(button, "Caption", Vec2(0.5f), Vec2(24.0f, 0.0f), Vec2(kHubWidth - 140.0f, 44.0f));
+  SceneObject& text = MenuKit::Element(button, "Caption", Vec2(0.5f), Vec2(24.0f, 0.0f),
+                                       Vec2(kHubWidth - 140.0f, 44.0f));
   MenuKit::Label(text, caption, 24.0f, TextAnchor::MiddleLeft, MenuKit::kInk, true).wrap = false;
 }
 
 void BuildHubColumn(SceneObject& root, const Menu& m, CustomScript& hub) {
-  SceneObject& column = MenuKit::Element(root, "Hub", Vec2(1.0f, 0.0f), Vec2(0.0f), Vec2(kHubWidth, 0.0f));
+  SceneObject& column =
+      MenuKit::Element(root, "Hub", Vec2(1.0f, 0.0f), Vec2(0.0f), Vec2(kHubWidth, 0.0f));
   auto* rt = column.GetComponent<RectTransform>();
   rt->anchorMin = Vec2(1.0f, 0.0f);
   rt->anchorMax = Vec2(1.0f, 1.0f);
@@ -241,28 +273,33 @@ void BuildHubColumn(SceneObject& root, const Menu& m, CustomScript& hub) {
   rt->sizeDelta = Vec2(kHubWidth, -(kTopBarHeight + 16.0f + kMargin));
   MenuKit::Picture(column, "menu/card.svg", true);
 
-  SceneObject& carousel = MenuKit::Element(column, "Carousel", Vec2(0.5f, 1.0f), Vec2(0.0f, -110.0f), Vec2(kHubWidth - 40.0f, 176.0f));
+  SceneObject& carousel = MenuKit::Element(column, "Carousel", Vec2(0.5f, 1.0f),
+                                           Vec2(0.0f, -110.0f), Vec2(kHubWidth - 40.0f, 176.0f));
   Image& picture = MenuKit::Picture(carousel, "menu/promo_online.svg");
   picture.preserveAspect = false;
   hub.FirstImage = Ref<Image>(&picture);
   hub.ImageList = {Art::Load("menu/promo_online.svg"), Art::Load("menu/promo_cues.svg"),
                    Art::Load("menu/promo_cricket.svg")};
-  MenuKit::IconButton(carousel, "PreviousImage", "menu/arrow_left.svg", Vec2(0.0f, 0.5f), Vec2(4.0f, 0.0f), 46.0f,
-                      m.OnHub(&CustomScript::PreviousImage));
-  MenuKit::IconButton(carousel, "NextImage", "menu/arrow_right.svg", Vec2(1.0f, 0.5f), Vec2(-4.0f, 0.0f), 46.0f,
-                      m.OnHub(&CustomScript::NextImage));
+  MenuKit::IconButton(carousel, "PreviousImage", "menu/arrow_left.svg", Vec2(0.0f, 0.5f),
+                      Vec2(4.0f, 0.0f), 46.0f, m.OnHub(&CustomScript::PreviousImage));
+  MenuKit::IconButton(carousel, "NextImage", "menu/arrow_right.svg", Vec2(1.0f, 0.5f),
+                      Vec2(-4.0f, 0.0f), 46.0f, m.OnHub(&CustomScript::NextImage));
 
-  HubButton(column, "NewGameButton", "menu/icon_newgame.svg", "NEW GAME", -246.0f, m.OnHub(&CustomScript::NewGame),
-            "menu/button_gold.svg");
-  HubButton(column, "LanPlayButton", "menu/icon_lan.svg", "LAN PLAY", -316.0f, m.OnHub(&CustomScript::LANPLAY));
-  HubButton(column, "FreeCoinsButton", "menu/icon_video.svg", "FREE COINS", -386.0f, m.OnHub(&CustomScript::WatchVideo));
-  HubButton(column, "CoinShopButton", "menu/icon_shop.svg", "COIN SHOP", -456.0f, m.OnHub(&CustomScript::GoToShop));
+  HubButton(column, "NewGameButton", "menu/icon_newgame.svg", "NEW GAME", -246.0f,
+            m.OnHub(&CustomScript::NewGame), "menu/button_gold.svg");
+  HubButton(column, "LanPlayButton", "menu/icon_lan.svg", "LAN PLAY", -316.0f,
+            m.OnHub(&CustomScript::LANPLAY));
+  HubButton(column, "FreeCoinsButton", "menu/icon_video.svg", "FREE COINS", -386.0f,
+            m.OnHub(&CustomScript::WatchVideo));
+  HubButton(column, "CoinShopButton", "menu/icon_shop.svg", "COIN SHOP", -456.0f,
+            m.OnHub(&CustomScript::GoToShop));
   HubButton(column, "TournamentButton", "menu/trophy.svg", "TOURNAMENT", -526.0f,
             m.OnHub(&CustomScript::ComingSoonPanel));
 }
 
 void BuildFooter(SceneObject& root, const Menu& m) {
-  SceneObject& more = MenuKit::Element(root, "MoreGamesButton", Vec2(0.0f), Vec2(kMargin + 120.0f, 52.0f), Vec2(240.0f, 58.0f));
+  SceneObject& more = MenuKit::Element(root, "MoreGamesButton", Vec2(0.0f),
+                                       Vec2(kMargin + 120.0f, 52.0f), Vec2(240.0f, 58.0f));
   MenuKit::Picture(more, "menu/button_dark.svg", true);
   MenuKit::Clickable(more, m.OnMenu(&MainMenuUI::MoreGamesBtn_OnClick));
   MenuKit::Label(more, "MORE GAMES", 22.0f, TextAnchor::MiddleCenter, MenuKit::kInk, true, 6.0f);
@@ -271,15 +308,17 @@ void BuildFooter(SceneObject& root, const Menu& m) {
 // --- the panels ---
 
 SceneObject& LoginPanel(SceneObject& canvas, const Menu& m) {
-  SceneObject& card = MenuKit::ModalPanel(canvas, "LoginPanel", Vec2(620.0f, 400.0f), "WELCOME TO BAIZE",
-                                          "Rack up, break and clear the table.\nPlay straight away as a guest.", true);
+  SceneObject& card = MenuKit::ModalPanel(
+      canvas, "LoginPanel", Vec2(620.0f, 400.0f), "WELCOME TO BAIZE",
+      "Rack up, break and clear the table.\nPlay straight away as a guest.", true);
   SceneObject& panel = MenuKit::PanelOf(card);
-  SceneObject& guest = MenuKit::Element(card, "GuestIcon", Vec2(0.5f), Vec2(0.0f, -20.0f), Vec2(96.0f));
+  SceneObject& guest =
+      MenuKit::Element(card, "GuestIcon", Vec2(0.5f), Vec2(0.0f, -20.0f), Vec2(96.0f));
   MenuKit::Picture(guest, "menu/guest.svg").raycastTarget = false;
   Ref<SceneObject> self(&panel);
   Ref<CustomScript> hub = m.hub;
-  MenuKit::CaptionButton(card, "GuestButton", "PLAY AS GUEST", Vec2(0.5f, 0.0f), Vec2(0.0f, 66.0f), Vec2(320.0f, 72.0f),
-                         ClosedBy(panel, m, [self, hub] {
+  MenuKit::CaptionButton(card, "GuestButton", "PLAY AS GUEST", Vec2(0.5f, 0.0f), Vec2(0.0f, 66.0f),
+                         Vec2(320.0f, 72.0f), ClosedBy(panel, m, [self, hub] {
                            AudioManager::ButtonSound();
                            if (SceneObject* o = self.get()) o->SetActive(false);
                            if (CustomScript* h = hub.get()) h->GuestLogin();
@@ -288,27 +327,34 @@ SceneObject& LoginPanel(SceneObject& canvas, const Menu& m) {
 }
 
 SceneObject& AwardPanel(SceneObject& canvas, const Menu& m) {
-  SceneObject& card = MenuKit::ModalPanel(canvas, "AwardedCoinsPanel", Vec2(560.0f, 380.0f), "WELCOME BONUS",
-                                          "", true);
+  SceneObject& card = MenuKit::ModalPanel(canvas, "AwardedCoinsPanel", Vec2(560.0f, 380.0f),
+                                          "WELCOME BONUS", "", true);
   SceneObject& panel = MenuKit::PanelOf(card);
-  SceneObject& coins = MenuKit::Element(card, "CoinPile", Vec2(0.5f), Vec2(0.0f, 30.0f), Vec2(150.0f, 120.0f));
+  SceneObject& coins =
+      MenuKit::Element(card, "CoinPile", Vec2(0.5f), Vec2(0.0f, 30.0f), Vec2(150.0f, 120.0f));
   MenuKit::Picture(coins, "menu/coin_pile.svg").raycastTarget = false;
-  SceneObject& text = MenuKit::Element(card, "Amount", Vec2(0.5f), Vec2(0.0f, -62.0f), Vec2(480.0f, 40.0f));
-  MenuKit::Label(text, "500 coins are waiting for you!", 24.0f, TextAnchor::MiddleCenter, MenuKit::kInk);
-  MenuKit::CaptionButton(card, "CollectButton", "COLLECT", Vec2(0.5f, 0.0f), Vec2(0.0f, 62.0f), Vec2(260.0f, 72.0f),
-                         ClosedBy(panel, m, Hide(panel)));
+  SceneObject& text =
+      MenuKit::Element(card, "Amount", Vec2(0.5f), Vec2(0.0f, -62.0f), Vec2(480.0f, 40.0f));
+  MenuKit::Label(text, "500 coins are waiting for you!", 24.0f, TextAnchor::MiddleCenter,
+                 MenuKit::kInk);
+  MenuKit::CaptionButton(card, "CollectButton", "COLLECT", Vec2(0.5f, 0.0f), Vec2(0.0f, 62.0f),
+                         Vec2(260.0f, 72.0f), ClosedBy(panel, m, Hide(panel)));
   return panel;
 }
 
 // A large choice with a picture above its caption.
-void GameChoice(SceneObject& card, const std::string& name, const std::string& icon, const std::string& caption,
-                const std::string& art, Color captionColor, float x, std::function<void()> onClick) {
-  SceneObject& button = MenuKit::Element(card, name, Vec2(0.5f, 0.0f), Vec2(x, 124.0f), Vec2(240.0f, 150.0f));
+void GameChoice(SceneObject& card, const std::string& name, const std::string& icon,
+                const std::string& caption, const std::string& art, Color captionColor, float x,
+                std::function<void()> onClick) {
+  SceneObject& button =
+      MenuKit::Element(card, name, Vec2(0.5f, 0.0f), Vec2(x, 124.0f), Vec2(240.0f, 150.0f));
   MenuKit::Picture(button, art, true);
   MenuKit::Clickable(button, std::move(onClick));
-  SceneObject& picture = MenuKit::Element(button, "Icon", Vec2(0.5f, 1.0f), Vec2(0.0f, -52.0f), Vec2(72.0f));
+  SceneObject& picture =
+      MenuKit::Element(button, "Icon", Vec2(0.5f, 1.0f), Vec2(0.0f, -52.0f), Vec2(72.0f));
   MenuKit::Picture(picture, icon).raycastTarget = false;
-  SceneObject& text = MenuKit::Element(button, "Caption", Vec2(0.5f, 0.0f), Vec2(0.0f, 36.0f), Vec2(220.0f, 40.0f));
+  SceneObject& text =
+      MenuKit::Element(button, "Caption", Vec2(0.5f, 0.0f), Vec2(0.0f, 36.0f), Vec2(220.0f, 40.0f));
   MenuKit::Label(text, caption, 28.0f, TextAnchor::MiddleCenter, captionColor, true).wrap = false;
 }
 
@@ -317,15 +363,16 @@ SceneObject& NewGamePanel(SceneObject& canvas, const Menu& m) {
                                           "What would you like to play?");
   SceneObject& panel = MenuKit::PanelOf(card);
   CloseCross(card, panel, m);
-  GameChoice(card, "PoolButton", "menu/eight_ball.svg", "8-BALL POOL", "menu/button_green.svg", MenuKit::kInk, -135.0f,
-             Hide(panel));
-  GameChoice(card, "CricketButton", "menu/icon_cricket.svg", "CRICKET", "menu/button_gold.svg", MenuKit::kDarkInk,
-             135.0f, m.OnHub(&CustomScript::CricketLoad));
+  GameChoice(card, "PoolButton", "menu/eight_ball.svg", "8-BALL POOL", "menu/button_green.svg",
+             MenuKit::kInk, -135.0f, Hide(panel));
+  GameChoice(card, "CricketButton", "menu/icon_cricket.svg", "CRICKET", "menu/button_gold.svg",
+             MenuKit::kDarkInk, 135.0f, m.OnHub(&CustomScript::CricketLoad));
   return panel;
 }
 
 SceneObject& SettingsPanel(SceneObject& canvas, const Menu& m) {
-  SceneObject& card = MenuKit::ModalPanel(canvas, "SettingsPanel", Vec2(700.0f, 480.0f), "SETTINGS", "");
+  SceneObject& card =
+      MenuKit::ModalPanel(canvas, "SettingsPanel", Vec2(700.0f, 480.0f), "SETTINGS", "");
   SceneObject& panel = MenuKit::PanelOf(card);
   CloseCross(card, panel, m);
   struct Link {
@@ -334,41 +381,49 @@ SceneObject& SettingsPanel(SceneObject& canvas, const Menu& m) {
     void (CustomScript::*fn)();
   };
   const Link links[] = {
-      {"ShareButton", "SHARE", &CustomScript::Share},          {"RateButton", "RATE US", &CustomScript::RateUs},
+      {"ShareButton", "SHARE", &CustomScript::Share},
+      {"RateButton", "RATE US", &CustomScript::RateUs},
       {"DeveloperButton", "OUR GAMES", &CustomScript::MoreGames},
       {"PrivacyButton", "PRIVACY", &CustomScript::PrivacyPloicy},
-      {"FacebookButton", "FACEBOOK", &CustomScript::OpenFacebook}, {"GmailButton", "GMAIL", &CustomScript::Gmail},
+      {"FacebookButton", "FACEBOOK", &CustomScript::OpenFacebook},
+      {"GmailButton", "GMAIL", &CustomScript::Gmail},
       {"CricketNewsButton", "LIVE CRICKET", &CustomScript::LiveCricket},
       {"AdsButton", "SUPPORT US", &CustomScript::ShowAds},
   };
   for (int i = 0; i < 8; ++i) {
     float x = (i % 2 == 0) ? -160.0f : 160.0f;
     float y = 110.0f - static_cast<float>(i / 2) * 82.0f;
-    MenuKit::CaptionButton(card, links[i].name, links[i].caption, Vec2(0.5f), Vec2(x, y - 40.0f), Vec2(290.0f, 66.0f),
-                           m.OnHub(links[i].fn), "menu/button_dark.svg", MenuKit::kInk);
+    MenuKit::CaptionButton(card, links[i].name, links[i].caption, Vec2(0.5f), Vec2(x, y - 40.0f),
+                           Vec2(290.0f, 66.0f), m.OnHub(links[i].fn), "menu/button_dark.svg",
+                           MenuKit::kInk);
   }
   return panel;
 }
 
 SceneObject& ComingSoonPanel(SceneObject& canvas, const Menu& m) {
-  SceneObject& card = MenuKit::ModalPanel(canvas, "ComingSoonPanel", Vec2(560.0f, 390.0f), "COMING SOON",
-                                          "Tournaments are on their way.\nCheck back soon!");
+  SceneObject& card =
+      MenuKit::ModalPanel(canvas, "ComingSoonPanel", Vec2(560.0f, 390.0f), "COMING SOON",
+                          "Tournaments are on their way.\nCheck back soon!");
   SceneObject& panel = MenuKit::PanelOf(card);
   SceneObject& cup = MenuKit::Element(card, "Trophy", Vec2(0.5f), Vec2(0.0f, -20.0f), Vec2(96.0f));
   MenuKit::Picture(cup, "menu/trophy.svg").raycastTarget = false;
-  MenuKit::CaptionButton(card, "OkButton", "OK", Vec2(0.5f, 0.0f), Vec2(0.0f, 56.0f), Vec2(200.0f, 66.0f),
-                         ClosedBy(panel, m, Hide(panel)));
+  MenuKit::CaptionButton(card, "OkButton", "OK", Vec2(0.5f, 0.0f), Vec2(0.0f, 56.0f),
+                         Vec2(200.0f, 66.0f), ClosedBy(panel, m, Hide(panel)));
   return panel;
 }
 
 // A note along the top, not a modal: the menu stays usable under it.
 SceneObject& GuestPanel(SceneObject& canvas) {
-  SceneObject& note = MenuKit::Element(canvas, "GuestLoginPanel", Vec2(0.5f, 1.0f), Vec2(0.0f, -150.0f), Vec2(460.0f, 70.0f));
+  SceneObject& note = MenuKit::Element(canvas, "GuestLoginPanel", Vec2(0.5f, 1.0f),
+                                       Vec2(0.0f, -150.0f), Vec2(460.0f, 70.0f));
   MenuKit::Picture(note, "menu/pill.svg", true).raycastTarget = false;
-  SceneObject& icon = MenuKit::Element(note, "Icon", Vec2(0.0f, 0.5f), Vec2(44.0f, 0.0f), Vec2(46.0f));
+  SceneObject& icon =
+      MenuKit::Element(note, "Icon", Vec2(0.0f, 0.5f), Vec2(44.0f, 0.0f), Vec2(46.0f));
   MenuKit::Picture(icon, "menu/guest.svg").raycastTarget = false;
-  SceneObject& text = MenuKit::Element(note, "Text", Vec2(0.5f), Vec2(24.0f, 0.0f), Vec2(360.0f, 44.0f));
-  MenuKit::Label(text, "Signed in as a guest", 24.0f, TextAnchor::MiddleCenter, MenuKit::kInk, true);
+  SceneObject& text =
+      MenuKit::Element(note, "Text", Vec2(0.5f), Vec2(24.0f, 0.0f), Vec2(360.0f, 44.0f));
+  MenuKit::Label(text, "Signed in as a guest", 24.0f, TextAnchor::MiddleCenter, MenuKit::kInk,
+                 true);
   note.SetActive(false);
   return note;
 }
@@ -402,24 +457,28 @@ SceneObject& LoadingPanel(SceneObject& canvas, const Menu& m) {
   spin.Play("Spin");
   SceneObject& ball = MenuKit::Element(ring, "Ball", Vec2(0.5f), Vec2(0.0f), Vec2(64.0f));
   MenuKit::Picture(ball, "menu/eight_ball.svg").raycastTarget = false;
-  SceneObject& text = MenuKit::Element(panel, "Text", Vec2(0.5f), Vec2(0.0f, -70.0f), Vec2(400.0f, 44.0f));
+  SceneObject& text =
+      MenuKit::Element(panel, "Text", Vec2(0.5f), Vec2(0.0f, -70.0f), Vec2(400.0f, 44.0f));
   MenuKit::Label(text, "LOADING...", 30.0f, TextAnchor::MiddleCenter, MenuKit::kInk, true);
-  MenuKit::CaptionButton(panel, "BackButton", "BACK", Vec2(0.5f, 0.0f), Vec2(0.0f, 70.0f), Vec2(200.0f, 60.0f),
-                         ClosedBy(panel, m, LoadingBack(m)), "menu/button_dark.svg", MenuKit::kInk);
+  MenuKit::CaptionButton(panel, "BackButton", "BACK", Vec2(0.5f, 0.0f), Vec2(0.0f, 70.0f),
+                         Vec2(200.0f, 60.0f), ClosedBy(panel, m, LoadingBack(m)),
+                         "menu/button_dark.svg", MenuKit::kInk);
   panel.SetActive(false);
   return panel;
 }
 
 SceneObject& ResultPanel(SceneObject& canvas, const Menu& m) {
-  SceneObject& card = MenuKit::ModalPanel(canvas, "ResultPanel", Vec2(680.0f, 420.0f), "TABLE STAKES",
-                                          "Each table needs its stake in coins.\nTry a lower stake, or top up in the shop.");
+  SceneObject& card = MenuKit::ModalPanel(
+      canvas, "ResultPanel", Vec2(680.0f, 420.0f), "TABLE STAKES",
+      "Each table needs its stake in coins.\nTry a lower stake, or top up in the shop.");
   SceneObject& panel = MenuKit::PanelOf(card);
   SceneObject& coin = MenuKit::Element(card, "Coin", Vec2(0.5f), Vec2(0.0f, -24.0f), Vec2(80.0f));
   MenuKit::Picture(coin, "menu/coin.svg").raycastTarget = false;
-  MenuKit::CaptionButton(card, "ShopButton", "COIN SHOP", Vec2(0.5f, 0.0f), Vec2(-130.0f, 60.0f), Vec2(220.0f, 66.0f),
-                         m.OnHub(&CustomScript::ShopCoins), "menu/button_dark.svg", MenuKit::kInk);
-  MenuKit::CaptionButton(card, "OkButton", "OK", Vec2(0.5f, 0.0f), Vec2(130.0f, 60.0f), Vec2(220.0f, 66.0f),
-                         ClosedBy(panel, m, Hide(panel)));
+  MenuKit::CaptionButton(card, "ShopButton", "COIN SHOP", Vec2(0.5f, 0.0f), Vec2(-130.0f, 60.0f),
+                         Vec2(220.0f, 66.0f), m.OnHub(&CustomScript::ShopCoins),
+                         "menu/button_dark.svg", MenuKit::kInk);
+  MenuKit::CaptionButton(card, "OkButton", "OK", Vec2(0.5f, 0.0f), Vec2(130.0f, 60.0f),
+                         Vec2(220.0f, 66.0f), ClosedBy(panel, m, Hide(panel)));
   return panel;
 }
 

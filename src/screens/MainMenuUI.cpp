@@ -55,11 +55,13 @@ void MainMenuUI::UpdateProfileName() {
 }
 
 void MainMenuUI::UpdateSoundBtn() {
-  if (engine::Image* image = soundBtnImg.get()) image->sprite = Prefs::IsSoundOn() ? soundOnSprite : soundOffSprite;
+  if (engine::Image* image = soundBtnImg.get())
+    image->sprite = Prefs::IsSoundOn() ? soundOnSprite : soundOffSprite;
 }
 
 void MainMenuUI::ScrollOptionsTo(float value) {
-  if (engine::ScrollRect* scroll = optionsScrollRect.get()) scroll->SetHorizontalNormalizedPosition(value);
+  if (engine::ScrollRect* scroll = optionsScrollRect.get())
+    scroll->SetHorizontalNormalizedPosition(value);
 }
 
 void MainMenuUI::ProfileBtn_OnClick() {

@@ -29,11 +29,13 @@ void MenuCamera() {
   o.AddComponent<Camera>().backgroundColor = Color::Hex(0x0b2a22);
 }
 
-SceneObject& Element(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size) {
+SceneObject& Element(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 position,
+                     Vec2 size) {
   return screens::ui::Box(parent, name, anchor, position, size);
 }
 
-SceneObject& Filling(SceneObject& parent, const std::string& name, float left, float bottom, float right, float top) {
+SceneObject& Filling(SceneObject& parent, const std::string& name, float left, float bottom,
+                     float right, float top) {
   return screens::ui::Fill(parent, name, left, bottom, right, top);
 }
 
@@ -52,8 +54,8 @@ Image& Picture(SceneObject& object, const std::string& art, bool sliced) {
   return image;
 }
 
-Text& Label(SceneObject& parent, const std::string& text, float size, TextAnchor alignment, Color color, bool bold,
-            float margin) {
+Text& Label(SceneObject& parent, const std::string& text, float size, TextAnchor alignment,
+            Color color, bool bold, float margin) {
   return screens::ui::Label(parent, "Label", text, size, alignment, color, bold, margin);
 }
 
@@ -64,29 +66,30 @@ Button& Clickable(SceneObject& object, std::function<void()> onClick) {
   return button;
 }
 
-Button& CaptionButton(SceneObject& parent, const std::string& name, const std::string& caption, Vec2 anchor,
-                      Vec2 position, Vec2 size, std::function<void()> onClick, const std::string& art,
-                      Color captionColor) {
+Button& CaptionButton(SceneObject& parent, const std::string& name, const std::string& caption,
+                      Vec2 anchor, Vec2 position, Vec2 size, std::function<void()> onClick,
+                      const std::string& art, Color captionColor) {
   SceneObject& o = Element(parent, name, anchor, position, size);
   Picture(o, art, true);
   Label(o, caption, size.y * 0.42f, TextAnchor::MiddleCenter, captionColor, true, 6.0f);
   return Clickable(o, std::move(onClick));
 }
 
-Button& IconButton(SceneObject& parent, const std::string& name, const std::string& art, Vec2 anchor, Vec2 position,
-                   float size, std::function<void()> onClick) {
+Button& IconButton(SceneObject& parent, const std::string& name, const std::string& art,
+                   Vec2 anchor, Vec2 position, float size, std::function<void()> onClick) {
   SceneObject& o = Element(parent, name, anchor, position, Vec2(size));
   Picture(o, art);
   return Clickable(o, std::move(onClick));
 }
 
-SceneObject& ModalPanel(SceneObject& canvas, const std::string& name, Vec2 cardSize, const std::string& heading,
-                        const std::string& message, bool shown) {
+SceneObject& ModalPanel(SceneObject& canvas, const std::string& name, Vec2 cardSize,
+                        const std::string& heading, const std::string& message, bool shown) {
   SceneObject& panel = Filling(canvas, name);
   panel.AddComponent<Image>().color = kShade;  // takes the touches meant for the menu below
   SceneObject& card = Element(panel, "Card", Vec2(0.5f), Vec2(0.0f), cardSize);
   Picture(card, "menu/card.svg", true);
-  SceneObject& title = Element(card, "Heading", Vec2(0.5f, 1.0f), Vec2(0.0f, -48.0f), Vec2(cardSize.x - 60.0f, 56.0f));
+  SceneObject& title = Element(card, "Heading", Vec2(0.5f, 1.0f), Vec2(0.0f, -48.0f),
+                               Vec2(cardSize.x - 60.0f, 56.0f));
   Label(title, heading, 34.0f, TextAnchor::MiddleCenter, kGold, true);
   if (!message.empty()) {
     SceneObject& body = Filling(card, "Message", 40.0f, 100.0f, 40.0f, 92.0f);

@@ -23,11 +23,12 @@ class Text;
 namespace MenuKit {
 
 // The menus' palette.
-inline constexpr engine::Color kInk = engine::Color::Hex(0xf4f1e8);          // light text
-inline constexpr engine::Color kMutedInk = engine::Color::Hex(0xa9c2b8);     // secondary text
-inline constexpr engine::Color kDarkInk = engine::Color::Hex(0x2b1a00);      // text on gold
+inline constexpr engine::Color kInk = engine::Color::Hex(0xf4f1e8);       // light text
+inline constexpr engine::Color kMutedInk = engine::Color::Hex(0xa9c2b8);  // secondary text
+inline constexpr engine::Color kDarkInk = engine::Color::Hex(0x2b1a00);   // text on gold
 inline constexpr engine::Color kGold = engine::Color::Hex(0xffc93c);
-inline constexpr engine::Color kShade = engine::Color(0.02f, 0.06f, 0.05f, 0.62f);  // behind modal panels
+inline constexpr engine::Color kShade =
+    engine::Color(0.02f, 0.06f, 0.05f, 0.62f);  // behind modal panels
 
 // A menu canvas: 720 layout units high whatever the window, as wide as the window's shape gives
 // (1280 at 16:9, 1560 on a 19.5:9 phone), so pieces anchored to the edges follow the edges.
@@ -36,11 +37,11 @@ engine::SceneObject& MenuCanvas(const std::string& name, int sortingOrder = 0);
 void MenuCamera();
 
 // An element hanging from `anchor` of its parent, centred on `position`.
-engine::SceneObject& Element(engine::SceneObject& parent, const std::string& name, engine::Vec2 anchor,
-                             engine::Vec2 position, engine::Vec2 size);
+engine::SceneObject& Element(engine::SceneObject& parent, const std::string& name,
+                             engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size);
 // An element that fills its parent, less the margins.
-engine::SceneObject& Filling(engine::SceneObject& parent, const std::string& name, float left = 0, float bottom = 0,
-                             float right = 0, float top = 0);
+engine::SceneObject& Filling(engine::SceneObject& parent, const std::string& name, float left = 0,
+                             float bottom = 0, float right = 0, float top = 0);
 // A picture from assets/art (for example "menu/coin.svg") on `object`. Sliced art keeps its
 // corners; plain art keeps its proportions inside the rectangle.
 engine::Image& Picture(engine::SceneObject& object, const std::string& art, bool sliced = false);
@@ -49,22 +50,26 @@ engine::Image& Picture(engine::SceneObject& object, const std::string& art, bool
 engine::Image& Backdrop(engine::SceneObject& canvas, std::shared_ptr<engine::Sprite> sprite);
 // A label filling `parent` less `margin`; touches pass through it.
 engine::Text& Label(engine::SceneObject& parent, const std::string& text, float size,
-                    engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter, engine::Color color = kInk,
-                    bool bold = false, float margin = 0.0f);
+                    engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter,
+                    engine::Color color = kInk, bool bold = false, float margin = 0.0f);
 // Makes `object` a button drawn by its image, calling `onClick`.
 engine::Button& Clickable(engine::SceneObject& object, std::function<void()> onClick);
 // A gold (or another art's) button with a caption.
-engine::Button& CaptionButton(engine::SceneObject& parent, const std::string& name, const std::string& caption,
-                              engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size,
-                              std::function<void()> onClick, const std::string& art = "menu/button_gold.svg",
+engine::Button& CaptionButton(engine::SceneObject& parent, const std::string& name,
+                              const std::string& caption, engine::Vec2 anchor,
+                              engine::Vec2 position, engine::Vec2 size,
+                              std::function<void()> onClick,
+                              const std::string& art = "menu/button_gold.svg",
                               engine::Color captionColor = kDarkInk);
 // A round icon button (sound, shop, settings, arrows).
-engine::Button& IconButton(engine::SceneObject& parent, const std::string& name, const std::string& art,
-                           engine::Vec2 anchor, engine::Vec2 position, float size, std::function<void()> onClick);
+engine::Button& IconButton(engine::SceneObject& parent, const std::string& name,
+                           const std::string& art, engine::Vec2 anchor, engine::Vec2 position,
+                           float size, std::function<void()> onClick);
 // A modal panel: a shade over the whole screen that takes every touch, and a card in its
 // centre. Starts hidden unless `shown`. Answers the card.
-engine::SceneObject& ModalPanel(engine::SceneObject& canvas, const std::string& name, engine::Vec2 cardSize,
-                                const std::string& heading, const std::string& message, bool shown = false);
+engine::SceneObject& ModalPanel(engine::SceneObject& canvas, const std::string& name,
+                                engine::Vec2 cardSize, const std::string& heading,
+                                const std::string& message, bool shown = false);
 // The modal panel of a card (the object to show or hide).
 engine::SceneObject& PanelOf(engine::SceneObject& card);
 

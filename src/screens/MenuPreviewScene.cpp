@@ -20,8 +20,9 @@ class MenuPanelsPreview : public engine::Component {
     if (!hub || !menu) return;
     if (menu->Loginpanel) menu->Loginpanel->SetActive(false);
     if (menu->AwardedCoins) menu->AwardedCoins->SetActive(false);
-    const CustomScript::Panel order[] = {CustomScript::NEW_GAME, CustomScript::SETTINGS, CustomScript::COMING_SOON,
-                                         CustomScript::RESULT, CustomScript::LOADING, CustomScript::GUEST_LOGIN};
+    const CustomScript::Panel order[] = {CustomScript::NEW_GAME,    CustomScript::SETTINGS,
+                                         CustomScript::COMING_SOON, CustomScript::RESULT,
+                                         CustomScript::LOADING,     CustomScript::GUEST_LOGIN};
     const int shown = static_cast<int>(std::floor(engine::Time::time)) % 7 - 1;
     for (int i = 0; i < 6; ++i) hub->SetPanel(order[i], i == shown);
   }

@@ -18,70 +18,64 @@
 
 namespace {
 
-void CloseNetworkConnection()
-{
+void CloseNetworkConnection() {
 #ifdef BAIZE_HAS_NETWORK_MANAGER
-    if (CustomNetworkManager* network = engine::FindObjectOfType<CustomNetworkManager>()) network->CleanAndStopHost();
+  if (CustomNetworkManager* network = engine::FindObjectOfType<CustomNetworkManager>())
+    network->CleanAndStopHost();
 #endif
 }
 
 // Through the scene navigation's fade; a match started without the services (tests, tools)
 // loads the menu directly.
-void GoToMainMenu()
-{
-    if (PoolSceneManager* navigation = PoolSceneManager::Instance()) navigation->GoToMainMenu();
-    else engine::SceneManager::LoadScene("MainMenu");
+void GoToMainMenu() {
+  if (PoolSceneManager* navigation = PoolSceneManager::Instance())
+    navigation->GoToMainMenu();
+  else
+    engine::SceneManager::LoadScene("MainMenu");
 }
 
-} // namespace
+}  // namespace
 
-void PauseUI::OnCreate()
-{
-    screens::SetUpShowHideAnimation(*this);
-    if (holder) holder->SetActive(false);
+void PauseUI::OnCreate() {
+  screens::SetUpShowHideAnimation(*this);
+  if (holder) holder->SetActive(false);
 }
 
-void PauseUI::ShowPauseUI()
-{
-    isOpen = true;
-    if (holder) holder->SetActive(true);
-    if (anim) anim->Play(showClip.name);
+void PauseUI::ShowPauseUI() {
+  isOpen = true;
+  if (holder) holder->SetActive(true);
+  if (anim) anim->Play(showClip.name);
 }
 
-void PauseUI::HidePauseUI()
-{
-    isOpen = false;
-    if (anim) anim->Play(hideClip.name);
+void PauseUI::HidePauseUI() {
+  isOpen = false;
+  if (anim) anim->Play(hideClip.name);
 }
 
-void PauseUI::HideAnim_OnEnded()
-{
-    if (holder) holder->SetActive(false);
+void PauseUI::HideAnim_OnEnded() {
+  if (holder) holder->SetActive(false);
 }
 
-void PauseUI::ResumeBtn_OnClick()
-{
-    AudioManager::ButtonSound();
-    if (poolManager) poolManager->UnpauseGame();
-    HidePauseUI();
+void PauseUI::ResumeBtn_OnClick() {
+  AudioManager::ButtonSound();
+  if (poolManager) poolManager->UnpauseGame();
+  HidePauseUI();
 }
 
-void PauseUI::CloseBtn_OnClick()
-{
-    AudioManager::ButtonSound();
-    AdsManager::InterstitialStep();
-    if (poolManager) poolManager->UnpauseGame();
-    HidePauseUI();
+void PauseUI::CloseBtn_OnClick() {
+  AudioManager::ButtonSound();
+  AdsManager::InterstitialStep();
+  if (poolManager) poolManager->UnpauseGame();
+  HidePauseUI();
 }
 
-void PauseUI::QuitBtn_OnClick()
-{
-    Prefs::SetFlag(Prefs::k_panelsOff, true);
-    AudioManager::ButtonSound();
-    AdsManager::InterstitialStep();
-    if (poolManager) poolManager->UnpauseGame();
-    CloseNetworkConnection();
-    GoToMainMenu();
+void PauseUI::QuitBtn_OnClick() {
+  Prefs::SetFlag(Prefs::k_panelsOff, true);
+  AudioManager::ButtonSound();
+  AdsManager::InterstitialStep();
+  if (poolManager) poolManager->UnpauseGame();
+  CloseNetworkConnection();
+  GoToMainMenu();
 }
 
 void PauseUI::PlaySwooshSound() { AudioManager::SwooshSound(); }

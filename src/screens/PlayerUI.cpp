@@ -10,39 +10,33 @@ void PlayerUI::OnCreate() { FindDimmableObjects(); }
 
 void PlayerUI::OnStart() { DimUI(); }
 
-void PlayerUI::FindDimmableObjects()
-{
-    if (!dimmableObjects.empty()) return;
-    for (DimmableGraphic* dimmable : sceneObject().GetComponentsInChildren<DimmableGraphic>())
-        dimmableObjects.emplace_back(dimmable);
+void PlayerUI::FindDimmableObjects() {
+  if (!dimmableObjects.empty()) return;
+  for (DimmableGraphic* dimmable : sceneObject().GetComponentsInChildren<DimmableGraphic>())
+    dimmableObjects.emplace_back(dimmable);
 }
 
-void PlayerUI::SetNameTxt(const std::string& txt)
-{
-    if (nameTxt) nameTxt->text = Formatter::FormatName(txt);
+void PlayerUI::SetNameTxt(const std::string& txt) {
+  if (nameTxt) nameTxt->text = Formatter::FormatName(txt);
 }
 
-void PlayerUI::SetAvatar(std::shared_ptr<engine::Sprite> avatar)
-{
-    if (avatarImg) avatarImg->sprite = std::move(avatar);
+void PlayerUI::SetAvatar(std::shared_ptr<engine::Sprite> avatar) {
+  if (avatarImg) avatarImg->sprite = std::move(avatar);
 }
 
-void PlayerUI::SetProfileUI(const std::string& name, std::shared_ptr<engine::Sprite> avatar)
-{
-    SetNameTxt(name);
-    SetAvatar(std::move(avatar));
+void PlayerUI::SetProfileUI(const std::string& name, std::shared_ptr<engine::Sprite> avatar) {
+  SetNameTxt(name);
+  SetAvatar(std::move(avatar));
 }
 
-void PlayerUI::DimUI()
-{
-    dimmed = true;
-    for (const engine::Ref<DimmableGraphic>& dimmable : dimmableObjects)
-        if (dimmable) dimmable->Dim();
+void PlayerUI::DimUI() {
+  dimmed = true;
+  for (const engine::Ref<DimmableGraphic>& dimmable : dimmableObjects)
+    if (dimmable) dimmable->Dim();
 }
 
-void PlayerUI::UnDimUI()
-{
-    dimmed = false;
-    for (const engine::Ref<DimmableGraphic>& dimmable : dimmableObjects)
-        if (dimmable) dimmable->UnDim();
+void PlayerUI::UnDimUI() {
+  dimmed = false;
+  for (const engine::Ref<DimmableGraphic>& dimmable : dimmableObjects)
+    if (dimmable) dimmable->UnDim();
 }

@@ -26,7 +26,8 @@ constexpr int kFaderSortingOrder = 1000;
 AnimationClip FadeClip(const std::string& name, float from, float to) {
   AnimationClip clip(name);
   clip.unscaledTime = true;  // the fades run while game time is stopped
-  clip.Curve("Fader", AnimProperty::ColorAlpha, AnimationCurve::EaseInOut(0.0f, from, kFadeSeconds, to));
+  clip.Curve("Fader", AnimProperty::ColorAlpha,
+             AnimationCurve::EaseInOut(0.0f, from, kFadeSeconds, to));
   return clip;
 }
 }  // namespace
@@ -112,7 +113,9 @@ bool PoolSceneManager::LoadSceneAt(int buildIndex) {
   return SceneManager::LoadScene(buildIndex);
 }
 
-bool PoolSceneManager::CanLoad(std::string_view sceneName) { return CanLoad(Engine::Get().SceneIndex(sceneName)); }
+bool PoolSceneManager::CanLoad(std::string_view sceneName) {
+  return CanLoad(Engine::Get().SceneIndex(sceneName));
+}
 
 bool PoolSceneManager::CanLoad(int buildIndex) {
   const std::vector<SceneEntry>& scenes = Engine::Get().sceneList();
@@ -130,10 +133,13 @@ void PoolSceneManager::SceneNotReady(const std::string& what) {
   MenuKit::SendToAll(SCENE_NOT_READY);
   PopupManager* popups = PopupManager::Instance();
   if (!popups) return;
-  popups->ShowPopup(NOT_READY_HEADING, NOT_READY_MESSAGE, "OK", "", [] {
-    AudioManager::ButtonSound();
-    if (PopupManager* p = PopupManager::Instance()) p->HidePopup();
-  }, nullptr, nullptr);
+  popups->ShowPopup(
+      NOT_READY_HEADING, NOT_READY_MESSAGE, "OK", "",
+      [] {
+        AudioManager::ButtonSound();
+        if (PopupManager* p = PopupManager::Instance()) p->HidePopup();
+      },
+      nullptr, nullptr);
 }
 
 // Plays a fade and answers how long it lasts (0 without an animator: the change is then instant).

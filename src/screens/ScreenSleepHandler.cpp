@@ -9,5 +9,6 @@ void ScreenSleepHandler::OnDisable() { AllowScreenSleep(true); }
 
 void ScreenSleepHandler::AllowScreenSleep(bool allowed) {
   engine::Engine* running = engine::Engine::Current();
-  if (engine::Backend* backend = running ? running->backend() : nullptr) backend->SetScreenSaverEnabled(allowed);
+  if (engine::Backend* backend = running ? running->backend() : nullptr)
+    backend->SetScreenSaverEnabled(allowed);
 }

@@ -8,15 +8,14 @@ namespace screens {
 
 // `Panel` has `anim`, `showClip`, `hideClip`, `HideAnim_OnEnded()` and `PlaySwooshSound()`.
 template <class Panel>
-void SetUpShowHideAnimation(Panel& panel)
-{
-    if (!panel.anim) panel.anim = panel.template GetComponent<engine::Animator>();
-    if (panel.anim) {
-        panel.anim->AddClip(panel.showClip);
-        panel.anim->AddClip(panel.hideClip);
-    }
-    panel.RegisterMessage("HideAnim_OnEnded", [&panel] { panel.HideAnim_OnEnded(); });
-    panel.RegisterMessage("PlaySwooshSound", [&panel] { panel.PlaySwooshSound(); });
+void SetUpShowHideAnimation(Panel& panel) {
+  if (!panel.anim) panel.anim = panel.template GetComponent<engine::Animator>();
+  if (panel.anim) {
+    panel.anim->AddClip(panel.showClip);
+    panel.anim->AddClip(panel.hideClip);
+  }
+  panel.RegisterMessage("HideAnim_OnEnded", [&panel] { panel.HideAnim_OnEnded(); });
+  panel.RegisterMessage("PlaySwooshSound", [&panel] { panel.PlaySwooshSound(); });
 }
 
-} // namespace screens
+}  // namespace screens

@@ -3,22 +3,19 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/ui/Image.h"
 
-void Timer::OnCreate()
-{
-    if (!timerImg) timerImg = GetComponent<engine::Image>();
-    if (!audioSrc) audioSrc = GetComponent<engine::AudioSource>();
+void Timer::OnCreate() {
+  if (!timerImg) timerImg = GetComponent<engine::Image>();
+  if (!audioSrc) audioSrc = GetComponent<engine::AudioSource>();
 }
 
-void Timer::StartTickSound()
-{
-    if (isPlayingSound) return;
-    if (audioSrc) audioSrc->Play();
-    isPlayingSound = true;
+void Timer::StartTickSound() {
+  if (isPlayingSound) return;
+  if (audioSrc) audioSrc->Play();
+  isPlayingSound = true;
 }
 
-void Timer::StopTickSound()
-{
-    if (!isPlayingSound) return;
-    if (audioSrc) audioSrc->Stop();
-    isPlayingSound = false;
+void Timer::StopTickSound() {
+  if (!isPlayingSound) return;
+  if (audioSrc) audioSrc->Stop();
+  isPlayingSound = false;
 }

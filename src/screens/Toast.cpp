@@ -5,25 +5,24 @@
 #include "platform/core/Log.h"
 #include "platform/ui/Text.h"
 
-void Toast::OnCreate()
-{
-    if (holder) holder->SetActive(false);
+void Toast::OnCreate() {
+  if (holder) holder->SetActive(false);
 }
 
-void Toast::ShowToast(const std::string& txt, float duration) { StartSequence(ToastCo(txt, duration)); }
-
-void Toast::ShowToast(const std::string& txt)
-{
-    if (holder) holder->SetActive(true);
-    if (text) text->text = txt;
-    isShowing = true;
-    engine::EventLog::Toast(txt);
+void Toast::ShowToast(const std::string& txt, float duration) {
+  StartSequence(ToastCo(txt, duration));
 }
 
-void Toast::HideToast()
-{
-    if (holder) holder->SetActive(false);
-    isShowing = false;
+void Toast::ShowToast(const std::string& txt) {
+  if (holder) holder->SetActive(true);
+  if (text) text->text = txt;
+  isShowing = true;
+  engine::EventLog::Toast(txt);
+}
+
+void Toast::HideToast() {
+  if (holder) holder->SetActive(false);
+  isShowing = false;
 }
 
 // The queue's sequences stop with the object; those still waiting will never take their turn.
@@ -33,12 +32,11 @@ void Toast::OnDisable() { nowServing = nextTicket; }
 // takes the strip and sets it again, so the rest keep waiting their turn. A message asked for in
 // the very frame the strip clears waits behind those already queued (it would otherwise find the
 // flag clear at once and go first: a "wins!" shown before the winner's "'s turn.").
-engine::Sequence Toast::ToastCo(std::string txt, float delay)
-{
-    const std::uint64_t ticket = nextTicket++;
-    while (isShowing || ticket > nowServing) co_await engine::EndOfFrame();
-    nowServing = std::max(nowServing, ticket + 1);
-    ShowToast(txt);
-    co_await engine::Seconds(delay);
-    HideToast();
+engine::Sequence Toast::ToastCo(std::string txt, float delay) {
+  const std::uint64_t ticket = nextTicket++;
+  while (isShowing || ticket > nowServing) co_await engine::EndOfFrame();
+  nowServing = std::max(nowServing, ticket + 1);
+  ShowToast(txt);
+  co_await engine::Seconds(delay);
+  HideToast();
 }

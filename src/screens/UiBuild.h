@@ -14,7 +14,7 @@ class Button;
 class Canvas;
 class SceneObject;
 class Text;
-} // namespace engine
+}  // namespace engine
 
 namespace screens::ui {
 
@@ -24,10 +24,11 @@ engine::Canvas& AddCanvas(engine::SceneObject& object, int sortingOrder);
 
 // A child rectangle anchored at one point of its parent, its pivot at `position` from there.
 engine::SceneObject& Box(engine::SceneObject& parent, const std::string& name, engine::Vec2 anchor,
-                         engine::Vec2 position, engine::Vec2 size, engine::Vec2 pivot = engine::Vec2(0.5f));
+                         engine::Vec2 position, engine::Vec2 size,
+                         engine::Vec2 pivot = engine::Vec2(0.5f));
 // A child rectangle that fills its parent, less the margins.
-engine::SceneObject& Fill(engine::SceneObject& parent, const std::string& name, float left = 0, float bottom = 0,
-                          float right = 0, float top = 0);
+engine::SceneObject& Fill(engine::SceneObject& parent, const std::string& name, float left = 0,
+                          float bottom = 0, float right = 0, float top = 0);
 
 // A picture from assets/art ("" for a plain colour). Sliced pictures keep their corners.
 // Pictures let touches through unless they are made raycast targets.
@@ -35,12 +36,14 @@ engine::Image& AddImage(engine::SceneObject& object, const std::string& art,
                         engine::Color color = engine::Color::White(),
                         engine::ImageType type = engine::ImageType::Simple);
 // A label that fills its parent, less `margin` on every side; it lets touches through.
-engine::Text& Label(engine::SceneObject& parent, const std::string& name, const std::string& text, float size,
-                    engine::TextAnchor alignment, engine::Color color = engine::Color::White(), bool bold = false,
+engine::Text& Label(engine::SceneObject& parent, const std::string& name, const std::string& text,
+                    float size, engine::TextAnchor alignment,
+                    engine::Color color = engine::Color::White(), bool bold = false,
                     float margin = 0.0f);
 
 // A button drawn with `art` (sliced when the picture has corners to keep), calling `onClick`.
-engine::Button& AddButton(engine::SceneObject& object, const std::string& art, std::function<void()> onClick,
+engine::Button& AddButton(engine::SceneObject& object, const std::string& art,
+                          std::function<void()> onClick,
                           engine::ImageType type = engine::ImageType::Simple);
 
-} // namespace screens::ui
+}  // namespace screens::ui

@@ -7,10 +7,11 @@ using app::ParseOutcome;
 
 TEST(CommandLine, ReadsEveryFlag) {
   engine::LaunchOptions o;
-  auto r = ParseCommandLine({"--headless", "--scene", "Game_Local", "--autoplay", "--seed=7", "--data-dir", "/tmp/x",
-                             "--max-seconds", "3600", "--log-events", "--screenshot", "a.png", "--screenshot-after=2.5",
-                             "--size", "2340x1080"},
-                            o);
+  auto r =
+      ParseCommandLine({"--headless", "--scene", "Game_Local", "--autoplay", "--seed=7",
+                        "--data-dir", "/tmp/x", "--max-seconds", "3600", "--log-events",
+                        "--screenshot", "a.png", "--screenshot-after=2.5", "--size", "2340x1080"},
+                       o);
   ASSERT_EQ(r.outcome, ParseOutcome::Run) << r.message;
   EXPECT_TRUE(o.headless && o.autoplay && o.logEvents && o.seedGiven);
   EXPECT_EQ(o.scene, "Game_Local");
@@ -47,7 +48,7 @@ TEST(CommandLine, HelpListsEveryFlag) {
   engine::LaunchOptions o;
   auto r = ParseCommandLine({"--help"}, o);
   ASSERT_EQ(r.outcome, ParseOutcome::Help);
-  for (const char* flag : {"--headless", "--scene", "--autoplay", "--seed", "--data-dir", "--max-seconds",
-                           "--log-events", "--screenshot", "--screenshot-after"})
+  for (const char* flag : {"--headless", "--scene", "--autoplay", "--seed", "--data-dir",
+                           "--max-seconds", "--log-events", "--screenshot", "--screenshot-after"})
     EXPECT_NE(r.message.find(flag), std::string::npos) << flag;
 }

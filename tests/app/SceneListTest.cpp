@@ -12,7 +12,8 @@ namespace {
 // Screens load some scenes by position; these positions are promises.
 TEST(SceneList, PositionsOfTheScreensNeverMove) {
   const auto list = app::SceneList();
-  const char* expected[] = {"Launch", "MainMenu", "EditProfile", "Shop", "Lobby_LAN", "Game_Local", "Game_Net", "Cricket"};
+  const char* expected[] = {"Launch",    "MainMenu",   "EditProfile", "Shop",
+                            "Lobby_LAN", "Game_Local", "Game_Net",    "Cricket"};
   ASSERT_GE(list.size(), std::size(expected));
   for (size_t i = 0; i < std::size(expected); ++i) EXPECT_EQ(list[i].name, expected[i]) << i;
   std::set<std::string> names;

@@ -98,7 +98,8 @@ TEST(FirstLaunchToMatch, ANewPlayerNamesThemselvesPlaysTheComputerAndQuits) {
   ASSERT_TRUE(ArriveAt(world, "MainMenu"));
   EXPECT_EQ(engine::Time::timeScale, 1.0f);
 
-  EXPECT_EQ(Scenes(world), (std::vector<std::string>{"Launch", "EditProfile", "MainMenu", "Game_Local", "MainMenu"}));
+  EXPECT_EQ(Scenes(world), (std::vector<std::string>{"Launch", "EditProfile", "MainMenu",
+                                                     "Game_Local", "MainMenu"}));
   // The menu opens straight away now, without its welcome panels.
   EXPECT_EQ(engine::Find("LoginPanel"), nullptr);
   EXPECT_EQ(engine::Find("AwardedCoinsPanel"), nullptr);

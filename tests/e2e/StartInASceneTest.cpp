@@ -49,7 +49,8 @@ TEST(StartInAScene, AMatchStartedStraightAwayShowsTheNewPlayersNameAndAvatar) {
     options.seed = 11;
     options.scene = "Game_Local";
     options.dataDir = pattern;
-    app::Runtime runtime(options, std::make_unique<engine::HeadlessBackend>(1.0f / 60.0f, 1280, 720));
+    app::Runtime runtime(options,
+                         std::make_unique<engine::HeadlessBackend>(1.0f / 60.0f, 1280, 720));
     ASSERT_TRUE(runtime.LoadStartScene());
     for (int i = 0; i < 30; ++i) runtime.engine().Tick(1.0f / 60.0f);
 

@@ -12,132 +12,129 @@
 
 namespace {
 
-bool EndsWith(const std::string& s, const std::string& tail)
-{
-    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+bool EndsWith(const std::string& s, const std::string& tail) {
+  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-std::optional<std::string> NameBefore(const std::string& s, const std::string& tail)
-{
-    if (!EndsWith(s, tail) || s.size() == tail.size()) return std::nullopt;
-    return s.substr(0, s.size() - tail.size());
+std::optional<std::string> NameBefore(const std::string& s, const std::string& tail) {
+  if (!EndsWith(s, tail) || s.size() == tail.size()) return std::nullopt;
+  return s.substr(0, s.size() - tail.size());
 }
 
 class Checker {
-public:
-    void Line(const std::string& line, int number)
-    {
-        at = number;
-        if (line.rfind("scene: ", 0) == 0) return;
-        if (line.rfind("toast: ", 0) == 0) return Toast(line.substr(7));
-        if (line.rfind("popup: ", 0) == 0) return Popup(line.substr(7));
-        Fail("an unexpected line: " + line);
+ public:
+  void Line(const std::string& line, int number) {
+    at = number;
+    if (line.rfind("scene: ", 0) == 0) return;
+    if (line.rfind("toast: ", 0) == 0) return Toast(line.substr(7));
+    if (line.rfind("popup: ", 0) == 0) return Popup(line.substr(7));
+    Fail("an unexpected line: " + line);
+  }
+
+  bool Finish() {
+    if (!popup) Fail("the match ended without its pop-up");
+    if (!winner) Fail("the match ended without a winner");
+    if (popup && winner) {
+      const std::string expected =
+          *winner + " wins! | " + *winner + " has won this match.\\n\\nWant a re-match?";
+      if (*popup != expected) Fail("the pop-up reads \"" + *popup + "\", not \"" + expected + "\"");
     }
+    if (names.size() != 2 || !names.count("BOT"))
+      Fail("the players are not the profile's stand-in and BOT");
+    for (const std::string& e : errors) std::cerr << e << "\n";
+    return errors.empty();
+  }
 
-    bool Finish()
-    {
-        if (!popup) Fail("the match ended without its pop-up");
-        if (!winner) Fail("the match ended without a winner");
-        if (popup && winner) {
-            const std::string expected = *winner + " wins! | " + *winner + " has won this match.\\n\\nWant a re-match?";
-            if (*popup != expected) Fail("the pop-up reads \"" + *popup + "\", not \"" + expected + "\"");
-        }
-        if (names.size() != 2 || !names.count("BOT")) Fail("the players are not the profile's stand-in and BOT");
-        for (const std::string& e : errors) std::cerr << e << "\n";
-        return errors.empty();
-    }
+ private:
+  void Toast(const std::string& text) {
+    if (auto name = NameBefore(text, "'s turn.")) return Turn(*name);
+    if (auto name = NameBefore(text, " has the ball in hand.")) return BallInHand(*name);
+    if (auto name = NameBefore(text, " wins!")) return Win(*name);
+    if (auto name = NameBefore(text, " takes SOLIDS.")) return Groups(*name);
+    if (auto name = NameBefore(text, " takes STRIPES.")) return Groups(*name);
+    for (const char* tail :
+         {" potted the cue ball.", " made an illegal break.", " ran out of time."})
+      if (auto name = NameBefore(text, tail)) return Foul(*name);
+    if (auto at = text.find(" failed to hit "); at != std::string::npos)
+      return Foul(text.substr(0, at));
+    if (text == "Cue ball did not strike another ball." ||
+        text == "No ball hit the rails after initial contact.")
+      return Foul(shooter);
+    Fail("an unknown message: " + text);
+  }
 
-private:
-    void Toast(const std::string& text)
-    {
-        if (auto name = NameBefore(text, "'s turn.")) return Turn(*name);
-        if (auto name = NameBefore(text, " has the ball in hand.")) return BallInHand(*name);
-        if (auto name = NameBefore(text, " wins!")) return Win(*name);
-        if (auto name = NameBefore(text, " takes SOLIDS.")) return Groups(*name);
-        if (auto name = NameBefore(text, " takes STRIPES.")) return Groups(*name);
-        for (const char* tail : {" potted the cue ball.", " made an illegal break.", " ran out of time."})
-            if (auto name = NameBefore(text, tail)) return Foul(*name);
-        if (auto at = text.find(" failed to hit "); at != std::string::npos) return Foul(text.substr(0, at));
-        if (text == "Cue ball did not strike another ball." || text == "No ball hit the rails after initial contact.")
-            return Foul(shooter);
-        Fail("an unknown message: " + text);
-    }
+  void Turn(const std::string& name) {
+    if (winner) return Fail("a turn after the winner: " + name);
+    if (fouler && !handedTo)
+      return Fail(name + "'s turn came after a foul without the ball in hand");
+    if (handedTo && name != *handedTo)
+      return Fail(name + "'s turn, but " + *handedTo + " has the ball in hand");
+    names.insert(name);
+    shooter = name;
+    fouler.reset();
+    handedTo.reset();
+  }
 
-    void Turn(const std::string& name)
-    {
-        if (winner) return Fail("a turn after the winner: " + name);
-        if (fouler && !handedTo) return Fail(name + "'s turn came after a foul without the ball in hand");
-        if (handedTo && name != *handedTo) return Fail(name + "'s turn, but " + *handedTo + " has the ball in hand");
-        names.insert(name);
-        shooter = name;
-        fouler.reset();
-        handedTo.reset();
-    }
+  void Foul(const std::string& name) {
+    if (name != shooter) return Fail("a foul by " + name + " while " + shooter + " shoots");
+    if (fouler) return Fail("two foul messages for one shot");
+    fouler = name;
+  }
 
-    void Foul(const std::string& name)
-    {
-        if (name != shooter) return Fail("a foul by " + name + " while " + shooter + " shoots");
-        if (fouler) return Fail("two foul messages for one shot");
-        fouler = name;
-    }
+  void BallInHand(const std::string& name) {
+    if (!fouler) return Fail(name + " has the ball in hand without a foul");
+    if (name == *fouler) return Fail(name + " fouled and has the ball in hand");
+    handedTo = name;
+  }
 
-    void BallInHand(const std::string& name)
-    {
-        if (!fouler) return Fail(name + " has the ball in hand without a foul");
-        if (name == *fouler) return Fail(name + " fouled and has the ball in hand");
-        handedTo = name;
-    }
+  void Groups(const std::string& name) {
+    if (groupsSet) return Fail("groups announced again, for " + name);
+    if (name != shooter) return Fail("groups for " + name + " while " + shooter + " shoots");
+    groupsSet = true;
+  }
 
-    void Groups(const std::string& name)
-    {
-        if (groupsSet) return Fail("groups announced again, for " + name);
-        if (name != shooter) return Fail("groups for " + name + " while " + shooter + " shoots");
-        groupsSet = true;
-    }
+  void Win(const std::string& name) {
+    if (winner) return Fail("a second winner: " + name);
+    // The breaker who sinks the 8-ball early loses to a player who never had a turn.
+    if (!names.count(name) && names.size() == 1 && name != shooter) names.insert(name);
+    if (!names.count(name)) return Fail("the winner " + name + " is not one of the two players");
+    winner = name;
+  }
 
-    void Win(const std::string& name)
-    {
-        if (winner) return Fail("a second winner: " + name);
-        // The breaker who sinks the 8-ball early loses to a player who never had a turn.
-        if (!names.count(name) && names.size() == 1 && name != shooter) names.insert(name);
-        if (!names.count(name)) return Fail("the winner " + name + " is not one of the two players");
-        winner = name;
-    }
+  void Popup(const std::string& text) {
+    if (popup) return Fail("a second pop-up");
+    popup = text;
+  }
 
-    void Popup(const std::string& text)
-    {
-        if (popup) return Fail("a second pop-up");
-        popup = text;
-    }
+  void Fail(const std::string& what) {
+    errors.push_back("line " + std::to_string(at) + ": " + what);
+  }
 
-    void Fail(const std::string& what) { errors.push_back("line " + std::to_string(at) + ": " + what); }
-
-    int at = 0;
-    std::set<std::string> names;
-    std::string shooter;
-    std::optional<std::string> fouler;
-    std::optional<std::string> handedTo;
-    std::optional<std::string> winner;
-    bool groupsSet = false;
-    std::optional<std::string> popup;
-    std::vector<std::string> errors;
+  int at = 0;
+  std::set<std::string> names;
+  std::string shooter;
+  std::optional<std::string> fouler;
+  std::optional<std::string> handedTo;
+  std::optional<std::string> winner;
+  bool groupsSet = false;
+  std::optional<std::string> popup;
+  std::vector<std::string> errors;
 };
 
-} // namespace
+}  // namespace
 
-int main(int argc, char** argv)
-{
-    if (argc != 2) {
-        std::cerr << "usage: autoplay_check LOG\n";
-        return 2;
-    }
-    std::ifstream in(argv[1]);
-    if (!in) {
-        std::cerr << "cannot read " << argv[1] << "\n";
-        return 2;
-    }
-    Checker checker;
-    std::string line;
-    for (int n = 1; std::getline(in, line); ++n) checker.Line(line, n);
-    return checker.Finish() ? 0 : 1;
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::cerr << "usage: autoplay_check LOG\n";
+    return 2;
+  }
+  std::ifstream in(argv[1]);
+  if (!in) {
+    std::cerr << "cannot read " << argv[1] << "\n";
+    return 2;
+  }
+  Checker checker;
+  std::string line;
+  for (int n = 1; std::getline(in, line); ++n) checker.Line(line, n);
+  return checker.Finish() ? 0 : 1;
 }

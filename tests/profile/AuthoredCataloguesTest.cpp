@@ -59,13 +59,15 @@ TEST(AuthoredCatalogues, BetterCuesCostRealCoinsAndShootNoticeablyBetter) {
   ASSERT_TRUE(list.has_value());
   const auto& cues = list->Cues();
   ASSERT_FALSE(cues.empty());
-  EXPECT_TRUE(std::is_sorted(cues.begin(), cues.end(),
-                             [](const CueStats& a, const CueStats& b) { return a.Price() < b.Price(); }))
-      << "the shop lists cues from cheapest to dearest";
+  EXPECT_TRUE(std::is_sorted(cues.begin(), cues.end(), [](const CueStats& a, const CueStats& b) {
+    return a.Price() < b.Price();
+  })) << "the shop lists cues from cheapest to dearest";
   const CueStats& modest = cues.front();
   const CueStats& best = cues.back();
   EXPECT_EQ(modest.Price(), 0.0f);
-  EXPECT_EQ(std::count_if(cues.begin(), cues.end(), [](const CueStats& c) { return c.Price() == 0.0f; }), 1);
+  EXPECT_EQ(
+      std::count_if(cues.begin(), cues.end(), [](const CueStats& c) { return c.Price() == 0.0f; }),
+      1);
   EXPECT_GE(best.Price(), 20000.0f);
   EXPECT_GE(best.MaxStrength(), 1.5f * modest.MaxStrength());
   EXPECT_GE(best.MaxSpin(), 3.0f * modest.MaxSpin());
@@ -87,7 +89,8 @@ TEST(AuthoredCatalogues, TablesHaveBothPicturesInTheTableLayout) {
     EXPECT_NE(table.TableSprite(), table.ThumbnailSprite());
     std::string picture;
     engine::ReadAssetText("art/" + table.TableSprite(), picture);
-    EXPECT_NE(picture.find(R"(viewBox="0 0 2840 1570")"), std::string::npos) << "the table top is 2.84 m by 1.57 m";
+    EXPECT_NE(picture.find(R"(viewBox="0 0 2840 1570")"), std::string::npos)
+        << "the table top is 2.84 m by 1.57 m";
   }
 }
 

@@ -21,7 +21,8 @@ TEST(AvatarsList, FindsAvatarsByExactIdAndKeepsTheSpecialOnes) {
     const char* id;
     int index;
   };
-  for (const Case& c : {Case{"fox", 0}, Case{"Fox", 1}, Case{"FOX", -1}, Case{"bot", -1}, Case{"", -1}}) {
+  for (const Case& c :
+       {Case{"fox", 0}, Case{"Fox", 1}, Case{"FOX", -1}, Case{"bot", -1}, Case{"", -1}}) {
     EXPECT_EQ(list.GetAvatarIndex(c.id), c.index) << c.id;
     EXPECT_EQ(list.GetAvatar(c.id).has_value(), c.index >= 0) << c.id;
   }

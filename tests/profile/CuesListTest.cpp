@@ -11,7 +11,8 @@ CuesList Parse(const std::string& text) {
 }
 
 TEST(CuesList, ReadsEveryFieldInCatalogueOrder) {
-  CuesList list = Parse(R"({"collectionName": "Cues", "maxPower": 10, "maxSpin": 40, "maxAim": 0.8, "maxTime": 50,
+  CuesList list = Parse(
+      R"({"collectionName": "Cues", "maxPower": 10, "maxSpin": 40, "maxAim": 0.8, "maxTime": 50,
       "cues": [{"cueId": "b", "cueName": "Bee", "cueSprite": "cues/b.svg", "price": 900, "minStrength": 0.5,
                 "maxStrength": 6, "maxSpin": 20, "aimLength": 0.4, "timePerMove": 25},
                {"cueId": "a"}]})");
@@ -44,8 +45,9 @@ TEST(CuesList, GetCueFindsTheFirstExactMatchOrNone) {
     const char* id;
     std::optional<float> price;
   };
-  for (const Case& c : {Case{"oak", 1.0f}, Case{"Oak", 2.0f}, Case{"OAK", std::nullopt}, Case{"oak ", std::nullopt},
-                        Case{"", std::nullopt}, Case{"o", std::nullopt}}) {
+  for (const Case& c :
+       {Case{"oak", 1.0f}, Case{"Oak", 2.0f}, Case{"OAK", std::nullopt}, Case{"oak ", std::nullopt},
+        Case{"", std::nullopt}, Case{"o", std::nullopt}}) {
     auto cue = list.GetCue(c.id);
     ASSERT_EQ(cue.has_value(), c.price.has_value()) << c.id;
     if (cue) {
@@ -54,6 +56,8 @@ TEST(CuesList, GetCueFindsTheFirstExactMatchOrNone) {
   }
 }
 
-TEST(CuesList, AMissingFileIsNoneNotACrash) { EXPECT_FALSE(CuesList::Load("data/missing-cues.json").has_value()); }
+TEST(CuesList, AMissingFileIsNoneNotACrash) {
+  EXPECT_FALSE(CuesList::Load("data/missing-cues.json").has_value());
+}
 
 }  // namespace

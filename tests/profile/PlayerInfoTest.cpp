@@ -46,8 +46,9 @@ class PlayerInfoTest : public testing::Test {
     return *InstantiateProfile(std::move(cues), std::move(tables)).GetComponent<PlayerInfo>();
   }
 
-  engine::SceneObject& InstantiateProfile(CuesList cues = Cues({"cue_a", "cue_b", "cue_c", "cue_d"}),
-                                          TablesList tables = Tables({"table_a", "table_b", "table_c"})) {
+  engine::SceneObject& InstantiateProfile(
+      CuesList cues = Cues({"cue_a", "cue_b", "cue_c", "cue_d"}),
+      TablesList tables = Tables({"table_a", "table_b", "table_c"})) {
     AvatarsList avatars;
     avatars.avatars = {Avatar("avatar_player"), Avatar("avatar_fox")};
     avatars.defaultAvatar = Avatar("avatar_player");
@@ -111,7 +112,8 @@ TEST_F(PlayerInfoTest, TheSpecialAvatarsComeFromTheCatalogue) {
   EXPECT_EQ(profile.DefaultAvatar().avatarId, "avatar_player");
   EXPECT_EQ(profile.BotAvatar().avatarId, "avatar_bot");
   EXPECT_EQ(profile.GetAvatar("avatar_fox")->avatarId, "avatar_fox");
-  EXPECT_FALSE(profile.GetAvatar("avatar_bot").has_value()) << "the computer's avatar is not for picking";
+  EXPECT_FALSE(profile.GetAvatar("avatar_bot").has_value())
+      << "the computer's avatar is not for picking";
 }
 
 TEST_F(PlayerInfoTest, OwnedCuesFollowTheCatalogueOrderNotTheOrderOfPurchase) {

@@ -34,8 +34,9 @@ TEST_F(PrefsTest, AFreshInstallationReadsEveryDefault) {
   EXPECT_EQ(Prefs::LaunchCounter(), 0);
   EXPECT_FALSE(Prefs::IsCueOwned("cue_club"));
   EXPECT_FALSE(Prefs::IsTableOwned("table_classic"));
-  for (const std::string& flag : {Prefs::k_storeListingVisited, Prefs::k_playOffline, Prefs::k_playSpecial,
-                                  Prefs::k_panelsOff, Prefs::StakeKey(200), Prefs::StakeKey(1100)})
+  for (const std::string& flag :
+       {Prefs::k_storeListingVisited, Prefs::k_playOffline, Prefs::k_playSpecial,
+        Prefs::k_panelsOff, Prefs::StakeKey(200), Prefs::StakeKey(1100)})
     EXPECT_FALSE(Prefs::GetFlag(flag)) << flag;
   PreferenceStore::Close();
   std::filesystem::remove_all(pattern);
@@ -87,14 +88,14 @@ TEST_F(PrefsTest, AFlagIsSetOnlyAtExactlyOne) {
     bool other;                     // every other flag reads
   };
   const std::vector<Case> cases = {
-      {std::nullopt, true, false}, {1, true, true}, {0, false, false},
+      {std::nullopt, true, false}, {1, true, true},    {0, false, false},
       {2, false, false},           {-1, false, false}, {100, false, false},
   };
   for (const auto& c : cases) {
     PreferenceStore& fresh = PreferenceStore::OpenInMemory();
     if (c.stored) {
-      for (const char* key : {"SoundState", "NoAdsPurchasedState", "CueOwnStatuscue_oak", "TableOwnStatustable_neon",
-                              "PanelsOff"})
+      for (const char* key : {"SoundState", "NoAdsPurchasedState", "CueOwnStatuscue_oak",
+                              "TableOwnStatustable_neon", "PanelsOff"})
         fresh.SetInt(key, *c.stored);
     }
     std::string label = c.stored ? std::to_string(*c.stored) : "absent";
@@ -121,7 +122,8 @@ TEST_F(PrefsTest, OwnershipKeyIsThePrefixFollowedByTheExactId) {
   EXPECT_FALSE(Prefs::IsTableOwned("Oak")) << "cue and table flags share no keys";
 
   Prefs::SetCueOwnStatus("Oak", false);
-  EXPECT_EQ(store->GetInt("CueOwnStatusOak", -1), 0) << "unowning stores 0, it never deletes the key";
+  EXPECT_EQ(store->GetInt("CueOwnStatusOak", -1), 0)
+      << "unowning stores 0, it never deletes the key";
   EXPECT_FALSE(Prefs::IsCueOwned("Oak"));
 }
 

@@ -23,6 +23,8 @@ TEST(TablesList, ReadsTheCatalogueAndFindsTablesByExactId) {
   EXPECT_FALSE(list.GetTable("").has_value());
 }
 
-TEST(TablesList, AMissingFileIsNoneNotACrash) { EXPECT_FALSE(TablesList::Load("data/missing-tables.json").has_value()); }
+TEST(TablesList, AMissingFileIsNoneNotACrash) {
+  EXPECT_FALSE(TablesList::Load("data/missing-tables.json").has_value());
+}
 
 }  // namespace

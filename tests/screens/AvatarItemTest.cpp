@@ -46,7 +46,7 @@ TEST(AvatarItem, SizeRunsFromMinToMaxAndIgnoresFactorsOutsideZeroToOne) {
     Vec2 expected;
   };
   const Case cases[] = {
-      {0.0f, {100.0f, 50.0f}}, {1.0f, {300.0f, 150.0f}}, {0.5f, {200.0f, 100.0f}},
+      {0.0f, {100.0f, 50.0f}},    {1.0f, {300.0f, 150.0f}},  {0.5f, {200.0f, 100.0f}},
       {-0.01f, {200.0f, 100.0f}}, {1.01f, {200.0f, 100.0f}},  // ignored: the last size stays
   };
   for (const Case& c : cases) {

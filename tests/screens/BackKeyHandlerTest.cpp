@@ -23,7 +23,8 @@ class BackKeyHandlerTest : public ::testing::Test {
     world.Build([this] {
       engine::Instantiate(Loader::Prefab());
       engine::SceneObject& canvas = MenuKit::MenuCanvas("Canvas");
-      field = &engine::UiFactory::TextInput(canvas, "Field", Vec2(0.5f), Vec2(0.0f), Vec2(400.0f, 60.0f), "");
+      field = &engine::UiFactory::TextInput(canvas, "Field", Vec2(0.5f), Vec2(0.0f),
+                                            Vec2(400.0f, 60.0f), "");
       lower = &MenuKit::Filling(canvas, "Lower");
       upper = &MenuKit::Filling(canvas, "Upper");
       handler = &engine::CreateObject("Screen").AddComponent<BackKeyHandler>();

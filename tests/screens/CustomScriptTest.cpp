@@ -61,10 +61,14 @@ struct StakeCase {
 // of exactly the stake is enough. Panel 5 comes up in every case.
 TEST_F(CustomScriptTest, StakeChecksAt150And500) {
   const StakeCase cases[] = {
-      {500.0f, &CustomScript::CoinsBet200, 200, true},   {500.0f, &CustomScript::CoinsBet500, 500, true},
-      {500.0f, &CustomScript::CoinsBet700, 700, false},  {500.0f, &CustomScript::CoinsBet900, 900, false},
-      {500.0f, &CustomScript::CoinsBet1100, 1100, false}, {150.0f, &CustomScript::CoinsBet200, 200, true},
-      {150.0f, &CustomScript::CoinsBet500, 500, false},  {0.0f, &CustomScript::CoinsBet200, 200, true},
+      {500.0f, &CustomScript::CoinsBet200, 200, true},
+      {500.0f, &CustomScript::CoinsBet500, 500, true},
+      {500.0f, &CustomScript::CoinsBet700, 700, false},
+      {500.0f, &CustomScript::CoinsBet900, 900, false},
+      {500.0f, &CustomScript::CoinsBet1100, 1100, false},
+      {150.0f, &CustomScript::CoinsBet200, 200, true},
+      {150.0f, &CustomScript::CoinsBet500, 500, false},
+      {0.0f, &CustomScript::CoinsBet200, 200, true},
   };
   for (const StakeCase& c : cases) {
     SCOPED_TRACE(std::to_string(c.stake) + " at " + std::to_string(c.balance));
@@ -111,8 +115,8 @@ TEST_F(CustomScriptTest, LanPlayNeedsAHundredCoins) {
     float balance;
     const char* scene;
   };
-  for (const Case& c : {Case{500.0f, "Lobby_LAN"}, Case{150.0f, "Lobby_LAN"}, Case{100.0f, "Lobby_LAN"},
-                        Case{99.0f, "MainMenu"}}) {
+  for (const Case& c : {Case{500.0f, "Lobby_LAN"}, Case{150.0f, "Lobby_LAN"},
+                        Case{100.0f, "Lobby_LAN"}, Case{99.0f, "MainMenu"}}) {
     world.LoadScene("MainMenu");
     world.Step();
     hub = world.Find<CustomScript>();
@@ -195,7 +199,9 @@ TEST_F(CustomScriptTest, LeavingTheMenuCancelsTheDelayedActions) {
   EXPECT_FALSE(PoolManager_Net::isOnline);
 }
 
-TEST_F(CustomScriptTest, TheHubKeepsTheScreenAwake) { EXPECT_FALSE(world.backend().screenSaverEnabled()); }
+TEST_F(CustomScriptTest, TheHubKeepsTheScreenAwake) {
+  EXPECT_FALSE(world.backend().screenSaverEnabled());
+}
 
 // No video advert is ever ready on the desktop: the free-coins button does nothing.
 TEST_F(CustomScriptTest, WatchVideoWithoutAnAdvertDoesNothing) {

@@ -41,9 +41,11 @@ engine::Template Slot(float width, bool withItem) {
   return {withItem ? "Slot" : "End", [width, withItem](engine::SceneObject& root) {
             root.AddComponent<engine::RectTransform>().sizeDelta = Vec2(width, 160.0f);
             if (!withItem) return;
-            engine::SceneObject& avatar = MenuKit::Element(root, "Avatar", Vec2(0.5f), Vec2(0.0f), Vec2(100.0f));
+            engine::SceneObject& avatar =
+                MenuKit::Element(root, "Avatar", Vec2(0.5f), Vec2(0.0f), Vec2(100.0f));
             AvatarItem& item = avatar.AddComponent<AvatarItem>();
-            item.avatarImg = &engine::CreateObject("Picture", &avatar).AddComponent<engine::Image>();
+            item.avatarImg =
+                &engine::CreateObject("Picture", &avatar).AddComponent<engine::Image>();
             item.alphaLeft = &engine::CreateObject("Left", &avatar).AddComponent<engine::Image>();
             item.alphaRight = &engine::CreateObject("Right", &avatar).AddComponent<engine::Image>();
             item.minSize = 0.5f;
@@ -60,10 +62,11 @@ class EditProfileUITest : public ::testing::Test {
       PlayerInfo::Instance()->SetPlayerName(storedName);
       PlayerInfo::Instance()->SetPlayerAvatarId(storedAvatar);
       engine::SceneObject& canvas = MenuKit::MenuCanvas("Canvas");
-      engine::ScrollRect& scroll =
-          engine::UiFactory::HorizontalScrollView(canvas, "Avatars", Vec2(0.5f), Vec2(0.0f), Vec2(kView, 160.0f));
+      engine::ScrollRect& scroll = engine::UiFactory::HorizontalScrollView(
+          canvas, "Avatars", Vec2(0.5f), Vec2(0.0f), Vec2(kView, 160.0f));
       scroll.inertia = false;
-      field = &engine::UiFactory::TextInput(canvas, "Name", Vec2(0.5f, 1.0f), Vec2(0.0f, -60.0f), Vec2(400.0f, 60.0f), "");
+      field = &engine::UiFactory::TextInput(canvas, "Name", Vec2(0.5f, 1.0f), Vec2(0.0f, -60.0f),
+                                            Vec2(400.0f, 60.0f), "");
       ui = &engine::CreateObject("EditProfileUI").AddComponent<EditProfileUI>();
       ui->avatarsList = FiveAvatars();
       ui->avatarsScrollRect = &scroll;
@@ -84,7 +87,9 @@ class EditProfileUITest : public ::testing::Test {
     ui->AvatarsScrollRect_OnPointerDown();
     ui->SetScrollPosition(p);
   }
-  void Settle() { world.StepUntil([this] { return !ui->lerpCo.IsRunning(); }, 600); }
+  void Settle() {
+    world.StepUntil([this] { return !ui->lerpCo.IsRunning(); }, 600);
+  }
   AvatarItem& Item(int i) { return *ui->avatarHandlers[static_cast<size_t>(i)]; }
   Vec2 ItemSize(int i) { return Item(i).rectTransform->sizeDelta; }
 
@@ -105,8 +110,8 @@ TEST_F(EditProfileUITest, TheClosestAvatarRoundsHalvesToEven) {
     float p;
     int closest;
   };
-  const Case cases[] = {{0.0f, 0},   {0.6f, 2},   {0.625f, 2}, {0.875f, 4}, {0.125f, 0},
-                        {0.375f, 2}, {0.3f, 1},   {1.0f, 4}};
+  const Case cases[] = {{0.0f, 0},   {0.6f, 2},   {0.625f, 2}, {0.875f, 4},
+                        {0.125f, 0}, {0.375f, 2}, {0.3f, 1},   {1.0f, 4}};
   for (const Case& c : cases) {
     HoldAt(c.p);
     EXPECT_EQ(ui->GetClosestAvatar(), c.closest) << c.p;
@@ -152,12 +157,17 @@ TEST_F(EditProfileUITest, NextAndPreviousStopAtTheEnds) {
     bool next;
     float end;
   };
-  const Case cases[] = {{1.0f, true, 1.0f}, {0.0f, false, 0.0f}, {0.5f, true, 0.75f}, {0.5f, false, 0.25f},
+  const Case cases[] = {{1.0f, true, 1.0f},
+                        {0.0f, false, 0.0f},
+                        {0.5f, true, 0.75f},
+                        {0.5f, false, 0.25f},
                         {0.9f, true, 1.0f}};
   for (const Case& c : cases) {
     HoldAt(c.start);
-    if (c.next) ui->NextAvatarBtn_OnClick();
-    else ui->PreviousAvatarBtn_OnClick();
+    if (c.next)
+      ui->NextAvatarBtn_OnClick();
+    else
+      ui->PreviousAvatarBtn_OnClick();
     Settle();
     EXPECT_FLOAT_EQ(ui->ScrollPosition(), c.end) << c.start << (c.next ? " next" : " previous");
   }

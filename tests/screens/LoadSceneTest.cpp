@@ -19,7 +19,8 @@ struct Scenes {
 
   explicit Scenes(std::function<void(LoadScene&)> configure) {
     world.engine().SetSceneList({
-        {"From", [this, configure] {
+        {"From",
+         [this, configure] {
            built.push_back("From");
            configure(engine::CreateObject("Loader").AddComponent<LoadScene>());
          }},
@@ -31,7 +32,8 @@ struct Scenes {
 };
 
 TEST(LoadScene, EachMomentLoadsOnceAndByNameWithoutAnIndex) {
-  for (Timestyle when : {Timestyle::OnCreation, Timestyle::OnFirstStart, Timestyle::PerFrame, Timestyle::AfterFrameUpdates}) {
+  for (Timestyle when : {Timestyle::OnCreation, Timestyle::OnFirstStart, Timestyle::PerFrame,
+                         Timestyle::AfterFrameUpdates}) {
     Scenes s([when](LoadScene& c) {
       c.when = when;
       c.loadName = "ByName";

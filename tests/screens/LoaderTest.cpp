@@ -18,7 +18,8 @@ using testsupport::World;
 
 int CountNamed(World& world, const std::string& name) {
   int n = 0;
-  for (const auto& o : world.engine().objects()) n += o->name == name && !o->pendingDestroy() ? 1 : 0;
+  for (const auto& o : world.engine().objects())
+    n += o->name == name && !o->pendingDestroy() ? 1 : 0;
   return n;
 }
 
@@ -96,7 +97,8 @@ struct LaunchSettings {
 LaunchSettings LaunchValues() {
   Startup values;
   values.LoadSettings();
-  return {values.initialCoinBalance, values.defaultAvatarId, values.defaultCueId, values.defaultTableId};
+  return {values.initialCoinBalance, values.defaultAvatarId, values.defaultCueId,
+          values.defaultTableId};
 }
 
 // What `--scene NAME` does: the world starts in that scene, as main() starts it.

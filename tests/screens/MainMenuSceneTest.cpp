@@ -60,7 +60,8 @@ struct MenuScreen {
   // The pop-up is up and not on its way out.
   static bool PopupUp() {
     PopupManager* popups = PopupManager::Instance();
-    return popups && popups->popup && !popups->popup->pendingDestroy() && popups->popup->activeInHierarchy();
+    return popups && popups->popup && !popups->popup->pendingDestroy() &&
+           popups->popup->activeInHierarchy();
   }
   std::string Scene() const { return engine::SceneManager::ActiveSceneName(); }
 };
@@ -106,8 +107,10 @@ TEST(MainMenuScene, AFailedStakeCheckOrLanRequestShowsTheStakesPanelOnTop) {
 // BACK on the loading panel calls off whatever was about to happen behind it.
 TEST(MainMenuScene, BackOnTheLoadingPanelCallsOffWhatWaitsBehindIt) {
   const std::vector<std::vector<std::string>> presses = {
-      {"BotMatchOption"}, {"PassNPlayOption"}, {"Stake200"},       {"Stake1100"},
-      {"LanPlayButton"},  {"CoinShopButton"},  {"TournamentButton"}, {"NewGameButton", "CricketButton"},
+      {"BotMatchOption"},   {"PassNPlayOption"},
+      {"Stake200"},         {"Stake1100"},
+      {"LanPlayButton"},    {"CoinShopButton"},
+      {"TournamentButton"}, {"NewGameButton", "CricketButton"},
   };
   for (const auto& press : presses) {
     SCOPED_TRACE(press.back());
@@ -143,9 +146,9 @@ TEST(MainMenuScene, OneBackCallsOffEveryWaitingPress) {
 // without a fade, with no loading or stakes panel left behind; its OK takes it away.
 TEST(MainMenuScene, ScreensNotBuiltYetSayComingSoon) {
   const std::vector<std::vector<std::string>> presses = {
-      {"OnlineOption"},  {"LanOption"},      {"ShopButton"}, {"BuyCoins"},
-      {"LanPlayButton"}, {"CoinShopButton"}, {"Stake200"},   {"Stake500"},
-      {"NewGameButton", "CricketButton"},
+      {"OnlineOption"}, {"LanOption"},     {"ShopButton"},
+      {"BuyCoins"},     {"LanPlayButton"}, {"CoinShopButton"},
+      {"Stake200"},     {"Stake500"},      {"NewGameButton", "CricketButton"},
   };
   for (const auto& press : presses) {
     SCOPED_TRACE(press.back());
@@ -162,7 +165,8 @@ TEST(MainMenuScene, ScreensNotBuiltYetSayComingSoon) {
     EXPECT_FALSE(screen->Shown(CustomScript::LOADING));
     EXPECT_FALSE(screen->Shown(CustomScript::RESULT));
     bool reported = false;
-    for (const std::string& line : engine::Log::Recent()) reported = reported || line.find("not in the build") != std::string::npos;
+    for (const std::string& line : engine::Log::Recent())
+      reported = reported || line.find("not in the build") != std::string::npos;
     EXPECT_TRUE(reported);
 
     screen->Tap("PositiveBtn");
@@ -179,13 +183,17 @@ TEST(MainMenuScene, TheLinkButtonsOpenTheirAddresses) {
     const char* button;
     std::string url;
   };
-  const Link links[] = {{"ShareButton", hub.storePageUrl},         {"RateButton", hub.rateUsUrl},
-                        {"DeveloperButton", hub.developerPageUrl}, {"PrivacyButton", hub.privacyPolicyUrl},
-                        {"FacebookButton", hub.facebookUrl},       {"GmailButton", hub.gmailUrl},
+  const Link links[] = {{"ShareButton", hub.storePageUrl},
+                        {"RateButton", hub.rateUsUrl},
+                        {"DeveloperButton", hub.developerPageUrl},
+                        {"PrivacyButton", hub.privacyPolicyUrl},
+                        {"FacebookButton", hub.facebookUrl},
+                        {"GmailButton", hub.gmailUrl},
                         {"CricketNewsButton", hub.cricketScheduleUrl}};
   auto opened = [](const std::string& url) {
     for (const std::string& line : engine::Log::Recent())
-      if (line.find(url) != std::string::npos && line.find("headless") != std::string::npos) return true;
+      if (line.find(url) != std::string::npos && line.find("headless") != std::string::npos)
+        return true;
     return false;
   };
   screen->Tap("SettingsButton");
@@ -207,7 +215,8 @@ TEST(MainMenuScene, EscapeOnTheBareMenuDoesNothing) {
   screen->Step(0.5f);
   EXPECT_EQ(screen->Scene(), "MainMenu");
   EXPECT_FALSE(screen->faded);
-  for (int panel = 0; panel < 6; ++panel) EXPECT_FALSE(screen->Shown(static_cast<CustomScript::Panel>(panel))) << panel;
+  for (int panel = 0; panel < 6; ++panel)
+    EXPECT_FALSE(screen->Shown(static_cast<CustomScript::Panel>(panel))) << panel;
   EXPECT_TRUE(MenuScreen::Shown(screen->menu->Menu));
   EXPECT_EQ(screen->world.events(), (std::vector<std::string>{"scene: MainMenu"}));
 }

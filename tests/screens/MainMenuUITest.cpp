@@ -115,7 +115,8 @@ TEST_F(MainMenuUITest, TheOnlineOptionStartsAnOnlineMatchWithoutAStake) {
   menu->OnlineMatchBtn_OnClick();
   ASSERT_TRUE(navtest::ArriveAt(world(), "Game_Net", 120));
   EXPECT_TRUE(PoolManager_Net::isOnline);
-  for (int stake : {200, 500, 700, 900, 1100}) EXPECT_FALSE(Prefs::GetFlag(Prefs::StakeKey(stake))) << stake;
+  for (int stake : {200, 500, 700, 900, 1100})
+    EXPECT_FALSE(Prefs::GetFlag(Prefs::StakeKey(stake))) << stake;
 }
 
 TEST_F(MainMenuUITest, TheOtherButtonsLeadToTheirScreens) {

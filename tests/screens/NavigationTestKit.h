@@ -19,7 +19,8 @@ namespace navtest {
 inline void StandInScene() { engine::Instantiate(Loader::Prefab()); }
 
 // The build's list with the named entries built by `stands` (positions unchanged).
-inline std::vector<engine::SceneEntry> ListWith(const std::map<std::string, std::function<void()>>& stands) {
+inline std::vector<engine::SceneEntry> ListWith(
+    const std::map<std::string, std::function<void()>>& stands) {
   std::vector<engine::SceneEntry> list = app::SceneList();
   for (auto& entry : list)
     if (auto it = stands.find(entry.name); it != stands.end()) entry.build = it->second;
@@ -43,7 +44,8 @@ inline bool Fading() {
 
 // Steps until no scene change is under way and `scene` is the active one.
 inline bool ArriveAt(testsupport::World& world, const std::string& scene, int maxFrames = 600) {
-  return world.StepUntil([&] { return !Fading() && engine::SceneManager::ActiveSceneName() == scene; }, maxFrames);
+  return world.StepUntil(
+      [&] { return !Fading() && engine::SceneManager::ActiveSceneName() == scene; }, maxFrames);
 }
 
 // The centre of a named, live UI object on the screen, in pixels.

@@ -42,7 +42,8 @@ TEST_F(PoolSceneManagerTest, ASceneChangeFadesOutAndInWithGameTimeStopped) {
   world.StepSeconds(fade * 0.5f);
   EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "MainMenu");
   EXPECT_EQ(engine::Time::timeScale, 0.0f);
-  ASSERT_TRUE(world.StepUntil([] { return engine::SceneManager::ActiveSceneName() == "EditProfile"; }, 120));
+  ASSERT_TRUE(world.StepUntil(
+      [] { return engine::SceneManager::ActiveSceneName() == "EditProfile"; }, 120));
   EXPECT_TRUE(navtest::Fading());
   EXPECT_EQ(engine::Time::timeScale, 0.0f);
 
@@ -65,9 +66,12 @@ TEST_F(PoolSceneManagerTest, EachNamedDestinationLoadsItsScene) {
     const char* scene;
   };
   const Case cases[] = {
-      {&PoolSceneManager::GoToEditProfile, "EditProfile"}, {&PoolSceneManager::GoToMainMenu, "MainMenu"},
-      {&PoolSceneManager::GoToShop, "Shop"},               {&PoolSceneManager::GoToLanLobby, "Lobby_LAN"},
-      {&PoolSceneManager::StartBotMatch, "Game_Local"},    {&PoolSceneManager::StartPassNPlayMatch, "Game_Local"},
+      {&PoolSceneManager::GoToEditProfile, "EditProfile"},
+      {&PoolSceneManager::GoToMainMenu, "MainMenu"},
+      {&PoolSceneManager::GoToShop, "Shop"},
+      {&PoolSceneManager::GoToLanLobby, "Lobby_LAN"},
+      {&PoolSceneManager::StartBotMatch, "Game_Local"},
+      {&PoolSceneManager::StartPassNPlayMatch, "Game_Local"},
       {&PoolSceneManager::StartOnlineMatch, "Game_Net"},
   };
   for (const Case& c : cases) {
@@ -104,9 +108,12 @@ TEST_F(PoolSceneManagerTest, TheMatchModesAreSetBeforeTheMatchSceneLoads) {
 TEST_F(PoolSceneManagerTest, ARematchKeepsTheMode) {
   for (bool againstAI : {false, true}) {
     std::vector<bool> seen;
-    world.engine().SetSceneList(navtest::ListWith({{"Game_Local", [&] { seen.push_back(PoolManager_Local::isAgainstAI); }}}));
-    if (againstAI) navigation->StartBotMatch();
-    else navigation->StartPassNPlayMatch();
+    world.engine().SetSceneList(navtest::ListWith(
+        {{"Game_Local", [&] { seen.push_back(PoolManager_Local::isAgainstAI); }}}));
+    if (againstAI)
+      navigation->StartBotMatch();
+    else
+      navigation->StartPassNPlayMatch();
     ASSERT_TRUE(navtest::ArriveAt(world, "Game_Local", 120));
     navigation->RestartScene();
     ASSERT_TRUE(world.StepUntil([&] { return seen.size() == 2 && !navtest::Fading(); }, 120));
@@ -128,7 +135,8 @@ TEST_F(PoolSceneManagerTest, TheOnlineMatchCallbackRunsOnlyAfterTheFadeOut) {
     finder.MarkPersistent();
     engine::Component& c = finder.AddComponent<engine::Component>();
     c.RegisterMessage("StartMatchMaking", [&] {
-      calls.push_back({engine::SceneManager::ActiveSceneName(), navtest::Fading(), engine::Time::timeScale});
+      calls.push_back(
+          {engine::SceneManager::ActiveSceneName(), navtest::Fading(), engine::Time::timeScale});
     });
   });
   navigation->StartOnlineMatch();
@@ -184,7 +192,9 @@ TEST_F(PoolSceneManagerTest, AnUnknownSceneLeavesThePlayerWhereTheyWereAndSaysSo
   for (const std::string& line : engine::Log::Recent())
     reports += line.find("not in the build") != std::string::npos ? 1 : 0;
   EXPECT_EQ(reports, 3);
-  EXPECT_EQ(navtest::CountEvents(world, "popup: COMING SOON | This part of the game is not ready yet."), 3);
+  EXPECT_EQ(
+      navtest::CountEvents(world, "popup: COMING SOON | This part of the game is not ready yet."),
+      3);
 }
 
 TEST_F(PoolSceneManagerTest, OnlyScenesWithABuildCanBeLoaded) {

@@ -18,70 +18,65 @@
 namespace screenstest {
 
 struct PauseCalls {
-    int pauses = 0;
-    int unpauses = 0;
+  int pauses = 0;
+  int unpauses = 0;
 };
 
 // Stops and restarts game time like the local match controller, and counts the calls (in the
 // test's own record, which outlives the match when a button leaves the scene).
 class PausingPoolManager : public PoolManager {
-public:
-    PauseCalls* calls = nullptr;
+ public:
+  PauseCalls* calls = nullptr;
 
-    void PauseGame() override
-    {
-        ++calls->pauses;
-        PoolManager::PauseGame();
-        engine::Time::timeScale = 0.0f;
-    }
-    void UnpauseGame() override
-    {
-        ++calls->unpauses;
-        PoolManager::UnpauseGame();
-        engine::Time::timeScale = 1.0f;
-    }
+  void PauseGame() override {
+    ++calls->pauses;
+    PoolManager::PauseGame();
+    engine::Time::timeScale = 0.0f;
+  }
+  void UnpauseGame() override {
+    ++calls->unpauses;
+    PoolManager::UnpauseGame();
+    engine::Time::timeScale = 1.0f;
+  }
 };
 
 class ScreensTest : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        engine::PreferenceStore::OpenInMemory();
-        engine::AudioListener::SetVolume(1.0f);
-        engine::AudioOutput::ClearLog();
-        engine::Advertising::Reset();
-    }
-    void TearDown() override
-    {
-        engine::Advertising::Reset();
-        engine::AudioListener::SetVolume(1.0f);
-        engine::PreferenceStore::Close();
-    }
+ protected:
+  void SetUp() override {
+    engine::PreferenceStore::OpenInMemory();
+    engine::AudioListener::SetVolume(1.0f);
+    engine::AudioOutput::ClearLog();
+    engine::Advertising::Reset();
+  }
+  void TearDown() override {
+    engine::Advertising::Reset();
+    engine::AudioListener::SetVolume(1.0f);
+    engine::PreferenceStore::Close();
+  }
 
-    // Taps the middle of an object's rectangle on screen.
-    void TapOn(const engine::SceneObject& object)
-    {
-        world.Tap(object.GetComponent<engine::RectTransform>()->screenRect().Center());
-    }
+  // Taps the middle of an object's rectangle on screen.
+  void TapOn(const engine::SceneObject& object) {
+    world.Tap(object.GetComponent<engine::RectTransform>()->screenRect().Center());
+  }
 
-    // Steps real time (the frame step is the same whether or not the game is paused).
-    void StepSeconds(float seconds) { world.StepSeconds(seconds); }
+  // Steps real time (the frame step is the same whether or not the game is paused).
+  void StepSeconds(float seconds) { world.StepSeconds(seconds); }
 
-    testsupport::World world;
+  testsupport::World world;
 };
 
 // An object by its path of names below `root` ("Panel/PositiveBtn").
-inline engine::SceneObject* Child(engine::SceneObject& root, const std::string& path)
-{
-    engine::Transform* at = &root.transform();
-    std::size_t start = 0;
-    while (at && start <= path.size()) {
-        std::size_t slash = path.find('/', start);
-        at = at->Find(path.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
-        if (slash == std::string::npos) break;
-        start = slash + 1;
-    }
-    return at ? &at->sceneObject() : nullptr;
+inline engine::SceneObject* Child(engine::SceneObject& root, const std::string& path) {
+  engine::Transform* at = &root.transform();
+  std::size_t start = 0;
+  while (at && start <= path.size()) {
+    std::size_t slash = path.find('/', start);
+    at = at->Find(
+        path.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
+    if (slash == std::string::npos) break;
+    start = slash + 1;
+  }
+  return at ? &at->sceneObject() : nullptr;
 }
 
-} // namespace screenstest
+}  // namespace screenstest

@@ -21,9 +21,9 @@ struct Settings {
 Settings LaunchSettings() {
   Startup values;
   values.LoadSettings();
-  return {values.initialCoinBalance, values.defaultAvatarId, values.defaultCueId, values.defaultTableId};
+  return {values.initialCoinBalance, values.defaultAvatarId, values.defaultCueId,
+          values.defaultTableId};
 }
-
 
 // "PLAYER " and a whole number in plain digits, without leading zeros; answers the number.
 bool IsNewPlayerName(const std::string& name, long long& number) {

@@ -40,7 +40,8 @@ class World {
 
   /// Loads a scene of the build at once; false when it is not in the list.
   bool LoadScene(const std::string& name);
-  /// Builds an ad-hoc scene with the given function (components wait for creation until it returns).
+  /// Builds an ad-hoc scene with the given function (components wait for creation until it
+  /// returns).
   void Build(const std::function<void()>& build);
 
   void Step(int frames = 1);

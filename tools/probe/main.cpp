@@ -31,262 +31,257 @@ constexpr float G = 9.81f;
 
 // Remembers what a ball touched.
 class Watch : public engine::Component {
-public:
-    bool pocketed = false;
-    int railHits = 0;
-    void OnTriggerEnter(engine::Collider& other) override
-    {
-        if (other.sceneObject().CompareTag("Pocket")) pocketed = true;
-    }
-    void OnCollisionEnter(const engine::Collision& c) override
-    {
-        if (c.sceneObject().CompareTag("Rail")) ++railHits;
-    }
+ public:
+  bool pocketed = false;
+  int railHits = 0;
+  void OnTriggerEnter(engine::Collider& other) override {
+    if (other.sceneObject().CompareTag("Pocket")) pocketed = true;
+  }
+  void OnCollisionEnter(const engine::Collision& c) override {
+    if (c.sceneObject().CompareTag("Rail")) ++railHits;
+  }
 };
 
 Vec3 Flat(const Vec3& v) { return {v.x, 0.0f, v.z}; }
 
-float AngleBetween(const Vec3& a, const Vec3& b)
-{
-    float c = engine::Dot(engine::Normalize(Flat(a)), engine::Normalize(Flat(b)));
-    return std::acos(std::fmax(-1.0f, std::fmin(1.0f, c))) * engine::kRad2Deg;
+float AngleBetween(const Vec3& a, const Vec3& b) {
+  float c = engine::Dot(engine::Normalize(Flat(a)), engine::Normalize(Flat(b)));
+  return std::acos(std::fmax(-1.0f, std::fmin(1.0f, c))) * engine::kRad2Deg;
 }
 
 // The spin a ball rolling at v has.
 Vec3 NaturalRoll(const Vec3& v) { return engine::Cross(Vec3(0.0f, 1.0f, 0.0f), v) / R; }
 
 class Lab {
-public:
-    Lab()
-    {
-        engine::Log::SetQuiet(true);
-        engine::Time::Reset();
-        engine::Physics::ResetLayerCollisions();
-        TableBody::ConfigureLayers();
-        engine::Engine::BuildScope scope;
-        TableBody::Build();
-        for (int i = 0; i < 16; ++i) {
-            engine::SceneObject& ball = engine::CreateObject("Ball" + std::to_string(i));
-            TableBody::MakeBall(ball, i == 0 ? TableBody::CUE_BALL_LAYER : TableBody::OBJECT_BALL_LAYER);
-            ball.AddComponent<Watch>();
-            ball.SetActive(false);
-            balls_.push_back(&ball);
-        }
+ public:
+  Lab() {
+    engine::Log::SetQuiet(true);
+    engine::Time::Reset();
+    engine::Physics::ResetLayerCollisions();
+    TableBody::ConfigureLayers();
+    engine::Engine::BuildScope scope;
+    TableBody::Build();
+    for (int i = 0; i < 16; ++i) {
+      engine::SceneObject& ball = engine::CreateObject("Ball" + std::to_string(i));
+      TableBody::MakeBall(ball, i == 0 ? TableBody::CUE_BALL_LAYER : TableBody::OBJECT_BALL_LAYER);
+      ball.AddComponent<Watch>();
+      ball.SetActive(false);
+      balls_.push_back(&ball);
     }
+  }
 
-    engine::SceneObject& Ball(int i) { return *balls_[static_cast<size_t>(i)]; }
-    engine::RigidBody& Body(int i) { return *Ball(i).GetComponent<engine::RigidBody>(); }
-    Watch& WatchOf(int i) { return *Ball(i).GetComponent<Watch>(); }
-    Vec3 Position(int i) { return Ball(i).transform().position(); }
+  engine::SceneObject& Ball(int i) { return *balls_[static_cast<size_t>(i)]; }
+  engine::RigidBody& Body(int i) { return *Ball(i).GetComponent<engine::RigidBody>(); }
+  Watch& WatchOf(int i) { return *Ball(i).GetComponent<Watch>(); }
+  Vec3 Position(int i) { return Ball(i).transform().position(); }
 
-    // Only balls 0 .. count-1 are on the table, all still, until placed.
-    void UseBalls(int count)
-    {
-        for (int i = 0; i < 16; ++i) {
-            Ball(i).SetActive(i < count);
-            Ball(i).transform().SetPosition(Vec3(3.0f + 0.1f * static_cast<float>(i), R, 3.0f));
-        }
-        for (int i = 0; i < count; ++i) Place(i, Ball(i).transform().position(), Vec3(0.0f), Vec3(0.0f));
+  // Only balls 0 .. count-1 are on the table, all still, until placed.
+  void UseBalls(int count) {
+    for (int i = 0; i < 16; ++i) {
+      Ball(i).SetActive(i < count);
+      Ball(i).transform().SetPosition(Vec3(3.0f + 0.1f * static_cast<float>(i), R, 3.0f));
     }
+    for (int i = 0; i < count; ++i)
+      Place(i, Ball(i).transform().position(), Vec3(0.0f), Vec3(0.0f));
+  }
 
-    void Place(int i, const Vec3& at, const Vec3& v, const Vec3& w)
-    {
-        Ball(i).transform().SetPosition(at);
-        Ball(i).transform().SetRotation(engine::kIdentity);
-        Body(i).SetVelocity(v);
-        Body(i).SetAngularVelocity(w);
-        Body(i).WakeUp();
-        WatchOf(i).pocketed = false;
-        WatchOf(i).railHits = 0;
+  void Place(int i, const Vec3& at, const Vec3& v, const Vec3& w) {
+    Ball(i).transform().SetPosition(at);
+    Ball(i).transform().SetRotation(engine::kIdentity);
+    Body(i).SetVelocity(v);
+    Body(i).SetAngularVelocity(w);
+    Body(i).WakeUp();
+    WatchOf(i).pocketed = false;
+    WatchOf(i).railHits = 0;
+  }
+
+  void Step() { physics_.Step(STEP); }
+
+  bool StepUntil(const std::function<bool()>& done, int maxSteps) {
+    for (int n = 0; n < maxSteps; ++n) {
+      Step();
+      if (done()) return true;
     }
+    return false;
+  }
 
-    void Step() { physics_.Step(STEP); }
+  // Speed of the contact point over the cloth: zero once the ball rolls.
+  float Slip(int i) {
+    const Vec3 v = Body(i).velocity(), w = Body(i).angularVelocity();
+    return engine::Length(Flat(v + engine::Cross(w, Vec3(0.0f, -R, 0.0f))));
+  }
 
-    bool StepUntil(const std::function<bool()>& done, int maxSteps)
-    {
-        for (int n = 0; n < maxSteps; ++n) {
-            Step();
-            if (done()) return true;
-        }
-        return false;
-    }
-
-    // Speed of the contact point over the cloth: zero once the ball rolls.
-    float Slip(int i)
-    {
-        const Vec3 v = Body(i).velocity(), w = Body(i).angularVelocity();
-        return engine::Length(Flat(v + engine::Cross(w, Vec3(0.0f, -R, 0.0f))));
-    }
-
-private:
-    engine::Engine engine_;
-    engine::PhysicsWorld physics_;
-    std::vector<engine::SceneObject*> balls_;
+ private:
+  engine::Engine engine_;
+  engine::PhysicsWorld physics_;
+  std::vector<engine::SceneObject*> balls_;
 };
 
 // A ball struck at its centre slides, then rolls: its speed then over its speed at the start.
-double RollingRatio(Lab& lab)
-{
-    lab.UseBalls(1);
-    const float v0 = 2.0f;
-    lab.Place(0, TableBody::HeadSpot(), Vec3(v0, 0, 0), Vec3(0.0f));
-    lab.StepUntil([&] { return lab.Slip(0) < 1e-3f; }, 600);
-    return engine::Length(Flat(lab.Body(0).velocity())) / v0;
+double RollingRatio(Lab& lab) {
+  lab.UseBalls(1);
+  const float v0 = 2.0f;
+  lab.Place(0, TableBody::HeadSpot(), Vec3(v0, 0, 0), Vec3(0.0f));
+  lab.StepUntil([&] { return lab.Slip(0) < 1e-3f; }, 600);
+  return engine::Length(Flat(lab.Body(0).velocity())) / v0;
 }
 
 // Half-ball hits: the cue ball's centre line passes one radius beside the object ball's centre.
-void HalfBall(Lab& lab, const Vec3& cueAt, const Vec3& v, const Vec3& w)
-{
-    lab.UseBalls(2);
-    lab.Place(1, TableBody::CenterPoint(), Vec3(0.0f), Vec3(0.0f));
-    lab.Place(0, cueAt, v, w);
+void HalfBall(Lab& lab, const Vec3& cueAt, const Vec3& v, const Vec3& w) {
+  lab.UseBalls(2);
+  lab.Place(1, TableBody::CenterPoint(), Vec3(0.0f), Vec3(0.0f));
+  lab.Place(0, cueAt, v, w);
 }
 
-double StunAngle(Lab& lab)
-{
-    HalfBall(lab, TableBody::CenterPoint() + Vec3(-2.0f * R - 0.01f, 0.0f, R), Vec3(2.0f, 0, 0), Vec3(0.0f));
-    lab.StepUntil([&] { return engine::Length(lab.Body(1).velocity()) > 0.01f; }, 120);
-    lab.Step();
-    return AngleBetween(lab.Body(0).velocity(), lab.Body(1).velocity());
+double StunAngle(Lab& lab) {
+  HalfBall(lab, TableBody::CenterPoint() + Vec3(-2.0f * R - 0.01f, 0.0f, R), Vec3(2.0f, 0, 0),
+           Vec3(0.0f));
+  lab.StepUntil([&] { return engine::Length(lab.Body(1).velocity()) > 0.01f; }, 120);
+  lab.Step();
+  return AngleBetween(lab.Body(0).velocity(), lab.Body(1).velocity());
 }
 
-double RollHalfBallAngle(Lab& lab)
-{
-    const Vec3 v(2.0f, 0.0f, 0.0f);
-    HalfBall(lab, TableBody::CenterPoint() + Vec3(-0.3f, 0.0f, R), v, NaturalRoll(v));
-    lab.StepUntil([&] { return engine::Length(lab.Body(1).velocity()) > 0.01f; }, 240);
-    lab.StepUntil([&] { return lab.Slip(0) < 1e-3f; }, 600);
-    return AngleBetween(lab.Body(0).velocity(), v);
+double RollHalfBallAngle(Lab& lab) {
+  const Vec3 v(2.0f, 0.0f, 0.0f);
+  HalfBall(lab, TableBody::CenterPoint() + Vec3(-0.3f, 0.0f, R), v, NaturalRoll(v));
+  lab.StepUntil([&] { return engine::Length(lab.Body(1).velocity()) > 0.01f; }, 240);
+  lab.StepUntil([&] { return lab.Slip(0) < 1e-3f; }, 600);
+  return AngleBetween(lab.Body(0).velocity(), v);
 }
 
 // Speed kept by a ball rolling square into the head cushion at a medium pace.
-double CushionKeep(Lab& lab)
-{
-    lab.UseBalls(1);
-    const Vec3 v(-1.5f, 0.0f, 0.0f);
-    lab.Place(0, Vec3(-TableBody::PLAY_LENGTH * 0.5f + 0.3f, R, 0.25f), v, NaturalRoll(v));
-    float before = 0.0f;
-    lab.StepUntil([&] {
+double CushionKeep(Lab& lab) {
+  lab.UseBalls(1);
+  const Vec3 v(-1.5f, 0.0f, 0.0f);
+  lab.Place(0, Vec3(-TableBody::PLAY_LENGTH * 0.5f + 0.3f, R, 0.25f), v, NaturalRoll(v));
+  float before = 0.0f;
+  lab.StepUntil(
+      [&] {
         if (lab.WatchOf(0).railHits > 0) return true;
         before = engine::Length(Flat(lab.Body(0).velocity()));
         return false;
-    }, 240);
-    const float nose = -TableBody::PLAY_LENGTH * 0.5f;
-    lab.StepUntil([&] { return lab.Body(0).velocity().x > 0.0f && lab.Position(0).x - nose > R + 0.002f; }, 120);
-    return engine::Length(Flat(lab.Body(0).velocity())) / before;
+      },
+      240);
+  const float nose = -TableBody::PLAY_LENGTH * 0.5f;
+  lab.StepUntil(
+      [&] { return lab.Body(0).velocity().x > 0.0f && lab.Position(0).x - nose > R + 0.002f; },
+      120);
+  return engine::Length(Flat(lab.Body(0).velocity())) / before;
 }
 
 // Rolling deceleration of a slow (lagged) ball, in g.
-double RollingResistance(Lab& lab)
-{
-    lab.UseBalls(1);
-    const Vec3 v(1.0f, 0.0f, 0.0f);
-    lab.Place(0, Vec3(-1.0f, R, 0.0f), v, NaturalRoll(v));
-    for (int i = 0; i < 30; ++i) lab.Step();
-    const float v1 = engine::Length(Flat(lab.Body(0).velocity()));
-    for (int i = 0; i < 120; ++i) lab.Step();
-    const float v2 = engine::Length(Flat(lab.Body(0).velocity()));
-    return (v1 - v2) / (120.0f * STEP) / G;
+double RollingResistance(Lab& lab) {
+  lab.UseBalls(1);
+  const Vec3 v(1.0f, 0.0f, 0.0f);
+  lab.Place(0, Vec3(-1.0f, R, 0.0f), v, NaturalRoll(v));
+  for (int i = 0; i < 30; ++i) lab.Step();
+  const float v1 = engine::Length(Flat(lab.Body(0).velocity()));
+  for (int i = 0; i < 120; ++i) lab.Step();
+  const float v2 = engine::Length(Flat(lab.Body(0).velocity()));
+  return (v1 - v2) / (120.0f * STEP) / G;
 }
 
 // Random shots at twice the hardest cue's speed: balls that leave the table through a cushion,
 // fall through the cloth, or pass through another ball.
 int jumped = 0;  // balls of those shots that flew higher than 10 cm
 
-double TunnelEscapes(Lab& lab, int shots)
-{
-    std::mt19937 rng(20240501u);
-    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
-    const float halfL = TableBody::PLAY_LENGTH * 0.5f, halfW = TableBody::PLAY_WIDTH * 0.5f;
-    const float outerX = halfL + TableBody::CUSHION_DEPTH + 0.001f, outerZ = halfW + TableBody::CUSHION_DEPTH + 0.001f;
-    const float speed = 2.0f * TableBody::HARDEST_CUE_SPEED;
-    const int count = 4;
-    int escapes = 0;
-    lab.UseBalls(count);
-    for (int shot = 0; shot < shots; ++shot) {
-        std::vector<Vec3> at;
-        while (static_cast<int>(at.size()) < count) {
-            Vec3 p((unit(rng) * 2.0f - 1.0f) * (halfL - R), R, (unit(rng) * 2.0f - 1.0f) * (halfW - R));
-            bool clear = true;
-            for (const Vec3& q : at) clear = clear && engine::Distance(p, q) > 2.2f * R;
-            if (clear) at.push_back(p);
-        }
-        Vec3 dir;
-        if (shot % 2 == 0) {  // at a ball, with a random cut
-            Vec3 toward = engine::Normalize(at[1] - at[0]);
-            Vec3 side = engine::Cross(Vec3(0, 1, 0), toward);
-            dir = engine::Normalize(at[1] + side * ((unit(rng) * 2.0f - 1.0f) * 1.9f * R) - at[0]);
-        } else {
-            float a = unit(rng) * 2.0f * engine::kPi;
-            dir = Vec3(std::cos(a), 0.0f, std::sin(a));
-        }
-        for (int i = 0; i < count; ++i) {
-            lab.Ball(i).SetActive(true);
-            lab.Place(i, at[static_cast<size_t>(i)], i == 0 ? dir * speed : Vec3(0.0f), Vec3(0.0f));
-        }
-        std::vector<bool> bad(count, false), flew(count, false);
-        for (int step = 0; step < 36; ++step) {
-            lab.Step();
-            for (int i = 0; i < count; ++i) {
-                if (!lab.Ball(i).activeSelf()) continue;
-                if (lab.WatchOf(i).pocketed) {
-                    lab.Ball(i).SetActive(false);
-                    continue;
-                }
-                const Vec3 p = lab.Position(i);
-                float nearPocket = 1e9f;
-                for (const Vec3& pocket : TableBody::PocketPositions()) nearPocket = std::fmin(nearPocket, engine::Distance(Flat(p), pocket));
-                const bool inPocket = nearPocket < 0.3f;
-                const bool lastStep = step == 35;
-                const bool beyondNose = std::fabs(p.x) > halfL + R || std::fabs(p.z) > halfW + R;
-                // Through, not over: a ball hit hard enough can jump, and that is counted apart.
-                const bool low = p.y < TableBody::CUSHION_TOP_HEIGHT + R;
-                if (p.y > 0.1f) flew[i] = true;
-                const bool outside = std::fabs(p.x) > outerX || std::fabs(p.z) > outerZ;
-                if (low && (outside || (!inPocket && (p.y < -0.02f || (lastStep && beyondNose))))) bad[i] = true;
-                for (int j = i + 1; j < count; ++j)
-                    if (lab.Ball(j).activeSelf() && engine::Distance(p, lab.Position(j)) < 1.5f * R) bad[i] = bad[j] = true;
-            }
-        }
-        for (int i = 0; i < count; ++i) {
-            escapes += bad[i] ? 1 : 0;
-            jumped += flew[i] ? 1 : 0;
-        }
+double TunnelEscapes(Lab& lab, int shots) {
+  std::mt19937 rng(20240501u);
+  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+  const float halfL = TableBody::PLAY_LENGTH * 0.5f, halfW = TableBody::PLAY_WIDTH * 0.5f;
+  const float outerX = halfL + TableBody::CUSHION_DEPTH + 0.001f,
+              outerZ = halfW + TableBody::CUSHION_DEPTH + 0.001f;
+  const float speed = 2.0f * TableBody::HARDEST_CUE_SPEED;
+  const int count = 4;
+  int escapes = 0;
+  lab.UseBalls(count);
+  for (int shot = 0; shot < shots; ++shot) {
+    std::vector<Vec3> at;
+    while (static_cast<int>(at.size()) < count) {
+      Vec3 p((unit(rng) * 2.0f - 1.0f) * (halfL - R), R, (unit(rng) * 2.0f - 1.0f) * (halfW - R));
+      bool clear = true;
+      for (const Vec3& q : at) clear = clear && engine::Distance(p, q) > 2.2f * R;
+      if (clear) at.push_back(p);
     }
-    return escapes;
+    Vec3 dir;
+    if (shot % 2 == 0) {  // at a ball, with a random cut
+      Vec3 toward = engine::Normalize(at[1] - at[0]);
+      Vec3 side = engine::Cross(Vec3(0, 1, 0), toward);
+      dir = engine::Normalize(at[1] + side * ((unit(rng) * 2.0f - 1.0f) * 1.9f * R) - at[0]);
+    } else {
+      float a = unit(rng) * 2.0f * engine::kPi;
+      dir = Vec3(std::cos(a), 0.0f, std::sin(a));
+    }
+    for (int i = 0; i < count; ++i) {
+      lab.Ball(i).SetActive(true);
+      lab.Place(i, at[static_cast<size_t>(i)], i == 0 ? dir * speed : Vec3(0.0f), Vec3(0.0f));
+    }
+    std::vector<bool> bad(count, false), flew(count, false);
+    for (int step = 0; step < 36; ++step) {
+      lab.Step();
+      for (int i = 0; i < count; ++i) {
+        if (!lab.Ball(i).activeSelf()) continue;
+        if (lab.WatchOf(i).pocketed) {
+          lab.Ball(i).SetActive(false);
+          continue;
+        }
+        const Vec3 p = lab.Position(i);
+        float nearPocket = 1e9f;
+        for (const Vec3& pocket : TableBody::PocketPositions())
+          nearPocket = std::fmin(nearPocket, engine::Distance(Flat(p), pocket));
+        const bool inPocket = nearPocket < 0.3f;
+        const bool lastStep = step == 35;
+        const bool beyondNose = std::fabs(p.x) > halfL + R || std::fabs(p.z) > halfW + R;
+        // Through, not over: a ball hit hard enough can jump, and that is counted apart.
+        const bool low = p.y < TableBody::CUSHION_TOP_HEIGHT + R;
+        if (p.y > 0.1f) flew[i] = true;
+        const bool outside = std::fabs(p.x) > outerX || std::fabs(p.z) > outerZ;
+        if (low && (outside || (!inPocket && (p.y < -0.02f || (lastStep && beyondNose)))))
+          bad[i] = true;
+        for (int j = i + 1; j < count; ++j)
+          if (lab.Ball(j).activeSelf() && engine::Distance(p, lab.Position(j)) < 1.5f * R)
+            bad[i] = bad[j] = true;
+      }
+    }
+    for (int i = 0; i < count; ++i) {
+      escapes += bad[i] ? 1 : 0;
+      jumped += flew[i] ? 1 : 0;
+    }
+  }
+  return escapes;
 }
 
 // Casts from a ball towards another at random cut angles: the largest error of the first contact
 // (distance travelled and contact point) against the geometry, in radii.
-double CastError(Lab& lab)
-{
-    lab.UseBalls(2);
-    std::mt19937 rng(7u);
-    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
-    const Vec3 target = TableBody::CenterPoint();
-    lab.Place(1, target, Vec3(0.0f), Vec3(0.0f));
-    double worst = 0.0;
-    for (int i = 0; i < 2000; ++i) {
-        const float d = 0.1f + unit(rng) * 0.5f;
-        const float azimuth = unit(rng) * 2.0f * engine::kPi;
-        const Vec3 from = target + Vec3(std::cos(azimuth), 0.0f, std::sin(azimuth)) * d;
-        lab.Place(0, from, Vec3(0.0f), Vec3(0.0f));
-        const float cut = (unit(rng) * 2.0f - 1.0f) * 89.0f * engine::kDeg2Rad;
-        const float b = 2.0f * R * std::sin(cut);
-        const float aim = std::asin(b / d);
-        const Vec3 centreLine = engine::Normalize(target - from);
-        const Vec3 dir = engine::AngleAxis(aim * engine::kRad2Deg, Vec3(0, 1, 0)) * centreLine;
-        const float along = d * std::cos(aim) - std::sqrt(4.0f * R * R - b * b);
-        const Vec3 contact = target + engine::Normalize(from + dir * along - target) * R;
-        engine::RaycastHit hit;
-        if (!engine::Physics::SphereCast(from, R, dir, hit, 100.0f) || hit.collider.get() != lab.Ball(1).GetComponent<engine::Collider>()) {
-            worst = 1e9;
-            continue;
-        }
-        worst = std::fmax(worst, std::fabs(hit.distance - along) / R);
-        worst = std::fmax(worst, engine::Distance(hit.point, contact) / R);
+double CastError(Lab& lab) {
+  lab.UseBalls(2);
+  std::mt19937 rng(7u);
+  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+  const Vec3 target = TableBody::CenterPoint();
+  lab.Place(1, target, Vec3(0.0f), Vec3(0.0f));
+  double worst = 0.0;
+  for (int i = 0; i < 2000; ++i) {
+    const float d = 0.1f + unit(rng) * 0.5f;
+    const float azimuth = unit(rng) * 2.0f * engine::kPi;
+    const Vec3 from = target + Vec3(std::cos(azimuth), 0.0f, std::sin(azimuth)) * d;
+    lab.Place(0, from, Vec3(0.0f), Vec3(0.0f));
+    const float cut = (unit(rng) * 2.0f - 1.0f) * 89.0f * engine::kDeg2Rad;
+    const float b = 2.0f * R * std::sin(cut);
+    const float aim = std::asin(b / d);
+    const Vec3 centreLine = engine::Normalize(target - from);
+    const Vec3 dir = engine::AngleAxis(aim * engine::kRad2Deg, Vec3(0, 1, 0)) * centreLine;
+    const float along = d * std::cos(aim) - std::sqrt(4.0f * R * R - b * b);
+    const Vec3 contact = target + engine::Normalize(from + dir * along - target) * R;
+    engine::RaycastHit hit;
+    if (!engine::Physics::SphereCast(from, R, dir, hit, 100.0f) ||
+        hit.collider.get() != lab.Ball(1).GetComponent<engine::Collider>()) {
+      worst = 1e9;
+      continue;
     }
-    return worst;
+    worst = std::fmax(worst, std::fabs(hit.distance - along) / R);
+    worst = std::fmax(worst, engine::Distance(hit.point, contact) / R);
+  }
+  return worst;
 }
 
 // Breaks from the head spot at the free cue's top strike into the rack as the match lays it
@@ -294,73 +289,78 @@ double CastError(Lab& lab)
 // to a tenth of a radius off the apex's centre: the object balls that reach a cushion, on average.
 constexpr float FREE_CUE_TOP_SPEED = 4.8f;
 
-double BreakCushionedBalls(Lab& lab)
-{
-    constexpr int breaks = 20;
-    std::mt19937 rng(1234u);
-    std::uniform_real_distribution<float> side(-0.1f * R, 0.1f * R);
-    lab.UseBalls(16);
-    int cushioned = 0;
-    for (int b = 0; b < breaks; ++b) {
-        int n = 1;
-        for (int row = 0; row <= 4; ++row)
-            for (int place = 0; place <= row; ++place)
-                lab.Place(n++, TableBody::FootSpot() + Vec3(1.8f * R * row, 0.0f, 1.05f * R * row - 2.1f * R * place),
-                          Vec3(0.0f), Vec3(0.0f));
-        const Vec3 apex = TableBody::FootSpot() + Vec3(0.0f, 0.0f, side(rng));
-        lab.Place(0, TableBody::HeadSpot(), engine::Normalize(apex - TableBody::HeadSpot()) * FREE_CUE_TOP_SPEED,
-                  Vec3(0.0f));
-        lab.StepUntil([&] {
-            for (int i = 0; i < 16; ++i)
-                if (!lab.WatchOf(i).pocketed && engine::Length(lab.Body(i).velocity()) > 0.01f) return false;
-            return true;
-        }, 15 * 120);
-        for (int i = 1; i < 16; ++i) cushioned += lab.WatchOf(i).railHits > 0 ? 1 : 0;
-    }
-    return static_cast<double>(cushioned) / breaks;
+double BreakCushionedBalls(Lab& lab) {
+  constexpr int breaks = 20;
+  std::mt19937 rng(1234u);
+  std::uniform_real_distribution<float> side(-0.1f * R, 0.1f * R);
+  lab.UseBalls(16);
+  int cushioned = 0;
+  for (int b = 0; b < breaks; ++b) {
+    int n = 1;
+    for (int row = 0; row <= 4; ++row)
+      for (int place = 0; place <= row; ++place)
+        lab.Place(
+            n++,
+            TableBody::FootSpot() + Vec3(1.8f * R * row, 0.0f, 1.05f * R * row - 2.1f * R * place),
+            Vec3(0.0f), Vec3(0.0f));
+    const Vec3 apex = TableBody::FootSpot() + Vec3(0.0f, 0.0f, side(rng));
+    lab.Place(0, TableBody::HeadSpot(),
+              engine::Normalize(apex - TableBody::HeadSpot()) * FREE_CUE_TOP_SPEED, Vec3(0.0f));
+    lab.StepUntil(
+        [&] {
+          for (int i = 0; i < 16; ++i)
+            if (!lab.WatchOf(i).pocketed && engine::Length(lab.Body(i).velocity()) > 0.01f)
+              return false;
+          return true;
+        },
+        15 * 120);
+    for (int i = 1; i < 16; ++i) cushioned += lab.WatchOf(i).railHits > 0 ? 1 : 0;
+  }
+  return static_cast<double>(cushioned) / breaks;
 }
 
 struct Figure {
-    const char* name;
-    std::function<double(Lab&)> measure;
-    double lo, hi;
+  const char* name;
+  std::function<double(Lab&)> measure;
+  double lo, hi;
 };
 
-} // namespace
+}  // namespace
 
-int main(int argc, char** argv)
-{
-    bool check = false;
-    int shots = 10000;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--check") == 0) check = true;
-        else if (std::strcmp(argv[i], "--shots") == 0 && i + 1 < argc) shots = std::atoi(argv[++i]);
-        else {
-            std::fprintf(stderr, "usage: baize-probe [--check] [--shots N]\n");
-            return 2;
-        }
+int main(int argc, char** argv) {
+  bool check = false;
+  int shots = 10000;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--check") == 0)
+      check = true;
+    else if (std::strcmp(argv[i], "--shots") == 0 && i + 1 < argc)
+      shots = std::atoi(argv[++i]);
+    else {
+      std::fprintf(stderr, "usage: baize-probe [--check] [--shots N]\n");
+      return 2;
     }
-    const Figure figures[] = {
-        {"rolling_ratio", RollingRatio, 5.0 / 7.0 * 0.97, 5.0 / 7.0 * 1.03},
-        {"stun_angle_deg", StunAngle, 87.0, 92.0},
-        {"roll_halfball_angle_deg", RollHalfBallAngle, 28.0, 36.0},
-        {"cushion_speed_keep", CushionKeep, 0.60, 0.85},
-        {"rolling_resistance_g", RollingResistance, 0.008, 0.02},
-        {"tunnel_escapes", [shots](Lab& lab) { return TunnelEscapes(lab, shots); }, 0.0, 0.0},
-        {"cast_error_radius", CastError, 0.0, 0.01},
-        {"break_cushioned_balls", BreakCushionedBalls, 6.0, 15.0},
-    };
-    Lab lab;
-    int failed = 0;
-    for (const Figure& f : figures) {
-        const double value = f.measure(lab);
-        std::printf("%s %.4f\n", f.name, value);
-        std::fflush(stdout);
-        if (value < f.lo || value > f.hi) {
-            std::fprintf(stderr, "%s is outside %.4f .. %.4f\n", f.name, f.lo, f.hi);
-            ++failed;
-        }
+  }
+  const Figure figures[] = {
+      {"rolling_ratio", RollingRatio, 5.0 / 7.0 * 0.97, 5.0 / 7.0 * 1.03},
+      {"stun_angle_deg", StunAngle, 87.0, 92.0},
+      {"roll_halfball_angle_deg", RollHalfBallAngle, 28.0, 36.0},
+      {"cushion_speed_keep", CushionKeep, 0.60, 0.85},
+      {"rolling_resistance_g", RollingResistance, 0.008, 0.02},
+      {"tunnel_escapes", [shots](Lab& lab) { return TunnelEscapes(lab, shots); }, 0.0, 0.0},
+      {"cast_error_radius", CastError, 0.0, 0.01},
+      {"break_cushioned_balls", BreakCushionedBalls, 6.0, 15.0},
+  };
+  Lab lab;
+  int failed = 0;
+  for (const Figure& f : figures) {
+    const double value = f.measure(lab);
+    std::printf("%s %.4f\n", f.name, value);
+    std::fflush(stdout);
+    if (value < f.lo || value > f.hi) {
+      std::fprintf(stderr, "%s is outside %.4f .. %.4f\n", f.name, f.lo, f.hi);
+      ++failed;
     }
-    std::printf("jumped_balls %d\n", jumped);  // for information: no band
-    return check && failed ? 1 : 0;
+  }
+  std::printf("jumped_balls %d\n", jumped);  // for information: no band
+  return check && failed ? 1 : 0;
 }

@@ -22,9 +22,11 @@ AdNetwork& Advertising::Primary() { return *PrimarySlot(); }
 
 AdNetwork& Advertising::Secondary() { return *SecondarySlot(); }
 
-void Advertising::Install(std::unique_ptr<AdNetwork> primary, std::unique_ptr<AdNetwork> secondary) {
+void Advertising::Install(std::unique_ptr<AdNetwork> primary,
+                          std::unique_ptr<AdNetwork> secondary) {
   PrimarySlot() = primary ? std::move(primary) : std::make_unique<DesktopAdNetwork>("primary");
-  SecondarySlot() = secondary ? std::move(secondary) : std::make_unique<DesktopAdNetwork>("secondary");
+  SecondarySlot() =
+      secondary ? std::move(secondary) : std::make_unique<DesktopAdNetwork>("secondary");
 }
 
 void Advertising::Reset() { Install(nullptr, nullptr); }

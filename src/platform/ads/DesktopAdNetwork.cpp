@@ -10,7 +10,9 @@ bool DesktopAdNetwork::IsInterstitialReady() const {
 }
 
 // Nothing is ever ready, so a show request is a caller that skipped the readiness check.
-void DesktopAdNetwork::ShowInterstitial() { Log::Debug(Str(name_, ": no interstitial to show on the desktop")); }
+void DesktopAdNetwork::ShowInterstitial() {
+  Log::Debug(Str(name_, ": no interstitial to show on the desktop"));
+}
 
 void DesktopAdNetwork::LoadInterstitial() {}
 

@@ -59,7 +59,9 @@ class BandPass {
   float low_ = 0.0f, band_ = 0.0f;
 };
 
-std::vector<float> Silence(float seconds) { return std::vector<float>(std::size_t(seconds * kRate), 0.0f); }
+std::vector<float> Silence(float seconds) {
+  return std::vector<float>(std::size_t(seconds * kRate), 0.0f);
+}
 
 /// Adds a decaying sine partial starting at `at` seconds.
 void Partial(std::vector<float>& s, float at, float hz, float amp, float decay) {
@@ -73,7 +75,8 @@ void Partial(std::vector<float>& s, float at, float hz, float amp, float decay) 
 }
 
 /// Adds a burst of filtered noise.
-void Burst(std::vector<float>& s, float at, float amp, float decay, float cutoff, std::uint32_t seed) {
+void Burst(std::vector<float>& s, float at, float amp, float decay, float cutoff,
+           std::uint32_t seed) {
   Noise n(seed);
   LowPass lp(cutoff);
   std::size_t start = std::size_t(at * kRate);
@@ -216,7 +219,8 @@ std::vector<float> MakeRollingLoop() {
   LowPass lp1(260.0f), lp2(260.0f);
   for (float& v : s) v = lp2(lp1(n.Next())) * 3.0f;
   // Balls knocking along the tray now and then.
-  for (float at = 0.07f; at < seconds - 0.1f; at += n.Range(0.18f, 0.42f)) Clack(s, at, n.Range(0.05f, 0.12f), 0.45f, 82);
+  for (float at = 0.07f; at < seconds - 0.1f; at += n.Range(0.18f, 0.42f))
+    Clack(s, at, n.Range(0.05f, 0.12f), 0.45f, 82);
   // Cross-fade the ends so the loop has no seam.
   std::size_t fade = std::size_t(0.1f * kRate);
   std::vector<float> out(s.begin(), s.end() - std::ptrdiff_t(fade));
@@ -247,9 +251,9 @@ struct Entry {
 };
 
 const Entry kEntries[] = {
-    {"ballClick", MakeBallClick}, {"cushion", MakeCushionThud}, {"pocket", MakePocketDrop},
-    {"cueHit", MakeCueHit},       {"tick", MakeClockTick},      {"button", MakeButtonClick},
-    {"swoosh", MakeSwoosh},       {"rack", MakeRack},           {"foul", MakeFoulBuzz},
+    {"ballClick", MakeBallClick},   {"cushion", MakeCushionThud}, {"pocket", MakePocketDrop},
+    {"cueHit", MakeCueHit},         {"tick", MakeClockTick},      {"button", MakeButtonClick},
+    {"swoosh", MakeSwoosh},         {"rack", MakeRack},           {"foul", MakeFoulBuzz},
     {"matchFound", MakeMatchFound}, {"rolling", MakeRollingLoop},
 };
 
@@ -258,7 +262,8 @@ std::shared_ptr<AudioClip> Cached(std::string_view name) {
   auto it = cache.find(name);
   if (it != cache.end()) return it->second;
   for (const Entry& e : kEntries)
-    if (name == e.name) return cache.emplace(e.name, AudioClip::Create(e.name, e.make())).first->second;
+    if (name == e.name)
+      return cache.emplace(e.name, AudioClip::Create(e.name, e.make())).first->second;
   return nullptr;
 }
 

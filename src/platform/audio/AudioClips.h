@@ -13,9 +13,10 @@ class AudioClips {
  public:
   static std::shared_ptr<AudioClip> BallClick();    ///< two balls meeting: a sharp clack
   static std::shared_ptr<AudioClip> CushionThud();  ///< a ball against a cushion: duller, lower
-  static std::shared_ptr<AudioClip> PocketDrop();   ///< a ball falling into a pocket and rolling away
-  static std::shared_ptr<AudioClip> CueHit();       ///< the cue's leather tip on the cue ball
-  static std::shared_ptr<AudioClip> ClockTick();    ///< the shot timer running low
+  static std::shared_ptr<AudioClip>
+  PocketDrop();                                   ///< a ball falling into a pocket and rolling away
+  static std::shared_ptr<AudioClip> CueHit();     ///< the cue's leather tip on the cue ball
+  static std::shared_ptr<AudioClip> ClockTick();  ///< the shot timer running low
   static std::shared_ptr<AudioClip> ButtonClick();  ///< a soft press
   static std::shared_ptr<AudioClip> Swoosh();       ///< a panel sliding away
   static std::shared_ptr<AudioClip> Rack();         ///< the balls racked together

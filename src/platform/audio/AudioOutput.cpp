@@ -37,15 +37,17 @@ void AudioOutput::Record(Played played) {
 
 AudioOutput::Voice SilentAudioOutput::Play(AudioClip& clip, float, bool loop) {
   Voice v = next_++;
-  running_.erase(std::remove_if(running_.begin(), running_.end(),
-                                [](const Running& r) { return r.ends >= 0.0 && r.ends <= Time::realtime; }),
-                 running_.end());
+  running_.erase(
+      std::remove_if(running_.begin(), running_.end(),
+                     [](const Running& r) { return r.ends >= 0.0 && r.ends <= Time::realtime; }),
+      running_.end());
   running_.push_back({v, loop ? -1.0 : Time::realtime + clip.length()});
   return v;
 }
 
 void SilentAudioOutput::Stop(Voice voice) {
-  running_.erase(std::remove_if(running_.begin(), running_.end(), [voice](const Running& r) { return r.voice == voice; }),
+  running_.erase(std::remove_if(running_.begin(), running_.end(),
+                                [voice](const Running& r) { return r.voice == voice; }),
                  running_.end());
 }
 

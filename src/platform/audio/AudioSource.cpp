@@ -10,7 +10,8 @@ void AudioSource::Play() {
   if (!clip) return;
   if (voice_) AudioOutput::Current().Stop(voice_);
   voice_ = AudioOutput::Current().Play(*clip, Clamp01(volume), loop);
-  AudioOutput::Record({clip->name, Clamp01(volume), loop, false, transform().position(), Time::realtime});
+  AudioOutput::Record(
+      {clip->name, Clamp01(volume), loop, false, transform().position(), Time::realtime});
 }
 
 void AudioSource::Stop() {
@@ -32,7 +33,8 @@ void AudioSource::SetVolume(float v) {
   if (voice_) AudioOutput::Current().SetVolume(voice_, volume);
 }
 
-void AudioSource::PlayClipAtPoint(const std::shared_ptr<AudioClip>& clip, const Vec3& position, float volume) {
+void AudioSource::PlayClipAtPoint(const std::shared_ptr<AudioClip>& clip, const Vec3& position,
+                                  float volume) {
   if (!clip) return;
   float v = Clamp01(volume);
   AudioOutput::Current().Play(*clip, v, false);

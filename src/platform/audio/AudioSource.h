@@ -28,7 +28,8 @@ class AudioSource : public Component {
 
   /// Plays a clip once at a world position (the game's sounds are not placed in space: the
   /// position is recorded, the sound is heard at full width).
-  static void PlayClipAtPoint(const std::shared_ptr<AudioClip>& clip, const Vec3& position, float volume = 1.0f);
+  static void PlayClipAtPoint(const std::shared_ptr<AudioClip>& clip, const Vec3& position,
+                              float volume = 1.0f);
 
   void OnStart() override;
   void OnDisable() override;

@@ -15,7 +15,8 @@ static fs::path AssetRoot() {
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec) {
       for (fs::path p = exe.parent_path(); !p.empty() && p != p.root_path(); p = p.parent_path()) {
-        if (fs::is_directory(p / "assets" / "data", ec) || fs::is_directory(p / "assets" / "art", ec))
+        if (fs::is_directory(p / "assets" / "data", ec) ||
+            fs::is_directory(p / "assets" / "art", ec))
           return p / "assets";
       }
     }

@@ -54,7 +54,8 @@ bool Component::IsScheduled(ScheduleId id) const {
 }
 
 void Component::Invoke(const std::string& message, float seconds) {
-  Engine::Get().AddSchedule(*this, seconds, 0.0f, [this, message] { ReceiveMessage(message); }, message);
+  Engine::Get().AddSchedule(
+      *this, seconds, 0.0f, [this, message] { ReceiveMessage(message); }, message);
 }
 
 void Component::CancelInvoke(const std::string& message) {

@@ -48,7 +48,8 @@ class Component : public Object {
   virtual void OnTriggerEnter(Collider&) {}
   virtual void OnApplicationPause(bool /*paused*/) {}
 
-  /// Starts a sequence owned by this component; it ends when the object is deactivated or destroyed.
+  /// Starts a sequence owned by this component; it ends when the object is deactivated or
+  /// destroyed.
   SequenceHandle StartSequence(Sequence seq);
   void StopSequence(const SequenceHandle& handle);
   void StopAllSequences();

@@ -54,7 +54,8 @@ SceneObject& Engine::Instantiate(const Template& t, SceneObject* parent) {
   return root;
 }
 
-SceneObject& Engine::Instantiate(const Template& t, const Vec3& position, const Quat& rotation, SceneObject* parent) {
+SceneObject& Engine::Instantiate(const Template& t, const Vec3& position, const Quat& rotation,
+                                 SceneObject* parent) {
   BuildScope scope;
   SceneObject& root = CreateObject(t.name.empty() ? "Object" : t.name, parent);
   root.transform().SetPosition(position);
@@ -84,7 +85,8 @@ void Engine::OnAttached(Component& c) {
 }
 
 void Engine::Awaken(Component& c) {
-  if (c.pendingDestroy_ || !c.sceneObject().activeInHierarchy()) return;  // created when first activated
+  if (c.pendingDestroy_ || !c.sceneObject().activeInHierarchy())
+    return;  // created when first activated
   if (!c.created_) {
     c.created_ = true;
     c.OnCreate();
@@ -115,8 +117,10 @@ void Engine::OnActiveChanged(SceneObject& obj) {
     if (!c) continue;
     if (active) {
       if (!c->created_) {
-        if (buildStack_.empty()) Awaken(*c);
-        else buildStack_.back().push_back(c);  // created when the open build ends
+        if (buildStack_.empty())
+          Awaken(*c);
+        else
+          buildStack_.back().push_back(c);  // created when the open build ends
       } else if (c->enabled_ && !c->pendingDestroy_) {
         SetLive(*c, true);
       }
@@ -130,8 +134,10 @@ void Engine::OnActiveChanged(SceneObject& obj) {
 void Engine::OnEnabledChanged(Component& c) {
   if (!c.created_) {
     if (!c.enabled_) return;
-    if (buildStack_.empty()) Awaken(c);
-    else buildStack_.back().push_back(&c);
+    if (buildStack_.empty())
+      Awaken(c);
+    else
+      buildStack_.back().push_back(&c);
     return;
   }
   SetLive(c, c.enabled_ && !c.pendingDestroy_ && c.sceneObject().activeInHierarchy());
@@ -186,7 +192,8 @@ void Engine::Teardown(Component& c) {
 
 void Engine::ProcessDestroys() {
   // OnDestroy handlers may destroy more; keep going until nothing is left.
-  for (int round = 0; round < 64 && (!destroyObjects_.empty() || !destroyComponents_.empty()); ++round) {
+  for (int round = 0; round < 64 && (!destroyObjects_.empty() || !destroyComponents_.empty());
+       ++round) {
     auto objs = std::move(destroyObjects_);
     auto comps = std::move(destroyComponents_);
     destroyObjects_.clear();
@@ -201,7 +208,8 @@ void Engine::ProcessDestroys() {
     };
     for (SceneObject* o : objs) collect(*o);
     std::unordered_set<Component*> seen;
-    dying.erase(std::remove_if(dying.begin(), dying.end(), [&](Component* c) { return !seen.insert(c).second; }),
+    dying.erase(std::remove_if(dying.begin(), dying.end(),
+                               [&](Component* c) { return !seen.insert(c).second; }),
                 dying.end());
     for (Component* c : dying) Teardown(*c);
     for (Component* c : dying) c->MarkDead();
@@ -212,14 +220,17 @@ void Engine::ProcessDestroys() {
 
 void Engine::FreeDead() {
   auto dead = [](const Component* c) { return !c->IsAlive(); };
-  components_.erase(std::remove_if(components_.begin(), components_.end(), dead), components_.end());
-  startQueue_.erase(std::remove_if(startQueue_.begin(), startQueue_.end(), dead), startQueue_.end());
+  components_.erase(std::remove_if(components_.begin(), components_.end(), dead),
+                    components_.end());
+  startQueue_.erase(std::remove_if(startQueue_.begin(), startQueue_.end(), dead),
+                    startQueue_.end());
   for (auto* list : {&physicsList_, &updateList_, &lateList_})
     list->erase(std::remove_if(list->begin(), list->end(), dead), list->end());
   for (auto& o : objects_) {
     if (!o->IsAlive()) continue;
     auto& cs = o->components_;
-    cs.erase(std::remove_if(cs.begin(), cs.end(), [](const auto& c) { return !c->IsAlive(); }), cs.end());
+    cs.erase(std::remove_if(cs.begin(), cs.end(), [](const auto& c) { return !c->IsAlive(); }),
+             cs.end());
   }
   // Detach dead objects from living parents, then free them.
   for (auto& o : objects_) {
@@ -227,11 +238,13 @@ void Engine::FreeDead() {
     Transform* p = o->transform().parent();
     if (p && p->sceneObject().IsAlive()) {
       auto& siblings = p->children_;
-      siblings.erase(std::remove(siblings.begin(), siblings.end(), &o->transform()), siblings.end());
+      siblings.erase(std::remove(siblings.begin(), siblings.end(), &o->transform()),
+                     siblings.end());
     }
   }
-  objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](const auto& o) { return !o->IsAlive(); }),
-                 objects_.end());
+  objects_.erase(
+      std::remove_if(objects_.begin(), objects_.end(), [](const auto& o) { return !o->IsAlive(); }),
+      objects_.end());
 }
 
 // ---- Scenes ---------------------------------------------------------------------------------
@@ -255,9 +268,10 @@ bool Engine::LoadScene(std::string_view name) {
 }
 
 bool Engine::LoadScene(int index) {
-  if (index < 0 || index >= static_cast<int>(scenes_.size()) || !scenes_[static_cast<size_t>(index)].build) {
-    Log::Error(Str("Scene at position ", index, " is not in the build (", scenes_.size(), " positions); staying in '",
-                   activeScene_, "'"));
+  if (index < 0 || index >= static_cast<int>(scenes_.size()) ||
+      !scenes_[static_cast<size_t>(index)].build) {
+    Log::Error(Str("Scene at position ", index, " is not in the build (", scenes_.size(),
+                   " positions); staying in '", activeScene_, "'"));
     return false;
   }
   pendingLoad_ = index;
@@ -293,8 +307,9 @@ int Engine::AddHook(Hook hook, std::function<void()> fn) {
 }
 
 void Engine::RemoveHook(int id) {
-  hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [id](const HookEntry& h) { return h.id == id; }),
-               hooks_.end());
+  hooks_.erase(
+      std::remove_if(hooks_.begin(), hooks_.end(), [id](const HookEntry& h) { return h.id == id; }),
+      hooks_.end());
 }
 
 void Engine::RunHooks(Hook hook) {
@@ -327,7 +342,9 @@ void Engine::RunHandlers(std::vector<Component*>& list, Call call, Skip skip) {
     call(*c);
     dropped |= skip(*c);
   }
-  if (dropped) list.erase(std::remove_if(list.begin(), list.end(), [&](Component* c) { return skip(*c); }), list.end());
+  if (dropped)
+    list.erase(std::remove_if(list.begin(), list.end(), [&](Component* c) { return skip(*c); }),
+               list.end());
 }
 
 void Engine::RunPhysics() {
@@ -338,7 +355,9 @@ void Engine::RunPhysics() {
     float frameDelta = Time::deltaTime;
     Time::deltaTime = step;
     Time::inPhysicsStep = true;
-    RunHandlers(physicsList_, [](Component& c) { c.OnPhysicsStep(); }, [](const Component& c) { return c.skipPhysicsStep_; });
+    RunHandlers(
+        physicsList_, [](Component& c) { c.OnPhysicsStep(); },
+        [](const Component& c) { return c.skipPhysicsStep_; });
     RunHooks(Hook::PhysicsStep);
     ++Time::physicsStepCount;
     sequences_.ResumePhysicsStep();
@@ -362,7 +381,8 @@ void Engine::RunSchedules() {
     }
     fn();
   }
-  schedules_.erase(std::remove_if(schedules_.begin(), schedules_.end(), [](const Scheduled& s) { return s.cancelled; }),
+  schedules_.erase(std::remove_if(schedules_.begin(), schedules_.end(),
+                                  [](const Scheduled& s) { return s.cancelled; }),
                    schedules_.end());
 }
 
@@ -381,11 +401,15 @@ void Engine::Tick(float realDelta) {
   // 3. physics
   RunPhysics();
   // 4. updates
-  RunHandlers(updateList_, [](Component& c) { c.OnUpdate(); }, [](const Component& c) { return c.skipUpdate_; });
+  RunHandlers(
+      updateList_, [](Component& c) { c.OnUpdate(); },
+      [](const Component& c) { return c.skipUpdate_; });
   RunSchedules();
   sequences_.ResumeUpdate();
   // 5. late updates, animations
-  RunHandlers(lateList_, [](Component& c) { c.OnLateUpdate(); }, [](const Component& c) { return c.skipLateUpdate_; });
+  RunHandlers(
+      lateList_, [](Component& c) { c.OnLateUpdate(); },
+      [](const Component& c) { return c.skipLateUpdate_; });
   RunHooks(Hook::Animate);
   // 6. drawing
   RunHooks(Hook::Draw);
@@ -428,10 +452,11 @@ void Engine::ApplicationPause(bool paused) {
 
 // ---- Scheduled calls ------------------------------------------------------------------------
 
-ScheduleId Engine::AddSchedule(Component& owner, float seconds, float every, std::function<void()> fn,
-                               std::string message) {
+ScheduleId Engine::AddSchedule(Component& owner, float seconds, float every,
+                               std::function<void()> fn, std::string message) {
   ScheduleId id = nextSchedule_++;
-  schedules_.push_back({id, &owner, Time::time + seconds, every, std::move(fn), std::move(message)});
+  schedules_.push_back(
+      {id, &owner, Time::time + seconds, every, std::move(fn), std::move(message)});
   return id;
 }
 

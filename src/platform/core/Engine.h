@@ -50,7 +50,8 @@ class Engine {
   // ---- Objects ----
   SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
   SceneObject& Instantiate(const Template& t, SceneObject* parent = nullptr);
-  SceneObject& Instantiate(const Template& t, const Vec3& position, const Quat& rotation, SceneObject* parent = nullptr);
+  SceneObject& Instantiate(const Template& t, const Vec3& position, const Quat& rotation,
+                           SceneObject* parent = nullptr);
   /// Deferred to the end of the frame; `Ref`s to it read empty from then on.
   void Destroy(SceneObject* obj);
   void Destroy(Component* c);
@@ -106,7 +107,8 @@ class Engine {
   void OnAttached(Component& c);
   void OnActiveChanged(SceneObject& obj);
   void OnEnabledChanged(Component& c);
-  ScheduleId AddSchedule(Component& owner, float seconds, float every, std::function<void()> fn, std::string message);
+  ScheduleId AddSchedule(Component& owner, float seconds, float every, std::function<void()> fn,
+                         std::string message);
   void CancelSchedule(ScheduleId id);
   void CancelSchedules(const Component& owner, std::string_view message = {});
   bool IsScheduled(ScheduleId id) const;

@@ -7,14 +7,14 @@ namespace engine {
 /// What the game was started with (the command line), readable by every subsystem.
 struct LaunchOptions {
   bool headless = false;
-  std::string scene;          ///< start here instead of the launch scene
-  bool autoplay = false;      ///< the computer plays both sides of a local match
+  std::string scene;      ///< start here instead of the launch scene
+  bool autoplay = false;  ///< the computer plays both sides of a local match
   bool seedGiven = false;
   std::uint64_t seed = 0;
-  std::string dataDir;        ///< where the preference store lives; empty for the default
-  double maxSeconds = 0.0;    ///< 0: no limit
+  std::string dataDir;      ///< where the preference store lives; empty for the default
+  double maxSeconds = 0.0;  ///< 0: no limit
   bool logEvents = false;
-  std::string screenshot;     ///< PNG path; empty for none
+  std::string screenshot;  ///< PNG path; empty for none
   double screenshotAfter = 1.0;
   int windowWidth = 1280;
   int windowHeight = 720;

@@ -51,7 +51,9 @@ void Log::Error(std::string_view m) {
   Remember("error", m);
   Logger()->error("{}", m);
 }
-void Log::SetQuiet(bool quiet) { Logger()->set_level(quiet ? spdlog::level::warn : spdlog::level::info); }
+void Log::SetQuiet(bool quiet) {
+  Logger()->set_level(quiet ? spdlog::level::warn : spdlog::level::info);
+}
 const std::vector<std::string>& Log::Recent() { return RecentLines(); }
 void Log::ClearRecent() { RecentLines().clear(); }
 
@@ -62,8 +64,10 @@ std::string EventLog::OneLine(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   for (char c : text) {
-    if (c == '\n') out += "\\n";
-    else if (c != '\r') out += c;
+    if (c == '\n')
+      out += "\\n";
+    else if (c != '\r')
+      out += c;
   }
   return out;
 }

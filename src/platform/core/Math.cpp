@@ -45,7 +45,9 @@ Vec3 EulerFromQuat(const Quat& q) {
   return {Wrap360(x * kRad2Deg), Wrap360(y * kRad2Deg), Wrap360(z * kRad2Deg)};
 }
 
-Quat AngleAxis(float degrees, const Vec3& axis) { return glm::angleAxis(degrees * kDeg2Rad, Normalize(axis)); }
+Quat AngleAxis(float degrees, const Vec3& axis) {
+  return glm::angleAxis(degrees * kDeg2Rad, Normalize(axis));
+}
 
 Quat LookRotation(const Vec3& forward, const Vec3& up) {
   Vec3 f = Normalize(forward);

@@ -70,14 +70,17 @@ struct Color {
   static constexpr Color Clear() { return {0, 0, 0, 0}; }
   /// From 0xRRGGBB and an alpha.
   static constexpr Color Hex(unsigned rgb, float alpha = 1.0f) {
-    return {((rgb >> 16) & 0xff) / 255.0f, ((rgb >> 8) & 0xff) / 255.0f, (rgb & 0xff) / 255.0f, alpha};
+    return {((rgb >> 16) & 0xff) / 255.0f, ((rgb >> 8) & 0xff) / 255.0f, (rgb & 0xff) / 255.0f,
+            alpha};
   }
   bool operator==(const Color&) const = default;
 };
 
 struct Rect {
   float x = 0, y = 0, width = 0, height = 0;
-  bool Contains(const Vec2& p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+  bool Contains(const Vec2& p) const {
+    return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
+  }
   Vec2 Center() const { return {x + width * 0.5f, y + height * 0.5f}; }
   bool operator==(const Rect&) const = default;
 };

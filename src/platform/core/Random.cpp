@@ -39,7 +39,9 @@ std::uint64_t Random::Next() {
   return result;
 }
 
-float Random::Value() { return static_cast<float>(Next() >> 40) / static_cast<float>((1u << 24) - 1); }
+float Random::Value() {
+  return static_cast<float>(Next() >> 40) / static_cast<float>((1u << 24) - 1);
+}
 
 float Random::Range(float min, float max) { return min + (max - min) * Value(); }
 

@@ -25,11 +25,15 @@ std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
   return Engine::Get().FindObjectsOfType<T>(includeInactive);
 }
 inline SceneObject* FindWithTag(std::string_view tag) { return Engine::Get().FindWithTag(tag); }
-inline std::vector<SceneObject*> FindObjectsWithTag(std::string_view tag) { return Engine::Get().FindObjectsWithTag(tag); }
+inline std::vector<SceneObject*> FindObjectsWithTag(std::string_view tag) {
+  return Engine::Get().FindObjectsWithTag(tag);
+}
 inline SceneObject* Find(std::string_view name) { return Engine::Get().Find(name); }
 
 /// A sequence that belongs to no component.
-inline SequenceHandle StartSequence(Sequence seq) { return Engine::Get().sequences().Start(std::move(seq)); }
+inline SequenceHandle StartSequence(Sequence seq) {
+  return Engine::Get().sequences().Start(std::move(seq));
+}
 inline void StopSequence(const SequenceHandle& h) { Engine::Get().sequences().Stop(h); }
 
 struct SceneManager {

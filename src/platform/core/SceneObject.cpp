@@ -35,7 +35,8 @@ void SceneObject::RefreshHierarchyActive() {
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
   if (Engine* e = Engine::Current()) e->OnActiveChanged(*this);
-  for (Transform* child : std::vector<Transform*>(transform_.children())) child->sceneObject().RefreshHierarchyActive();
+  for (Transform* child : std::vector<Transform*>(transform_.children()))
+    child->sceneObject().RefreshHierarchyActive();
 }
 
 void SceneObject::SendMessage(std::string_view message) {
@@ -48,7 +49,8 @@ void SceneObject::SendMessage(std::string_view message) {
 
 void SceneObject::BroadcastMessage(std::string_view message) {
   SendMessage(message);
-  for (Transform* child : std::vector<Transform*>(transform_.children())) child->sceneObject().BroadcastMessage(message);
+  for (Transform* child : std::vector<Transform*>(transform_.children()))
+    child->sceneObject().BroadcastMessage(message);
 }
 
 }  // namespace engine

@@ -94,7 +94,8 @@ class SceneObject final : public Object {
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeSelf_) return;
     for (T* t : GetComponents<T>()) out.push_back(t);
-    for (Transform* child : transform_.children()) child->sceneObject().CollectInChildren<T>(out, includeInactive);
+    for (Transform* child : transform_.children())
+      child->sceneObject().CollectInChildren<T>(out, includeInactive);
   }
   void Attach(std::unique_ptr<Component> c);
   void OnParentChanged();

@@ -71,7 +71,8 @@ SequenceHandle SequenceRunner::Start(Sequence seq) {
   return SequenceHandle(s);
 }
 
-void SequenceRunner::SetWait(SequenceState& s, WaitKind kind, std::uint64_t counter, double deadline) {
+void SequenceRunner::SetWait(SequenceState& s, WaitKind kind, std::uint64_t counter,
+                             double deadline) {
   s.wait.kind = kind;
   s.wait.counter = counter;
   s.wait.deadline = deadline;
@@ -147,7 +148,8 @@ void SequenceRunner::ResumeList(List list, Ready ready) {
 }
 
 void SequenceRunner::ResumePhysicsStep() {
-  ResumeList(kPhysicsList, [](const SequenceState& s) { return Time::physicsStepCount > s.wait.counter; });
+  ResumeList(kPhysicsList,
+             [](const SequenceState& s) { return Time::physicsStepCount > s.wait.counter; });
 }
 
 // Sequences that wait a frame again and again keep their place in the list, so the commonest
@@ -166,8 +168,10 @@ void SequenceRunner::ResumeNextFrame() {
       continue;
     }
     if (!s->running && s->wait.counter < frame) Resume(*s);
-    if (!s->finished && s->wait.kind == WaitKind::NextFrame) list[kept++] = s;
-    else s->inNextFrameList = false;
+    if (!s->finished && s->wait.kind == WaitKind::NextFrame)
+      list[kept++] = s;
+    else
+      s->inNextFrameList = false;
   }
   for (size_t i = n; i < list.size(); ++i) list[kept++] = list[i];  // joined during the pass
   list.resize(kept);
@@ -179,20 +183,24 @@ void SequenceRunner::ResumeUpdate() {
   ResumeList(kTimedList, [](const SequenceState& s) {
     const Wait& w = s.wait;
     switch (w.kind) {
-      case WaitKind::ScaledSeconds: return Time::frameCount > w.counter && Time::time >= w.deadline;
-      case WaitKind::RealSeconds: return Time::frameCount > w.counter && Time::realtime >= w.deadline;
-      case WaitKind::Until: return !w.predicate || w.predicate();
-      default: return false;
+      case WaitKind::ScaledSeconds:
+        return Time::frameCount > w.counter && Time::time >= w.deadline;
+      case WaitKind::RealSeconds:
+        return Time::frameCount > w.counter && Time::realtime >= w.deadline;
+      case WaitKind::Until:
+        return !w.predicate || w.predicate();
+      default:
+        return false;
     }
   });
 }
 
 void SequenceRunner::ResumeEndOfFrame() {
   inEndOfFramePass = true;
-  ResumeList(kEndOfFrameList, [](const SequenceState& s) { return Time::frameCount >= s.wait.counter; });
+  ResumeList(kEndOfFrameList,
+             [](const SequenceState& s) { return Time::frameCount >= s.wait.counter; });
   inEndOfFramePass = false;
 }
-
 
 // ---- Waits ------------------------------------------------------------------------------------
 
@@ -213,7 +221,8 @@ void Seconds::await_suspend(Sequence::Handle h) const noexcept {
 }
 
 void RealSeconds::await_suspend(Sequence::Handle h) const noexcept {
-  SetWait(h, WaitKind::RealSeconds, Time::frameCount, Time::realtime + static_cast<double>(seconds));
+  SetWait(h, WaitKind::RealSeconds, Time::frameCount,
+          Time::realtime + static_cast<double>(seconds));
 }
 
 void Until::await_suspend(Sequence::Handle h) noexcept {

@@ -21,7 +21,15 @@ namespace engine {
 struct SequenceState;
 
 // The update-pass kinds (NextFrame to Until) stay contiguous: the runner checks them as a range.
-enum class WaitKind : std::uint8_t { None, PhysicsStep, EndOfFrame, NextFrame, ScaledSeconds, RealSeconds, Until };
+enum class WaitKind : std::uint8_t {
+  None,
+  PhysicsStep,
+  EndOfFrame,
+  NextFrame,
+  ScaledSeconds,
+  RealSeconds,
+  Until
+};
 
 struct Wait {
   WaitKind kind = WaitKind::None;
@@ -94,7 +102,8 @@ struct SequenceState {
   bool running = false;
   bool finished = false;
   bool stopRequested = false;
-  bool inNextFrameList = false;  // stays in that list from frame to frame while it keeps waiting a frame
+  bool inNextFrameList =
+      false;  // stays in that list from frame to frame while it keeps waiting a frame
   Wait wait;
   Sequence root;
 };

@@ -20,13 +20,17 @@ void Transform::SetPosition(const Vec3& world) {
   localPosition_ = parent_ ? Vec3(parent_->worldToLocal() * Vec4(world, 1.0f)) : world;
 }
 
-Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+Quat Transform::rotation() const {
+  return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}
 
 void Transform::SetRotation(const Quat& world) {
   localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * world : world);
 }
 
-Vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+Vec3 Transform::lossyScale() const {
+  return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+}
 
 void Transform::RotateAround(const Vec3& point, const Vec3& axis, float degrees) {
   Quat q = AngleAxis(degrees, axis);
@@ -34,16 +38,22 @@ void Transform::RotateAround(const Vec3& point, const Vec3& axis, float degrees)
   SetRotation(q * rotation());
 }
 
-void Transform::Rotate(const Vec3& eulerDegrees) { SetLocalRotation(localRotation_ * QuatFromEuler(eulerDegrees)); }
+void Transform::Rotate(const Vec3& eulerDegrees) {
+  SetLocalRotation(localRotation_ * QuatFromEuler(eulerDegrees));
+}
 
 void Transform::LookAt(const Vec3& worldTarget, const Vec3& up) {
   Vec3 dir = worldTarget - position();
   if (glm::length(dir) > 1e-9f) SetRotation(LookRotation(dir, up));
 }
 
-Vec3 Transform::TransformPoint(const Vec3& local) const { return Vec3(localToWorld() * Vec4(local, 1.0f)); }
+Vec3 Transform::TransformPoint(const Vec3& local) const {
+  return Vec3(localToWorld() * Vec4(local, 1.0f));
+}
 
-Vec3 Transform::InverseTransformPoint(const Vec3& world) const { return Vec3(worldToLocal() * Vec4(world, 1.0f)); }
+Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
+  return Vec3(worldToLocal() * Vec4(world, 1.0f));
+}
 
 void Transform::SetParent(Transform* newParent, bool keepWorld) {
   if (newParent == parent_ || newParent == this) return;

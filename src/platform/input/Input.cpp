@@ -7,7 +7,8 @@ namespace engine {
 void Input::BeginFrame() {
   touches_.erase(std::remove_if(touches_.begin(), touches_.end(),
                                 [](const Touch& t) {
-                                  return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+                                  return t.phase == TouchPhase::Ended ||
+                                         t.phase == TouchPhase::Canceled;
                                 }),
                  touches_.end());
   for (Touch& t : touches_) {

@@ -42,7 +42,8 @@ float BallImpact::Resolve() {
     const float stiffness = 1.25f * mass * std::pow(kHertzTime / kContactTime, 2.5f);
     const Vec3 apart = b.position - a.position;
     const float rest = Length(apart);
-    springs.push_back({apart, rest, stiffness, std::clamp(c.restitution, kLeastRestitution, 1.0f), 0.0f});
+    springs.push_back(
+        {apart, rest, stiffness, std::clamp(c.restitution, kLeastRestitution, 1.0f), 0.0f});
     if (rest > 0.0f) fastest = std::max(fastest, -Dot(b.velocity - a.velocity, apart / rest));
   }
   const float dt = kContactTime * std::pow(fastest, -0.2f) / kStepsPerContact;
@@ -76,7 +77,8 @@ bool BallImpact::Step(std::vector<Spring>& springs, std::vector<Vec3>& moved, fl
     // Loading along Hertz's curve, unloading along one 1/e^3 as stiff from where the squeeze
     // would have let go: it meets the loading curve at the peak and gives back e^2 of the work.
     const float e = s.restitution;
-    const float unload = squeeze > s.Unloaded() ? Squeeze(s.stiffness / (e * e * e), squeeze - s.Unloaded()) : 0.0f;
+    const float unload =
+        squeeze > s.Unloaded() ? Squeeze(s.stiffness / (e * e * e), squeeze - s.Unloaded()) : 0.0f;
     const float force = std::min(Squeeze(s.stiffness, squeeze), unload);
     if (force <= 0.0f) continue;
     const Vec3 n = d / length;  // from a to b
@@ -110,7 +112,8 @@ bool BallImpact::Step(std::vector<Spring>& springs, std::vector<Vec3>& moved, fl
     const Vec3 d = s.apart + moved[ib] - moved[ia];
     const float squeeze = s.rest - Length(d);
     if (squeeze <= 0.0f) continue;
-    if (squeeze > s.Unloaded() || Dot(balls[ib].velocity - balls[ia].velocity, d) < 0.0f) return true;
+    if (squeeze > s.Unloaded() || Dot(balls[ib].velocity - balls[ia].velocity, d) < 0.0f)
+      return true;
   }
   return false;
 }

@@ -35,7 +35,7 @@ class BallImpact {
     int a = 0, b = 0;
     float restitution = 0.0f;
     float friction = 0.0f;
-    float impulse = 0.0f;     ///< out: the normal impulse it carried
+    float impulse = 0.0f;      ///< out: the normal impulse it carried
     float firstPress = -1.0f;  ///< out: when it first pressed, from the start; negative if never
   };
 

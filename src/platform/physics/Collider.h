@@ -20,8 +20,8 @@ struct ShapePose {
 
 /// The point of a shape's surface nearest to a point in the world.
 struct SurfacePoint {
-  float distance = 0.0f;  ///< signed: negative when the point is inside the shape
-  Vec3 point{0.0f};       ///< on the surface
+  float distance = 0.0f;          ///< signed: negative when the point is inside the shape
+  Vec3 point{0.0f};               ///< on the surface
   Vec3 normal{0.0f, 1.0f, 0.0f};  ///< outward, unit
 };
 

@@ -16,7 +16,8 @@ struct Collision {
   RigidBody* rigidbody = nullptr;    ///< the other collider's rigid body, if it has one
   Vec3 point{0.0f};                  ///< a point of the contact, world space
   Vec3 normal{0.0f};                 ///< unit normal from the other collider towards this object
-  Vec3 relativeVelocity{0.0f};       ///< this object's velocity minus the other's at the contact, just before it
+  Vec3 relativeVelocity{
+      0.0f};  ///< this object's velocity minus the other's at the contact, just before it
 
   SceneObject& sceneObject() const;  ///< the other collider's object
   Transform& transform() const;

@@ -48,7 +48,9 @@ void ConvexCollider::BuildHull(const Vec3& scale) {
 }
 
 SurfacePoint ConvexCollider::ClosestPointAt(const Vec3& worldPoint, const ShapePose& pose) const {
-  if (!query_) return {Length(worldPoint - pose.position), pose.position, Normalize(worldPoint - pose.position)};
+  if (!query_)
+    return {Length(worldPoint - pose.position), pose.position,
+            Normalize(worldPoint - pose.position)};
   const Vec3 local = glm::conjugate(pose.rotation) * (worldPoint - pose.position);
   // Inside, the nearest face decides; outside, GJK finds the nearest feature exactly.
   float best = -1e30f;
@@ -72,7 +74,9 @@ SurfacePoint ConvexCollider::ClosestPointAt(const Vec3& worldPoint, const ShapeP
   input.m_transformB = btTransform::getIdentity();
   btPointCollector out;
   gjk.getClosestPoints(input, out, nullptr);
-  if (!out.m_hasResult) return {best, pose.position + pose.rotation * local, pose.rotation * (face ? face->normal : Vec3(0, 1, 0))};
+  if (!out.m_hasResult)
+    return {best, pose.position + pose.rotation * local,
+            pose.rotation * (face ? face->normal : Vec3(0, 1, 0))};
   Vec3 n = FromBt(out.m_normalOnBInWorld);  // from the hull towards the point
   Vec3 onHull = FromBt(out.m_pointInWorld);
   float dist = out.m_distance;

@@ -62,7 +62,9 @@ void Physics::ResetLayerCollisions() {
   ++Matrix().version;
 }
 
-std::uint32_t Physics::CollisionMaskOf(int layer) { return ValidLayer(layer) ? Matrix().rows[layer] : 0u; }
+std::uint32_t Physics::CollisionMaskOf(int layer) {
+  return ValidLayer(layer) ? Matrix().rows[layer] : 0u;
+}
 
 std::uint64_t Physics::layerMatrixVersion() { return Matrix().version; }
 
@@ -73,14 +75,15 @@ void Physics::SetGravity(const Vec3& g) {
   if (PhysicsWorld* world = PhysicsWorld::Current()) world->SetGravity(g);
 }
 
-bool Physics::SphereCast(const Vec3& origin, float radius, const Vec3& direction, float maxDistance, int layerMask,
-                         bool includeTriggers, RaycastHit& hit) {
+bool Physics::SphereCast(const Vec3& origin, float radius, const Vec3& direction, float maxDistance,
+                         int layerMask, bool includeTriggers, RaycastHit& hit) {
   PhysicsWorld* world = PhysicsWorld::Current();
-  return world && world->SphereCast(origin, radius, direction, maxDistance, layerMask, includeTriggers, hit);
+  return world &&
+         world->SphereCast(origin, radius, direction, maxDistance, layerMask, includeTriggers, hit);
 }
 
-bool Physics::SphereCast(const Vec3& origin, float radius, const Vec3& direction, RaycastHit& hit, float maxDistance,
-                         int layerMask) {
+bool Physics::SphereCast(const Vec3& origin, float radius, const Vec3& direction, RaycastHit& hit,
+                         float maxDistance, int layerMask) {
   return SphereCast(origin, radius, direction, maxDistance, layerMask, false, hit);
 }
 

@@ -15,8 +15,8 @@ class Transform;
 
 /// The first thing a cast touches.
 struct RaycastHit {
-  Vec3 point{0.0f};   ///< the contact point on the surface that was hit
-  Vec3 normal{0.0f};  ///< from the hit surface towards the centre of the cast sphere at contact
+  Vec3 point{0.0f};       ///< the contact point on the surface that was hit
+  Vec3 normal{0.0f};      ///< from the hit surface towards the centre of the cast sphere at contact
   float distance = 0.0f;  ///< how far the sphere travelled before it touched
   Ref<Collider> collider;
 
@@ -50,8 +50,8 @@ class Physics {
   /// collider on a layer of `layerMask` that it would touch. Colliders the sphere already
   /// overlaps where it starts, and surfaces it only slides along, are not reported; triggers only
   /// when `includeTriggers`.
-  static bool SphereCast(const Vec3& origin, float radius, const Vec3& direction, float maxDistance, int layerMask,
-                         bool includeTriggers, RaycastHit& hit);
+  static bool SphereCast(const Vec3& origin, float radius, const Vec3& direction, float maxDistance,
+                         int layerMask, bool includeTriggers, RaycastHit& hit);
   static bool SphereCast(const Vec3& origin, float radius, const Vec3& direction, RaycastHit& hit,
                          float maxDistance = kInfinity, int layerMask = kDefaultRaycastLayers);
 };

@@ -58,7 +58,9 @@ struct PairKey {
   bool operator==(const PairKey&) const = default;
 };
 struct PairHash {
-  size_t operator()(const PairKey& k) const { return std::hash<std::uint64_t>()(k.a * 0x9E3779B97F4A7C15ull ^ k.b); }
+  size_t operator()(const PairKey& k) const {
+    return std::hash<std::uint64_t>()(k.a * 0x9E3779B97F4A7C15ull ^ k.b);
+  }
 };
 PairKey KeyOf(const Collider* a, const Collider* b) {
   return a->id() < b->id() ? PairKey{a->id(), b->id()} : PairKey{b->id(), a->id()};
@@ -66,7 +68,8 @@ PairKey KeyOf(const Collider* a, const Collider* b) {
 
 bool Overlaps(const Bounds& a, const Vec3& lo, const Vec3& hi) {
   Vec3 amin = a.Min(), amax = a.Max();
-  return amin.x <= hi.x && amax.x >= lo.x && amin.y <= hi.y && amax.y >= lo.y && amin.z <= hi.z && amax.z >= lo.z;
+  return amin.x <= hi.x && amax.x >= lo.x && amin.y <= hi.y && amax.y >= lo.y && amin.z <= hi.z &&
+         amax.z >= lo.z;
 }
 
 // First time t in [0, 1] at which a point moving from p0 by `motion` comes within `reach` of
@@ -130,9 +133,11 @@ Collider* ColliderOf(const btCollisionObject* co, int childIndex) {
   Record* rec = RecordOf(co);
   if (!rec) return nullptr;
   int part = co->getUserIndex();
-  if (part >= 0) return part < static_cast<int>(rec->parts.size()) ? rec->parts[part].collider : nullptr;
+  if (part >= 0)
+    return part < static_cast<int>(rec->parts.size()) ? rec->parts[part].collider : nullptr;
   if (rec->solids.empty()) return nullptr;
-  if (rec->solids.size() == 1 || childIndex < 0 || childIndex >= static_cast<int>(rec->solids.size()))
+  if (rec->solids.size() == 1 || childIndex < 0 ||
+      childIndex >= static_cast<int>(rec->solids.size()))
     return rec->solids[0];
   return rec->solids[childIndex];
 }
@@ -147,7 +152,9 @@ const PhysicsMaterial* MaterialOf(const btCollisionObject* co) {
 btScalar CombinedFriction(const btCollisionObject* a, const btCollisionObject* b) {
   const PhysicsMaterial* ma = MaterialOf(a);
   const PhysicsMaterial* mb = MaterialOf(b);
-  if (ma && mb) return PhysicsMaterial::Combine(ma->friction, ma->frictionCombine, mb->friction, mb->frictionCombine);
+  if (ma && mb)
+    return PhysicsMaterial::Combine(ma->friction, ma->frictionCombine, mb->friction,
+                                    mb->frictionCombine);
   return std::min(a->getFriction() * b->getFriction(), btScalar(10));
 }
 
@@ -155,7 +162,8 @@ btScalar CombinedRestitution(const btCollisionObject* a, const btCollisionObject
   const PhysicsMaterial* ma = MaterialOf(a);
   const PhysicsMaterial* mb = MaterialOf(b);
   if (ma && mb)
-    return PhysicsMaterial::Combine(ma->restitution, ma->bounceCombine, mb->restitution, mb->bounceCombine);
+    return PhysicsMaterial::Combine(ma->restitution, ma->bounceCombine, mb->restitution,
+                                    mb->bounceCombine);
   return a->getRestitution() * b->getRestitution();
 }
 
@@ -163,14 +171,16 @@ btScalar CombinedRestitution(const btCollisionObject* a, const btCollisionObject
 // friction to our contacts.
 btScalar CombinedRollingFriction(const btCollisionObject* a, const btCollisionObject* b) {
   if (RecordOf(a) || RecordOf(b)) return 0;
-  return std::min(a->getRollingFriction() * b->getFriction() + a->getFriction() * b->getRollingFriction(),
-                  btScalar(10));
+  return std::min(
+      a->getRollingFriction() * b->getFriction() + a->getFriction() * b->getRollingFriction(),
+      btScalar(10));
 }
 
 btScalar CombinedSpinningFriction(const btCollisionObject* a, const btCollisionObject* b) {
   if (RecordOf(a) || RecordOf(b)) return 0;
-  return std::min(a->getSpinningFriction() * b->getFriction() + a->getFriction() * b->getSpinningFriction(),
-                  btScalar(10));
+  return std::min(
+      a->getSpinningFriction() * b->getFriction() + a->getFriction() * b->getSpinningFriction(),
+      btScalar(10));
 }
 
 enum class Kind { Static, Kinematic, Dynamic };
@@ -330,8 +340,10 @@ struct PhysicsWorld::Impl {
     rec->layer = obj.layer;
     for (Collider* c : colliders) c->BuildShape(rec->scale);
     for (Collider* c : colliders) {
-      if (body && !c->isTrigger()) rec->solids.push_back(c);
-      else rec->parts.push_back({c, nullptr});
+      if (body && !c->isTrigger())
+        rec->solids.push_back(c);
+      else
+        rec->parts.push_back({c, nullptr});
     }
     if (body) BuildBody(*rec);
     for (size_t i = 0; i < rec->parts.size(); ++i) BuildPart(*rec, static_cast<int>(i));
@@ -350,7 +362,9 @@ struct PhysicsWorld::Impl {
     } else {
       auto compound = std::make_unique<btCompoundShape>();
       for (Collider* c : rec.solids)
-        compound->addChildShape(btTransform(btQuaternion::getIdentity(), ToBt(c->center() * rec.scale)), c->shape_.get());
+        compound->addChildShape(
+            btTransform(btQuaternion::getIdentity(), ToBt(c->center() * rec.scale)),
+            c->shape_.get());
       shape = compound.get();
       rec.ownShape = std::move(compound);
     }
@@ -358,8 +372,10 @@ struct PhysicsWorld::Impl {
     const float mass = kinematic ? 0.0f : std::max(body.mass(), 1e-6f);
     btVector3 inertia(0, 0, 0);
     if (!kinematic) {
-      if (rec.solids.empty()) inertia = btVector3(mass, mass, mass);
-      else shape->calculateLocalInertia(mass, inertia);
+      if (rec.solids.empty())
+        inertia = btVector3(mass, mass, mass);
+      else
+        shape->calculateLocalInertia(mass, inertia);
     }
     btRigidBody::btRigidBodyConstructionInfo ci(mass, nullptr, shape, inertia);
     rec.rb = std::make_unique<btRigidBody>(ci);
@@ -367,8 +383,10 @@ struct PhysicsWorld::Impl {
     Tag(rb, rec, -1);
     rb.setWorldTransform(ToBt(rec.position, rec.rotation));
     rb.setInterpolationWorldTransform(rb.getWorldTransform());
-    if (kinematic) rb.setCollisionFlags(rb.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
-    if (rec.solids.empty()) rb.setCollisionFlags(rb.getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    if (kinematic)
+      rb.setCollisionFlags(rb.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+    if (rec.solids.empty())
+      rb.setCollisionFlags(rb.getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
     if (!body.useGravity()) rb.setFlags(rb.getFlags() | BT_DISABLE_WORLD_GRAVITY);
     rb.setDamping(1.0f - std::exp(-body.drag()), 1.0f - std::exp(-body.angularDrag()));
     rb.setSleepingThresholds(body.sleepThreshold(), body.sleepThreshold() * 4.0f);
@@ -396,7 +414,8 @@ struct PhysicsWorld::Impl {
 
   void Erase(Record* rec) {
     byObject.erase(rec->obj);
-    records.erase(std::remove_if(records.begin(), records.end(), [&](const auto& r) { return r.get() == rec; }),
+    records.erase(std::remove_if(records.begin(), records.end(),
+                                 [&](const auto& r) { return r.get() == rec; }),
                   records.end());
     shapesDirty = true;
   }
@@ -506,7 +525,9 @@ struct PhysicsWorld::Impl {
 
   // ---- Inside Bullet's step ----
 
-  static void PreTick(btDynamicsWorld* w, btScalar dt) { static_cast<Impl*>(w->getWorldUserInfo())->BeforeBulletStep(dt); }
+  static void PreTick(btDynamicsWorld* w, btScalar dt) {
+    static_cast<Impl*>(w->getWorldUserInfo())->BeforeBulletStep(dt);
+  }
 
   void BeforeBulletStep(float dt) {
     for (auto& recPtr : records) {
@@ -561,8 +582,8 @@ struct PhysicsWorld::Impl {
         if (Dot(normal, up) < kSupportCos) continue;
         const PhysicsMaterial& mb = ballRec->ball->material();
         const PhysicsMaterial* mo = MaterialOf(other);
-        float mu = mo ? PhysicsMaterial::Combine(mb.rollingFriction, mb.frictionCombine, mo->rollingFriction,
-                                                 mo->frictionCombine)
+        float mu = mo ? PhysicsMaterial::Combine(mb.rollingFriction, mb.frictionCombine,
+                                                 mo->rollingFriction, mo->frictionCombine)
                       : mb.rollingFriction;
         supports.push_back({ballRec, normal, mu});
         break;
@@ -643,8 +664,8 @@ struct PhysicsWorld::Impl {
   // when it does not within the motion, or is in deeper already. A sphere that touches the shape
   // but has not sunk that far yet is still at the start of its impact (a step may end just there):
   // its impact is found now, not left to Bullet.
-  static float ImpactTime(const Collider& shape, const ShapePose& pose, const Vec3& c, float r, const Vec3& motion,
-                          float horizon) {
+  static float ImpactTime(const Collider& shape, const ShapePose& pose, const Vec3& c, float r,
+                          const Vec3& motion, float horizon) {
     if (auto* sphere = dynamic_cast<const SphereCollider*>(&shape)) {
       float reach = r + sphere->worldRadius() - kImpactOverlap;
       if (Length(c - pose.position) <= reach) return -1.0f;
@@ -706,12 +727,14 @@ struct PhysicsWorld::Impl {
         Record& a = *balls[i];
         Record& b = *balls[j];
         if (!Meet(a, b)) continue;
-        const Vec3 d = FromBt(b.rb->getWorldTransform().getOrigin() - a.rb->getWorldTransform().getOrigin());
+        const Vec3 d =
+            FromBt(b.rb->getWorldTransform().getOrigin() - a.rb->getWorldTransform().getOrigin());
         const float ra = a.ball->worldRadius(), rb = b.ball->worldRadius();
         const float length = Length(d);
         const float gap = length - ra - rb;
         if (length <= 0.0f || gap >= kClusterGap * std::min(ra, rb)) continue;
-        const float closing = -Dot(FromBt(b.rb->getLinearVelocity() - a.rb->getLinearVelocity()), d / length);
+        const float closing =
+            -Dot(FromBt(b.rb->getLinearVelocity() - a.rb->getLinearVelocity()), d / length);
         near.push_back({&a, &b, gap < kEnterGap && closing >= kMinClosingSpeed});
       }
     }
@@ -720,7 +743,8 @@ struct PhysicsWorld::Impl {
 
   // The near pairs grouped into clusters of balls joined by them; only clusters with a pair that
   // strikes now. Clusters come in the order of their first pair, so a run repeats exactly.
-  static std::vector<std::vector<const NearPair*>> StruckClusters(const std::vector<NearPair>& near) {
+  static std::vector<std::vector<const NearPair*>> StruckClusters(
+      const std::vector<NearPair>& near) {
     std::unordered_map<Record*, Record*> parent;
     auto root = [&](Record* r) {
       while (parent.count(r) && parent[r] != r) r = parent[r];
@@ -759,12 +783,14 @@ struct PhysicsWorld::Impl {
     BallImpact impact;
     std::vector<Record*> members;
     auto slot = [&](Record* rec) {
-      size_t k = static_cast<size_t>(std::find(members.begin(), members.end(), rec) - members.begin());
+      size_t k =
+          static_cast<size_t>(std::find(members.begin(), members.end(), rec) - members.begin());
       if (k == members.size()) {
         const btRigidBody& rb = *rec->rb;
         members.push_back(rec);
-        impact.balls.push_back({FromBt(rb.getWorldTransform().getOrigin()), FromBt(rb.getLinearVelocity()),
-                                FromBt(rb.getAngularVelocity()), rec->ball->worldRadius(), rb.getInvMass(),
+        impact.balls.push_back({FromBt(rb.getWorldTransform().getOrigin()),
+                                FromBt(rb.getLinearVelocity()), FromBt(rb.getAngularVelocity()),
+                                rec->ball->worldRadius(), rb.getInvMass(),
                                 rb.getInvInertiaDiagLocal().x()});
       }
       return static_cast<int>(k);
@@ -785,7 +811,8 @@ struct PhysicsWorld::Impl {
     });
     for (size_t k : pressed) {
       const BallImpact::Contact& c = impact.contacts[k];
-      Touched(*cluster[k]->a, *cluster[k]->b, before[static_cast<size_t>(c.a)], before[static_cast<size_t>(c.b)]);
+      Touched(*cluster[k]->a, *cluster[k]->b, before[static_cast<size_t>(c.a)],
+              before[static_cast<size_t>(c.b)]);
     }
 
     for (size_t m = 0; m < members.size(); ++m) {
@@ -801,13 +828,15 @@ struct PhysicsWorld::Impl {
 
   // A pair that took part in an impact touched, whether or not Bullet sees them meet; a is the
   // one the normal points to, as Bullet's does in CollectContacts.
-  void Touched(const Record& a, const Record& b, const BallImpact::Ball& atA, const BallImpact::Ball& atB) {
+  void Touched(const Record& a, const Record& b, const BallImpact::Ball& atA,
+               const BallImpact::Ball& atB) {
     Collider* ca = a.ball;
     Collider* cb = b.ball;
     PairKey key = KeyOf(ca, cb);
     if (touchingIndex.count(key)) return;
     const Vec3 normal = Normalize(atA.position - atB.position);
-    const Vec3 point = 0.5f * ((atA.position - normal * atA.radius) + (atB.position + normal * atB.radius));
+    const Vec3 point =
+        0.5f * ((atA.position - normal * atA.radius) + (atB.position + normal * atB.radius));
     const Vec3 rel = (atA.velocity + Cross(atA.spin, point - atA.position)) -
                      (atB.velocity + Cross(atB.spin, point - atB.position));
     touchingIndex[key] = touching.size();
@@ -840,7 +869,8 @@ struct PhysicsWorld::Impl {
       if (!r0 || !r1) continue;
       int deepest = 0;
       for (int p = 1; p < m->getNumContacts(); ++p)
-        if (m->getContactPoint(p).getDistance() < m->getContactPoint(deepest).getDistance()) deepest = p;
+        if (m->getContactPoint(p).getDistance() < m->getContactPoint(deepest).getDistance())
+          deepest = p;
       const btManifoldPoint& pt = m->getContactPoint(deepest);
       Collider* a = ColliderOf(m->getBody0(), pt.m_index0);
       Collider* b = ColliderOf(m->getBody1(), pt.m_index1);
@@ -944,15 +974,16 @@ struct PhysicsWorld::Impl {
         Collider* other = t.a.get();
         Collider* self = t.b.get();
         if (!other || !self) return;
-        Collision col{other, self, other->attachedRigidbody(), t.point, -t.normal, -t.relativeVelocity};
+        Collision col{other,   self,      other->attachedRigidbody(),
+                      t.point, -t.normal, -t.relativeVelocity};
         c.OnCollisionEnter(col);
       });
   }
 
   // ---- Casts ----
 
-  bool SphereCast(const Vec3& origin, float radius, const Vec3& direction, float maxDistance, int layerMask,
-                  bool includeTriggers, RaycastHit& hit) {
+  bool SphereCast(const Vec3& origin, float radius, const Vec3& direction, float maxDistance,
+                  int layerMask, bool includeTriggers, RaycastHit& hit) {
     const Vec3 dir = Normalize(direction);
     if (dir == Vec3(0.0f) || !(maxDistance > 0.0f) || radius < 0.0f) return false;
     if (!stepping) SyncFromScene();
@@ -961,11 +992,13 @@ struct PhysicsWorld::Impl {
     for (const Shape& s : shapes) {
       if (s.collider->isTrigger() && !includeTriggers) continue;
       const int layer = s.rec->obj->layer;
-      if (layer < 0 || layer >= Physics::kLayerCount || ((static_cast<unsigned>(layerMask) >> layer) & 1u) == 0)
+      if (layer < 0 || layer >= Physics::kLayerCount ||
+          ((static_cast<unsigned>(layerMask) >> layer) & 1u) == 0)
         continue;
       const ShapePose pose = PoseOf(*s.rec, *s.collider);
       const Vec3 end = origin + dir * best;
-      const Vec3 lo = glm::min(origin, end) - Vec3(radius), hi = glm::max(origin, end) + Vec3(radius);
+      const Vec3 lo = glm::min(origin, end) - Vec3(radius),
+                 hi = glm::max(origin, end) + Vec3(radius);
       if (!Overlaps(s.collider->BoundsAt(pose), lo, hi)) continue;
       float t = CastTime(*s.collider, pose, origin, radius, dir * best);
       if (t < 0.0f) continue;
@@ -983,8 +1016,8 @@ struct PhysicsWorld::Impl {
 
   // Fraction of `motion` at which the cast sphere touches the shape; negative when it does not,
   // or when it overlaps the shape already at the start.
-  static float CastTime(const Collider& shape, const ShapePose& pose, const Vec3& origin, float radius,
-                        const Vec3& motion) {
+  static float CastTime(const Collider& shape, const ShapePose& pose, const Vec3& origin,
+                        float radius, const Vec3& motion) {
     if (auto* sphere = dynamic_cast<const SphereCollider*>(&shape)) {
       float reach = radius + sphere->worldRadius();
       if (Length(origin - pose.position) <= reach + kStartTouch) return -1.0f;
@@ -1032,8 +1065,9 @@ void PhysicsWorld::SetGravity(const Vec3& g) {
   }
 }
 
-bool PhysicsWorld::SphereCast(const Vec3& origin, float radius, const Vec3& direction, float maxDistance,
-                              int layerMask, bool includeTriggers, RaycastHit& hit) {
+bool PhysicsWorld::SphereCast(const Vec3& origin, float radius, const Vec3& direction,
+                              float maxDistance, int layerMask, bool includeTriggers,
+                              RaycastHit& hit) {
   return impl_->SphereCast(origin, radius, direction, maxDistance, layerMask, includeTriggers, hit);
 }
 

@@ -28,8 +28,8 @@ class PhysicsWorld {
   Vec3 gravity() const;
   void SetGravity(const Vec3& g);
 
-  bool SphereCast(const Vec3& origin, float radius, const Vec3& direction, float maxDistance, int layerMask,
-                  bool includeTriggers, RaycastHit& hit);
+  bool SphereCast(const Vec3& origin, float radius, const Vec3& direction, float maxDistance,
+                  int layerMask, bool includeTriggers, RaycastHit& hit);
 
   /// Makes the bodies of `obj` again from its live colliders, rigid body and constant force.
   void Rebuild(SceneObject& obj);

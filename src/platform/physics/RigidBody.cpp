@@ -25,12 +25,15 @@ void RigidBody::SetMass(float mass) {
   mass_ = std::max(mass, 1e-6f);
   if (!body_ || isKinematic_) return;
   btVector3 inertia(mass_, mass_, mass_);
-  if (!body_->getCollisionShape()->isNonMoving()) body_->getCollisionShape()->calculateLocalInertia(mass_, inertia);
+  if (!body_->getCollisionShape()->isNonMoving())
+    body_->getCollisionShape()->calculateLocalInertia(mass_, inertia);
   body_->setMassProps(mass_, inertia);
   body_->updateInertiaTensor();
 }
 
-Vec3 RigidBody::velocity() const { return body_ && !isKinematic_ ? FromBt(body_->getLinearVelocity()) : velocity_; }
+Vec3 RigidBody::velocity() const {
+  return body_ && !isKinematic_ ? FromBt(body_->getLinearVelocity()) : velocity_;
+}
 
 void RigidBody::SetVelocity(const Vec3& v) {
   velocity_ = v;
@@ -55,10 +58,18 @@ void RigidBody::SetAngularVelocity(const Vec3& w) {
 void RigidBody::AddForce(const Vec3& force, ForceMode mode) {
   if (isKinematic_) return;
   switch (mode) {
-    case ForceMode::Force: force_ += force; break;
-    case ForceMode::Acceleration: force_ += force * mass_; break;
-    case ForceMode::Impulse: SetVelocity(velocity() + force / mass_); return;
-    case ForceMode::VelocityChange: SetVelocity(velocity() + force); return;
+    case ForceMode::Force:
+      force_ += force;
+      break;
+    case ForceMode::Acceleration:
+      force_ += force * mass_;
+      break;
+    case ForceMode::Impulse:
+      SetVelocity(velocity() + force / mass_);
+      return;
+    case ForceMode::VelocityChange:
+      SetVelocity(velocity() + force);
+      return;
   }
   WakeUp();
 }
@@ -76,10 +87,18 @@ void RigidBody::AddTorque(const Vec3& torque, ForceMode mode) {
     return FromBt(body_->getInvInertiaTensorWorld() * ToBt(l));
   };
   switch (mode) {
-    case ForceMode::Force: torque_ += torque; break;
-    case ForceMode::Acceleration: torque_ += inertiaTimes(torque); break;
-    case ForceMode::Impulse: SetAngularVelocity(angularVelocity() + inverseInertiaTimes(torque)); return;
-    case ForceMode::VelocityChange: SetAngularVelocity(angularVelocity() + torque); return;
+    case ForceMode::Force:
+      torque_ += torque;
+      break;
+    case ForceMode::Acceleration:
+      torque_ += inertiaTimes(torque);
+      break;
+    case ForceMode::Impulse:
+      SetAngularVelocity(angularVelocity() + inverseInertiaTimes(torque));
+      return;
+    case ForceMode::VelocityChange:
+      SetAngularVelocity(angularVelocity() + torque);
+      return;
   }
   WakeUp();
 }
@@ -122,7 +141,9 @@ void RigidBody::WakeUp() {
   if (body_) body_->activate(true);
 }
 
-bool RigidBody::IsSleeping() const { return body_ ? body_->getActivationState() == ISLAND_SLEEPING : asleep_; }
+bool RigidBody::IsSleeping() const {
+  return body_ ? body_->getActivationState() == ISLAND_SLEEPING : asleep_;
+}
 
 void RigidBody::SetMaxAngularVelocity(float w) {
   maxAngularVelocity_ = std::max(w, 0.0f);

@@ -15,7 +15,8 @@ enum class ForceMode {
 
 enum class CollisionDetection {
   Discrete,   ///< contacts found where the body is at the end of each step
-  Continuous  ///< spheres: each impact found at the moment it happens, so none is missed or taken late
+  Continuous  ///< spheres: each impact found at the moment it happens, so none is missed or taken
+              ///< late
 };
 
 /// Makes its object a body that physics moves: gravity, contacts, forces, velocities. Its shape is
@@ -68,9 +69,9 @@ class RigidBody : public Component {
 
   btRigidBody* body_ = nullptr;  // owned by the world while the body is live
   float mass_ = 1.0f;
-  Vec3 velocity_{0.0f};          // kept while the body has no Bullet body
+  Vec3 velocity_{0.0f};  // kept while the body has no Bullet body
   Vec3 angularVelocity_{0.0f};
-  Vec3 force_{0.0f};             // forces and torques for the next step
+  Vec3 force_{0.0f};  // forces and torques for the next step
   Vec3 torque_{0.0f};
   bool useGravity_ = true;
   bool isKinematic_ = false;

@@ -18,11 +18,14 @@ const DataValue& EmptyValue() {
 
 DataValue Convert(const nlohmann::json& json) {
   switch (json.type()) {
-    case nlohmann::json::value_t::boolean: return DataValue(json.get<bool>());
+    case nlohmann::json::value_t::boolean:
+      return DataValue(json.get<bool>());
     case nlohmann::json::value_t::number_integer:
     case nlohmann::json::value_t::number_unsigned:
-    case nlohmann::json::value_t::number_float: return DataValue(json.get<double>());
-    case nlohmann::json::value_t::string: return DataValue(json.get<std::string>());
+    case nlohmann::json::value_t::number_float:
+      return DataValue(json.get<double>());
+    case nlohmann::json::value_t::string:
+      return DataValue(json.get<std::string>());
     case nlohmann::json::value_t::array: {
       DataValue::Array items;
       items.reserve(json.size());
@@ -34,7 +37,8 @@ DataValue Convert(const nlohmann::json& json) {
       for (const auto& [key, member] : json.items()) members.emplace(key, Convert(member));
       return DataValue(std::move(members));
     }
-    default: return DataValue();
+    default:
+      return DataValue();
   }
 }
 
@@ -71,7 +75,8 @@ float DataValue::AsFloat(float fallback) const {
 int DataValue::AsInt(int fallback) const {
   const auto* number = std::get_if<double>(&value_);
   if (number == nullptr || !std::isfinite(*number)) return fallback;
-  if (*number < std::numeric_limits<int>::min() || *number > std::numeric_limits<int>::max()) return fallback;
+  if (*number < std::numeric_limits<int>::min() || *number > std::numeric_limits<int>::max())
+    return fallback;
   return static_cast<int>(*number);
 }
 

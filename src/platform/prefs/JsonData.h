@@ -44,9 +44,15 @@ class DataValue {
   std::string GetString(const std::string& key, const std::string& fallback = "") const {
     return (*this)[key].AsString(fallback);
   }
-  float GetFloat(const std::string& key, float fallback = 0.0f) const { return (*this)[key].AsFloat(fallback); }
-  int GetInt(const std::string& key, int fallback = 0) const { return (*this)[key].AsInt(fallback); }
-  bool GetBool(const std::string& key, bool fallback = false) const { return (*this)[key].AsBool(fallback); }
+  float GetFloat(const std::string& key, float fallback = 0.0f) const {
+    return (*this)[key].AsFloat(fallback);
+  }
+  int GetInt(const std::string& key, int fallback = 0) const {
+    return (*this)[key].AsInt(fallback);
+  }
+  bool GetBool(const std::string& key, bool fallback = false) const {
+    return (*this)[key].AsBool(fallback);
+  }
 
  private:
   std::variant<std::monostate, bool, double, std::string, Array, Object> value_;

@@ -137,25 +137,29 @@ std::unique_ptr<PreferenceStore> PreferenceStore::OpenFile(const std::string& di
   fs::create_directories(directory, error);
   if (error) {
     Log::Error("cannot create the data directory " + directory + ": " + error.message() +
-                    "; preferences will not be kept after exit");
+               "; preferences will not be kept after exit");
     return CreateInMemory();
   }
   std::unique_ptr<PreferenceStore> store(
       new PreferenceStore((fs::path(directory) / FileName).string()));
   switch (store->OpenDatabase()) {
-    case Opened::Ready: break;
+    case Opened::Ready:
+      break;
     case Opened::Damaged:
       store->SetAsideDamagedFile(store->problem_);
       if (!store->OpenFresh()) store->FallBackToMemory();
       break;
-    case Opened::Unavailable: store->FallBackToMemory(); break;
+    case Opened::Unavailable:
+      store->FallBackToMemory();
+      break;
   }
   return store;
 }
 
 std::unique_ptr<PreferenceStore> PreferenceStore::CreateInMemory() {
   std::unique_ptr<PreferenceStore> store(new PreferenceStore(""));
-  if (store->OpenDatabase() != Opened::Ready) Log::Error("cannot create an in-memory preference store");
+  if (store->OpenDatabase() != Opened::Ready)
+    Log::Error("cannot create an in-memory preference store");
   return store;
 }
 
@@ -173,9 +177,10 @@ PreferenceStore::Opened PreferenceStore::OpenDatabase() {
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
     // WAL: a commit appends to the log and never rewrites pages in place, so a kill mid-write
     // leaves the last committed state readable. FULL: each commit is synced before it returns.
-    bool ready = sqlite3_exec(db_, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr) == SQLITE_OK &&
-                 sqlite3_exec(db_, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr) == SQLITE_OK &&
-                 IsIntact() && ApplySchema() && PrepareStatements();
+    bool ready =
+        sqlite3_exec(db_, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr) == SQLITE_OK &&
+        sqlite3_exec(db_, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr) == SQLITE_OK &&
+        IsIntact() && ApplySchema() && PrepareStatements();
     if (ready) return Opened::Ready;
     code = sqlite3_extended_errcode(db_);
     if (problem_.empty()) problem_ = sqlite3_errmsg(db_);
@@ -212,9 +217,12 @@ bool PreferenceStore::ApplySchema() {
 }
 
 bool PreferenceStore::PrepareStatements() {
-  return sqlite3_prepare_v3(db_, kSelect, -1, SQLITE_PREPARE_PERSISTENT, &select_, nullptr) == SQLITE_OK &&
-         sqlite3_prepare_v3(db_, kExists, -1, SQLITE_PREPARE_PERSISTENT, &exists_, nullptr) == SQLITE_OK &&
-         sqlite3_prepare_v3(db_, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr) == SQLITE_OK;
+  return sqlite3_prepare_v3(db_, kSelect, -1, SQLITE_PREPARE_PERSISTENT, &select_, nullptr) ==
+             SQLITE_OK &&
+         sqlite3_prepare_v3(db_, kExists, -1, SQLITE_PREPARE_PERSISTENT, &exists_, nullptr) ==
+             SQLITE_OK &&
+         sqlite3_prepare_v3(db_, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr) ==
+             SQLITE_OK;
 }
 
 void PreferenceStore::CloseDatabase() {
@@ -235,7 +243,8 @@ bool PreferenceStore::OpenFresh() {
 }
 
 void PreferenceStore::FallBackToMemory() {
-  Log::Error("no preference store can be made at " + path_ + "; preferences will not be kept after exit");
+  Log::Error("no preference store can be made at " + path_ +
+             "; preferences will not be kept after exit");
   path_.clear();
   OpenDatabase();
 }
@@ -254,9 +263,11 @@ void PreferenceStore::SetAsideDamagedFile(const std::string& reason) {
   }
   for (const char* companion : {"-wal", "-shm"}) {
     std::error_code ignored;
-    if (fs::exists(path_ + companion, ignored)) fs::rename(path_ + companion, aside + companion, ignored);
+    if (fs::exists(path_ + companion, ignored))
+      fs::rename(path_ + companion, aside + companion, ignored);
   }
-  Log::Error("the preference store " + path_ + " is damaged (" + reason + "); moved it to " + aside);
+  Log::Error("the preference store " + path_ + " is damaged (" + reason + "); moved it to " +
+             aside);
 }
 
 // --- reading and writing ---
@@ -269,11 +280,16 @@ int PreferenceStore::StepRead(const std::string& key, Kind kind, Value& out) {
   int code = sqlite3_step(select_);
   if (code != SQLITE_ROW) return code;
   switch (kind) {
-    case Kind::Int: out.integer = sqlite3_column_int64(select_, 0); break;
-    case Kind::Float: out.real = sqlite3_column_double(select_, 0); break;
+    case Kind::Int:
+      out.integer = sqlite3_column_int64(select_, 0);
+      break;
+    case Kind::Float:
+      out.real = sqlite3_column_double(select_, 0);
+      break;
     case Kind::String: {
       const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select_, 0));
-      out.text.assign(text == nullptr ? "" : text, static_cast<size_t>(sqlite3_column_bytes(select_, 0)));
+      out.text.assign(text == nullptr ? "" : text,
+                      static_cast<size_t>(sqlite3_column_bytes(select_, 0)));
       break;
     }
   }
@@ -295,16 +311,23 @@ int PreferenceStore::StepWrite(const std::string& key, Kind kind, const Value& v
   BindText(upsert_, 1, key);
   sqlite3_bind_int(upsert_, 2, static_cast<int>(kind));
   switch (kind) {
-    case Kind::Int: sqlite3_bind_int64(upsert_, 3, value.integer); break;
-    case Kind::Float: sqlite3_bind_double(upsert_, 3, value.real); break;
-    case Kind::String: BindText(upsert_, 3, value.text); break;
+    case Kind::Int:
+      sqlite3_bind_int64(upsert_, 3, value.integer);
+      break;
+    case Kind::Float:
+      sqlite3_bind_double(upsert_, 3, value.real);
+      break;
+    case Kind::String:
+      BindText(upsert_, 3, value.text);
+      break;
   }
   return sqlite3_step(upsert_);
 }
 
 void PreferenceStore::Write(const std::string& key, Kind kind, const Value& value) {
   int code = StepWrite(key, kind, value);
-  if (code != SQLITE_DONE) Log::Error("cannot store preference " + key + ": " + sqlite3_errstr(code));
+  if (code != SQLITE_DONE)
+    Log::Error("cannot store preference " + key + ": " + sqlite3_errstr(code));
 }
 
 int32_t PreferenceStore::GetInt(const std::string& key, int32_t defaultValue) {

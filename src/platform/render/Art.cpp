@@ -55,9 +55,11 @@ struct SvgSize {
 
 SvgSize MeasureSvg(const std::string& text, const std::string& name) {
   GError* error = nullptr;
-  RsvgHandle* h = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(text.data()), text.size(), &error);
+  RsvgHandle* h =
+      rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(text.data()), text.size(), &error);
   if (!h) {
-    Log::Error(Str("art ", name, " is not readable SVG: ", error ? error->message : "unknown error"));
+    Log::Error(
+        Str("art ", name, " is not readable SVG: ", error ? error->message : "unknown error"));
     if (error) g_error_free(error);
     return {};
   }
@@ -74,7 +76,8 @@ SvgSize MeasureSvg(const std::string& text, const std::string& name) {
   }
   g_object_unref(h);
   if (!size.ok || size.width <= 0 || size.height <= 0) {
-    Log::Error(Str("art ", name, " has no size (give the svg element width and height or a viewBox)"));
+    Log::Error(
+        Str("art ", name, " has no size (give the svg element width and height or a viewBox)"));
     return {};
   }
   return size;
@@ -84,7 +87,8 @@ SvgSize MeasureSvg(const std::string& text, const std::string& name) {
 std::vector<std::uint8_t> Rasterise(const std::string& text, int width, int height) {
   ++gRasterised;
   std::vector<std::uint8_t> out(std::size_t(width) * height * 4, 0);
-  RsvgHandle* h = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(text.data()), text.size(), nullptr);
+  RsvgHandle* h =
+      rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(text.data()), text.size(), nullptr);
   if (!h) return out;
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
   cairo_t* cr = cairo_create(surface);
@@ -114,13 +118,15 @@ Vec4 SliceBorder(const std::string& text) {
   const std::string key = "data-slice=\"";
   std::size_t at = text.find(key);
   if (at == std::string::npos) return Vec4(0.0f);
-  std::istringstream in(text.substr(at + key.size(), text.find('"', at + key.size()) - at - key.size()));
+  std::istringstream in(
+      text.substr(at + key.size(), text.find('"', at + key.size()) - at - key.size()));
   Vec4 b(0.0f);
   in >> b.x >> b.y >> b.z >> b.w;
   return in.fail() && !in.eof() ? Vec4(0.0f) : b;
 }
 
-std::shared_ptr<Sprite> MakeSvgSprite(std::string text, const std::string& name, float ppu, Vec2 pivot) {
+std::shared_ptr<Sprite> MakeSvgSprite(std::string text, const std::string& name, float ppu,
+                                      Vec2 pivot) {
   SvgSize size = MeasureSvg(text, name);
   if (!size.ok) return nullptr;
   double longest = std::max(size.width, size.height);
@@ -130,9 +136,11 @@ std::shared_ptr<Sprite> MakeSvgSprite(std::string text, const std::string& name,
   int th = std::max(1, int(std::lround(size.height * scale)));
   Vec4 border = SliceBorder(text);
   auto texture = Texture::Async(
-      tw, th, [text = std::move(text), tw, th] { return Rasterise(text, tw, th); }, Color::Clear(), name);
+      tw, th, [text = std::move(text), tw, th] { return Rasterise(text, tw, th); }, Color::Clear(),
+      name);
   texture->mipmaps = std::max(tw, th) <= kMipmapLimit;
-  auto sprite = Sprite::CreateSized(std::move(texture), Vec2(float(size.width), float(size.height)), ppu, pivot);
+  auto sprite = Sprite::CreateSized(std::move(texture), Vec2(float(size.width), float(size.height)),
+                                    ppu, pivot);
   sprite->border = border;
   sprite->name = name;
   return sprite;
@@ -161,8 +169,8 @@ void Art::Prefetch(const std::string& path, float pixelsPerUnit, Vec2 pivot) {
   if (sprite && sprite->texture()) sprite->texture()->Prepare();
 }
 
-std::shared_ptr<Sprite> Art::FromSvg(const std::string& svgText, const std::string& name, float pixelsPerUnit,
-                                     Vec2 pivot) {
+std::shared_ptr<Sprite> Art::FromSvg(const std::string& svgText, const std::string& name,
+                                     float pixelsPerUnit, Vec2 pivot) {
   return MakeSvgSprite(svgText, name, pixelsPerUnit, pivot);
 }
 
@@ -183,8 +191,9 @@ std::shared_ptr<Sprite> Art::BallSprite(int number) {
   auto& slot = C().ballSprites[number];
   if (!slot) {
     auto texture = Texture::Async(
-        kBallPictureSize, kBallPictureSize, [number] { return BallFace(number).Picture(kBallPictureSize); },
-        Color::Clear(), "ball picture " + std::to_string(number));
+        kBallPictureSize, kBallPictureSize,
+        [number] { return BallFace(number).Picture(kBallPictureSize); }, Color::Clear(),
+        "ball picture " + std::to_string(number));
     slot = Sprite::Create(std::move(texture));
   }
   return slot;
@@ -194,22 +203,25 @@ std::shared_ptr<Sprite> Art::EmptyBallSprite() {
   std::lock_guard lock(C().mutex);
   if (!C().emptyBall) {
     const int n = kBallPictureSize;
-    auto texture = Texture::Deferred(n, n, [n] {
-      // A faint ring: the slot where a pocketed ball's picture will go.
-      std::vector<std::uint8_t> px(std::size_t(n) * n * 4, 0);
-      for (int y = 0; y < n; ++y)
-        for (int x = 0; x < n; ++x) {
-          float dx = (x + 0.5f) / n * 2 - 1, dy = (y + 0.5f) / n * 2 - 1;
-          float r = std::sqrt(dx * dx + dy * dy);
-          float ring = Clamp01(1.0f - std::abs(r - 0.9f) * n * 0.5f / 2.0f);
-          float fill = Clamp01((0.9f - r) * n * 0.5f) * 0.18f;
-          float a = std::max(ring * 0.55f, fill);
-          std::uint8_t* p = &px[(std::size_t(y) * n + x) * 4];
-          p[0] = p[1] = p[2] = std::uint8_t(a * 255);
-          p[3] = std::uint8_t(a * 255);
-        }
-      return px;
-    }, "empty ball");
+    auto texture = Texture::Deferred(
+        n, n,
+        [n] {
+          // A faint ring: the slot where a pocketed ball's picture will go.
+          std::vector<std::uint8_t> px(std::size_t(n) * n * 4, 0);
+          for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) {
+              float dx = (x + 0.5f) / n * 2 - 1, dy = (y + 0.5f) / n * 2 - 1;
+              float r = std::sqrt(dx * dx + dy * dy);
+              float ring = Clamp01(1.0f - std::abs(r - 0.9f) * n * 0.5f / 2.0f);
+              float fill = Clamp01((0.9f - r) * n * 0.5f) * 0.18f;
+              float a = std::max(ring * 0.55f, fill);
+              std::uint8_t* p = &px[(std::size_t(y) * n + x) * 4];
+              p[0] = p[1] = p[2] = std::uint8_t(a * 255);
+              p[3] = std::uint8_t(a * 255);
+            }
+          return px;
+        },
+        "empty ball");
     C().emptyBall = Sprite::Create(std::move(texture));
   }
   return C().emptyBall;

@@ -21,7 +21,8 @@ class Art {
                                       Vec2 pivot = Vec2(0.5f));
   /// Starts rasterising the picture that `Load` with these arguments gives, in the background,
   /// so that it is ready when a coming screen draws it.
-  static void Prefetch(const std::string& path, float pixelsPerUnit = 100.0f, Vec2 pivot = Vec2(0.5f));
+  static void Prefetch(const std::string& path, float pixelsPerUnit = 100.0f,
+                       Vec2 pivot = Vec2(0.5f));
   /// A picture from SVG text (generated art); not cached.
   static std::shared_ptr<Sprite> FromSvg(const std::string& svgText, const std::string& name,
                                          float pixelsPerUnit = 100.0f, Vec2 pivot = Vec2(0.5f));

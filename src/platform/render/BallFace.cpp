@@ -13,9 +13,9 @@ namespace {
 const Color kIvory(0.97f, 0.96f, 0.91f);
 const Color kInk(0.07f, 0.07f, 0.08f);
 const Color kDot(0.78f, 0.12f, 0.12f);
-constexpr float kBandHalf = 0.50f;   // latitude of the stripe's edges, radians
-constexpr float kDiscRadius = 0.43f; // angular radius of the number disc
-constexpr float kDotRadius = 0.075f; // the cue ball's dot
+constexpr float kBandHalf = 0.50f;    // latitude of the stripe's edges, radians
+constexpr float kDiscRadius = 0.43f;  // angular radius of the number disc
+constexpr float kDotRadius = 0.075f;  // the cue ball's dot
 constexpr int kInkPx = 72;
 
 float Smooth(float edge0, float edge1, float x) {
@@ -46,7 +46,8 @@ Color BallFace::MainColor(int number) {
   return colors[number > 8 ? number - 8 : number];
 }
 
-BallFace::BallFace(int number) : number_(number), color_(MainColor(number)), striped_(number >= 9 && number <= 15) {
+BallFace::BallFace(int number)
+    : number_(number), color_(MainColor(number)), striped_(number >= 9 && number <= 15) {
   if (number_ <= 0) return;
   Font::Bitmap ink = Font::RenderStandalone(Font::BoldPath(), std::to_string(number_), kInkPx);
   inkW_ = ink.width;
@@ -65,7 +66,8 @@ float BallFace::NumberInk(float x, float y) const {
     if (px < 0 || py < 0 || px >= inkW_ || py >= inkH_) return 0.0f;
     return ink_[std::size_t(py) * inkW_ + px] / 255.0f;
   };
-  float top = Lerp(at(x0, y0), at(x0 + 1, y0), fx), bottom = Lerp(at(x0, y0 + 1), at(x0 + 1, y0 + 1), fx);
+  float top = Lerp(at(x0, y0), at(x0 + 1, y0), fx),
+        bottom = Lerp(at(x0, y0 + 1), at(x0 + 1, y0 + 1), fx);
   return Lerp(top, bottom, fy);
 }
 

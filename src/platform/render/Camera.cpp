@@ -14,7 +14,9 @@ std::vector<Camera*>& Cameras() {
   static std::vector<Camera*> cameras;
   return cameras;
 }
-void Remove(Camera* c) { Cameras().erase(std::remove(Cameras().begin(), Cameras().end(), c), Cameras().end()); }
+void Remove(Camera* c) {
+  Cameras().erase(std::remove(Cameras().begin(), Cameras().end(), c), Cameras().end());
+}
 }  // namespace
 
 Camera* Camera::main() {
@@ -24,12 +26,15 @@ Camera* Camera::main() {
 }
 
 void Camera::OnEnable() {
-  if (std::find(Cameras().begin(), Cameras().end(), this) == Cameras().end()) Cameras().push_back(this);
+  if (std::find(Cameras().begin(), Cameras().end(), this) == Cameras().end())
+    Cameras().push_back(this);
 }
 void Camera::OnDisable() { Remove(this); }
 void Camera::OnDestroy() { Remove(this); }
 
-float Camera::aspect() const { return Screen::height > 0 ? float(Screen::width) / float(Screen::height) : 1.0f; }
+float Camera::aspect() const {
+  return Screen::height > 0 ? float(Screen::width) / float(Screen::height) : 1.0f;
+}
 
 float Camera::halfHeight() const {
   float half = orthographic ? orthographicSize : std::tan(fieldOfView * kDeg2Rad * 0.5f);
@@ -42,11 +47,18 @@ Mat4 Camera::viewMatrix() const {
   // Rows: right, up, and back (GL looks down -z). The world is left-handed, so this basis is
   // a mirror image of a right-handed camera's: exactly the flip the top view needs.
   const Transform& t = transform();
-  Vec3 r = Normalize(t.right()), u = Normalize(t.up()), f = Normalize(t.forward()), eye = t.position();
+  Vec3 r = Normalize(t.right()), u = Normalize(t.up()), f = Normalize(t.forward()),
+       eye = t.position();
   Mat4 v(1.0f);
-  v[0][0] = r.x; v[1][0] = r.y; v[2][0] = r.z;
-  v[0][1] = u.x; v[1][1] = u.y; v[2][1] = u.z;
-  v[0][2] = -f.x; v[1][2] = -f.y; v[2][2] = -f.z;
+  v[0][0] = r.x;
+  v[1][0] = r.y;
+  v[2][0] = r.z;
+  v[0][1] = u.x;
+  v[1][1] = u.y;
+  v[2][1] = u.z;
+  v[0][2] = -f.x;
+  v[1][2] = -f.y;
+  v[2][2] = -f.z;
   v[3][0] = -Dot(r, eye);
   v[3][1] = -Dot(u, eye);
   v[3][2] = Dot(f, eye);
@@ -89,7 +101,8 @@ Vec3 Camera::WorldToScreenPoint(const Vec3& world) const {
   float depth = Dot(world - transform().position(), Normalize(transform().forward()));
   if (std::abs(clip.w) < 1e-9f) return Vec3(0.0f, 0.0f, depth);
   Vec2 ndc(clip.x / clip.w, clip.y / clip.w);
-  return Vec3((ndc.x + 1.0f) * 0.5f * float(Screen::width), (ndc.y + 1.0f) * 0.5f * float(Screen::height), depth);
+  return Vec3((ndc.x + 1.0f) * 0.5f * float(Screen::width),
+              (ndc.y + 1.0f) * 0.5f * float(Screen::height), depth);
 }
 
 }  // namespace engine

@@ -32,7 +32,8 @@ class Camera : public Component {
   /// units (orthographic), after `minimumAspect`.
   float halfHeight() const;
 
-  /// The world point at pixel (x, y) (origin bottom left) and `z` world units in front of the camera.
+  /// The world point at pixel (x, y) (origin bottom left) and `z` world units in front of the
+  /// camera.
   Vec3 ScreenToWorld(const Vec3& screen) const;
   Vec3 ScreenToWorldPoint(const Vec3& screen) const { return ScreenToWorld(screen); }
   /// Pixel position of a world point, and its distance in front of the camera as z.

@@ -68,10 +68,13 @@ struct Turn {
 };
 
 /// GL texture coordinate of a point (0..1, origin bottom left) of a sprite's region.
-Vec2 GlUv(const Rect& uv, Vec2 t) { return Vec2(uv.x + uv.width * t.x, 1.0f - (uv.y + uv.height * t.y)); }
+Vec2 GlUv(const Rect& uv, Vec2 t) {
+  return Vec2(uv.x + uv.width * t.x, 1.0f - (uv.y + uv.height * t.y));
+}
 
 void AddRect(const Rect& r, const Rect& uv, const Color& color, const Turn& turn) {
-  Vec2 corners[4] = {{r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}};
+  Vec2 corners[4] = {
+      {r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}};
   Vec2 t[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
   Vec3 p[4];
   Vec2 st[4];
@@ -88,15 +91,20 @@ void Begin(const std::shared_ptr<Texture>& texture) {
 }
 
 /// Nine-slice: the border keeps its pixel size, the middle stretches.
-void AddSliced(const Rect& r, const Sprite& sprite, const Color& color, float borderScale, const Turn& turn) {
+void AddSliced(const Rect& r, const Sprite& sprite, const Color& color, float borderScale,
+               const Turn& turn) {
   Vec2 px = sprite.pixelSize();
   Vec4 b = sprite.border;
   if (px.x <= 0 || px.y <= 0) return;
-  float lx = b.x * borderScale, by = b.y * borderScale, rx = b.z * borderScale, ty = b.w * borderScale;
+  float lx = b.x * borderScale, by = b.y * borderScale, rx = b.z * borderScale,
+        ty = b.w * borderScale;
   // Shrink the border when the rect is smaller than both borders together.
   float fx = (lx + rx) > r.width && lx + rx > 0 ? r.width / (lx + rx) : 1.0f;
   float fy = (by + ty) > r.height && by + ty > 0 ? r.height / (by + ty) : 1.0f;
-  lx *= fx; rx *= fx; by *= fy; ty *= fy;
+  lx *= fx;
+  rx *= fx;
+  by *= fy;
+  ty *= fy;
   float xs[4] = {r.x, r.x + lx, r.x + r.width - rx, r.x + r.width};
   float ys[4] = {r.y, r.y + by, r.y + r.height - ty, r.y + r.height};
   float us[4] = {0, b.x / px.x, 1 - b.z / px.x, 1};
@@ -123,7 +131,8 @@ Vec2 RayToEdge(const Rect& r, float angle) {
 }
 
 void AddRadial(const Rect& r, const Rect& uv, const Color& color, const FillStyle& fill) {
-  static constexpr float startAngles[4] = {-90.0f, 0.0f, 90.0f, 180.0f};  // bottom, right, top, left
+  static constexpr float startAngles[4] = {-90.0f, 0.0f, 90.0f,
+                                           180.0f};  // bottom, right, top, left
   float start = startAngles[std::clamp(fill.origin, 0, 3)] * kDeg2Rad;
   float sweep = Clamp01(fill.amount) * 2.0f * kPi * (fill.clockwise ? -1.0f : 1.0f);
   if (std::abs(sweep) < 1e-5f) return;
@@ -131,16 +140,19 @@ void AddRadial(const Rect& r, const Rect& uv, const Color& color, const FillStyl
   std::vector<float> angles{start};
   Vec2 c = r.Center();
   float corner[4];
-  Vec2 cs[4] = {{r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}, {r.x, r.y}, {r.x + r.width, r.y}};
+  Vec2 cs[4] = {
+      {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}, {r.x, r.y}, {r.x + r.width, r.y}};
   for (int i = 0; i < 4; ++i) corner[i] = std::atan2(cs[i].y - c.y, cs[i].x - c.x);
   for (float a : corner) {
     // Distance along the sweep from the start, in the sweep's own direction.
     float rel = (a - start) * (sweep < 0 ? -1.0f : 1.0f);
     rel = std::fmod(std::fmod(rel, 2 * kPi) + 2 * kPi, 2 * kPi);
-    if (rel > 1e-5f && rel < std::abs(sweep) - 1e-5f) angles.push_back(start + rel * (sweep < 0 ? -1.0f : 1.0f));
+    if (rel > 1e-5f && rel < std::abs(sweep) - 1e-5f)
+      angles.push_back(start + rel * (sweep < 0 ? -1.0f : 1.0f));
   }
   angles.push_back(start + sweep);
-  std::sort(angles.begin() + 1, angles.end() - 1, [&](float a, float b) { return sweep < 0 ? a > b : a < b; });
+  std::sort(angles.begin() + 1, angles.end() - 1,
+            [&](float a, float b) { return sweep < 0 ? a > b : a < b; });
   auto uvOf = [&](Vec2 p) {
     Vec2 t((p.x - r.x) / r.width, (p.y - r.y) / r.height);
     return GlUv(uv, t);
@@ -163,14 +175,17 @@ int Row(TextAnchor a) { return int(a) / 3; }
 Draw2D::LayerId Draw2D::AddLayer(int order, std::function<void()> draw) {
   LayerId id = S().nextId++;
   auto& layers = S().layers;
-  auto at = std::upper_bound(layers.begin(), layers.end(), order, [](int o, const Layer& l) { return o < l.order; });
+  auto at = std::upper_bound(layers.begin(), layers.end(), order,
+                             [](int o, const Layer& l) { return o < l.order; });
   layers.insert(at, Layer{order, id, std::move(draw)});
   return id;
 }
 
 void Draw2D::RemoveLayer(LayerId id) {
   auto& layers = S().layers;
-  layers.erase(std::remove_if(layers.begin(), layers.end(), [id](const Layer& l) { return l.id == id; }), layers.end());
+  layers.erase(
+      std::remove_if(layers.begin(), layers.end(), [id](const Layer& l) { return l.id == id; }),
+      layers.end());
 }
 
 void Draw2D::Quad(const Rect& rect, const Color& color, float rotationDegrees, Vec2 pivot) {
@@ -193,11 +208,12 @@ void Draw2D::Image(const Rect& rect, const std::shared_ptr<Sprite>& sprite, cons
   }
 }
 
-void Draw2D::FilledImage(const Rect& rect, const std::shared_ptr<Sprite>& sprite, const Color& color,
-                         const FillStyle& fill) {
+void Draw2D::FilledImage(const Rect& rect, const std::shared_ptr<Sprite>& sprite,
+                         const Color& color, const FillStyle& fill) {
   Command c{Command::Kind::FilledImage, rect, color, sprite, {}, Clamp01(fill.amount)};
   Record(c);
-  if (!Drawing() || color.a <= 0.0f || fill.amount <= 0.0f || rect.width <= 0 || rect.height <= 0) return;
+  if (!Drawing() || color.a <= 0.0f || fill.amount <= 0.0f || rect.width <= 0 || rect.height <= 0)
+    return;
   Begin(sprite ? sprite->texture() : nullptr);
   Rect uv = sprite ? sprite->uv() : Rect{0, 0, 1, 1};
   float amount = Clamp01(fill.amount);
@@ -205,15 +221,19 @@ void Draw2D::FilledImage(const Rect& rect, const std::shared_ptr<Sprite>& sprite
   switch (fill.method) {
     case FillMethod::Horizontal: {
       bool fromRight = fill.origin == int(FillOrigin::Right);
-      Rect part{fromRight ? rect.x + rect.width * (1 - amount) : rect.x, rect.y, rect.width * amount, rect.height};
-      Rect partUv{fromRight ? uv.x + uv.width * (1 - amount) : uv.x, uv.y, uv.width * amount, uv.height};
+      Rect part{fromRight ? rect.x + rect.width * (1 - amount) : rect.x, rect.y,
+                rect.width * amount, rect.height};
+      Rect partUv{fromRight ? uv.x + uv.width * (1 - amount) : uv.x, uv.y, uv.width * amount,
+                  uv.height};
       AddRect(part, partUv, color, none);
       break;
     }
     case FillMethod::Vertical: {
       bool fromTop = fill.origin == int(FillOrigin::Top);
-      Rect part{rect.x, fromTop ? rect.y + rect.height * (1 - amount) : rect.y, rect.width, rect.height * amount};
-      Rect partUv{uv.x, fromTop ? uv.y + uv.height * (1 - amount) : uv.y, uv.width, uv.height * amount};
+      Rect part{rect.x, fromTop ? rect.y + rect.height * (1 - amount) : rect.y, rect.width,
+                rect.height * amount};
+      Rect partUv{uv.x, fromTop ? uv.y + uv.height * (1 - amount) : uv.y, uv.width,
+                  uv.height * amount};
       AddRect(part, partUv, color, none);
       break;
     }
@@ -244,7 +264,8 @@ TextLayout Draw2D::LayoutText(std::string_view text, const TextStyle& style, flo
   bool wrap = style.wrap && wrapWidth > 0.0f;
   std::size_t lineStart = 0, i = 0;
   float width = 0.0f;
-  // The last place the line may break: after a run of spaces (end of the visible part, start of the next).
+  // The last place the line may break: after a run of spaces (end of the visible part, start of the
+  // next).
   std::size_t breakEnd = std::string_view::npos, breakNext = 0;
   float breakWidth = 0.0f;
   auto endLine = [&](std::size_t end, std::size_t next, float w) {
@@ -277,7 +298,8 @@ TextLayout Draw2D::LayoutText(std::string_view text, const TextStyle& style, flo
         float rest = width - (breakWidth);
         // The spaces' width does not belong to either line.
         float spaces = 0.0f;
-        for (std::size_t k = breakEnd; k < breakNext;) spaces += font.Advance(Font::NextCodepoint(text, k), style.size);
+        for (std::size_t k = breakEnd; k < breakNext;)
+          spaces += font.Advance(Font::NextCodepoint(text, k), style.size);
         endLine(breakEnd, breakNext, breakWidth);
         width = rest - spaces;
       } else {
@@ -311,19 +333,30 @@ float Draw2D::Advance(std::string_view text, const TextStyle& style) {
   return w;
 }
 
-Vec2 Draw2D::LineOrigin(const TextLayout& layout, std::size_t line, const Rect& box, const TextStyle& style) {
+Vec2 Draw2D::LineOrigin(const TextLayout& layout, std::size_t line, const Rect& box,
+                        const TextStyle& style) {
   float lineWidth = line < layout.lines.size() ? layout.lines[line].width : 0.0f;
   float x = 0.0f;
   switch (Column(style.alignment)) {
-    case 1: x = (box.width - lineWidth) * 0.5f; break;
-    case 2: x = box.width - lineWidth; break;
-    default: break;
+    case 1:
+      x = (box.width - lineWidth) * 0.5f;
+      break;
+    case 2:
+      x = box.width - lineWidth;
+      break;
+    default:
+      break;
   }
   float top = box.y + box.height;
   switch (Row(style.alignment)) {
-    case 1: top = box.y + box.height * 0.5f + layout.size.y * 0.5f; break;
-    case 2: top = box.y + layout.size.y; break;
-    default: break;
+    case 1:
+      top = box.y + box.height * 0.5f + layout.size.y * 0.5f;
+      break;
+    case 2:
+      top = box.y + layout.size.y;
+      break;
+    default:
+      break;
   }
   float baseline = top - layout.ascent - float(line) * layout.lineHeight;
   return Vec2(x, baseline);
@@ -367,7 +400,8 @@ void Draw2D::PushClip(const Rect& rect) {
   Rect r = rect;
   if (auto cur = CurrentClip()) {
     float x0 = std::max(r.x, cur->x), y0 = std::max(r.y, cur->y);
-    float x1 = std::min(r.x + r.width, cur->x + cur->width), y1 = std::min(r.y + r.height, cur->y + cur->height);
+    float x1 = std::min(r.x + r.width, cur->x + cur->width),
+          y1 = std::min(r.y + r.height, cur->y + cur->height);
     r = Rect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
   }
   S().clips.push_back(r);

@@ -26,7 +26,16 @@ enum class FillMethod { Horizontal, Vertical, Radial360 };
 
 /// Where a fill starts. Horizontal: Left or Right. Vertical: Bottom or Top.
 /// Radial360: the edge the sweep starts from (Bottom, Right, Top, Left).
-enum class FillOrigin { Left = 0, Bottom = 0, Right = 1, Top = 1, RadialBottom = 0, RadialRight = 1, RadialTop = 2, RadialLeft = 3 };
+enum class FillOrigin {
+  Left = 0,
+  Bottom = 0,
+  Right = 1,
+  Top = 1,
+  RadialBottom = 0,
+  RadialRight = 1,
+  RadialTop = 2,
+  RadialLeft = 3
+};
 
 struct FillStyle {
   FillMethod method = FillMethod::Horizontal;
@@ -36,16 +45,22 @@ struct FillStyle {
 };
 
 enum class TextAnchor {
-  UpperLeft, UpperCenter, UpperRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight,
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight,
 };
 
 struct TextStyle {
   float size = 24.0f;  ///< font size in pixels (the em height)
   Color color = Color::White();
   TextAnchor alignment = TextAnchor::UpperLeft;
-  bool wrap = true;          ///< break lines at word boundaries to fit the box's width
+  bool wrap = true;  ///< break lines at word boundaries to fit the box's width
   bool bold = false;
   float lineSpacing = 1.0f;  ///< multiple of the font's line height
 };
@@ -59,9 +74,9 @@ struct TextLine {
 
 struct TextLayout {
   std::vector<TextLine> lines;
-  Vec2 size{0.0f};           ///< widest line, and the height of all lines
-  float lineHeight = 0.0f;   ///< distance between baselines
-  float ascent = 0.0f;       ///< baseline below the top of a line
+  Vec2 size{0.0f};          ///< widest line, and the height of all lines
+  float lineHeight = 0.0f;  ///< distance between baselines
+  float ascent = 0.0f;      ///< baseline below the top of a line
 };
 
 class Draw2D {
@@ -80,11 +95,12 @@ class Draw2D {
                     float rotationDegrees = 0.0f, Vec2 pivot = Vec2(0.5f), bool sliced = false,
                     float borderScale = 1.0f);
   /// A sprite shown up to `fill.amount` (shot timers use the radial fill).
-  static void FilledImage(const Rect& rect, const std::shared_ptr<Sprite>& sprite, const Color& color,
-                          const FillStyle& fill);
+  static void FilledImage(const Rect& rect, const std::shared_ptr<Sprite>& sprite,
+                          const Color& color, const FillStyle& fill);
   /// A texture region (`uv` in 0..1, origin bottom left) over `rect`.
-  static void TexturedQuad(const Rect& rect, const std::shared_ptr<Texture>& texture, const Rect& uv,
-                           const Color& color, float rotationDegrees = 0.0f, Vec2 pivot = Vec2(0.5f));
+  static void TexturedQuad(const Rect& rect, const std::shared_ptr<Texture>& texture,
+                           const Rect& uv, const Color& color, float rotationDegrees = 0.0f,
+                           Vec2 pivot = Vec2(0.5f));
 
   /// Text inside `box`, aligned and wrapped as the style says. Lines past the box are still drawn
   /// (clip if they must not show). Invalid UTF-8 bytes draw as '?'.
@@ -97,7 +113,8 @@ class Draw2D {
   static float Advance(std::string_view utf8, const TextStyle& style);
   /// Where the glyphs of line `line` of a `Text(utf8, box, style)` call start, from the left of
   /// the box, and that line's baseline y in screen pixels. For carets and selections.
-  static Vec2 LineOrigin(const TextLayout& layout, std::size_t line, const Rect& box, const TextStyle& style);
+  static Vec2 LineOrigin(const TextLayout& layout, std::size_t line, const Rect& box,
+                         const TextStyle& style);
 
   /// Clip rectangles nest: each push intersects with the current one.
   static void PushClip(const Rect& rect);

@@ -40,19 +40,22 @@ Font::Bitmap Font::RenderStandalone(const std::string& path, std::string_view te
   FT_Library lib = nullptr;
   if (FT_Init_FreeType(&lib) != 0) return out;
   FT_Face face = nullptr;
-  if (FT_New_Face(lib, path.c_str(), 0, &face) != 0 || FT_Set_Pixel_Sizes(face, 0, FT_UInt(px)) != 0) {
+  if (FT_New_Face(lib, path.c_str(), 0, &face) != 0 ||
+      FT_Set_Pixel_Sizes(face, 0, FT_UInt(px)) != 0) {
     if (face) FT_Done_Face(face);
     FT_Done_FreeType(lib);
     return out;
   }
   // Lay the glyphs on a canvas with room around, then crop to the ink.
-  int ascent = int(face->size->metrics.ascender / 64), descent = int(-face->size->metrics.descender / 64);
+  int ascent = int(face->size->metrics.ascender / 64),
+      descent = int(-face->size->metrics.descender / 64);
   int canvasH = ascent + descent + 4;
   int pen = 2, canvasW = 4;
   std::vector<char32_t> cps;
   for (std::size_t i = 0; i < text.size();) cps.push_back(NextCodepoint(text, i));
   for (char32_t c : cps)
-    if (FT_Load_Char(face, FT_ULong(c), FT_LOAD_DEFAULT) == 0) canvasW += int(face->glyph->advance.x / 64) + 2;
+    if (FT_Load_Char(face, FT_ULong(c), FT_LOAD_DEFAULT) == 0)
+      canvasW += int(face->glyph->advance.x / 64) + 2;
   std::vector<std::uint8_t> canvas(std::size_t(canvasW) * canvasH, 0);
   for (char32_t c : cps) {
     if (FT_Load_Char(face, FT_ULong(c), FT_LOAD_RENDER) != 0) continue;
@@ -72,15 +75,18 @@ Font::Bitmap Font::RenderStandalone(const std::string& path, std::string_view te
   for (int y = 0; y < canvasH; ++y)
     for (int x = 0; x < canvasW; ++x)
       if (canvas[std::size_t(y) * canvasW + x]) {
-        x0 = std::min(x0, x); x1 = std::max(x1, x);
-        y0 = std::min(y0, y); y1 = std::max(y1, y);
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x);
+        y0 = std::min(y0, y);
+        y1 = std::max(y1, y);
       }
   if (x1 < x0) return out;
   out.width = x1 - x0 + 1;
   out.height = y1 - y0 + 1;
   out.coverage.resize(std::size_t(out.width) * out.height);
   for (int y = 0; y < out.height; ++y)
-    std::copy_n(&canvas[std::size_t(y + y0) * canvasW + x0], out.width, &out.coverage[std::size_t(y) * out.width]);
+    std::copy_n(&canvas[std::size_t(y + y0) * canvasW + x0], out.width,
+                &out.coverage[std::size_t(y) * out.width]);
   return out;
 }
 
@@ -167,7 +173,8 @@ Font::Glyph& Font::Find(char32_t codepoint, int px, bool raster) {
     }
     std::vector<std::uint8_t> rows(std::size_t(g.width) * g.height);
     for (int r = 0; r < g.height; ++r)
-      std::copy_n(bm.buffer + std::ptrdiff_t(r) * bm.pitch, g.width, rows.begin() + std::ptrdiff_t(r) * g.width);
+      std::copy_n(bm.buffer + std::ptrdiff_t(r) * bm.pitch, g.width,
+                  rows.begin() + std::ptrdiff_t(r) * g.width);
     atlas_->UpdateRegion(x, y, g.width, g.height, rows.data());
   }
   g.atlas = Rect{float(x), float(y), float(g.width), float(g.height)};

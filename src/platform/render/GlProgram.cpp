@@ -57,15 +57,24 @@ void GlProgram::Use() const { glUseProgram(program_); }
 
 int GlProgram::Location(const char* uniform) {
   auto it = locations_.find(uniform);
-  if (it == locations_.end()) it = locations_.emplace(uniform, glGetUniformLocation(program_, uniform)).first;
+  if (it == locations_.end())
+    it = locations_.emplace(uniform, glGetUniformLocation(program_, uniform)).first;
   return it->second;
 }
 
 void GlProgram::Set(const char* u, int v) { glUniform1i(Location(u), v); }
 void GlProgram::Set(const char* u, float v) { glUniform1f(Location(u), v); }
-void GlProgram::Set(const char* u, const Vec3& v) { glUniform3fv(Location(u), 1, glm::value_ptr(v)); }
-void GlProgram::Set(const char* u, const Vec4& v) { glUniform4fv(Location(u), 1, glm::value_ptr(v)); }
-void GlProgram::Set(const char* u, const Mat4& m) { glUniformMatrix4fv(Location(u), 1, GL_FALSE, glm::value_ptr(m)); }
-void GlProgram::Set(const char* u, const Mat3& m) { glUniformMatrix3fv(Location(u), 1, GL_FALSE, glm::value_ptr(m)); }
+void GlProgram::Set(const char* u, const Vec3& v) {
+  glUniform3fv(Location(u), 1, glm::value_ptr(v));
+}
+void GlProgram::Set(const char* u, const Vec4& v) {
+  glUniform4fv(Location(u), 1, glm::value_ptr(v));
+}
+void GlProgram::Set(const char* u, const Mat4& m) {
+  glUniformMatrix4fv(Location(u), 1, GL_FALSE, glm::value_ptr(m));
+}
+void GlProgram::Set(const char* u, const Mat3& m) {
+  glUniformMatrix3fv(Location(u), 1, GL_FALSE, glm::value_ptr(m));
+}
 
 }  // namespace engine

@@ -214,7 +214,8 @@ void AddSprite(QuadBatch& batch, SpriteRenderer& sr) {
   float v0 = uv.y, v1 = uv.y + uv.height * tiles.y;
   if (sr.flipX) std::swap(u0, u1);
   if (sr.flipY) std::swap(v0, v1);
-  Vec2 corners[4] = {{r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}};
+  Vec2 corners[4] = {
+      {r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}};
   Vec2 st[4] = {{u0, 1 - v0}, {u1, 1 - v0}, {u1, 1 - v1}, {u0, 1 - v1}};
   Vec3 p[4];
   for (int i = 0; i < 4; ++i) p[i] = Vec3(m * Vec4(corners[i], 0.0f, 1.0f));
@@ -237,7 +238,8 @@ void DrawSphere(MeshRenderer& mr, const View& view) {
   Vec3 scale = t.lossyScale();
   float radius = 0.5f * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
   // Off the view's axis a sphere's outline stretches outwards; the quad grows to cover it.
-  float cosOff = view.orthographic ? 1.0f : std::max(0.2f, Dot(Normalize(centre - view.eye), view.forward));
+  float cosOff =
+      view.orthographic ? 1.0f : std::max(0.2f, Dot(Normalize(centre - view.eye), view.forward));
   const Texture* texture = mat.mainTexture ? mat.mainTexture.get() : Texture::White().get();
   prog.Use();
   prog.Set("uCentre", centre);
@@ -320,7 +322,8 @@ struct Signature {
   }
   void Batch(const QuadBatch& b) {
     Add(b.vertices().size());
-    if (!b.vertices().empty()) Bytes(b.vertices().data(), b.vertices().size() * sizeof(QuadBatch::Vertex));
+    if (!b.vertices().empty())
+      Bytes(b.vertices().data(), b.vertices().size() * sizeof(QuadBatch::Vertex));
     for (const QuadBatch::Segment& seg : b.segments()) {
       Add(seg.texture.get());
       Add(seg.first);
@@ -347,8 +350,12 @@ void Plan(FramePlan& plan) {
   for (QuadBatch& b : batches) b.Clear();
   if (!plan.camera) return;
   const Transform& ct = plan.camera->transform();
-  plan.view = View{plan.camera->projectionMatrix() * plan.camera->viewMatrix(), ct.position(), Normalize(ct.forward()),
-                   Normalize(ct.right()), Normalize(ct.up()), plan.camera->orthographic};
+  plan.view = View{plan.camera->projectionMatrix() * plan.camera->viewMatrix(),
+                   ct.position(),
+                   Normalize(ct.forward()),
+                   Normalize(ct.right()),
+                   Normalize(ct.up()),
+                   plan.camera->orthographic};
   const Vec3 eye = plan.view.eye, forward = plan.view.forward;
   std::vector<Transparent> transparent;
   for (Renderer* r : Renderer::Live()) {
@@ -360,14 +367,17 @@ void Plan(FramePlan& plan) {
       }
       plan.steps.push_back(Step{mr, 0});
     } else if (auto* sr = dynamic_cast<SpriteRenderer*>(r)) {
-      if (sr->sprite && sr->color.a > 0.0f) transparent.push_back({r, Dot(sr->transform().position() - eye, forward)});
+      if (sr->sprite && sr->color.a > 0.0f)
+        transparent.push_back({r, Dot(sr->transform().position() - eye, forward)});
     }
   }
   plan.opaqueSteps = plan.steps.size();
-  std::stable_sort(transparent.begin(), transparent.end(), [](const Transparent& a, const Transparent& b) {
-    if (a.renderer->sortingOrder != b.renderer->sortingOrder) return a.renderer->sortingOrder < b.renderer->sortingOrder;
-    return a.distance > b.distance;
-  });
+  std::stable_sort(transparent.begin(), transparent.end(),
+                   [](const Transparent& a, const Transparent& b) {
+                     if (a.renderer->sortingOrder != b.renderer->sortingOrder)
+                       return a.renderer->sortingOrder < b.renderer->sortingOrder;
+                     return a.distance > b.distance;
+                   });
   std::size_t used = 0;
   for (const Transparent& t : transparent) {
     if (auto* sr = dynamic_cast<SpriteRenderer*>(t.renderer)) {
@@ -564,11 +574,13 @@ std::vector<std::uint8_t> Graphics::ReadPixels(int width, int height) {
   glReadBuffer(GL_BACK);
   glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, gl.data());
   std::size_t stride = std::size_t(width) * 4;
-  for (int y = 0; y < height; ++y) std::memcpy(&rows[std::size_t(y) * stride], &gl[std::size_t(height - 1 - y) * stride], stride);
+  for (int y = 0; y < height; ++y)
+    std::memcpy(&rows[std::size_t(y) * stride], &gl[std::size_t(height - 1 - y) * stride], stride);
   return rows;
 }
 
-bool Graphics::WritePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba) {
+bool Graphics::WritePng(const std::string& path, int width, int height,
+                        const std::vector<std::uint8_t>& rgba) {
   cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
   unsigned char* data = cairo_image_surface_get_data(s);
   int stride = cairo_image_surface_get_stride(s);
@@ -577,7 +589,8 @@ bool Graphics::WritePng(const std::string& path, int width, int height, const st
     for (int x = 0; x < width; ++x) {
       const std::uint8_t* p = &rgba[(std::size_t(y) * width + x) * 4];
       // The window is opaque: store full alpha so viewers show what the player saw.
-      row[x] = 0xFF000000u | (std::uint32_t(p[0]) << 16) | (std::uint32_t(p[1]) << 8) | std::uint32_t(p[2]);
+      row[x] = 0xFF000000u | (std::uint32_t(p[0]) << 16) | (std::uint32_t(p[1]) << 8) |
+               std::uint32_t(p[2]);
     }
   }
   cairo_surface_mark_dirty(s);

@@ -38,7 +38,8 @@ class Graphics {
   /// The back buffer's pixels, RGBA rows from the top.
   static std::vector<std::uint8_t> ReadPixels(int width, int height);
   /// Writes RGBA rows from the top as a PNG file; false (logged) when it cannot.
-  static bool WritePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba);
+  static bool WritePng(const std::string& path, int width, int height,
+                       const std::vector<std::uint8_t>& rgba);
 
   /// Numbers of the last frame, for the benchmark and tests.
   struct Stats {

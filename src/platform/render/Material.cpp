@@ -4,7 +4,8 @@
 
 namespace engine {
 
-std::shared_ptr<Material> Material::Create(const Color& color, std::shared_ptr<Texture> texture, Shading shading) {
+std::shared_ptr<Material> Material::Create(const Color& color, std::shared_ptr<Texture> texture,
+                                           Shading shading) {
   auto m = std::make_shared<Material>();
   m->color = color;
   m->mainTexture = std::move(texture);

@@ -11,8 +11,8 @@
 namespace engine {
 
 Vec3 Mesh::SphereDirection(float u, float v) {
-  float theta = v * kPi;          // from the north pole
-  float phi = u * 2.0f * kPi;     // around y
+  float theta = v * kPi;       // from the north pole
+  float phi = u * 2.0f * kPi;  // around y
   float ring = std::sin(theta);
   return Vec3(ring * std::cos(phi), std::cos(theta), ring * std::sin(phi));
 }
@@ -47,11 +47,13 @@ std::shared_ptr<Mesh> Mesh::Box(const Vec3& size) {
   mesh->name = "box";
   Vec3 h = size * 0.5f;
   // Each face: its normal and two in-plane axes with axisU x axisV = normal.
-  struct Face { Vec3 n, a, b; };
+  struct Face {
+    Vec3 n, a, b;
+  };
   const Face faces[6] = {
       {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}}, {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
       {{0, 1, 0}, {1, 0, 0}, {0, 0, -1}}, {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
-      {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}}, {{0, 0, -1}, {-1, 0, 0}, {0, 1, 0}},
+      {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {-1, 0, 0}, {0, 1, 0}},
   };
   for (const Face& f : faces) {
     std::uint32_t base = std::uint32_t(mesh->vertices.size());
@@ -71,8 +73,10 @@ std::shared_ptr<Mesh> Mesh::Quad() {
   mesh->closed = false;
   const Vec3 n(0, 0, -1);
   mesh->vertices = {
-      {{0.5f, -0.5f, 0}, n, {1, 1}}, {{-0.5f, -0.5f, 0}, n, {0, 1}},
-      {{-0.5f, 0.5f, 0}, n, {0, 0}}, {{0.5f, 0.5f, 0}, n, {1, 0}},
+      {{0.5f, -0.5f, 0}, n, {1, 1}},
+      {{-0.5f, -0.5f, 0}, n, {0, 1}},
+      {{-0.5f, 0.5f, 0}, n, {0, 0}},
+      {{0.5f, 0.5f, 0}, n, {1, 0}},
   };
   mesh->indices = {0, 1, 2, 0, 2, 3};
   return mesh;
@@ -110,19 +114,23 @@ void Mesh::Draw() {
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, normal)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, normal)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, uv)));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
   }
   glBindVertexArray(vao_);
   if (!uploaded_) {
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(Vertex)), vertices.data(), GL_STATIC_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(std::uint32_t)), indices.data(),
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(Vertex)), vertices.data(),
                  GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(std::uint32_t)),
+                 indices.data(), GL_STATIC_DRAW);
     uploaded_ = true;
   }
   glDrawElements(GL_TRIANGLES, GLsizei(indices.size()), GL_UNSIGNED_INT, nullptr);

@@ -26,7 +26,9 @@ void QuadBatch::Clear() {
   clip_.reset();
 }
 
-void QuadBatch::SetTexture(const std::shared_ptr<Texture>& texture) { texture_ = texture ? texture : Texture::White(); }
+void QuadBatch::SetTexture(const std::shared_ptr<Texture>& texture) {
+  texture_ = texture ? texture : Texture::White();
+}
 
 void QuadBatch::SetClip(const std::optional<Rect>& clip) { clip_ = clip; }
 
@@ -43,7 +45,8 @@ void QuadBatch::AddQuad(const Vec3 p[4], const Vec2 uv[4], const Color& color) {
   std::uint8_t c[4];
   PremultipliedBytes(color, c);
   static constexpr int order[6] = {0, 1, 2, 0, 2, 3};
-  for (int i : order) vertices_.push_back(Vertex{p[i].x, p[i].y, p[i].z, uv[i].x, uv[i].y, c[0], c[1], c[2], c[3]});
+  for (int i : order)
+    vertices_.push_back(Vertex{p[i].x, p[i].y, p[i].z, uv[i].x, uv[i].y, c[0], c[1], c[2], c[3]});
   seg.count += 6;
 }
 
@@ -51,7 +54,8 @@ void QuadBatch::AddTriangle(const Vec3 p[3], const Vec2 uv[3], const Color& colo
   Segment& seg = Current();
   std::uint8_t c[4];
   PremultipliedBytes(color, c);
-  for (int i = 0; i < 3; ++i) vertices_.push_back(Vertex{p[i].x, p[i].y, p[i].z, uv[i].x, uv[i].y, c[0], c[1], c[2], c[3]});
+  for (int i = 0; i < 3; ++i)
+    vertices_.push_back(Vertex{p[i].x, p[i].y, p[i].z, uv[i].x, uv[i].y, c[0], c[1], c[2], c[3]});
   seg.count += 3;
 }
 
@@ -68,11 +72,14 @@ void QuadBatch::Draw() {
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, x)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, x)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, u)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, u)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, r)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, r)));
   }
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);

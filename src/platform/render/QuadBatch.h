@@ -16,7 +16,7 @@ class QuadBatch {
  public:
   struct Vertex {
     float x, y, z;
-    float u, v;  ///< GL texture coordinates (v = 0 is the texture's top row)
+    float u, v;               ///< GL texture coordinates (v = 0 is the texture's top row)
     std::uint8_t r, g, b, a;  ///< premultiplied colour
   };
   struct Segment {

@@ -18,7 +18,8 @@ void Remove(Renderer* r) {
 }  // namespace
 
 void Renderer::OnEnable() {
-  if (std::find(LiveList().begin(), LiveList().end(), this) == LiveList().end()) LiveList().push_back(this);
+  if (std::find(LiveList().begin(), LiveList().end(), this) == LiveList().end())
+    LiveList().push_back(this);
 }
 
 void Renderer::OnDisable() { Remove(this); }

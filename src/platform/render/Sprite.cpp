@@ -4,8 +4,10 @@
 
 namespace engine {
 
-std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, float pixelsPerUnit, Vec2 pivot) {
-  Rect whole{0, 0, texture ? float(texture->width()) : 0.0f, texture ? float(texture->height()) : 0.0f};
+std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, float pixelsPerUnit,
+                                       Vec2 pivot) {
+  Rect whole{0, 0, texture ? float(texture->width()) : 0.0f,
+             texture ? float(texture->height()) : 0.0f};
   return Create(std::move(texture), whole, pixelsPerUnit, pivot);
 }
 

@@ -13,8 +13,8 @@ class Texture;
 class Sprite {
  public:
   /// The whole texture, or a region of it in texture pixels (origin at the bottom left).
-  static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, float pixelsPerUnit = 100.0f,
-                                        Vec2 pivot = Vec2(0.5f));
+  static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture,
+                                        float pixelsPerUnit = 100.0f, Vec2 pivot = Vec2(0.5f));
   static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, const Rect& region,
                                         float pixelsPerUnit = 100.0f, Vec2 pivot = Vec2(0.5f));
   /// A sprite whose texture has more pixels than it measures (art rasterised above its size).

@@ -31,14 +31,24 @@ void Forget(Texture* t) {
 int BytesPerPixel(Texture::Format f) { return f == Texture::Format::RGBA8 ? 4 : 1; }
 }  // namespace
 
-Texture::Texture(int width, int height, Format format, std::vector<std::uint8_t> pixels, std::string name)
-    : width_(width), height_(height), format_(format), name_(std::move(name)), pixels_(std::move(pixels)),
-      pixelsReady_(true), made_(true) {
+Texture::Texture(int width, int height, Format format, std::vector<std::uint8_t> pixels,
+                 std::string name)
+    : width_(width),
+      height_(height),
+      format_(format),
+      name_(std::move(name)),
+      pixels_(std::move(pixels)),
+      pixelsReady_(true),
+      made_(true) {
   pixels_.resize(std::size_t(width_) * height_ * BytesPerPixel(format_), 0);
 }
 
 Texture::Texture(int width, int height, Format format, Maker make, std::string name)
-    : width_(width), height_(height), format_(format), name_(std::move(name)), maker_(std::move(make)) {}
+    : width_(width),
+      height_(height),
+      format_(format),
+      name_(std::move(name)),
+      maker_(std::move(make)) {}
 
 Texture::~Texture() {
   if (pending_.valid()) Forget(this);  // the future waits for its worker as it goes
@@ -56,7 +66,8 @@ std::shared_ptr<Texture> Texture::Deferred(int width, int height, Maker make, st
 
 std::shared_ptr<Texture> Texture::Async(int width, int height, Maker make, const Color& placeholder,
                                         std::string name) {
-  auto t = std::make_shared<Texture>(width, height, Format::RGBA8, std::move(make), std::move(name));
+  auto t =
+      std::make_shared<Texture>(width, height, Format::RGBA8, std::move(make), std::move(name));
   t->placeholder_ = placeholder;
   t->makeInBackground_ = true;
   return t;
@@ -109,8 +120,8 @@ void Texture::UpdateRegion(int x, int y, int w, int h, const std::uint8_t* data)
   int bpp = BytesPerPixel(format_);
   for (int row = 0; row < h; ++row) {
     if (y + row < 0 || y + row >= height_) continue;
-    std::memcpy(&pixels_[(std::size_t(y + row) * width_ + x) * bpp], data + std::size_t(row) * w * bpp,
-                std::size_t(w) * bpp);
+    std::memcpy(&pixels_[(std::size_t(y + row) * width_ + x) * bpp],
+                data + std::size_t(row) * w * bpp, std::size_t(w) * bpp);
   }
   dirty_ = true;
   ++gChanges;
@@ -139,8 +150,9 @@ bool Texture::TakePlaceholderDrawn() {
 }
 
 void Texture::WaitForPending(double seconds) {
-  auto until = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                                      std::chrono::duration<double>(seconds));
+  auto until = std::chrono::steady_clock::now() +
+               std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                   std::chrono::duration<double>(seconds));
   for (Texture* t : PendingList()) t->pending_.wait_until(until);
 }
 
@@ -190,8 +202,10 @@ void Texture::Upload() {
       gPlaceholderDrawn = true;
       if (!placeholderUploaded_) {
         float a = Clamp01(placeholder_.a);
-        std::uint8_t c[4] = {std::uint8_t(Clamp01(placeholder_.r) * a * 255), std::uint8_t(Clamp01(placeholder_.g) * a * 255),
-                             std::uint8_t(Clamp01(placeholder_.b) * a * 255), std::uint8_t(a * 255)};
+        std::uint8_t c[4] = {std::uint8_t(Clamp01(placeholder_.r) * a * 255),
+                             std::uint8_t(Clamp01(placeholder_.g) * a * 255),
+                             std::uint8_t(Clamp01(placeholder_.b) * a * 255),
+                             std::uint8_t(a * 255)};
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, c);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
@@ -205,9 +219,11 @@ void Texture::Upload() {
   // how every texture coordinate in the renderer is written.
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   if (format_ == Format::RGBA8) {
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 pixels_.data());
   } else {
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width_, height_, 0, GL_RED, GL_UNSIGNED_BYTE, pixels_.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width_, height_, 0, GL_RED, GL_UNSIGNED_BYTE,
+                 pixels_.data());
     // Coverage is premultiplied white: every channel reads the coverage.
     GLint swizzle[4] = {GL_RED, GL_RED, GL_RED, GL_RED};
     glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);

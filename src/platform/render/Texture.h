@@ -22,7 +22,8 @@ class Texture {
   using Maker = std::function<std::vector<std::uint8_t>()>;
 
   /// `pixels` are rows from the top, premultiplied RGBA (4 bytes) or coverage (1 byte).
-  Texture(int width, int height, Format format, std::vector<std::uint8_t> pixels, std::string name = {});
+  Texture(int width, int height, Format format, std::vector<std::uint8_t> pixels,
+          std::string name = {});
   /// Pixels made by `make` when they are first needed.
   Texture(int width, int height, Format format, Maker make, std::string name = {});
   ~Texture();
@@ -31,7 +32,8 @@ class Texture {
 
   static std::shared_ptr<Texture> FromPixels(int width, int height, std::vector<std::uint8_t> rgba,
                                              std::string name = {});
-  static std::shared_ptr<Texture> Deferred(int width, int height, Maker make, std::string name = {});
+  static std::shared_ptr<Texture> Deferred(int width, int height, Maker make,
+                                           std::string name = {});
   /// Pixels made on a worker thread, started the first time the texture is drawn; until they
   /// are ready it draws as one pixel of `placeholder`. Reading the pixels makes them at once.
   static std::shared_ptr<Texture> Async(int width, int height, Maker make, const Color& placeholder,

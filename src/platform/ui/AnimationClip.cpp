@@ -29,8 +29,9 @@ float AnimationClip::length() const {
 
 std::vector<AnimationEvent> AnimationClip::SortedEvents() const {
   std::vector<AnimationEvent> sorted = events;
-  std::stable_sort(sorted.begin(), sorted.end(),
-                   [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
+  std::stable_sort(
+      sorted.begin(), sorted.end(),
+      [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
   return sorted;
 }
 

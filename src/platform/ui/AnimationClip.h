@@ -18,10 +18,10 @@ enum class AnimProperty {
   ColorR,
   ColorG,
   ColorB,
-  ColorAlpha,   ///< the graphic's colour alpha
-  GroupAlpha,   ///< a canvas group's alpha (fades a whole panel)
-  FillAmount,   ///< an image's fill amount
-  Active,       ///< the object's active flag: on while the curve is above 0.5
+  ColorAlpha,  ///< the graphic's colour alpha
+  GroupAlpha,  ///< a canvas group's alpha (fades a whole panel)
+  FillAmount,  ///< an image's fill amount
+  Active,      ///< the object's active flag: on while the curve is above 0.5
 };
 
 /// One curve of a clip: which object (a path of child names below the animator's object,

@@ -18,7 +18,8 @@ AnimationCurve AnimationCurve::EaseInOut(float t0, float v0, float t1, float v1)
 
 AnimationCurve AnimationCurve::Polyline(const std::vector<Keyframe>& points) {
   std::vector<Keyframe> keys = points;
-  std::sort(keys.begin(), keys.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+  std::sort(keys.begin(), keys.end(),
+            [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
   for (std::size_t i = 0; i + 1 < keys.size(); ++i) {
     float span = keys[i + 1].time - keys[i].time;
     float slope = span > 0.0f ? (keys[i + 1].value - keys[i].value) / span : 0.0f;

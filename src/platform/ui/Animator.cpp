@@ -28,17 +28,39 @@ void SetProperty(SceneObject& target, AnimProperty property, float v) {
   Transform& t = target.transform();
   Vec3 scale = t.localScale();
   switch (property) {
-    case AnimProperty::AnchoredPositionX: if (rt) rt->anchoredPosition.x = v; break;
-    case AnimProperty::AnchoredPositionY: if (rt) rt->anchoredPosition.y = v; break;
-    case AnimProperty::SizeDeltaX: if (rt) rt->sizeDelta.x = v; break;
-    case AnimProperty::SizeDeltaY: if (rt) rt->sizeDelta.y = v; break;
-    case AnimProperty::Scale: t.SetLocalScale(Vec3(v, v, scale.z)); break;
-    case AnimProperty::ScaleX: t.SetLocalScale(Vec3(v, scale.y, scale.z)); break;
-    case AnimProperty::ScaleY: t.SetLocalScale(Vec3(scale.x, v, scale.z)); break;
-    case AnimProperty::ColorR: if (graphic) graphic->color.r = v; break;
-    case AnimProperty::ColorG: if (graphic) graphic->color.g = v; break;
-    case AnimProperty::ColorB: if (graphic) graphic->color.b = v; break;
-    case AnimProperty::ColorAlpha: if (graphic) graphic->color.a = v; break;
+    case AnimProperty::AnchoredPositionX:
+      if (rt) rt->anchoredPosition.x = v;
+      break;
+    case AnimProperty::AnchoredPositionY:
+      if (rt) rt->anchoredPosition.y = v;
+      break;
+    case AnimProperty::SizeDeltaX:
+      if (rt) rt->sizeDelta.x = v;
+      break;
+    case AnimProperty::SizeDeltaY:
+      if (rt) rt->sizeDelta.y = v;
+      break;
+    case AnimProperty::Scale:
+      t.SetLocalScale(Vec3(v, v, scale.z));
+      break;
+    case AnimProperty::ScaleX:
+      t.SetLocalScale(Vec3(v, scale.y, scale.z));
+      break;
+    case AnimProperty::ScaleY:
+      t.SetLocalScale(Vec3(scale.x, v, scale.z));
+      break;
+    case AnimProperty::ColorR:
+      if (graphic) graphic->color.r = v;
+      break;
+    case AnimProperty::ColorG:
+      if (graphic) graphic->color.g = v;
+      break;
+    case AnimProperty::ColorB:
+      if (graphic) graphic->color.b = v;
+      break;
+    case AnimProperty::ColorAlpha:
+      if (graphic) graphic->color.a = v;
+      break;
     case AnimProperty::GroupAlpha:
       if (CanvasGroup* g = target.GetComponent<CanvasGroup>()) g->alpha = v;
       break;
@@ -97,16 +119,20 @@ bool Animator::IsPlaying(std::string_view name) const {
   return playing_ && hasCurrent_ && clips_[current_].name == name;
 }
 
-std::string Animator::currentClipName() const { return hasCurrent_ ? clips_[current_].name : std::string(); }
+std::string Animator::currentClipName() const {
+  return hasCurrent_ ? clips_[current_].name : std::string();
+}
 
 void Animator::Apply(const AnimationClip& clip, float t) {
   for (const ClipCurve& c : clip.curves)
-    if (SceneObject* target = FindPath(sceneObject(), c.path)) SetProperty(*target, c.property, c.curve.Evaluate(t));
+    if (SceneObject* target = FindPath(sceneObject(), c.path))
+      SetProperty(*target, c.property, c.curve.Evaluate(t));
 }
 
 bool Animator::FireEvents(std::size_t clipIndex, float from, float to, bool includeFrom) {
   std::vector<std::string> due;
-  clips_[clipIndex].EventsIn(from, to, includeFrom, [&](const AnimationEvent& e) { due.push_back(e.functionName); });
+  clips_[clipIndex].EventsIn(from, to, includeFrom,
+                             [&](const AnimationEvent& e) { due.push_back(e.functionName); });
   std::uint64_t generation = generation_;
   Ref<Animator> self(this);
   for (const std::string& message : due) {

@@ -4,7 +4,9 @@
 
 namespace engine {
 
-bool Button::IsInteractable() const { return interactable && CanvasGroup::AllowsInteraction(sceneObject()); }
+bool Button::IsInteractable() const {
+  return interactable && CanvasGroup::AllowsInteraction(sceneObject());
+}
 
 Color Button::currentTint() const {
   if (!IsInteractable()) return colors.disabledColor;

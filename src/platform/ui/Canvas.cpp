@@ -77,7 +77,8 @@ std::vector<Canvas*> Canvas::All() {
   if (!engine) return out;
   for (Canvas* c : engine->FindObjectsOfType<Canvas>())
     if (c->isActiveAndEnabled() && IsRootCanvas(*c)) out.push_back(c);
-  std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  std::stable_sort(out.begin(), out.end(),
+                   [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   return out;
 }
 

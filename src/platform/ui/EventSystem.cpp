@@ -115,7 +115,8 @@ void EventSystem::SetSelectedGameObject(SceneObject* object) {
   selected_ = object;
   Send<IDeselectHandler>(old, [](IDeselectHandler& h) { h.OnDeselect(); });
   // A deselect handler may have picked another selection; honour the latest request.
-  if (selected_.get() == object) Send<ISelectHandler>(object, [](ISelectHandler& h) { h.OnSelect(); });
+  if (selected_.get() == object)
+    Send<ISelectHandler>(object, [](ISelectHandler& h) { h.OnSelect(); });
 }
 
 void EventSystem::Process(const std::vector<Touch>& touches) {
@@ -154,7 +155,8 @@ void EventSystem::Process(const std::vector<Touch>& touches) {
   }
   // Fingers the input no longer reports (a new scene, a reset) let go without a click.
   for (auto& [id, p] : pointers_) {
-    bool reported = std::any_of(touches.begin(), touches.end(), [id = id](const Touch& t) { return t.fingerId == id; });
+    bool reported = std::any_of(touches.begin(), touches.end(),
+                                [id = id](const Touch& t) { return t.fingerId == id; });
     if (!reported && !p.finished) {
       Release(p, nullptr, false);
       p.finished = true;
@@ -182,8 +184,9 @@ void EventSystem::Press(PointerState& p, SceneObject* hit) {
   SceneObject* drag = FindHandler<IDragHandler>(hit);
   data.pointerDrag = drag;
   Send<IPointerDownHandler>(press, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
-  Send<IInitializePotentialDragHandler>(data.pointerDrag.get(),
-                                        [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(data); });
+  Send<IInitializePotentialDragHandler>(
+      data.pointerDrag.get(),
+      [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(data); });
 }
 
 void EventSystem::Move(PointerState& p, SceneObject* hit) {
@@ -195,7 +198,8 @@ void EventSystem::Move(PointerState& p, SceneObject* hit) {
   bool moved = data.delta != Vec2(0.0f);
   if (!data.dragging) {
     float threshold = dragThreshold * std::max(1.0f, Screen::dpi / 96.0f);
-    bool begin = data.useDragThreshold ? Distance(data.position, data.pressPosition) >= threshold : moved;
+    bool begin =
+        data.useDragThreshold ? Distance(data.position, data.pressPosition) >= threshold : moved;
     if (!begin) return;
     data.dragging = true;
     Send<IBeginDragHandler>(drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(data); });
@@ -217,7 +221,8 @@ void EventSystem::Release(PointerState& p, SceneObject* hit, bool click) {
     Send<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
     if (click && p.eligibleForClick && press && FindHandler<IPointerClickHandler>(hit) == press)
       Send<IPointerClickHandler>(press, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
-    if (data.dragging) Send<IEndDragHandler>(data.pointerDrag.get(), [&](IEndDragHandler& h) { h.OnEndDrag(data); });
+    if (data.dragging)
+      Send<IEndDragHandler>(data.pointerDrag.get(), [&](IEndDragHandler& h) { h.OnEndDrag(data); });
   }
   p.pressed = false;
   p.eligibleForClick = false;

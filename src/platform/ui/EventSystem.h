@@ -37,7 +37,8 @@ class EventSystem : public Component {
 
   /// The object that holds the keyboard focus (an input field), or none.
   SceneObject* currentSelectedGameObject() const { return selected_.get(); }
-  /// Selects `object` (none to clear): the old one is told it lost the selection, the new one it got it.
+  /// Selects `object` (none to clear): the old one is told it lost the selection, the new one it
+  /// got it.
   void SetSelectedGameObject(SceneObject* object);
 
   /// The top-most raycast target at a screen point, over all canvases, or none.

@@ -23,14 +23,17 @@ Rect Image::drawRect() const {
   float cover = std::max(r.width / native.x, r.height / native.y);
   float scale = coverAspect ? cover : fit;
   Vec2 fitted = native * scale;
-  return {r.x + (r.width - fitted.x) * 0.5f, r.y + (r.height - fitted.y) * 0.5f, fitted.x, fitted.y};
+  return {r.x + (r.width - fitted.x) * 0.5f, r.y + (r.height - fitted.y) * 0.5f, fitted.x,
+          fitted.y};
 }
 
 void Image::Draw() const {
   Rect r = drawRect();
   Color c = drawColor();
   switch (type) {
-    case ImageType::Simple: Draw2D::Image(r, sprite, c); break;
+    case ImageType::Simple:
+      Draw2D::Image(r, sprite, c);
+      break;
     case ImageType::Sliced: {
       // Borders are authored at the reference resolution, so they scale with the canvas.
       const RectTransform* rt = rectTransform();

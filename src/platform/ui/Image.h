@@ -27,7 +27,8 @@ class Image : public Graphic {
   /// Keep the sprite's proportions: draw it as large as fits, centred in the rectangle.
   bool preserveAspect = false;
   /// Keep the sprite's proportions and cover the whole rectangle, centred, the overflow past its
-  /// edges drawn too: for backgrounds that fill a screen of any shape (the screen's edge cuts them).
+  /// edges drawn too: for backgrounds that fill a screen of any shape (the screen's edge cuts
+  /// them).
   bool coverAspect = false;
 
   /// Sizes the rectangle to the sprite's pixel size.

@@ -20,8 +20,10 @@ void SetTextInput(bool on) {
   Engine* engine = Engine::Current();
   Backend* backend = engine ? engine->backend() : nullptr;
   if (!backend) return;
-  if (on) backend->StartTextInput();
-  else backend->StopTextInput();
+  if (on)
+    backend->StartTextInput();
+  else
+    backend->StopTextInput();
 }
 
 }  // namespace
@@ -70,7 +72,8 @@ void InputField::EndEdit(bool keep) {
   }
   DeactivateInputField();
   // The field no longer wants the keyboard, so it gives up the selection as well.
-  if (EventSystem* es = EventSystem::current(); es && es->currentSelectedGameObject() == &sceneObject())
+  if (EventSystem* es = EventSystem::current();
+      es && es->currentSelectedGameObject() == &sceneObject())
     es->SetSelectedGameObject(nullptr);
   onEndEdit.Invoke(buffer_.text());
 }

@@ -16,7 +16,10 @@ class Text;
 /// A one-line text entry. A press on it takes the keyboard focus; typed text goes in at the
 /// caret up to `characterLimit`; Enter ends the edit keeping the text, Escape ends it restoring
 /// the text the edit started with; a press elsewhere ends it keeping the text.
-class InputField : public Component, public IPointerClickHandler, public ISelectHandler, public IDeselectHandler {
+class InputField : public Component,
+                   public IPointerClickHandler,
+                   public ISelectHandler,
+                   public IDeselectHandler {
  public:
   /// The label that shows the text (and the caret).
   Ref<Text> textComponent;

@@ -28,8 +28,9 @@ void LayoutGroup::ApplyAll() {
   std::vector<LayoutGroup*> groups;
   for (LayoutGroup* g : engine->FindObjectsOfType<LayoutGroup>())
     if (g->isActiveAndEnabled()) groups.push_back(g);
-  std::stable_sort(groups.begin(), groups.end(),
-                   [](LayoutGroup* a, LayoutGroup* b) { return Depth(a->transform()) > Depth(b->transform()); });
+  std::stable_sort(groups.begin(), groups.end(), [](LayoutGroup* a, LayoutGroup* b) {
+    return Depth(a->transform()) > Depth(b->transform());
+  });
   for (LayoutGroup* g : groups) g->Apply();
 }
 
@@ -62,14 +63,16 @@ void LayoutGroup::Arrange(int axis) {
   Vec2 align = AlignmentFactors(childAlignment);
   int cross = 1 - axis;
   float mainRoom = (axis == 0 ? r.width : r.height) - leading - trailing;
-  float crossRoom = (axis == 0 ? r.height - padding.top - padding.bottom : r.width - padding.left - padding.right);
+  float crossRoom = (axis == 0 ? r.height - padding.top - padding.bottom
+                               : r.width - padding.left - padding.right);
   float cursor = leading + std::max(0.0f, mainRoom - total) * align[axis];
   // Children are anchored at the group's top-left corner; positions run right and down from it.
   const Vec2 corner(r.x, r.y + r.height);
   for (std::size_t i = 0; i < children.size(); ++i) {
     RectTransform* c = children[i];
     Vec2 size = sizes[i];
-    float crossLead = (cross == 0 ? padding.left : padding.top) + (crossRoom - size[cross]) * align[cross];
+    float crossLead =
+        (cross == 0 ? padding.left : padding.top) + (crossRoom - size[cross]) * align[cross];
     // Offsets of the child's top-left corner from the group's, x right and y down.
     Vec2 offset = axis == 0 ? Vec2(cursor, crossLead) : Vec2(crossLead, cursor);
     Vec2 childMin(corner.x + offset.x, corner.y - offset.y - size.y);

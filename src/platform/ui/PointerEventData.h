@@ -19,8 +19,8 @@ struct PointerEventData {
   /// (a scroll view does, so a tap on a button inside it stays a click).
   bool useDragThreshold = false;
   bool dragging = false;
-  Ref<SceneObject> pointerPress;     ///< the object that took the press
-  Ref<SceneObject> pointerDrag;      ///< the object that takes the drag
+  Ref<SceneObject> pointerPress;           ///< the object that took the press
+  Ref<SceneObject> pointerDrag;            ///< the object that takes the drag
   Ref<SceneObject> pointerCurrentRaycast;  ///< the top-most UI object under the pointer, or none
 };
 

@@ -23,8 +23,9 @@ UiSpace UiSpace::Child(const Vec2& pivotPosition, const Vec2& childScale) const 
   return {ToScreen(pivotPosition), scale * childScale};
 }
 
-RectPlacement RectLayout::Place(const Rect& parentRect, const Vec2& anchorMin, const Vec2& anchorMax,
-                                const Vec2& pivot, const Vec2& anchoredPosition, const Vec2& sizeDelta) {
+RectPlacement RectLayout::Place(const Rect& parentRect, const Vec2& anchorMin,
+                                const Vec2& anchorMax, const Vec2& pivot,
+                                const Vec2& anchoredPosition, const Vec2& sizeDelta) {
   Vec2 parentMin(parentRect.x, parentRect.y);
   Vec2 parentSize(parentRect.width, parentRect.height);
   Vec2 anchorLo = parentMin + anchorMin * parentSize;

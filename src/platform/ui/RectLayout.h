@@ -13,7 +13,8 @@ struct UiSpace {
   /// False when the space is collapsed on an axis (a zero scale), so no point maps back.
   bool ToLocal(const Vec2& screen, Vec2& local) const;
   Rect ToScreen(const Rect& local) const;
-  /// The space of a child whose pivot sits at `pivotPosition` of this space, scaled by `childScale`.
+  /// The space of a child whose pivot sits at `pivotPosition` of this space, scaled by
+  /// `childScale`.
   UiSpace Child(const Vec2& pivotPosition, const Vec2& childScale) const;
 };
 
@@ -28,7 +29,8 @@ class RectLayout {
  public:
   /// `parentRect` is the parent's rectangle relative to the parent's pivot.
   static RectPlacement Place(const Rect& parentRect, const Vec2& anchorMin, const Vec2& anchorMax,
-                             const Vec2& pivot, const Vec2& anchoredPosition, const Vec2& sizeDelta);
+                             const Vec2& pivot, const Vec2& anchoredPosition,
+                             const Vec2& sizeDelta);
   /// The size delta that gives the element `size` between its current anchors.
   static Vec2 SizeDeltaFor(const Rect& parentRect, const Vec2& anchorMin, const Vec2& anchorMax,
                            const Vec2& size);

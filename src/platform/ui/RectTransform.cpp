@@ -33,7 +33,8 @@ void RectTransform::Resolve(UiSpace& space, Rect& rect) const {
     parentSpace = {screen * 0.5f, Vec2(1.0f)};
     parentRect = {-screen.x * 0.5f, -screen.y * 0.5f, screen.x, screen.y};
   }
-  RectPlacement p = RectLayout::Place(parentRect, anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta);
+  RectPlacement p =
+      RectLayout::Place(parentRect, anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta);
   Vec3 scale = transform().localScale();
   space = parentSpace.Child(p.pivotPosition, Vec2(scale.x, scale.y));
   rect = p.rect;
@@ -65,14 +66,18 @@ Rect RectTransform::screenRect() const {
   return space.ToScreen(r);
 }
 
-bool RectTransform::ScreenPointToLocalPoint(const Vec2& screenPoint, Vec2& local, const Camera*) const {
+bool RectTransform::ScreenPointToLocalPoint(const Vec2& screenPoint, Vec2& local,
+                                            const Camera*) const {
   return space().ToLocal(screenPoint, local);
 }
 
-bool RectTransform::ContainsScreenPoint(const Vec2& screenPoint) const { return screenRect().Contains(screenPoint); }
+bool RectTransform::ContainsScreenPoint(const Vec2& screenPoint) const {
+  return screenRect().Contains(screenPoint);
+}
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float newSize) {
-  Rect parent = parentRect() ? parentRect()->rect() : Rect{0, 0, float(Screen::width), float(Screen::height)};
+  Rect parent =
+      parentRect() ? parentRect()->rect() : Rect{0, 0, float(Screen::width), float(Screen::height)};
   Vec2 current = size();
   current[axis] = newSize;
   sizeDelta[axis] = RectLayout::SizeDeltaFor(parent, anchorMin, anchorMax, current)[axis];

@@ -30,7 +30,8 @@ class RectTransform : public Component {
   /// Converts a screen point to a point relative to the pivot, in layout units. False when the
   /// object is scaled to nothing. `camera` is for canvases drawn by a camera; ours draw over the
   /// screen, so any camera (or none) gives the same answer.
-  bool ScreenPointToLocalPoint(const Vec2& screenPoint, Vec2& local, const Camera* camera = nullptr) const;
+  bool ScreenPointToLocalPoint(const Vec2& screenPoint, Vec2& local,
+                               const Camera* camera = nullptr) const;
   bool ContainsScreenPoint(const Vec2& screenPoint) const;
 
   /// 0: width, 1: height. Keeps the anchors and changes the size delta.

@@ -26,7 +26,8 @@ float ScrollMotion::RubberDelta(float overStretch, float viewSize) {
   return overStretch < 0.0f ? -resisted : resisted;
 }
 
-float ScrollMotion::SmoothDamp(float current, float target, float& speed, float smoothTime, float dt) {
+float ScrollMotion::SmoothDamp(float current, float target, float& speed, float smoothTime,
+                               float dt) {
   if (dt <= 0.0f) return current;
   smoothTime = std::max(0.0001f, smoothTime);
   float omega = 2.0f / smoothTime;
@@ -46,8 +47,10 @@ float ScrollMotion::SmoothDamp(float current, float target, float& speed, float 
 
 float ScrollMotion::Dragged(float wanted, float offset, float viewSize) const {
   switch (movement) {
-    case ScrollMovement::Unrestricted: return wanted;
-    case ScrollMovement::Clamped: return wanted + offset;
+    case ScrollMovement::Unrestricted:
+      return wanted;
+    case ScrollMovement::Clamped:
+      return wanted + offset;
     case ScrollMovement::Elastic:
       if (offset == 0.0f) return wanted;
       // Show the in-range position plus a resisted share of how far past the end the finger is.

@@ -11,14 +11,15 @@ enum class ScrollMovement { Unrestricted, Elastic, Clamped };
 class ScrollMotion {
  public:
   ScrollMovement movement = ScrollMovement::Elastic;
-  float elasticity = 0.1f;        ///< seconds the spring takes to bring the content back
+  float elasticity = 0.1f;  ///< seconds the spring takes to bring the content back
   bool inertia = true;
   float decelerationRate = 0.135f;  ///< fraction of the speed kept after one second
   float velocity = 0.0f;
 
   /// How far the content must move to have no gap at either end of the view. Content shorter
   /// than the view is treated as the view's length, anchored at its pivot side.
-  static float Offset(float contentMin, float contentSize, float viewMin, float viewSize, float contentPivot);
+  static float Offset(float contentMin, float contentSize, float viewMin, float viewSize,
+                      float contentPivot);
   /// The resisted distance shown when the finger has pulled `overStretch` past an end.
   static float RubberDelta(float overStretch, float viewSize);
   /// A critically damped spring towards `target` over about `smoothTime`; returns the new value

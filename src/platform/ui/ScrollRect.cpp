@@ -134,7 +134,9 @@ void ScrollRect::OnDrag(PointerEventData& eventData) {
   Vec2 viewSize(view.width, view.height);
   Vec2 next = current;
   for (int axis = 0; axis < 2; ++axis)
-    if (AxisOn(axis)) next[axis] = motion_[axis].Dragged(wanted[axis], offset[axis] * k[axis], viewSize[axis] * k[axis]);
+    if (AxisOn(axis))
+      next[axis] =
+          motion_[axis].Dragged(wanted[axis], offset[axis] * k[axis], viewSize[axis] * k[axis]);
   content->anchoredPosition = next;
 }
 
@@ -162,7 +164,8 @@ void ScrollRect::OnLateUpdate() {
       }
       position[axis] = motion_[axis].Release(position[axis], offset[axis] * k[axis], dt);
     }
-    if (movementType == ScrollMovement::Clamped) position += Offset((position - c->anchoredPosition) / k) * k;
+    if (movementType == ScrollMovement::Clamped)
+      position += Offset((position - c->anchoredPosition) / k) * k;
     c->anchoredPosition = position;
   } else {
     for (int axis = 0; axis < 2; ++axis)
@@ -171,8 +174,8 @@ void ScrollRect::OnLateUpdate() {
 
   Rect view, bounds;
   Bounds(view, bounds);
-  bool changed = !hasPrevious_ || c->anchoredPosition != previousPosition_ || !(view == previousView_) ||
-                 !(bounds == previousContent_);
+  bool changed = !hasPrevious_ || c->anchoredPosition != previousPosition_ ||
+                 !(view == previousView_) || !(bounds == previousContent_);
   hasPrevious_ = true;
   previousPosition_ = c->anchoredPosition;
   previousView_ = view;

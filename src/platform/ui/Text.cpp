@@ -51,7 +51,8 @@ bool Text::CaretRect(Rect& caret) const {
   } else {
     origin = Draw2D::LineOrigin(layout, line, box, s);
   }
-  float x = box.x + origin.x + Draw2D::Advance(std::string_view(text).substr(lineBegin, caretByte - lineBegin), s);
+  float x = box.x + origin.x +
+            Draw2D::Advance(std::string_view(text).substr(lineBegin, caretByte - lineBegin), s);
   float below = layout.lineHeight - layout.ascent;
   float width = caretWidth * PixelScale();
   caret = {x - width * 0.5f, origin.y - below, width, layout.lineHeight};

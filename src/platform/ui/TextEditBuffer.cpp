@@ -64,8 +64,10 @@ void TextEditBuffer::SetCaret(std::size_t position) { caret_ = std::min(position
 bool TextEditBuffer::Accepts(char32_t c, std::size_t index) const {
   if (c < 0x20 || c == 0x7F) return false;  // control characters, line breaks included
   switch (contentType) {
-    case ContentType::Standard: return true;
-    case ContentType::Alphanumeric: return IsAsciiDigit(c) || IsAsciiLetter(c);
+    case ContentType::Standard:
+      return true;
+    case ContentType::Alphanumeric:
+      return IsAsciiDigit(c) || IsAsciiLetter(c);
     case ContentType::IntegerNumber:
       return IsAsciiDigit(c) || (c == '-' && index == 0 && text_.find('-') == std::string::npos);
     case ContentType::DecimalNumber:

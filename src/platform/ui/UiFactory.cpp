@@ -20,7 +20,8 @@ SceneObject& UiFactory::Canvas(const std::string& name, int sortingOrder) {
   return o;
 }
 
-SceneObject& UiFactory::Element(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size) {
+SceneObject& UiFactory::Element(SceneObject& parent, const std::string& name, Vec2 anchor,
+                                Vec2 position, Vec2 size) {
   SceneObject& o = Engine::Get().CreateObject(name, &parent);
   RectTransform& rt = o.AddComponent<RectTransform>();
   rt.anchorMin = rt.anchorMax = anchor;
@@ -29,15 +30,15 @@ SceneObject& UiFactory::Element(SceneObject& parent, const std::string& name, Ve
   return o;
 }
 
-Image& UiFactory::Panel(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
-                        Color color) {
+Image& UiFactory::Panel(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 position,
+                        Vec2 size, Color color) {
   Image& image = Element(parent, name, anchor, position, size).AddComponent<Image>();
   image.color = color;
   return image;
 }
 
-Text& UiFactory::Label(SceneObject& parent, const std::string& name, const std::string& text, float fontSize,
-                       TextAnchor alignment, Color color, float margin) {
+Text& UiFactory::Label(SceneObject& parent, const std::string& name, const std::string& text,
+                       float fontSize, TextAnchor alignment, Color color, float margin) {
   SceneObject& o = Engine::Get().CreateObject(name, &parent);
   o.AddComponent<RectTransform>().Stretch(margin, margin, margin, margin);
   Text& label = o.AddComponent<Text>();
@@ -49,23 +50,27 @@ Text& UiFactory::Label(SceneObject& parent, const std::string& name, const std::
   return label;
 }
 
-Button& UiFactory::TextButton(SceneObject& parent, const std::string& name, const std::string& label, Vec2 anchor,
-                              Vec2 position, Vec2 size, Color color, Color labelColor) {
+Button& UiFactory::TextButton(SceneObject& parent, const std::string& name,
+                              const std::string& label, Vec2 anchor, Vec2 position, Vec2 size,
+                              Color color, Color labelColor) {
   Image& image = Panel(parent, name, anchor, position, size, color);
   Button& button = image.sceneObject().AddComponent<Button>();
   button.targetGraphic = &image;
-  Label(image.sceneObject(), "Text", label, size.y * 0.45f, TextAnchor::MiddleCenter, labelColor, 4.0f);
+  Label(image.sceneObject(), "Text", label, size.y * 0.45f, TextAnchor::MiddleCenter, labelColor,
+        4.0f);
   return button;
 }
 
-ScrollRect& UiFactory::HorizontalScrollView(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 position,
-                                            Vec2 size, float spacing, Color background) {
+ScrollRect& UiFactory::HorizontalScrollView(SceneObject& parent, const std::string& name,
+                                            Vec2 anchor, Vec2 position, Vec2 size, float spacing,
+                                            Color background) {
   // The view takes the touches between items too, so it keeps an image even when it shows none.
   Image& view = Panel(parent, name, anchor, position, size, background);
   view.sceneObject().AddComponent<RectMask2D>();
   ScrollRect& scroll = view.sceneObject().AddComponent<ScrollRect>();
   scroll.vertical = false;
-  SceneObject& content = Element(view.sceneObject(), "Content", Vec2(0.0f, 0.5f), Vec2(0.0f), Vec2(0.0f, size.y));
+  SceneObject& content =
+      Element(view.sceneObject(), "Content", Vec2(0.0f, 0.5f), Vec2(0.0f), Vec2(0.0f, size.y));
   RectTransform* rt = content.GetComponent<RectTransform>();
   rt->pivot = Vec2(0.0f, 0.5f);
   HorizontalLayoutGroup& row = content.AddComponent<HorizontalLayoutGroup>();
@@ -76,14 +81,16 @@ ScrollRect& UiFactory::HorizontalScrollView(SceneObject& parent, const std::stri
   return scroll;
 }
 
-InputField& UiFactory::TextInput(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
-                                 const std::string& placeholder, float fontSize) {
+InputField& UiFactory::TextInput(SceneObject& parent, const std::string& name, Vec2 anchor,
+                                 Vec2 position, Vec2 size, const std::string& placeholder,
+                                 float fontSize) {
   Image& box = Panel(parent, name, anchor, position, size, Color::White());
   InputField& field = box.sceneObject().AddComponent<InputField>();
   float margin = size.y * 0.15f;
-  field.textComponent = &Label(box.sceneObject(), "Text", "", fontSize, TextAnchor::MiddleLeft, Color::Black(), margin);
-  Text& hint = Label(box.sceneObject(), "Placeholder", placeholder, fontSize, TextAnchor::MiddleLeft,
-                     Color(0.5f, 0.5f, 0.5f, 1.0f), margin);
+  field.textComponent = &Label(box.sceneObject(), "Text", "", fontSize, TextAnchor::MiddleLeft,
+                               Color::Black(), margin);
+  Text& hint = Label(box.sceneObject(), "Placeholder", placeholder, fontSize,
+                     TextAnchor::MiddleLeft, Color(0.5f, 0.5f, 0.5f, 1.0f), margin);
   field.placeholder = &hint;
   return field;
 }

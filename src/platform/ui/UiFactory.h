@@ -21,23 +21,28 @@ class UiFactory {
   /// A full-window canvas at the reference resolution 1280 x 720.
   static SceneObject& Canvas(const std::string& name, int sortingOrder = 0);
   /// An element with a rectangle and nothing drawn.
-  static SceneObject& Element(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size);
+  static SceneObject& Element(SceneObject& parent, const std::string& name, Vec2 anchor,
+                              Vec2 position, Vec2 size);
   /// An element with an image (a plain colour when `sprite` is left empty by the caller).
-  static Image& Panel(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
-                      Color color = Color::White());
+  static Image& Panel(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 position,
+                      Vec2 size, Color color = Color::White());
   /// A label filling its parent (less `margin`); it lets touches through to what is under it.
-  static Text& Label(SceneObject& parent, const std::string& name, const std::string& text, float fontSize,
-                     TextAnchor alignment = TextAnchor::MiddleCenter, Color color = Color::White(), float margin = 0.0f);
+  static Text& Label(SceneObject& parent, const std::string& name, const std::string& text,
+                     float fontSize, TextAnchor alignment = TextAnchor::MiddleCenter,
+                     Color color = Color::White(), float margin = 0.0f);
   /// A button with an image and a centred label (the label is the child "Text").
-  static Button& TextButton(SceneObject& parent, const std::string& name, const std::string& label, Vec2 anchor,
-                            Vec2 position, Vec2 size, Color color = Color::White(), Color labelColor = Color::Black());
+  static Button& TextButton(SceneObject& parent, const std::string& name, const std::string& label,
+                            Vec2 anchor, Vec2 position, Vec2 size, Color color = Color::White(),
+                            Color labelColor = Color::Black());
   /// A horizontal scroll view: the view clips its "Content" row, which lays its children out
   /// left to right with `spacing` and grows to hold them.
-  static ScrollRect& HorizontalScrollView(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 position,
-                                          Vec2 size, float spacing = 0.0f, Color background = Color::Clear());
+  static ScrollRect& HorizontalScrollView(SceneObject& parent, const std::string& name, Vec2 anchor,
+                                          Vec2 position, Vec2 size, float spacing = 0.0f,
+                                          Color background = Color::Clear());
   /// A one-line input field with its "Text" label and "Placeholder".
-  static InputField& TextInput(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
-                               const std::string& placeholder, float fontSize = 28.0f);
+  static InputField& TextInput(SceneObject& parent, const std::string& name, Vec2 anchor,
+                               Vec2 position, Vec2 size, const std::string& placeholder,
+                               float fontSize = 28.0f);
 };
 
 }  // namespace engine

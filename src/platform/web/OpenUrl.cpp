@@ -38,8 +38,7 @@ bool Headless() {
 void ReapWhenDone(pid_t pid) {
   std::thread([pid] {
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
   }).detach();
 }
 
@@ -47,9 +46,12 @@ void ReapWhenDone(pid_t pid) {
 
 bool IsOpenableUrl(std::string_view url) {
   size_t schemeLength = 0;
-  if (StartsWithNoCase(url, "https://")) schemeLength = 8;
-  else if (StartsWithNoCase(url, "http://")) schemeLength = 7;
-  else return false;
+  if (StartsWithNoCase(url, "https://"))
+    schemeLength = 8;
+  else if (StartsWithNoCase(url, "http://"))
+    schemeLength = 7;
+  else
+    return false;
   if (url.size() == schemeLength) return false;
   const char hostStart = url[schemeLength];
   if (hostStart == '/' || hostStart == '?' || hostStart == '#') return false;
@@ -75,7 +77,8 @@ bool OpenUrl(const std::string& url) {
   pid_t pid = 0;
   const int error = posix_spawnp(&pid, kOpener, nullptr, nullptr, argv, environ);
   if (error != 0) {
-    Log::Error(Str("Cannot open ", url, ": ", kOpener, " did not start (", std::strerror(error), ")"));
+    Log::Error(
+        Str("Cannot open ", url, ": ", kOpener, " did not start (", std::strerror(error), ")"));
     return false;
   }
   Log::Info(Str("Opening ", url));

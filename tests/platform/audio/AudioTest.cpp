@@ -43,7 +43,8 @@ TEST(AudioClipsTest, TheRollingLoopHasNoSeam) {
   auto loop = AudioClips::RollingLoop();
   float jump = std::abs(loop->samples.back() - loop->samples.front());
   float typicalStep = 0;
-  for (std::size_t i = 1; i < loop->samples.size(); ++i) typicalStep += std::abs(loop->samples[i] - loop->samples[i - 1]);
+  for (std::size_t i = 1; i < loop->samples.size(); ++i)
+    typicalStep += std::abs(loop->samples[i] - loop->samples[i - 1]);
   typicalStep /= float(loop->samples.size() - 1);
   EXPECT_LT(jump, typicalStep * 8 + 0.01f);
 }

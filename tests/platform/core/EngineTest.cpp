@@ -45,7 +45,8 @@ class EngineTest : public ::testing::Test {
 TEST_F(EngineTest, HandlersRunCreateEnableStartThenUpdate) {
   world.Build([] { CreateObject("a").AddComponent<Recorder>(); });
   world.Step(2);
-  EXPECT_EQ(log, (std::vector<std::string>{"r:create", "r:enable", "r:start", "r:update", "r:update"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"r:create", "r:enable", "r:start", "r:update", "r:update"}));
 }
 
 TEST_F(EngineTest, TemplateFieldsAreSetBeforeCreation) {
@@ -60,7 +61,8 @@ TEST_F(EngineTest, ComponentAddedDuringUpdateStartsBeforeItsFirstUpdate) {
   world.Step(1);
   EXPECT_EQ(log, (std::vector<std::string>{"late:create", "late:enable"}));
   world.Step(1);
-  EXPECT_EQ(log, (std::vector<std::string>{"late:create", "late:enable", "late:start", "late:update"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"late:create", "late:enable", "late:start", "late:update"}));
 }
 
 TEST_F(EngineTest, DestroyIsDeferredToEndOfFrameAndEmptiesRefs) {
@@ -81,7 +83,8 @@ TEST_F(EngineTest, DestroyIsDeferredToEndOfFrameAndEmptiesRefs) {
 }
 
 TEST_F(EngineTest, PersistentObjectsSurviveASceneLoad) {
-  world.engine().SetSceneList({{"One", [] { CreateObject("scene-one"); }}, {"Two", [] { CreateObject("scene-two"); }}});
+  world.engine().SetSceneList(
+      {{"One", [] { CreateObject("scene-one"); }}, {"Two", [] { CreateObject("scene-two"); }}});
   ASSERT_TRUE(world.LoadScene("One"));
   SceneObject& keeper = CreateObject("keeper");
   keeper.MarkPersistent();
@@ -145,7 +148,8 @@ TEST_F(EngineTest, ScheduledCallsFireOnScaledTimeAndDieWithTheirComponent) {
   Recorder& r = o.AddComponent<Recorder>();
   int fired = 0, repeats = 0;
   r.Schedule(0.5f, [&] { ++fired; });
-  r.Schedule(0.25f, [&] { ++repeats; }, 0.25f);
+  r.Schedule(
+      0.25f, [&] { ++repeats; }, 0.25f);
   world.StepSeconds(0.4f);
   EXPECT_EQ(fired, 0);
   world.StepSeconds(0.2f);

@@ -41,14 +41,17 @@ TEST(BallImpactTest, ALonePairPartsAtItsRestitutionAtAnySpeed) {
   struct Case {
     float speed, restitution;
   };
-  const Case cases[] = {{0.03f, 0.98f}, {1.0f, 0.98f}, {8.0f, 0.98f}, {16.0f, 0.98f}, {2.0f, 0.5f}, {2.0f, 1.0f}};
+  const Case cases[] = {{0.03f, 0.98f}, {1.0f, 0.98f}, {8.0f, 0.98f},
+                        {16.0f, 0.98f}, {2.0f, 0.5f},  {2.0f, 1.0f}};
   for (const Case& c : cases) {
     BallImpact impact = Row(2, c.speed, c.restitution);
     const Vec3 before = Momentum(impact);
     impact.Resolve();
     const float parting = impact.balls[1].velocity.x - impact.balls[0].velocity.x;
-    EXPECT_NEAR(parting / c.speed, c.restitution, 0.005f) << "speed " << c.speed << ", restitution " << c.restitution;
-    EXPECT_NEAR(Length(Momentum(impact) - before), 0.0f, 1e-4f * kMass * c.speed) << "speed " << c.speed;
+    EXPECT_NEAR(parting / c.speed, c.restitution, 0.005f)
+        << "speed " << c.speed << ", restitution " << c.restitution;
+    EXPECT_NEAR(Length(Momentum(impact) - before), 0.0f, 1e-4f * kMass * c.speed)
+        << "speed " << c.speed;
     EXPECT_GT(impact.contacts[0].impulse, 0.0f);
     EXPECT_GE(impact.contacts[0].firstPress, 0.0f);
     EXPECT_LT(impact.contacts[0].firstPress, 0.1f * BallImpact::kContactTime);
@@ -61,7 +64,8 @@ TEST(BallImpactTest, AHarderBlowIsAShorterOne) {
   EXPECT_LT(fast, slow);
   // Hertz: the time goes as the fifth root of the speed.
   EXPECT_NEAR(slow / fast, std::pow(16.0f, 0.2f), 0.1f);
-  EXPECT_NEAR(Row(2, 1.0f, 1.0f).Resolve(), BallImpact::kContactTime, 0.05f * BallImpact::kContactTime);
+  EXPECT_NEAR(Row(2, 1.0f, 1.0f).Resolve(), BallImpact::kContactTime,
+              0.05f * BallImpact::kContactTime);
 }
 
 // A stun half-ball hit, the struck ball's path.
@@ -89,11 +93,14 @@ TEST(BallImpactTest, FrictionThrowsTheStruckBallByAtMostWhatStopsTheSlide) {
                         {0.05f, std::atan(0.05f) * kRad2Deg},
                         {1.0f, std::atan(slip / 7.0f / normal) * kRad2Deg}};
   const Vec3 frictionless = HalfBallHit(0.0f);
-  EXPECT_LT(AngleDeg(frictionless, AngleAxis(30.0f, Vec3(0.0f, 1.0f, 0.0f)) * Vec3(1.0f, 0.0f, 0.0f)), 0.5f);
+  EXPECT_LT(
+      AngleDeg(frictionless, AngleAxis(30.0f, Vec3(0.0f, 1.0f, 0.0f)) * Vec3(1.0f, 0.0f, 0.0f)),
+      0.5f);
   for (const Case& c : cases) {
     const Vec3 thrown = HalfBallHit(c.friction);
     EXPECT_NEAR(AngleDeg(thrown, frictionless), c.throwDeg, 0.05f) << "friction " << c.friction;
-    EXPECT_LT(AngleDeg(thrown, Vec3(1, 0, 0)), AngleDeg(frictionless, Vec3(1, 0, 0))) << "friction " << c.friction;
+    EXPECT_LT(AngleDeg(thrown, Vec3(1, 0, 0)), AngleDeg(frictionless, Vec3(1, 0, 0)))
+        << "friction " << c.friction;
   }
 }
 
@@ -105,9 +112,11 @@ TEST(BallImpactTest, AFrozenRowPassesTheBlowToItsLastBall) {
     impact.Resolve();
     EXPECT_GT(impact.balls.back().velocity.x, 0.85f * 4.0f) << balls << " balls";
     for (int i = 0; i + 1 < balls; ++i)
-      EXPECT_LT(std::fabs(impact.balls[static_cast<size_t>(i)].velocity.x), 0.2f * 4.0f) << "ball " << i;
+      EXPECT_LT(std::fabs(impact.balls[static_cast<size_t>(i)].velocity.x), 0.2f * 4.0f)
+          << "ball " << i;
     for (int i = 1; i + 1 < balls; ++i)
-      EXPECT_GT(impact.contacts[static_cast<size_t>(i)].firstPress, impact.contacts[static_cast<size_t>(i - 1)].firstPress)
+      EXPECT_GT(impact.contacts[static_cast<size_t>(i)].firstPress,
+                impact.contacts[static_cast<size_t>(i - 1)].firstPress)
           << "the blow goes down the row";
   }
 }

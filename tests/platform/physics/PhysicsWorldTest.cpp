@@ -84,7 +84,7 @@ TEST_F(PhysicsTest, ContactEntersOncePerTouchOnBothObjects) {
   EXPECT_EQ(onFloor[0].other, "ball");
   EXPECT_NEAR(onBall[0].normal.y, 1.0f, 1e-3f);  // from the floor towards the ball
   EXPECT_NEAR(onFloor[0].normal.y, -1.0f, 1e-3f);
-  EXPECT_NEAR(onBall[0].point.y, 0.0f, 0.015f);  // a discrete body lands a little deep
+  EXPECT_NEAR(onBall[0].point.y, 0.0f, 0.015f);    // a discrete body lands a little deep
   EXPECT_LT(onBall[0].relativeVelocity.y, -2.0f);  // it came down at about 3 m/s
   EXPECT_NEAR(ball.transform().position().y, 0.1f, 2e-3f);
 
@@ -157,7 +157,8 @@ TEST_F(PhysicsTest, SphereCastReportsTheFirstContactBeyondStartOverlaps) {
   EXPECT_EQ(hit.rigidbody(), to.GetComponent<RigidBody>());
 
   // Too short, or pointing away: nothing.
-  EXPECT_FALSE(Physics::SphereCast(Vec3(0.0f, 1.0f, 0.0f), 0.1f, Vec3(1.0f, 0.0f, 0.0f), hit, 0.5f));
+  EXPECT_FALSE(
+      Physics::SphereCast(Vec3(0.0f, 1.0f, 0.0f), 0.1f, Vec3(1.0f, 0.0f, 0.0f), hit, 0.5f));
   EXPECT_FALSE(Physics::SphereCast(Vec3(0.0f, 1.0f, 0.0f), 0.1f, Vec3(-1.0f, 0.0f, 0.0f), hit));
 }
 
@@ -211,8 +212,9 @@ TEST_F(PhysicsTest, KinematicAndSleepingBodiesStayPut) {
   EXPECT_EQ(post.transform().position(), Vec3(1.0f, 1.0f, 0.0f));
   EXPECT_EQ(sleeper.transform().position(), Vec3(-1.0f, 1.0f, 0.0f));
   EXPECT_TRUE(sleeper.GetComponent<RigidBody>()->IsSleeping());
-  EXPECT_EQ(post.GetComponent<Recorder>()->collisions.size(), 1u);  // it was hit, and did not give way
-  EXPECT_LT(shot.GetComponent<RigidBody>()->velocity().x, 0.0f);    // the shot bounced back
+  EXPECT_EQ(post.GetComponent<Recorder>()->collisions.size(),
+            1u);  // it was hit, and did not give way
+  EXPECT_LT(shot.GetComponent<RigidBody>()->velocity().x, 0.0f);  // the shot bounced back
 
   // A kinematic body goes where its transform is put.
   post.transform().SetPosition(Vec3(3.0f, 1.0f, 0.0f));

@@ -25,9 +25,15 @@ constexpr int kStringSlots = 7;
 // ever larger numbers, so "the newest value returned or the one in flight" is easy to check.
 void ApplyOp(PreferenceStore& store, int i) {
   switch (i % 3) {
-    case 0: store.SetInt("count" + std::to_string(i), i); break;
-    case 1: store.SetFloat("CoinBalance", static_cast<float>(i)); break;
-    case 2: store.SetString("slot" + std::to_string(i % kStringSlots), std::to_string(i)); break;
+    case 0:
+      store.SetInt("count" + std::to_string(i), i);
+      break;
+    case 1:
+      store.SetFloat("CoinBalance", static_cast<float>(i));
+      break;
+    case 2:
+      store.SetString("slot" + std::to_string(i % kStringSlots), std::to_string(i));
+      break;
   }
 }
 
@@ -64,12 +70,14 @@ int CountReportedOps(int readFd, int killAfter, pid_t child, std::mt19937& rando
 void ExpectEveryReportedOpStored(PreferenceStore& store, int reported) {
   // ops [0, reported) returned; op `reported` may or may not have landed.
   const int inFlight = reported;
-  for (int i = 0; i < reported; i += 3) EXPECT_EQ(store.GetInt("count" + std::to_string(i), -1), i) << "op " << i;
+  for (int i = 0; i < reported; i += 3)
+    EXPECT_EQ(store.GetInt("count" + std::to_string(i), -1), i) << "op " << i;
 
   int lastCoins = -1;
   for (int i = 1; i < reported; i += 3) lastCoins = i;
   float coins = store.GetFloat("CoinBalance", -1.0f);
-  EXPECT_TRUE(coins == static_cast<float>(lastCoins) || (inFlight % 3 == 1 && coins == static_cast<float>(inFlight)))
+  EXPECT_TRUE(coins == static_cast<float>(lastCoins) ||
+              (inFlight % 3 == 1 && coins == static_cast<float>(inFlight)))
       << "coin balance " << coins << " after " << reported << " reported ops";
 
   for (int slot = 0; slot < kStringSlots; ++slot) {
@@ -78,7 +86,8 @@ void ExpectEveryReportedOpStored(PreferenceStore& store, int reported) {
       if (i % kStringSlots == slot) last = i;
     int stored = std::stoi(store.GetString("slot" + std::to_string(slot), "-1"));
     bool inFlightHere = inFlight % 3 == 2 && inFlight % kStringSlots == slot;
-    EXPECT_TRUE(stored == last || (inFlightHere && stored == inFlight)) << "slot " << slot << " holds " << stored;
+    EXPECT_TRUE(stored == last || (inFlightHere && stored == inFlight))
+        << "slot " << slot << " holds " << stored;
   }
 }
 
@@ -108,7 +117,8 @@ TEST(PreferenceStoreCrash, AKilledWriterLosesNoWriteThatReturned) {
     ASSERT_FALSE(store->inMemory());
     ExpectEveryReportedOpStored(*store, reported);
     for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
-      EXPECT_EQ(entry.path().filename().string().find(PreferenceStore::DamagedSuffix), std::string::npos)
+      EXPECT_EQ(entry.path().filename().string().find(PreferenceStore::DamagedSuffix),
+                std::string::npos)
           << "the store was found damaged after the kill";
     store->SetInt("afterwards", 1);
     EXPECT_EQ(store->GetInt("afterwards"), 1);

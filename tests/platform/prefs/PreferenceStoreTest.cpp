@@ -22,7 +22,8 @@ std::vector<std::string> SetAsideFiles(const std::string& directory) {
   std::vector<std::string> found;
   for (const auto& entry : fs::directory_iterator(directory)) {
     std::string name = entry.path().filename().string();
-    if (name.rfind(std::string(PreferenceStore::FileName) + PreferenceStore::DamagedSuffix, 0) == 0 &&
+    if (name.rfind(std::string(PreferenceStore::FileName) + PreferenceStore::DamagedSuffix, 0) ==
+            0 &&
         name.find("-wal") == std::string::npos && name.find("-shm") == std::string::npos)
       found.push_back(entry.path().string());
   }
@@ -58,31 +59,48 @@ TEST(PreferenceStore, AbsentKeysReadTheirDefaults) {
 TEST(PreferenceStore, ValuesSurviveReopeningExactly) {
   TempDirectory dir;
   const std::vector<int32_t> ints = {0, 1, -1, INT32_MAX, INT32_MIN};
-  const std::vector<float> floats = {0.0f, -0.0f, 0.1f, -1234.5f, FLT_MAX, FLT_MIN, 16777216.0f, 1e-40f};
-  const std::vector<std::string> strings = {"", "PLAYER 4711", "ünïcödé ✓", std::string("nul\0inside", 10),
-                                            "'; DROP TABLE preferences; --", std::string(10000, 'x')};
+  const std::vector<float> floats = {0.0f,    -0.0f,   0.1f,        -1234.5f,
+                                     FLT_MAX, FLT_MIN, 16777216.0f, 1e-40f};
+  const std::vector<std::string> strings = {"",
+                                            "PLAYER 4711",
+                                            "ünïcödé ✓",
+                                            std::string("nul\0inside", 10),
+                                            "'; DROP TABLE preferences; --",
+                                            std::string(10000, 'x')};
   {
     auto store = PreferenceStore::OpenFile(dir.path());
     for (size_t i = 0; i < ints.size(); ++i) store->SetInt("int" + std::to_string(i), ints[i]);
-    for (size_t i = 0; i < floats.size(); ++i) store->SetFloat("float" + std::to_string(i), floats[i]);
-    for (size_t i = 0; i < strings.size(); ++i) store->SetString("string" + std::to_string(i), strings[i]);
+    for (size_t i = 0; i < floats.size(); ++i)
+      store->SetFloat("float" + std::to_string(i), floats[i]);
+    for (size_t i = 0; i < strings.size(); ++i)
+      store->SetString("string" + std::to_string(i), strings[i]);
   }
   auto store = PreferenceStore::OpenFile(dir.path());
-  for (size_t i = 0; i < ints.size(); ++i) EXPECT_EQ(store->GetInt("int" + std::to_string(i), 99), ints[i]);
+  for (size_t i = 0; i < ints.size(); ++i)
+    EXPECT_EQ(store->GetInt("int" + std::to_string(i), 99), ints[i]);
   for (size_t i = 0; i < floats.size(); ++i) {
     float read = store->GetFloat("float" + std::to_string(i), 99.0f);
-    EXPECT_EQ(std::memcmp(&read, &floats[i], sizeof read), 0) << "float " << i << " read back as " << read;
+    EXPECT_EQ(std::memcmp(&read, &floats[i], sizeof read), 0)
+        << "float " << i << " read back as " << read;
   }
-  for (size_t i = 0; i < strings.size(); ++i) EXPECT_EQ(store->GetString("string" + std::to_string(i)), strings[i]);
+  for (size_t i = 0; i < strings.size(); ++i)
+    EXPECT_EQ(store->GetString("string" + std::to_string(i)), strings[i]);
   EXPECT_TRUE(SetAsideFiles(dir.path()).empty());
 }
 
 TEST(PreferenceStore, KeysAreExactAndNeverPartOfTheQuery) {
   auto store = PreferenceStore::CreateInMemory();
-  const std::vector<std::string> keys = {"CueOwnStatusOak", "CueOwnStatusoak", "CueOwnStatusOak ",
-                                         "k' OR '1'='1", "x\"); DELETE FROM preferences; --", "%", "_", ""};
+  const std::vector<std::string> keys = {"CueOwnStatusOak",
+                                         "CueOwnStatusoak",
+                                         "CueOwnStatusOak ",
+                                         "k' OR '1'='1",
+                                         "x\"); DELETE FROM preferences; --",
+                                         "%",
+                                         "_",
+                                         ""};
   for (size_t i = 0; i < keys.size(); ++i) store->SetInt(keys[i], static_cast<int32_t>(i) + 1);
-  for (size_t i = 0; i < keys.size(); ++i) EXPECT_EQ(store->GetInt(keys[i]), static_cast<int32_t>(i) + 1) << keys[i];
+  for (size_t i = 0; i < keys.size(); ++i)
+    EXPECT_EQ(store->GetInt(keys[i]), static_cast<int32_t>(i) + 1) << keys[i];
   EXPECT_FALSE(store->HasKey("CueOwnStatusOAK"));
   EXPECT_FALSE(store->HasKey("k"));
 }
@@ -123,7 +141,8 @@ struct Damage {
 };
 
 void WriteGarbage(const std::string& file) {
-  std::ofstream(file, std::ios::binary) << "this is not a preference store, just some text the player typed\n";
+  std::ofstream(file, std::ios::binary)
+      << "this is not a preference store, just some text the player typed\n";
 }
 
 void SmashPagesOfARealStore(const std::string& file) {
@@ -177,10 +196,13 @@ TEST_P(DamagedStore, IsReportedSetAsideAndReplacedByAFreshStore) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, DamagedStore,
-                         testing::Values(Damage{"Garbage", WriteGarbage}, Damage{"SmashedPages", SmashPagesOfARealStore},
+                         testing::Values(Damage{"Garbage", WriteGarbage},
+                                         Damage{"SmashedPages", SmashPagesOfARealStore},
                                          Damage{"Directory", MakeItADirectory},
                                          Damage{"TruncatedHeader", TruncateTheHeader}),
-                         [](const testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<Damage>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST(PreferenceStore, ASecondDamageIsSetAsideUnderAnotherName) {
   TempDirectory dir;
@@ -230,12 +252,16 @@ class ScopedEnvironment {
  public:
   ScopedEnvironment(const char* name, const char* value) : name_(name) {
     if (const char* old = std::getenv(name)) old_ = old;
-    if (value != nullptr) setenv(name, value, 1);
-    else unsetenv(name);
+    if (value != nullptr)
+      setenv(name, value, 1);
+    else
+      unsetenv(name);
   }
   ~ScopedEnvironment() {
-    if (old_) setenv(name_, old_->c_str(), 1);
-    else unsetenv(name_);
+    if (old_)
+      setenv(name_, old_->c_str(), 1);
+    else
+      unsetenv(name_);
   }
 
  private:

@@ -120,7 +120,8 @@ TEST(BallFaceTest, TextureMapsToTheSphereMeshCoordinates) {
   ASSERT_EQ(px.size(), std::size_t(w * h * 4));
   for (int y : {1, 8, 16, 24, 30})
     for (int x : {0, 13, 32, 50}) {
-      Color expected = face.Sample(Mesh::SphereDirection((x + 0.5f) / w, (y + 0.5f) / h), 3.14159f / h);
+      Color expected =
+          face.Sample(Mesh::SphereDirection((x + 0.5f) / w, (y + 0.5f) / h), 3.14159f / h);
       const std::uint8_t* p = &px[(std::size_t(y) * w + x) * 4];
       EXPECT_NEAR(p[0] / 255.0f, expected.r, 0.01f);
       EXPECT_NEAR(p[2] / 255.0f, expected.b, 0.01f);
@@ -150,7 +151,8 @@ TEST(MeshTest, SphereIsClosedAndWoundOutwards) {
   }
   int outward = 0, triangles = int(sphere->indices.size() / 3);
   for (int t = 0; t < triangles; ++t) {
-    Vec3 a = sphere->vertices[sphere->indices[t * 3]].position, b = sphere->vertices[sphere->indices[t * 3 + 1]].position,
+    Vec3 a = sphere->vertices[sphere->indices[t * 3]].position,
+         b = sphere->vertices[sphere->indices[t * 3 + 1]].position,
          c = sphere->vertices[sphere->indices[t * 3 + 2]].position;
     if (Dot(Cross(b - a, c - a), a + b + c) > 0) ++outward;
   }

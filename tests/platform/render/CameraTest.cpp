@@ -65,7 +65,9 @@ TEST_F(CameraTest, ScreenCornersSpanTheFieldOfView) {
 TEST_F(CameraTest, AMinimumAspectKeepsTheViewsWidthOnASquarerWindow) {
   camera->minimumAspect = 16.0f / 9.0f;
   const float halfHeight = kHeight * std::tan(30.0f * kDeg2Rad);
-  auto topRight = [&] { return camera->ScreenToWorld(Vec3(float(Screen::width), float(Screen::height), kHeight)); };
+  auto topRight = [&] {
+    return camera->ScreenToWorld(Vec3(float(Screen::width), float(Screen::height), kHeight));
+  };
   auto onScreen = [&](const Vec3& world) { return camera->WorldToScreenPoint(world); };
 
   Screen::width = 1280;  // the shape itself, and wider: the field of view as set

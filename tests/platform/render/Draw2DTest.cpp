@@ -12,7 +12,9 @@
 namespace engine {
 namespace {
 
-std::string Line(std::string_view text, const TextLine& l) { return std::string(text.substr(l.begin, l.end - l.begin)); }
+std::string Line(std::string_view text, const TextLine& l) {
+  return std::string(text.substr(l.begin, l.end - l.begin));
+}
 
 TEST(Draw2DTextTest, WrapsAtSpacesAndBreaksLongWords) {
   TextStyle style;
@@ -45,7 +47,8 @@ TEST(Draw2DTextTest, NewlinesAndTrailingSpaces) {
   ASSERT_EQ(l.lines.size(), 4u);
   EXPECT_EQ(Line(text, l.lines[2]), "");
   EXPECT_NEAR(l.lines[1].width, Draw2D::Advance("two", style), 0.01f);
-  EXPECT_NEAR(l.size.y, 3 * l.lineHeight + l.ascent + Font::Regular().GetMetrics(style.size).descent, 0.01f);
+  EXPECT_NEAR(l.size.y,
+              3 * l.lineHeight + l.ascent + Font::Regular().GetMetrics(style.size).descent, 0.01f);
 }
 
 TEST(Draw2DTextTest, MeasuringScalesWithSizeAndBoldIsWider) {
@@ -54,7 +57,8 @@ TEST(Draw2DTextTest, MeasuringScalesWithSizeAndBoldIsWider) {
   big.size = 32;
   bold.size = 16;
   bold.bold = true;
-  Vec2 a = Draw2D::MeasureText("Break the rack", small), b = Draw2D::MeasureText("Break the rack", big);
+  Vec2 a = Draw2D::MeasureText("Break the rack", small),
+       b = Draw2D::MeasureText("Break the rack", big);
   EXPECT_GT(a.x, 50.0f);
   EXPECT_NEAR(b.x / a.x, 2.0f, 0.1f);
   EXPECT_NEAR(b.y / a.y, 2.0f, 0.1f);
@@ -68,13 +72,14 @@ TEST(Draw2DTextTest, AlignmentPlacesLinesInTheBox) {
   TextLayout l = Draw2D::LayoutText("Hi", style, box.width);
   struct Case {
     TextAnchor anchor;
-    float x;       // line start from the box's left
+    float x;  // line start from the box's left
     float baseline;
   };
   float w = l.lines[0].width, top = box.y + box.height;
   const Case cases[] = {
       {TextAnchor::UpperLeft, 0, top - l.ascent},
-      {TextAnchor::MiddleCenter, (box.width - w) / 2, box.y + box.height / 2 + l.size.y / 2 - l.ascent},
+      {TextAnchor::MiddleCenter, (box.width - w) / 2,
+       box.y + box.height / 2 + l.size.y / 2 - l.ascent},
       {TextAnchor::LowerRight, box.width - w, box.y + l.size.y - l.ascent},
   };
   for (const Case& c : cases) {
@@ -111,7 +116,9 @@ class Draw2DGeometryTest : public ::testing::Test {
     const auto& v = UiBatch().vertices();
     float area = 0;
     for (std::size_t i = 0; i + 2 < v.size(); i += 3)
-      area += std::abs((v[i + 1].x - v[i].x) * (v[i + 2].y - v[i].y) - (v[i + 2].x - v[i].x) * (v[i + 1].y - v[i].y)) / 2;
+      area += std::abs((v[i + 1].x - v[i].x) * (v[i + 2].y - v[i].y) -
+                       (v[i + 2].x - v[i].x) * (v[i + 1].y - v[i].y)) /
+              2;
     return area;
   }
 };
@@ -132,7 +139,8 @@ TEST_F(Draw2DGeometryTest, FillsCoverTheirShareOfTheRect) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.amount);
     UiBatch().Clear();
-    Draw2D::FilledImage(r, nullptr, Color::White(), FillStyle{c.method, c.amount, c.origin, c.clockwise});
+    Draw2D::FilledImage(r, nullptr, Color::White(),
+                        FillStyle{c.method, c.amount, c.origin, c.clockwise});
     if (c.method == FillMethod::Radial360 && c.amount != 0.25f && c.amount != 0.0f) {
       // A radial sweep of a rectangle: the swept share of the area is not the angle's share,
       // but it grows with it and stays inside the rect.
@@ -146,7 +154,8 @@ TEST_F(Draw2DGeometryTest, FillsCoverTheirShareOfTheRect) {
 
 TEST_F(Draw2DGeometryTest, RadialQuarterFromTheTopClockwiseIsTheTopRightQuadrant) {
   const Rect r{0, 0, 100, 100};
-  Draw2D::FilledImage(r, nullptr, Color::White(), FillStyle{FillMethod::Radial360, 0.25f, int(FillOrigin::RadialTop), true});
+  Draw2D::FilledImage(r, nullptr, Color::White(),
+                      FillStyle{FillMethod::Radial360, 0.25f, int(FillOrigin::RadialTop), true});
   for (const auto& v : UiBatch().vertices()) {
     EXPECT_GE(v.x, 50 - 1e-3f);
     EXPECT_GE(v.y, 50 - 1e-3f);

@@ -30,7 +30,8 @@ class RendererBoundsTest : public ::testing::Test {
  protected:
   testsupport::World world;
   template <class T>
-  T& Make(const std::string& name, Vec3 position, Vec3 euler = Vec3(0.0f), Vec3 scale = Vec3(1.0f)) {
+  T& Make(const std::string& name, Vec3 position, Vec3 euler = Vec3(0.0f),
+          Vec3 scale = Vec3(1.0f)) {
     T* made = nullptr;
     world.Build([&] {
       SceneObject& o = world.engine().CreateObject(name);
@@ -63,7 +64,13 @@ TEST_F(RendererBoundsTest, SpriteBoundsFollowPivotScaleAndDrawnSize) {
       {"centre pivot", {0.5f, 0.5f}, {1, 1, 1}, false, {}, {-0.5f, -0.25f, 0}, {0.5f, 0.25f, 0}},
       {"pivot at the bottom", {0.5f, 0.0f}, {1, 1, 1}, false, {}, {-0.5f, 0, 0}, {0.5f, 0.5f, 0}},
       {"scaled twice", {0.5f, 0.5f}, {2, 2, 2}, false, {}, {-1, -0.5f, 0}, {1, 0.5f, 0}},
-      {"drawn size", {0.5f, 0.0f}, {1, 1, 1}, true, {0.02f, 3.0f}, {-0.01f, 0, 0}, {0.01f, 3.0f, 0}},
+      {"drawn size",
+       {0.5f, 0.0f},
+       {1, 1, 1},
+       true,
+       {0.02f, 3.0f},
+       {-0.01f, 0, 0},
+       {0.01f, 3.0f, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -90,8 +97,10 @@ TEST_F(RendererBoundsTest, BallMeshBoundsAreItsDiameterAtItsPosition) {
   const float d = 0.05715f;
   auto& upright = Make<MeshRenderer>("Ball", Vec3(0.5f, d / 2, -0.25f), Vec3(0.0f), Vec3(d));
   upright.mesh = Mesh::Sphere();
-  ExpectBox(upright.bounds(), Vec3(0.5f - d / 2, 0, -0.25f - d / 2), Vec3(0.5f + d / 2, d, -0.25f + d / 2));
-  // Turned, the box of the mesh's box: centred on the ball, never smaller, at most the cube's diagonal.
+  ExpectBox(upright.bounds(), Vec3(0.5f - d / 2, 0, -0.25f - d / 2),
+            Vec3(0.5f + d / 2, d, -0.25f + d / 2));
+  // Turned, the box of the mesh's box: centred on the ball, never smaller, at most the cube's
+  // diagonal.
   auto& turned = Make<MeshRenderer>("Turned", Vec3(0.5f, d / 2, -0.25f), Vec3(30, 40, 50), Vec3(d));
   turned.mesh = Mesh::Sphere();
   Bounds b = turned.bounds();

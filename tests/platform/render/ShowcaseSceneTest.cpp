@@ -27,7 +27,9 @@ class ShowcaseSceneTest : public ::testing::Test {
     EXPECT_NE(o, nullptr) << name;
     return o ? o->GetComponent<RectTransform>()->screenRect().Center() : Vec2(0.0f);
   }
-  std::string Status() { return world.engine().Find("Status")->GetComponentInChildren<Text>()->text; }
+  std::string Status() {
+    return world.engine().Find("Status")->GetComponentInChildren<Text>()->text;
+  }
 };
 
 TEST_F(ShowcaseSceneTest, ButtonsCountTheirPressesAndSound) {

@@ -51,8 +51,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cannot read %s\n", argv[1]);
     return 1;
   }
-  Picture pic{cairo_image_surface_get_width(s), cairo_image_surface_get_height(s), cairo_image_surface_get_stride(s),
-              cairo_image_surface_get_data(s)};
+  Picture pic{cairo_image_surface_get_width(s), cairo_image_surface_get_height(s),
+              cairo_image_surface_get_stride(s), cairo_image_surface_get_data(s)};
   std::ifstream log(argv[2]);
   std::string line;
   int balls = 0, failures = 0;
@@ -96,15 +96,18 @@ int main(int argc, char** argv) {
         sum += lum;
         sumSq += lum * lum;
       }
-    double mean = total ? sum / total : 0, spread = total ? std::sqrt(std::max(0.0, sumSq / total - mean * mean)) : 0;
+    double mean = total ? sum / total : 0,
+           spread = total ? std::sqrt(std::max(0.0, sumSq / total - mean * mean)) : 0;
     bool ok = total > 0 && own >= total / 8 && spread >= 0.04;
-    std::printf("ball %2d at (%.0f, %.0f): %3d of %3d pixels its colour, brightness spread %.3f %s\n", n, x, y, own,
-                total, spread, ok ? "ok" : "WRONG");
+    std::printf(
+        "ball %2d at (%.0f, %.0f): %3d of %3d pixels its colour, brightness spread %.3f %s\n", n, x,
+        y, own, total, spread, ok ? "ok" : "WRONG");
     if (!ok) ++failures;
   }
   cairo_surface_destroy(s);
   if (balls != 16 || !clothSeen) {
-    std::fprintf(stderr, "the showcase reported %d balls and %s cloth point\n", balls, clothSeen ? "a" : "no");
+    std::fprintf(stderr, "the showcase reported %d balls and %s cloth point\n", balls,
+                 clothSeen ? "a" : "no");
     return 1;
   }
   std::printf("%s\n", failures == 0 ? "screenshot looks right" : "screenshot is wrong");

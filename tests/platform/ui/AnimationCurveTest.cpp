@@ -48,7 +48,8 @@ TEST(AnimationClip, EventWindowsAreHalfOpenExceptAtTheStart) {
   clip.Event(0.5f, "B").Event(0.0f, "A").Event(1.0f, "C");
   auto fired = [&](float from, float to, bool includeFrom) {
     std::vector<std::string> names;
-    clip.EventsIn(from, to, includeFrom, [&](const AnimationEvent& e) { names.push_back(e.functionName); });
+    clip.EventsIn(from, to, includeFrom,
+                  [&](const AnimationEvent& e) { names.push_back(e.functionName); });
     return names;
   };
   EXPECT_EQ(fired(0.0f, 0.5f, true), (std::vector<std::string>{"A", "B"}));

@@ -49,14 +49,16 @@ class AnimatorTest : public ::testing::Test {
   void SetUp() override {
     world.Build([&] {
       SceneObject& canvas = uikit::MakeCanvas(world.engine());
-      SceneObject& root = uikit::MakeBox(world.engine(), canvas, "Pause", {0.5f, 0.5f}, {0, 0}, {10, 10}, false);
+      SceneObject& root =
+          uikit::MakeBox(world.engine(), canvas, "Pause", {0.5f, 0.5f}, {0, 0}, {10, 10}, false);
       panel = &uikit::MakeBox(world.engine(), root, "Panel", {0.5f, 0.5f}, {0, -300}, {400, 300});
       panel->AddComponent<CanvasGroup>();
       anim = &root.AddComponent<Animator>();
       listener = &root.AddComponent<Listener>();
 
       AnimationClip show("Show");
-      show.Curve("Panel", AnimProperty::AnchoredPositionY, AnimationCurve::EaseInOut(0, -300, 0.5f, 0))
+      show.Curve("Panel", AnimProperty::AnchoredPositionY,
+                 AnimationCurve::EaseInOut(0, -300, 0.5f, 0))
           .Curve("Panel", AnimProperty::GroupAlpha, AnimationCurve::Linear(0, 0, 0.5f, 1))
           .Event(0.25f, "Halfway")
           .Event(0.5f, "OnShown");
@@ -68,7 +70,9 @@ class AnimatorTest : public ::testing::Test {
       hide.unscaledTime = true;
       anim->AddClip(hide);
       AnimationClip blink("Blink");
-      blink.Curve("Panel", AnimProperty::Scale, AnimationCurve::Polyline({{0, 1}, {0.1f, 1.2f}, {0.2f, 1}}))
+      blink
+          .Curve("Panel", AnimProperty::Scale,
+                 AnimationCurve::Polyline({{0, 1}, {0.1f, 1.2f}, {0.2f, 1}}))
           .Event(0.0f, "Tick");
       blink.loop = true;
       anim->AddClip(blink);

@@ -24,8 +24,8 @@ TEST(Canvas, ScaleFactorFollowsTheMatchedSide) {
     float scale;
   };
   const Case cases[] = {
-      {{1280, 720}, 0.5f, 1.0f},  {{2560, 1440}, 0.5f, 2.0f}, {{640, 360}, 1.0f, 0.5f},
-      {{2560, 720}, 0.0f, 2.0f},  {{2560, 720}, 1.0f, 1.0f},  {{2560, 720}, 0.5f, 1.41421356f},
+      {{1280, 720}, 0.5f, 1.0f}, {{2560, 1440}, 0.5f, 2.0f}, {{640, 360}, 1.0f, 0.5f},
+      {{2560, 720}, 0.0f, 2.0f}, {{2560, 720}, 1.0f, 1.0f},  {{2560, 720}, 0.5f, 1.41421356f},
   };
   for (const Case& c : cases)
     EXPECT_NEAR(Canvas::ScaleFactor(c.screen, {1280, 720}, c.match), c.scale, 1e-4f)
@@ -69,16 +69,20 @@ TEST(Canvas, AnchoredElementsKeepTheirCornersAtTwoWindowSizes) {
   world.Step();
 
   // At the reference size one layout unit is one pixel.
-  ExpectRect(corner->GetComponent<RectTransform>()->screenRect(), 1280 - 60 - 50, 720 - 40 - 25, 100, 50);
-  ExpectRect(centre->GetComponent<RectTransform>()->screenRect(), 640 - 100, 360 + 100 - 40, 200, 80);
+  ExpectRect(corner->GetComponent<RectTransform>()->screenRect(), 1280 - 60 - 50, 720 - 40 - 25,
+             100, 50);
+  ExpectRect(centre->GetComponent<RectTransform>()->screenRect(), 640 - 100, 360 + 100 - 40, 200,
+             80);
   ExpectRect(bar->GetComponent<RectTransform>()->screenRect(), 0, 0, 1280, 60);
 
   // A window twice the size: everything doubles and stays at its anchors.
   Screen::width = 2560;
   Screen::height = 1440;
   world.Step();
-  ExpectRect(corner->GetComponent<RectTransform>()->screenRect(), 2560 - 120 - 100, 1440 - 80 - 50, 200, 100);
-  ExpectRect(centre->GetComponent<RectTransform>()->screenRect(), 1280 - 200, 720 + 200 - 80, 400, 160);
+  ExpectRect(corner->GetComponent<RectTransform>()->screenRect(), 2560 - 120 - 100, 1440 - 80 - 50,
+             200, 100);
+  ExpectRect(centre->GetComponent<RectTransform>()->screenRect(), 1280 - 200, 720 + 200 - 80, 400,
+             160);
   ExpectRect(bar->GetComponent<RectTransform>()->screenRect(), 0, 0, 2560, 120);
 
   // A wider window at the same height, matching both sides half way: the bar still spans it.
@@ -87,8 +91,8 @@ TEST(Canvas, AnchoredElementsKeepTheirCornersAtTwoWindowSizes) {
   world.Step();
   float s = Canvas::ScaleFactor({1920, 720}, {1280, 720}, 0.5f);
   ExpectRect(bar->GetComponent<RectTransform>()->screenRect(), 0, 0, 1920, 60 * s);
-  ExpectRect(corner->GetComponent<RectTransform>()->screenRect(), 1920 - (60 + 50) * s, 720 - (40 + 25) * s, 100 * s,
-             50 * s);
+  ExpectRect(corner->GetComponent<RectTransform>()->screenRect(), 1920 - (60 + 50) * s,
+             720 - (40 + 25) * s, 100 * s, 50 * s);
 }
 
 TEST(Canvas, ChildScaleScalesAboutThePivotAndCarriesToChildren) {
@@ -102,10 +106,12 @@ TEST(Canvas, ChildScaleScalesAboutThePivotAndCarriesToChildren) {
   });
   panel->transform().SetLocalScale(Vec3(0.5f, 0.5f, 1));
   ExpectRect(panel->GetComponent<RectTransform>()->screenRect(), 640 - 100, 360 - 50, 200, 100);
-  ExpectRect(child->GetComponent<RectTransform>()->screenRect(), 640 + 100 - 50, 360 + 50 - 50, 50, 50);
+  ExpectRect(child->GetComponent<RectTransform>()->screenRect(), 640 + 100 - 50, 360 + 50 - 50, 50,
+             50);
 
   Vec2 local;
-  ASSERT_TRUE(child->GetComponent<RectTransform>()->ScreenPointToLocalPoint({640 + 100, 360 + 50}, local));
+  ASSERT_TRUE(
+      child->GetComponent<RectTransform>()->ScreenPointToLocalPoint({640 + 100, 360 + 50}, local));
   EXPECT_NEAR(local.x, 50, 1e-3f);  // the child's top-right corner, in its own (unscaled) units
   EXPECT_NEAR(local.y, 50, 1e-3f);
   panel->transform().SetLocalScale(Vec3(0, 0, 1));

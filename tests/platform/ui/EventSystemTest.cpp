@@ -42,12 +42,24 @@ class Recorder : public Component,
       if (e.what == "drag") sum += e.delta;
     return sum;
   }
-  void OnPointerDown(PointerEventData& d) override { log.push_back({"down", d.pointerId, d.position, d.delta}); }
-  void OnPointerUp(PointerEventData& d) override { log.push_back({"up", d.pointerId, d.position, d.delta}); }
-  void OnPointerClick(PointerEventData& d) override { log.push_back({"click", d.pointerId, d.position, d.delta}); }
-  void OnBeginDrag(PointerEventData& d) override { log.push_back({"begin", d.pointerId, d.position, d.delta}); }
-  void OnDrag(PointerEventData& d) override { log.push_back({"drag", d.pointerId, d.position, d.delta}); }
-  void OnEndDrag(PointerEventData& d) override { log.push_back({"end", d.pointerId, d.position, d.delta}); }
+  void OnPointerDown(PointerEventData& d) override {
+    log.push_back({"down", d.pointerId, d.position, d.delta});
+  }
+  void OnPointerUp(PointerEventData& d) override {
+    log.push_back({"up", d.pointerId, d.position, d.delta});
+  }
+  void OnPointerClick(PointerEventData& d) override {
+    log.push_back({"click", d.pointerId, d.position, d.delta});
+  }
+  void OnBeginDrag(PointerEventData& d) override {
+    log.push_back({"begin", d.pointerId, d.position, d.delta});
+  }
+  void OnDrag(PointerEventData& d) override {
+    log.push_back({"drag", d.pointerId, d.position, d.delta});
+  }
+  void OnEndDrag(PointerEventData& d) override {
+    log.push_back({"end", d.pointerId, d.position, d.delta});
+  }
 };
 
 using Names = std::vector<std::string>;
@@ -133,7 +145,7 @@ TEST_F(EventSystemTest, MaskedChildrenTakeNoTouchesOutsideTheMask) {
     item = &Box(view, "Item", {150, 0}, {200, 100}).AddComponent<Recorder>();  // half outside
   });
   world.Step();
-  world.Tap({640 + 80, 360});  // inside the view
+  world.Tap({640 + 80, 360});   // inside the view
   world.Tap({640 + 200, 360});  // on the item, but outside the view
   EXPECT_EQ(item->Names(), (Names{"down", "up", "click"}));
 }
@@ -186,14 +198,14 @@ TEST_F(EventSystemTest, DragDeltasFollowTheFingerPerPointer) {
     world.TouchMove(4, {940 + 3.0f * i, 200 + 10.0f * i});
     world.Step();
   }
-  world.Step();  // a still frame sends no drag
+  world.Step();                  // a still frame sends no drag
   world.TouchUp(3, {340, 380});  // the last movement arrives with the release
   world.TouchUp(4, {955, 250});
   world.Step();
 
   // The control that took the press also took the drag, so lifting on it still counts as a click.
-  EXPECT_EQ(left->Names(),
-            (Names{"down", "begin", "drag", "drag", "drag", "drag", "drag", "drag", "up", "click", "end"}));
+  EXPECT_EQ(left->Names(), (Names{"down", "begin", "drag", "drag", "drag", "drag", "drag", "drag",
+                                  "up", "click", "end"}));
   for (const auto& e : left->log) EXPECT_EQ(e.pointerId, 3);
   EXPECT_FLOAT_EQ(left->log[2].delta.y, -20.0f);
   EXPECT_FLOAT_EQ(left->DragTotal().y, -120.0f);
@@ -252,7 +264,7 @@ TEST_F(EventSystemTest, ButtonClicksOnlyWhenInteractableAndTintsWhilePressed) {
   EXPECT_TRUE(button->isPressed());
   EXPECT_EQ(graphic->tint, button->colors.pressedColor);
   EXPECT_EQ(graphic->color, Color::White());  // the tint never overwrites the image's own colour
-  world.TouchMove(0, {640 + 300, 360});  // slides off: no longer shown pressed
+  world.TouchMove(0, {640 + 300, 360});       // slides off: no longer shown pressed
   world.Step();
   EXPECT_FALSE(button->isPressed());
   world.TouchMove(0, {640, 360});

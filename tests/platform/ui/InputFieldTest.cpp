@@ -27,7 +27,8 @@ class InputFieldTest : public ::testing::Test {
     world.Build([&] {
       SceneObject& canvas = uikit::MakeCanvas(world.engine());
       uikit::MakeBox(world.engine(), canvas, "Other", {0.5f, 0.5f}, {0, -260}, {200, 60});
-      SceneObject& box = uikit::MakeBox(world.engine(), canvas, "NameField", {0.5f, 0.5f}, {0, 0}, {300, 60});
+      SceneObject& box =
+          uikit::MakeBox(world.engine(), canvas, "NameField", {0.5f, 0.5f}, {0, 0}, {300, 60});
       field = &box.AddComponent<InputField>();
       SceneObject& text = world.engine().CreateObject("Text", &box);
       text.AddComponent<RectTransform>().Stretch(8, 4, 8, 4);

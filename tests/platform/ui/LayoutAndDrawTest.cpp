@@ -50,12 +50,14 @@ TEST(LayoutGroup, AColumnRunsTopToBottomAndAlignsItsChildren) {
   std::vector<SceneObject*> items;
   world.Build([&] {
     SceneObject& canvas = uikit::MakeCanvas(world.engine());
-    SceneObject& column = uikit::MakeBox(world.engine(), canvas, "Column", {0.5f, 0.5f}, {0, 0}, {300, 400});
+    SceneObject& column =
+        uikit::MakeBox(world.engine(), canvas, "Column", {0.5f, 0.5f}, {0, 0}, {300, 400});
     auto& group = column.AddComponent<VerticalLayoutGroup>();
     group.padding = {0, 0, 10, 0};
     group.spacing = 10;
     group.childAlignment = TextAnchor::UpperRight;
-    for (float h : {50.f, 100.f}) items.push_back(&uikit::MakeBox(world.engine(), column, "Entry", {0, 0}, {0, 0}, {100, h}));
+    for (float h : {50.f, 100.f})
+      items.push_back(&uikit::MakeBox(world.engine(), column, "Entry", {0, 0}, {0, 0}, {100, h}));
   });
   Canvas::ForceUpdateCanvases();
   Rect first = items[0]->GetComponent<RectTransform>()->screenRect();
@@ -72,7 +74,8 @@ TEST(UiDrawing, GraphicsDrawInHierarchyOrderWithTheirData) {
   Text* label = nullptr;
   world.Build([&] {
     SceneObject& canvas = uikit::MakeCanvas(world.engine());
-    SceneObject& panel = uikit::MakeBox(world.engine(), canvas, "Panel", {0.5f, 0.5f}, {0, 0}, {400, 200});
+    SceneObject& panel =
+        uikit::MakeBox(world.engine(), canvas, "Panel", {0.5f, 0.5f}, {0, 0}, {400, 200});
     panel.GetComponent<Image>()->color = Color(0, 0, 0, 0.5f);
     panel.AddComponent<RectMask2D>();
     SceneObject& t = uikit::MakeBox(world.engine(), panel, "Timer", {0, 0.5f}, {60, 0}, {80, 80});
@@ -85,7 +88,8 @@ TEST(UiDrawing, GraphicsDrawInHierarchyOrderWithTheirData) {
     label = &l.AddComponent<Text>();
     label->text = "PLAYER 4821";
     label->alignment = TextAnchor::MiddleCenter;
-    SceneObject& hiddenObject = uikit::MakeBox(world.engine(), panel, "Hidden", {0.5f, 0.5f}, {0, 0}, {10, 10});
+    SceneObject& hiddenObject =
+        uikit::MakeBox(world.engine(), panel, "Hidden", {0.5f, 0.5f}, {0, 0}, {10, 10});
     hiddenObject.SetActive(false);
   });
   world.Step();
@@ -124,7 +128,8 @@ TEST(UiDrawing, AspectModesKeepTheSpritesShape) {
     Image* image = nullptr;
     world.Build([&] {
       SceneObject& canvas = uikit::MakeCanvas(world.engine());
-      image = uikit::MakeBox(world.engine(), canvas, "Picture", {0.5f, 0.5f}, {0, 0}, {200, 100}).GetComponent<Image>();
+      image = uikit::MakeBox(world.engine(), canvas, "Picture", {0.5f, 0.5f}, {0, 0}, {200, 100})
+                  .GetComponent<Image>();
     });
     image->sprite = Sprite::CreateSized(Texture::White(), c.sprite);
     image->preserveAspect = std::string(c.mode) == "preserve";

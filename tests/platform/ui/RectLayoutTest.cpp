@@ -21,19 +21,52 @@ TEST(RectLayout, AnchorsPivotAndSizeDeltaPlaceTheRectangle) {
     Rect rect;
   };
   const Case cases[] = {
-      {"centred box", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}, {0, 0}, {-100, -50, 200, 100}},
-      {"bottom-left corner, pivot bottom-left", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {50, 50},
-       {-630, -340}, {0, 0, 50, 50}},
-      {"top-right corner, pivot top-right", {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {100, 40},
-       {630, 350}, {-100, -40, 100, 40}},
-      {"stretched full", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {0, 0}, {-640, -360, 1280, 720}},
-      {"stretched with margins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -20}, {0, 0},
+      {"centred box",
+       {0.5f, 0.5f},
+       {0.5f, 0.5f},
+       {0.5f, 0.5f},
+       {0, 0},
+       {200, 100},
+       {0, 0},
+       {-100, -50, 200, 100}},
+      {"bottom-left corner, pivot bottom-left",
+       {0, 0},
+       {0, 0},
+       {0, 0},
+       {10, 20},
+       {50, 50},
+       {-630, -340},
+       {0, 0, 50, 50}},
+      {"top-right corner, pivot top-right",
+       {1, 1},
+       {1, 1},
+       {1, 1},
+       {-10, -10},
+       {100, 40},
+       {630, 350},
+       {-100, -40, 100, 40}},
+      {"stretched full",
+       {0, 0},
+       {1, 1},
+       {0.5f, 0.5f},
+       {0, 0},
+       {0, 0},
+       {0, 0},
+       {-640, -360, 1280, 720}},
+      {"stretched with margins",
+       {0, 0},
+       {1, 1},
+       {0.5f, 0.5f},
+       {0, 0},
+       {-40, -20},
+       {0, 0},
        {-620, -350, 1240, 700}},
       {"bottom strip", {0, 0}, {1, 0}, {0.5f, 0}, {0, 5}, {0, 80}, {0, -355}, {-640, 0, 1280, 80}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    RectPlacement p = RectLayout::Place(parent, c.anchorMin, c.anchorMax, c.pivot, c.anchoredPosition, c.sizeDelta);
+    RectPlacement p = RectLayout::Place(parent, c.anchorMin, c.anchorMax, c.pivot,
+                                        c.anchoredPosition, c.sizeDelta);
     EXPECT_NEAR(p.pivotPosition.x, c.pivotAt.x, 1e-3f);
     EXPECT_NEAR(p.pivotPosition.y, c.pivotAt.y, 1e-3f);
     ExpectRect(p.rect, c.rect.x, c.rect.y, c.rect.width, c.rect.height);

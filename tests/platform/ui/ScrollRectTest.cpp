@@ -30,10 +30,12 @@ class ScrollRectTest : public ::testing::Test {
   void SetUp() override {
     world.Build([&] {
       SceneObject& canvas = uikit::MakeCanvas(world.engine());
-      SceneObject& view = uikit::MakeBox(world.engine(), canvas, "View", {0.5f, 0.5f}, {0, 0}, {400, 200});
+      SceneObject& view =
+          uikit::MakeBox(world.engine(), canvas, "View", {0.5f, 0.5f}, {0, 0}, {400, 200});
       view.AddComponent<RectMask2D>();
       scroll = &view.AddComponent<ScrollRect>();
-      SceneObject& row = uikit::MakeBox(world.engine(), view, "Row", {0, 0.5f}, {0, 0}, {1600, 200});
+      SceneObject& row =
+          uikit::MakeBox(world.engine(), view, "Row", {0, 0.5f}, {0, 0}, {1600, 200});
       content = row.GetComponent<RectTransform>();
       content->pivot = {0, 0.5f};
       scroll->content = content;
@@ -60,8 +62,9 @@ class ScrollRectTest : public ::testing::Test {
   }
 
   bool SettleWithin(float seconds) {
-    return world.StepUntil([&] { return scroll->velocity() == Vec2(0.0f) && !scroll->isDragging(); },
-                           static_cast<int>(seconds * 60));
+    return world.StepUntil(
+        [&] { return scroll->velocity() == Vec2(0.0f) && !scroll->isDragging(); },
+        static_cast<int>(seconds * 60));
   }
 };
 
@@ -95,7 +98,8 @@ TEST_F(ScrollRectTest, TheRowFollowsTheFingerAndInertiaSettlesInRange) {
   EXPECT_GT(changes.size(), 10u);
   // Each frame moved less than the one before: it slows down, never speeds up.
   for (std::size_t i = 2; i < changes.size(); ++i)
-    EXPECT_LE(std::abs(changes[i].x - changes[i - 1].x), std::abs(changes[i - 1].x - changes[i - 2].x) + 1e-6f);
+    EXPECT_LE(std::abs(changes[i].x - changes[i - 1].x),
+              std::abs(changes[i - 1].x - changes[i - 2].x) + 1e-6f);
   std::size_t settled = changes.size();
   world.Step(30);
   EXPECT_EQ(changes.size(), settled);  // at rest nothing is reported
@@ -181,11 +185,13 @@ TEST(ScrollRectVertical, AListStartsAtItsTopAndScrollsUpWithTheFinger) {
   RectTransform* list = nullptr;
   world.Build([&] {
     SceneObject& canvas = uikit::MakeCanvas(world.engine());
-    SceneObject& view = uikit::MakeBox(world.engine(), canvas, "View", {0.5f, 0.5f}, {0, 0}, {300, 300});
+    SceneObject& view =
+        uikit::MakeBox(world.engine(), canvas, "View", {0.5f, 0.5f}, {0, 0}, {300, 300});
     view.AddComponent<RectMask2D>();
     scroll = &view.AddComponent<ScrollRect>();
     scroll->horizontal = false;
-    SceneObject& column = uikit::MakeBox(world.engine(), view, "List", {0.5f, 1}, {0, 0}, {300, 900});
+    SceneObject& column =
+        uikit::MakeBox(world.engine(), view, "List", {0.5f, 1}, {0, 0}, {300, 900});
     list = column.GetComponent<RectTransform>();
     list->pivot = {0.5f, 1};
     scroll->content = list;

@@ -9,7 +9,8 @@
 
 namespace uikit {
 
-inline engine::SceneObject& MakeCanvas(engine::Engine& engine, int sortingOrder = 0, float match = 0.5f) {
+inline engine::SceneObject& MakeCanvas(engine::Engine& engine, int sortingOrder = 0,
+                                       float match = 0.5f) {
   engine::SceneObject& o = engine.CreateObject("Canvas");
   o.AddComponent<engine::RectTransform>();
   engine::Canvas& canvas = o.AddComponent<engine::Canvas>();
@@ -19,8 +20,9 @@ inline engine::SceneObject& MakeCanvas(engine::Engine& engine, int sortingOrder 
 }
 
 /// A box under `parent` with its anchors at one point, its pivot at its centre.
-inline engine::SceneObject& MakeBox(engine::Engine& engine, engine::SceneObject& parent, const std::string& name,
-                                    engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size,
+inline engine::SceneObject& MakeBox(engine::Engine& engine, engine::SceneObject& parent,
+                                    const std::string& name, engine::Vec2 anchor,
+                                    engine::Vec2 position, engine::Vec2 size,
                                     bool withImage = true) {
   engine::SceneObject& o = engine.CreateObject(name, &parent);
   auto& rt = o.AddComponent<engine::RectTransform>();

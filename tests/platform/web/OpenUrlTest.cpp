@@ -47,7 +47,8 @@ TEST(OpenUrl, OnlyHttpAndHttpsAddressesAreOpenable) {
       {"https://example.com\t", false},
       {"https://example.com/\x7f", false},
   };
-  for (const Case& c : cases) EXPECT_EQ(engine::IsOpenableUrl(c.url), c.openable) << '"' << c.url << '"';
+  for (const Case& c : cases)
+    EXPECT_EQ(engine::IsOpenableUrl(c.url), c.openable) << '"' << c.url << '"';
 }
 
 // A stand-in for the system opener, first on the path: it writes down the arguments it was

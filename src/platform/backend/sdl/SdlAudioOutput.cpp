@@ -40,7 +40,8 @@ std::shared_ptr<DeviceClip> Convert(const AudioClip& clip, int frequency, int ch
     auto s = std::int16_t(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f));
     for (int c = 0; c < channels; ++c) dc->pcm.push_back(s);
   }
-  dc->chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(dc->pcm.data()), Uint32(dc->pcm.size() * sizeof(std::int16_t)));
+  dc->chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(dc->pcm.data()),
+                                Uint32(dc->pcm.size() * sizeof(std::int16_t)));
   return dc;
 }
 }  // namespace
@@ -78,7 +79,8 @@ AudioOutput::Voice SdlAudioOutput::Play(AudioClip& clip, float volume, bool loop
   }
   if (!dc->chunk) return 0;
   int channel = Mix_PlayChannel(-1, dc->chunk, loop ? -1 : 0);
-  if (channel < 0 || channel >= int(channelVoice_.size())) return 0;  // every channel busy: this sound is dropped
+  if (channel < 0 || channel >= int(channelVoice_.size()))
+    return 0;  // every channel busy: this sound is dropped
   Mix_Volume(channel, int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
   Voice v = next_++;
   channelVoice_[std::size_t(channel)] = v;

@@ -28,18 +28,43 @@ SDL_Window* Win(void* w) { return static_cast<SDL_Window*>(w); }
 
 bool MapKey(SDL_Keycode k, Key& out) {
   switch (k) {
-    case SDLK_ESCAPE: case SDLK_AC_BACK: out = Key::Escape; return true;
-    case SDLK_RETURN: case SDLK_KP_ENTER: out = Key::Enter; return true;
-    case SDLK_BACKSPACE: out = Key::Backspace; return true;
-    case SDLK_DELETE: out = Key::Delete; return true;
-    case SDLK_LEFT: out = Key::Left; return true;
-    case SDLK_RIGHT: out = Key::Right; return true;
-    case SDLK_HOME: out = Key::Home; return true;
-    case SDLK_END: out = Key::End; return true;
-    case SDLK_TAB: out = Key::Tab; return true;
-    case SDLK_F11: out = Key::F11; return true;
-    case SDLK_SPACE: out = Key::Space; return true;
-    default: return false;
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+      out = Key::Escape;
+      return true;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      out = Key::Enter;
+      return true;
+    case SDLK_BACKSPACE:
+      out = Key::Backspace;
+      return true;
+    case SDLK_DELETE:
+      out = Key::Delete;
+      return true;
+    case SDLK_LEFT:
+      out = Key::Left;
+      return true;
+    case SDLK_RIGHT:
+      out = Key::Right;
+      return true;
+    case SDLK_HOME:
+      out = Key::Home;
+      return true;
+    case SDLK_END:
+      out = Key::End;
+      return true;
+    case SDLK_TAB:
+      out = Key::Tab;
+      return true;
+    case SDLK_F11:
+      out = Key::F11;
+      return true;
+    case SDLK_SPACE:
+      out = Key::Space;
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -120,7 +145,9 @@ void SdlBackend::UpdateDrawableSize() {
   Screen::width = std::max(w, 1);
   Screen::height = std::max(h, 1);
   float dpi = 0.0f;
-  if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(Win(window_)), &dpi, nullptr, nullptr) == 0 && dpi > 0) Screen::dpi = dpi;
+  if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(Win(window_)), &dpi, nullptr, nullptr) == 0 &&
+      dpi > 0)
+    Screen::dpi = dpi;
 }
 
 float SdlBackend::FrameSeconds() {
@@ -164,8 +191,12 @@ void SdlBackend::PumpEvents() {
       scaleY = float(Screen::height) / float(wh);
     }
   }
-  auto mousePos = [&](int x, int y) { return Vec2(float(x) * scaleX, float(Screen::height) - float(y) * scaleY); };
-  auto touchPos = [&](float x, float y) { return Vec2(x * float(Screen::width), (1.0f - y) * float(Screen::height)); };
+  auto mousePos = [&](int x, int y) {
+    return Vec2(float(x) * scaleX, float(Screen::height) - float(y) * scaleY);
+  };
+  auto touchPos = [&](float x, float y) {
+    return Vec2(x * float(Screen::width), (1.0f - y) * float(Screen::height));
+  };
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
@@ -210,7 +241,9 @@ void SdlBackend::PumpEvents() {
         Input::FingerMove(kMouseFinger, mousePos(e.motion.x, e.motion.y));
         break;
       case SDL_MOUSEBUTTONUP:
-        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT ||
+            !mouseDown_)
+          break;
         mouseDown_ = false;
         SDL_CaptureMouse(SDL_FALSE);
         Input::FingerUp(kMouseFinger, mousePos(e.button.x, e.button.y));
@@ -286,7 +319,8 @@ void SdlBackend::Present() {
   if (swapped) ++framesDrawn_;
   if (!presented_) {
     presented_ = true;
-    if (SDL_getenv("BAIZE_REPORT_FIRST_FRAME")) std::fprintf(stderr, "first frame presented at %.6f\n", WallSeconds());
+    if (SDL_getenv("BAIZE_REPORT_FIRST_FRAME"))
+      std::fprintf(stderr, "first frame presented at %.6f\n", WallSeconds());
     // The sound device can take a while to open: not before the player sees the window.
     if (auto audio = SdlAudioOutput::Open()) AudioOutput::Install(std::move(audio));
   }
