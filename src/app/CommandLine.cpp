@@ -1,37 +1,29 @@
 #include "app/CommandLine.h"
 
+#include <CLI/CLI.hpp>
 #include <charconv>
 #include <cmath>
 #include <functional>
-#include <map>
+
+#include "app/SceneList.h"
 
 namespace app {
 namespace {
+
+// A value the flag's own check turned down; carries the whole message the player sees.
+struct BadValue {
+  std::string message;
+};
+
+// Reads a flag's value into the options, or says what was wrong with it.
+using Apply = std::function<void(const std::string& value, engine::LaunchOptions& o)>;
 
 struct Flag {
   std::string name;
   std::string value;  // empty for a switch
   std::string help;
+  Apply apply;
 };
-
-const std::vector<Flag>& Flags() {
-  static const std::vector<Flag> flags = {
-      {"--help", "", "show this help and exit"},
-      {"--headless", "", "no window and no sound device; fixed 1/60 s frames as fast as possible"},
-      {"--scene", "NAME", "start in scene NAME (the services are made as at launch)"},
-      {"--autoplay", "", "in a local match the computer plays both sides"},
-      {"--seed", "N",
-       "seed of the random source (a whole number >= 0); the same seed replays a match"},
-      {"--data-dir", "DIR", "folder of the preference store (default $XDG_DATA_HOME/baize)"},
-      {"--max-seconds", "S", "stop after S seconds of game clock and exit with status 3"},
-      {"--log-events", "", "print one line per scene loaded, toast and pop-up shown"},
-      {"--screenshot", "FILE",
-       "save the window as PNG after --screenshot-after seconds, then exit"},
-      {"--screenshot-after", "S", "seconds of game time before the screenshot (default 1)"},
-      {"--size", "WxH", "window size in pixels (default 1280x720)"},
-  };
-  return flags;
-}
 
 bool ParseDouble(const std::string& s, double& out) {
   char* end = nullptr;
@@ -54,76 +46,159 @@ bool ParseSize(const std::string& s, int& w, int& h) {
          r2.ptr == b.data() + b.size() && w >= 160 && h >= 120 && w <= 16384 && h <= 16384;
 }
 
-ParseResult Fail(std::string message) {
+void Require(bool ok, std::string message) {
+  if (!ok) throw BadValue{"baize: " + std::move(message)};
+}
+
+// The scenes a player can start in: those the build has a screen for.
+std::string StartableScenes() {
+  std::string names;
+  for (const auto& s : SceneList())
+    if (s.build) names += (names.empty() ? "" : ", ") + s.name;
+  return names;
+}
+
+void CheckScene(const std::string& name) {
+  Require(!name.empty(), "--scene needs a scene name");
+  for (const auto& s : SceneList()) {
+    if (s.name != name) continue;
+    Require(s.build != nullptr,
+            "scene '" + name + "' is not built yet; scenes: " + StartableScenes());
+    return;
+  }
+  Require(false, "unknown scene '" + name + "'; scenes: " + StartableScenes());
+}
+
+// Every flag the game takes: its value, help text and check, in the order --help lists them.
+const std::vector<Flag>& Flags() {
+  using O = engine::LaunchOptions;
+  static const std::vector<Flag> flags = {
+      {"--headless", "", "no window and no sound device; fixed 1/60 s frames as fast as possible",
+       [](const std::string&, O& o) { o.headless = true; }},
+      {"--scene", "NAME", "start in scene NAME (the services are made as at launch)",
+       [](const std::string& v, O& o) {
+         CheckScene(v);
+         o.scene = v;
+       }},
+      {"--autoplay", "", "in a local match the computer plays both sides",
+       [](const std::string&, O& o) { o.autoplay = true; }},
+      {"--seed", "N",
+       "seed of the random source (a whole number >= 0); the same seed replays a match",
+       [](const std::string& v, O& o) {
+         Require(ParseSeed(v, o.seed), "--seed needs a whole number >= 0, not '" + v + "'");
+         o.seedGiven = true;
+       }},
+      {"--data-dir", "DIR", "folder of the preference store (default $XDG_DATA_HOME/baize)",
+       [](const std::string& v, O& o) {
+         Require(!v.empty(), "--data-dir needs a folder");
+         o.dataDir = v;
+       }},
+      {"--max-seconds", "S", "stop after S seconds of game clock and exit with status 3",
+       [](const std::string& v, O& o) {
+         Require(ParseDouble(v, o.maxSeconds) && o.maxSeconds > 0,
+                 "--max-seconds needs a number of seconds > 0, not '" + v + "'");
+       }},
+      {"--log-events", "", "print one line per scene loaded, toast and pop-up shown",
+       [](const std::string&, O& o) { o.logEvents = true; }},
+      {"--screenshot", "FILE", "save the window as PNG after --screenshot-after seconds, then exit",
+       [](const std::string& v, O& o) {
+         Require(!v.empty(), "--screenshot needs a file name");
+         o.screenshot = v;
+       }},
+      {"--screenshot-after", "S", "seconds of game time before the screenshot (default 1)",
+       [](const std::string& v, O& o) {
+         Require(ParseDouble(v, o.screenshotAfter) && o.screenshotAfter >= 0,
+                 "--screenshot-after needs a number of seconds >= 0, not '" + v + "'");
+       }},
+      {"--size", "WxH", "window size in pixels (default 1280x720)",
+       [](const std::string& v, O& o) {
+         Require(ParseSize(v, o.windowWidth, o.windowHeight),
+                 "--size needs WIDTHxHEIGHT such as 1280x720, not '" + v + "'");
+       }},
+  };
+  return flags;
+}
+
+// Checks that need more than one flag.
+void CheckTogether(const engine::LaunchOptions& o) {
+  Require(o.screenshot.empty() || !o.headless,
+          "--screenshot needs the window; it cannot be used with --headless");
+}
+
+constexpr const char* kAbout =
+    "Baize: 8-ball pool against the computer or pass-and-play on one device.\n"
+    "Still to come: play over the local network and online, the shop and coin store, and the\n"
+    "cricket batting game.";
+
+constexpr const char* kExitStatus =
+    "Exit status: 0 normally, 2 for a bad command line, 3 when --max-seconds ran out.";
+
+void Declare(CLI::App& cli, engine::LaunchOptions& o) {
+  cli.set_help_flag("-h,--help", "show this help and exit");
+  cli.allow_extras();  // reported in our own words below
+  cli.footer(kExitStatus);
+  cli.get_formatter()->column_width(26);
+  for (const Flag& f : Flags()) {
+    if (f.value.empty()) {
+      cli.add_flag_callback(
+             f.name, [&f, &o] { f.apply("", o); }, f.help)
+          ->disable_flag_override();
+    } else {
+      cli.add_option_function<std::string>(
+             f.name, [&f, &o](const std::string& v) { f.apply(v, o); }, f.help)
+          ->type_name(f.value)
+          ->take_last();
+    }
+  }
+}
+
+// CLI11 found the shape of the line wrong; say which flag in the words the game always used.
+std::string ExplainMismatch(const std::vector<std::string>& args) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string name = args[i].substr(0, args[i].find('='));
+    for (const Flag& f : Flags()) {
+      if (f.name != name) continue;
+      bool inlineValue = name.size() < args[i].size();
+      if (f.value.empty() && inlineValue) return "option " + name + " takes no value";
+      bool nextIsFlag = i + 1 < args.size() && args[i + 1].rfind("--", 0) == 0;
+      if (!f.value.empty() && !inlineValue && (i + 1 == args.size() || nextIsFlag))
+        return "option " + name + " needs a value " + f.value;
+    }
+  }
+  return "bad command line";
+}
+
+ParseResult Fail(const std::string& message) {
   return {ParseOutcome::Error, message + "\n(see baize --help)"};
 }
 
 }  // namespace
 
 std::string HelpText() {
-  std::string out =
-      "Usage: baize [options]\n\nBaize: 8-ball pool (and a cricket batting game).\n\nOptions:\n";
-  for (const Flag& f : Flags()) {
-    std::string left = "  " + f.name + (f.value.empty() ? "" : " " + f.value);
-    if (left.size() < 26) left.resize(26, ' ');
-    out += left + f.help + "\n";
-  }
-  out += "\nExit status: 0 normally, 2 for a bad command line, 3 when --max-seconds ran out.\n";
-  return out;
+  engine::LaunchOptions unused;
+  CLI::App cli(kAbout, "baize");
+  Declare(cli, unused);
+  return cli.help();
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args, engine::LaunchOptions& o) {
-  for (size_t i = 0; i < args.size(); ++i) {
-    std::string name = args[i], value;
-    bool inlineValue = false;
-    if (auto eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
-      value = name.substr(eq + 1);
-      name = name.substr(0, eq);
-      inlineValue = true;
-    }
-    const Flag* flag = nullptr;
-    for (const Flag& f : Flags())
-      if (f.name == name) flag = &f;
-    if (!flag) return Fail("baize: unknown option '" + args[i] + "'");
-    if (flag->value.empty()) {
-      if (inlineValue) return Fail("baize: option " + name + " takes no value");
-    } else if (!inlineValue) {
-      if (i + 1 >= args.size())
-        return Fail("baize: option " + name + " needs a value " + flag->value);
-      value = args[++i];
-    }
-
-    if (name == "--help") return {ParseOutcome::Help, HelpText()};
-    if (name == "--headless")
-      o.headless = true;
-    else if (name == "--autoplay")
-      o.autoplay = true;
-    else if (name == "--log-events")
-      o.logEvents = true;
-    else if (name == "--scene") {
-      if (value.empty()) return Fail("baize: --scene needs a scene name");
-      o.scene = value;
-    } else if (name == "--seed") {
-      if (!ParseSeed(value, o.seed))
-        return Fail("baize: --seed needs a whole number >= 0, not '" + value + "'");
-      o.seedGiven = true;
-    } else if (name == "--data-dir") {
-      if (value.empty()) return Fail("baize: --data-dir needs a folder");
-      o.dataDir = value;
-    } else if (name == "--max-seconds") {
-      if (!ParseDouble(value, o.maxSeconds) || o.maxSeconds <= 0)
-        return Fail("baize: --max-seconds needs a number of seconds > 0, not '" + value + "'");
-    } else if (name == "--screenshot") {
-      if (value.empty()) return Fail("baize: --screenshot needs a file name");
-      o.screenshot = value;
-    } else if (name == "--screenshot-after") {
-      if (!ParseDouble(value, o.screenshotAfter) || o.screenshotAfter < 0)
-        return Fail("baize: --screenshot-after needs a number of seconds >= 0, not '" + value +
-                    "'");
-    } else if (name == "--size") {
-      if (!ParseSize(value, o.windowWidth, o.windowHeight))
-        return Fail("baize: --size needs WIDTHxHEIGHT such as 1280x720, not '" + value + "'");
-    }
+  CLI::App cli(kAbout, "baize");
+  Declare(cli, o);
+  std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 pops from the back
+  try {
+    cli.parse(reversed);
+  } catch (const CLI::CallForHelp&) {
+    return {ParseOutcome::Help, cli.help()};
+  } catch (const CLI::ParseError&) {
+    return Fail("baize: " + ExplainMismatch(args));
+  } catch (const BadValue& bad) {
+    return Fail(bad.message);
+  }
+  if (!cli.remaining().empty()) return Fail("baize: unknown option '" + cli.remaining()[0] + "'");
+  try {
+    CheckTogether(o);
+  } catch (const BadValue& bad) {
+    return Fail(bad.message);
   }
   return {};
 }
