@@ -1,18 +1,30 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test twice: a normal build, then one under
 # AddressSanitizer and UndefinedBehaviorSanitizer. Ends with ctest's summary line.
+# Every option a build folder relies on is stated here (scripts/play.sh states the same for
+# build/), and a build folder without tests is a failure, not an empty success.
+# BAIZE_CONFIGURE_ONLY=1 configures both folders and lists their tests instead of building.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 jobs="$(nproc)"
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBAIZE_SANITIZE=OFF -DBAIZE_TESTS=ON \
+  -DBAIZE_BENCH=ON >/dev/null
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DBAIZE_SANITIZE=ON -DBAIZE_TESTS=ON \
+  -DBAIZE_BENCH=OFF >/dev/null
+has_tests() {
+  (cd "$1" && ctest -N | grep -q '^Total Tests: [1-9]') || { echo "$1 holds no tests" >&2; return 1; }
+}
+if [ "${BAIZE_CONFIGURE_ONLY:-0}" = 1 ]; then
+  has_tests build && has_tests build-asan
+  exit
+fi
 cmake --build build -j"$jobs"
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DBAIZE_SANITIZE=ON -DBAIZE_BENCH=OFF >/dev/null
 cmake --build build-asan -j"$jobs"
 status=0
-(cd build && ctest --output-on-failure -j"$jobs") || status=1
+(cd build && ctest --output-on-failure --no-tests=error -j"$jobs") || status=1
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export BAIZE_SANITIZED=1
-(cd build-asan && ctest --output-on-failure -j"$jobs") || status=1
+(cd build-asan && ctest --output-on-failure --no-tests=error -j"$jobs") || status=1
 exit $status
