@@ -53,6 +53,9 @@ std::unique_ptr<app::Runtime>& WindowSlot() {
   return runtime;
 }
 app::Runtime* Window() { return WindowSlot().get(); }
+engine::Graphics& WindowGraphics(app::Runtime* rt) {
+  return static_cast<engine::SdlBackend&>(rt->backend()).graphics();
+}
 
 /// Runs the scene's frames; answers seconds per frame.
 double RunFrames(benchmark::State& state, const char* scene) {
@@ -68,7 +71,7 @@ double RunFrames(benchmark::State& state, const char* scene) {
   std::int64_t frames = 0;
   for (auto _ : state) {
     // Unchanged frames are normally skipped; here every frame is drawn and swapped.
-    engine::Graphics::RequestRedraw();
+    WindowGraphics(rt).RequestRedraw();
     rt->engine().Tick(1.0f / 60.0f);
     ++frames;
   }
@@ -82,7 +85,7 @@ BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(
 void BM_ShowcaseFrame(benchmark::State& state) {
   double frame = RunFrames(state, "Showcase");
   if (gEmptyFrameSeconds > 0.0) state.counters["x_empty"] = frame / gEmptyFrameSeconds;
-  state.counters["draw_calls"] = engine::Graphics::lastFrame().drawCalls;
+  state.counters["draw_calls"] = WindowGraphics(Window()).lastFrame().drawCalls;
 }
 BENCHMARK(BM_ShowcaseFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 

@@ -11,14 +11,11 @@
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PreferenceStore.h"
-#include "platform/render/Graphics.h"
 
 namespace app {
 
 // The platform services that live as long as the run (each registers its hooks with the engine).
 struct Runtime::ServiceSet {
-  explicit ServiceSet(engine::Engine& e) : graphics(e) {}
-  engine::Graphics graphics;
   engine::PhysicsWorld physics;  // the engine's fixed-step service
 };
 
@@ -49,7 +46,7 @@ Runtime::~Runtime() {
 
 void Runtime::InstallServices() {
   engine::PreferenceStore::Open(options_.dataDir);
-  services_ = std::make_unique<ServiceSet>(*engine_);
+  services_ = std::make_unique<ServiceSet>();
 }
 
 void Runtime::RemoveServices() {

@@ -24,174 +24,11 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
 #include "platform/render/UiBatch.h"
+#include "ShaderSources.h"
 
 namespace engine {
 
 namespace {
-
-const char* kMeshVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-uniform mat4 uModel;
-uniform mat4 uViewProj;
-uniform mat3 uNormalMatrix;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec2 vUv;
-void main() {
-  vec4 world = uModel * vec4(aPos, 1.0);
-  vWorld = world.xyz;
-  vNormal = uNormalMatrix * aNormal;
-  vUv = aUv;
-  gl_Position = uViewProj * world;
-}
-)";
-
-// A key light, sky/ground ambient, a tight highlight, and the reflection of two long lamps
-// hanging over the table: what makes a ball read as polished.
-const char* kLighting = R"(
-const vec3 kToLight = normalize(vec3(-0.35, 1.0, 0.45));
-const vec3 kSky = vec3(0.42, 0.44, 0.48);
-const vec3 kGround = vec3(0.10, 0.16, 0.12);
-float lamp(vec3 p, vec3 r, float cx) {
-  if (r.y <= 0.05) return 0.0;
-  vec3 hit = p + r * ((1.6 - p.y) / r.y);
-  vec2 d = abs(vec2(hit.x - cx, hit.z)) - vec2(0.55, 0.16);
-  return 1.0 - smoothstep(-0.06, 0.06, max(d.x, d.y));
-}
-vec3 shade(vec3 base, vec3 n, vec3 world, vec3 eye, float gloss) {
-  vec3 v = normalize(eye - world);
-  float diffuse = max(dot(n, kToLight), 0.0);
-  vec3 ambient = mix(kGround, kSky, n.y * 0.5 + 0.5);
-  vec3 color = base * (ambient + vec3(0.78) * diffuse);
-  vec3 h = normalize(kToLight + v);
-  float shininess = mix(16.0, 180.0, gloss);
-  color += vec3(1.0) * pow(max(dot(n, h), 0.0), shininess) * gloss * 0.9;
-  vec3 r = reflect(-v, n);
-  float fresnel = 0.04 + 0.96 * pow(1.0 - max(dot(n, v), 0.0), 5.0);
-  float lamps = lamp(world, r, -0.62) + lamp(world, r, 0.62);
-  color += vec3(0.95, 0.93, 0.85) * lamps * gloss * (0.35 + 0.65 * fresnel);
-  return mix(color, kSky * 1.1, fresnel * gloss * 0.35);
-}
-)";
-
-const char* kMeshFragment = R"(
-in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUv;
-uniform sampler2D uTexture;
-uniform vec4 uColor;
-uniform vec3 uEye;
-uniform float uGloss;
-uniform int uLit;
-out vec4 fragColor;
-void main() {
-  vec4 tex = texture(uTexture, vUv);
-  vec3 base = tex.rgb * uColor.rgb;
-  float alpha = tex.a * uColor.a;
-  vec3 color = uLit == 0 ? base : shade(base, normalize(vNormal), vWorld, uEye, uGloss);
-  fragColor = vec4(color * uColor.a, alpha);
-}
-)";
-
-// Spheres are ray-cast on a quad facing the camera: exact silhouettes and per-pixel normals
-// for the cost of four vertices, where a tessellated ball a couple of dozen pixels wide would
-// spend most of its time on triangles smaller than a pixel.
-const char* kSphereVertex = R"(#version 330 core
-layout(location = 0) in vec2 aCorner;
-uniform vec3 uCentre;
-uniform vec3 uRight;
-uniform vec3 uUp;
-uniform float uExtent;
-uniform mat4 uViewProj;
-out vec3 vWorld;
-void main() {
-  vWorld = uCentre + (uRight * aCorner.x + uUp * aCorner.y) * uExtent;
-  gl_Position = uViewProj * vec4(vWorld, 1.0);
-}
-)";
-
-const char* kSphereFragment = R"(
-in vec3 vWorld;
-uniform vec3 uEye;
-uniform vec3 uViewDir;
-uniform int uOrtho;
-uniform vec3 uCentre;
-uniform float uRadius;
-uniform mat3 uToObject;
-uniform mat4 uViewProj;
-uniform sampler2D uTexture;
-uniform float uTexHeight;
-uniform vec4 uColor;
-uniform float uGloss;
-uniform int uLit;
-out vec4 fragColor;
-void main() {
-  vec3 ro = uOrtho == 1 ? vWorld - uViewDir * 100.0 : uEye;
-  vec3 rd = uOrtho == 1 ? uViewDir : normalize(vWorld - uEye);
-  vec3 oc = ro - uCentre;
-  float b = dot(oc, rd);
-  float h = b * b - (dot(oc, oc) - uRadius * uRadius);
-  if (h < 0.0) discard;
-  vec3 hit = ro + rd * (-b - sqrt(h));
-  vec3 n = (hit - uCentre) / uRadius;
-  vec3 d = uToObject * n;
-  // The sphere mesh's texture coordinates: u once round y from +x towards +z, v pole to pole.
-  float u = atan(d.z, d.x) * 0.15915494;
-  u = u < 0.0 ? u + 1.0 : u;
-  float v = acos(clamp(d.y, -1.0, 1.0)) * 0.31830989;
-  // The level of detail from how fast the normal turns, which has no seam where u wraps.
-  float texelsPerPixel = length(fwidth(n)) * uTexHeight * 0.31830989;
-  vec4 tex = textureLod(uTexture, vec2(u, v), log2(max(texelsPerPixel, 1e-3)));
-  vec3 base = tex.rgb * uColor.rgb;
-  vec3 color = uLit == 0 ? base : shade(base, n, hit, uEye, uGloss);
-  fragColor = vec4(color * uColor.a, tex.a * uColor.a);
-  vec4 clip = uViewProj * vec4(hit, 1.0);
-  gl_FragDepth = clamp(clip.z / clip.w * 0.5 + 0.5, 0.0, 1.0);
-}
-)";
-
-const char* kSpriteVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-uniform mat4 uMatrix;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-  vUv = aUv;
-  vColor = aColor;
-  gl_Position = uMatrix * vec4(aPos, 1.0);
-}
-)";
-
-const char* kSpriteFragment = R"(#version 330 core
-in vec2 vUv;
-in vec4 vColor;
-uniform sampler2D uTexture;
-out vec4 fragColor;
-void main() { fragColor = texture(uTexture, vUv) * vColor; }
-)";
-
-struct Pipeline {
-  std::unique_ptr<GlProgram> mesh;
-  std::unique_ptr<GlProgram> sphere;
-  std::unique_ptr<GlProgram> sprite;
-  unsigned cornerVao = 0, cornerVbo = 0;
-  std::vector<QuadBatch> spriteBatches;
-  Graphics::Stats stats;
-  std::uint64_t lastSignature = 0;
-  bool redraw = true;
-  bool drew = false;
-};
-
-Pipeline*& P() {
-  static Pipeline* p = nullptr;
-  return p;
-}
-
-Graphics::Stats gLastStats;
 
 /// One see-through thing to draw, in back-to-front order.
 struct Transparent {
@@ -230,74 +67,10 @@ struct View {
   bool orthographic;
 };
 
-void DrawSphere(MeshRenderer& mr, const View& view) {
-  GlProgram& prog = *P()->sphere;
-  const Material& mat = *mr.material;
-  const Transform& t = mr.transform();
-  Vec3 centre = t.position();
-  Vec3 scale = t.lossyScale();
-  float radius = 0.5f * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
-  // Off the view's axis a sphere's outline stretches outwards; the quad grows to cover it.
-  float cosOff =
-      view.orthographic ? 1.0f : std::max(0.2f, Dot(Normalize(centre - view.eye), view.forward));
-  const Texture* texture = mat.mainTexture ? mat.mainTexture.get() : Texture::White().get();
-  prog.Use();
-  prog.Set("uCentre", centre);
-  prog.Set("uRight", view.right);
-  prog.Set("uUp", view.up);
-  prog.Set("uExtent", radius * 1.06f / cosOff);
-  prog.Set("uViewProj", view.viewProj);
-  prog.Set("uEye", view.eye);
-  prog.Set("uViewDir", view.forward);
-  prog.Set("uOrtho", view.orthographic ? 1 : 0);
-  prog.Set("uRadius", radius);
-  prog.Set("uToObject", Mat3(glm::mat3_cast(glm::conjugate(t.rotation()))));
-  prog.Set("uTexHeight", float(texture->height()));
-  prog.Set("uColor", Vec4(mat.color.r, mat.color.g, mat.color.b, mat.color.a));
-  prog.Set("uGloss", Clamp01(mat.glossiness));
-  prog.Set("uLit", mat.shading == Material::Shading::Lit ? 1 : 0);
-  (mat.mainTexture ? mat.mainTexture : Texture::White())->Bind(0);
-  glDisable(GL_CULL_FACE);
-  glBindVertexArray(P()->cornerVao);
-  glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-  glBindVertexArray(0);
-  ++P()->stats.drawCalls;
-  ++P()->stats.meshes;
-}
-
-void DrawMesh(MeshRenderer& mr, const View& view) {
-  if (mr.mesh->sphere) {
-    DrawSphere(mr, view);
-    return;
-  }
-  const Mat4& viewProj = view.viewProj;
-  const Vec3& eye = view.eye;
-  GlProgram& prog = *P()->mesh;
-  prog.Use();
-  const Material& mat = *mr.material;
-  Mat4 model = mr.transform().localToWorld();
-  prog.Set("uModel", model);
-  prog.Set("uViewProj", viewProj);
-  prog.Set("uNormalMatrix", Mat3(glm::transpose(glm::inverse(model))));
-  prog.Set("uEye", eye);
-  prog.Set("uColor", Vec4(mat.color.r, mat.color.g, mat.color.b, mat.color.a));
-  prog.Set("uGloss", Clamp01(mat.glossiness));
-  prog.Set("uLit", mat.shading == Material::Shading::Lit ? 1 : 0);
-  (mat.mainTexture ? mat.mainTexture : Texture::White())->Bind(0);
-  if (mr.mesh->closed) {
-    glEnable(GL_CULL_FACE);
-  } else {
-    glDisable(GL_CULL_FACE);
-  }
-  mr.mesh->Draw();
-  ++P()->stats.drawCalls;
-  ++P()->stats.meshes;
-}
-
 /// One step of the world's drawing, in order: a mesh, or a run of sprites in one batch.
 struct Step {
   MeshRenderer* mesh = nullptr;
-  std::size_t batch = 0;  // index into Pipeline::spriteBatches when mesh is none
+  std::size_t batch = 0;  // index into the pipeline's sprite batches when mesh is none
 };
 
 /// What a frame will draw, worked out on the CPU before any GL call.
@@ -306,7 +79,6 @@ struct FramePlan {
   View view{};
   std::vector<Step> steps;
   std::size_t opaqueSteps = 0;  // steps before this index draw without blending
-  std::vector<QuadBatch>* batches = nullptr;
 };
 
 /// FNV-1a over the bytes of what is drawn: equal for two frames that would look the same.
@@ -343,10 +115,148 @@ struct Signature {
   }
 };
 
-void Plan(FramePlan& plan) {
+/// The overlay's projection: window pixels, origin at the bottom left, at the near plane.
+Mat4 WindowPixels() {
+  Mat4 ortho(1.0f);
+  ortho[0][0] = 2.0f / float(std::max(Screen::width, 1));
+  ortho[1][1] = 2.0f / float(std::max(Screen::height, 1));
+  ortho[2][2] = 0.0f;
+  ortho[3][0] = -1.0f;
+  ortho[3][1] = -1.0f;
+  ortho[3][2] = -1.0f;
+  return ortho;
+}
+
+}  // namespace
+
+/// Everything the frame's drawing keeps in the GL context: programs, the sphere quad, and the
+/// sprite batches reused from frame to frame.
+struct Graphics::Pipeline {
+  Pipeline();
+  ~Pipeline();
+  bool ok() const { return mesh.ok() && sphere.ok() && sprite.ok() && cornerVao != 0; }
+
+  void Plan(FramePlan& plan);
+  std::uint64_t SignatureOf(const FramePlan& plan) const;
+  void DrawWorld(const FramePlan& plan);
+  void DrawMesh(MeshRenderer& mr, const View& view);
+  void DrawSphere(MeshRenderer& mr, const View& view);
+  void DrawSprites(QuadBatch& batch, const Mat4& viewProj);
+  void DrawOverlay();
+
+  GlProgram mesh;
+  GlProgram sphere;
+  GlProgram sprite;
+  unsigned cornerVao = 0, cornerVbo = 0;
+  std::vector<QuadBatch> spriteBatches;
+  Stats stats;
+  std::uint64_t lastSignature = 0;
+  bool redraw = true;
+  bool drew = false;
+};
+
+namespace {
+// The lit fragment shaders share the lighting, placed after their version line.
+std::string Lit(const char* body) {
+  return std::string("#version 330 core\n") + shaders::lighting_glsl + body;
+}
+}  // namespace
+
+Graphics::Pipeline::Pipeline()
+    : mesh(shaders::mesh_vert, Lit(shaders::mesh_frag).c_str(), "mesh"),
+      sphere(shaders::sphere_vert, Lit(shaders::sphere_frag).c_str(), "sphere"),
+      sprite(shaders::sprite_vert, shaders::sprite_frag, "sprite") {
+  for (GlProgram* prog : {&mesh, &sphere, &sprite}) {
+    if (!prog->ok()) return;
+    prog->Use();
+    prog->Set("uTexture", 0);
+  }
+  const float corners[8] = {-1, -1, 1, -1, -1, 1, 1, 1};
+  glGenVertexArrays(1, &cornerVao);
+  glGenBuffers(1, &cornerVbo);
+  glBindVertexArray(cornerVao);
+  glBindBuffer(GL_ARRAY_BUFFER, cornerVbo);
+  glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+  glBindVertexArray(0);
+}
+
+Graphics::Pipeline::~Pipeline() {
+  if (cornerVao) {
+    glDeleteBuffers(1, &cornerVbo);
+    glDeleteVertexArrays(1, &cornerVao);
+  }
+}
+
+void Graphics::Pipeline::DrawSphere(MeshRenderer& mr, const View& view) {
+  GlProgram& prog = sphere;
+  const Material& mat = *mr.material;
+  const Transform& t = mr.transform();
+  Vec3 centre = t.position();
+  Vec3 scale = t.lossyScale();
+  float radius = 0.5f * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+  // Off the view's axis a sphere's outline stretches outwards; the quad grows to cover it.
+  float cosOff =
+      view.orthographic ? 1.0f : std::max(0.2f, Dot(Normalize(centre - view.eye), view.forward));
+  const Texture* texture = mat.mainTexture ? mat.mainTexture.get() : Texture::White().get();
+  prog.Use();
+  prog.Set("uCentre", centre);
+  prog.Set("uRight", view.right);
+  prog.Set("uUp", view.up);
+  prog.Set("uExtent", radius * 1.06f / cosOff);
+  prog.Set("uViewProj", view.viewProj);
+  prog.Set("uEye", view.eye);
+  prog.Set("uViewDir", view.forward);
+  prog.Set("uOrtho", view.orthographic ? 1 : 0);
+  prog.Set("uRadius", radius);
+  prog.Set("uToObject", Mat3(glm::mat3_cast(glm::conjugate(t.rotation()))));
+  prog.Set("uTexHeight", float(texture->height()));
+  prog.Set("uColor", Vec4(mat.color.r, mat.color.g, mat.color.b, mat.color.a));
+  prog.Set("uGloss", Clamp01(mat.glossiness));
+  prog.Set("uLit", mat.shading == Material::Shading::Lit ? 1 : 0);
+  (mat.mainTexture ? mat.mainTexture : Texture::White())->Bind(0);
+  glDisable(GL_CULL_FACE);
+  glBindVertexArray(cornerVao);
+  glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+  glBindVertexArray(0);
+  ++stats.drawCalls;
+  ++stats.meshes;
+}
+
+void Graphics::Pipeline::DrawMesh(MeshRenderer& mr, const View& view) {
+  if (mr.mesh->sphere) {
+    DrawSphere(mr, view);
+    return;
+  }
+  const Mat4& viewProj = view.viewProj;
+  const Vec3& eye = view.eye;
+  GlProgram& prog = mesh;
+  prog.Use();
+  const Material& mat = *mr.material;
+  Mat4 model = mr.transform().localToWorld();
+  prog.Set("uModel", model);
+  prog.Set("uViewProj", viewProj);
+  prog.Set("uNormalMatrix", Mat3(glm::transpose(glm::inverse(model))));
+  prog.Set("uEye", eye);
+  prog.Set("uColor", Vec4(mat.color.r, mat.color.g, mat.color.b, mat.color.a));
+  prog.Set("uGloss", Clamp01(mat.glossiness));
+  prog.Set("uLit", mat.shading == Material::Shading::Lit ? 1 : 0);
+  (mat.mainTexture ? mat.mainTexture : Texture::White())->Bind(0);
+  if (mr.mesh->closed) {
+    glEnable(GL_CULL_FACE);
+  } else {
+    glDisable(GL_CULL_FACE);
+  }
+  mr.mesh->Draw();
+  ++stats.drawCalls;
+  ++stats.meshes;
+}
+
+void Graphics::Pipeline::Plan(FramePlan& plan) {
   plan.camera = Camera::main();
   plan.steps.clear();
-  std::vector<QuadBatch>& batches = *plan.batches;
+  std::vector<QuadBatch>& batches = spriteBatches;
   for (QuadBatch& b : batches) b.Clear();
   if (!plan.camera) return;
   const Transform& ct = plan.camera->transform();
@@ -386,14 +296,14 @@ void Plan(FramePlan& plan) {
         plan.steps.push_back(Step{nullptr, used++});
       }
       AddSprite(batches[plan.steps.back().batch], *sr);
-      ++P()->stats.sprites;
+      ++stats.sprites;
     } else if (auto* mr = dynamic_cast<MeshRenderer*>(t.renderer)) {
       plan.steps.push_back(Step{mr, 0});
     }
   }
 }
 
-std::uint64_t SignatureOf(const FramePlan& plan) {
+std::uint64_t Graphics::Pipeline::SignatureOf(const FramePlan& plan) const {
   Signature sig;
   sig.Add(Screen::width);
   sig.Add(Screen::height);
@@ -408,23 +318,23 @@ std::uint64_t SignatureOf(const FramePlan& plan) {
     if (step.mesh) {
       sig.Mesh(*step.mesh);
     } else {
-      sig.Batch((*plan.batches)[step.batch]);
+      sig.Batch(spriteBatches[step.batch]);
     }
   }
   sig.Batch(UiBatch());
   return sig.h;
 }
 
-void DrawSprites(QuadBatch& batch, const Mat4& viewProj) {
+void Graphics::Pipeline::DrawSprites(QuadBatch& batch, const Mat4& viewProj) {
   if (batch.empty()) return;
   glDisable(GL_CULL_FACE);
-  P()->sprite->Use();
-  P()->sprite->Set("uMatrix", viewProj);
+  sprite.Use();
+  sprite.Set("uMatrix", viewProj);
   batch.Draw();
-  P()->stats.drawCalls += int(batch.segments().size());
+  stats.drawCalls += int(batch.segments().size());
 }
 
-void DrawWorld(const FramePlan& plan) {
+void Graphics::Pipeline::DrawWorld(const FramePlan& plan) {
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
@@ -442,13 +352,13 @@ void DrawWorld(const FramePlan& plan) {
     if (step.mesh) {
       DrawMesh(*step.mesh, plan.view);
     } else {
-      DrawSprites((*plan.batches)[step.batch], plan.view.viewProj);
+      DrawSprites(spriteBatches[step.batch], plan.view.viewProj);
     }
   }
   glDepthMask(GL_TRUE);
 }
 
-void DrawOverlay() {
+void Graphics::Pipeline::DrawOverlay() {
   QuadBatch& batch = UiBatch();
   if (batch.empty()) return;
   // The same state as the world's sprites (the UI sits at the near plane, so it always passes
@@ -458,117 +368,61 @@ void DrawOverlay() {
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  Mat4 ortho(1.0f);
-  ortho[0][0] = 2.0f / float(std::max(Screen::width, 1));
-  ortho[1][1] = 2.0f / float(std::max(Screen::height, 1));
-  ortho[2][2] = 0.0f;
-  ortho[3][0] = -1.0f;
-  ortho[3][1] = -1.0f;
-  ortho[3][2] = -1.0f;
-  P()->sprite->Use();
-  P()->sprite->Set("uMatrix", ortho);
+  sprite.Use();
+  sprite.Set("uMatrix", WindowPixels());
   batch.Draw();
-  P()->stats.drawCalls += int(batch.segments().size());
+  stats.drawCalls += int(batch.segments().size());
   glDepthMask(GL_TRUE);
 }
 
-}  // namespace
-
-Graphics::Graphics(Engine& engine) : engine_(engine) {
-  hook_ = engine_.AddHook(Hook::Draw, [] {
-    if (hasContext()) RenderFrame();
-  });
+Graphics::Graphics() {
+  static std::uint64_t next = 0;
+  GlState::generation = ++next;
+  pipeline_ = std::make_unique<Pipeline>();
 }
 
 Graphics::~Graphics() {
-  // The engine may already be gone (the run tears objects down first).
-  if (Engine::Current() == &engine_) engine_.RemoveHook(hook_);
-}
-
-bool Graphics::AttachContext() {
-  DetachContext();
-  static std::uint64_t next = 0;
-  GlState::generation = ++next;
-  P() = new Pipeline();
-  // The fragment shaders share the lighting, placed after their version line.
-  auto lit = [](const char* body) { return std::string("#version 330 core\n") + kLighting + body; };
-  P()->mesh = std::make_unique<GlProgram>(kMeshVertex, lit(kMeshFragment).c_str(), "mesh");
-  P()->sphere = std::make_unique<GlProgram>(kSphereVertex, lit(kSphereFragment).c_str(), "sphere");
-  P()->sprite = std::make_unique<GlProgram>(kSpriteVertex, kSpriteFragment, "sprite");
-  if (!P()->mesh->ok() || !P()->sphere->ok() || !P()->sprite->ok()) {
-    DetachContext();
-    return false;
-  }
-  P()->mesh->Use();
-  P()->mesh->Set("uTexture", 0);
-  P()->sphere->Use();
-  P()->sphere->Set("uTexture", 0);
-  P()->sprite->Use();
-  P()->sprite->Set("uTexture", 0);
-  const float corners[8] = {-1, -1, 1, -1, -1, 1, 1, 1};
-  glGenVertexArrays(1, &P()->cornerVao);
-  glGenBuffers(1, &P()->cornerVbo);
-  glBindVertexArray(P()->cornerVao);
-  glBindBuffer(GL_ARRAY_BUFFER, P()->cornerVbo);
-  glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
-  glBindVertexArray(0);
-  return true;
-}
-
-void Graphics::DetachContext() {
-  if (P() && P()->cornerVao) {
-    glDeleteBuffers(1, &P()->cornerVbo);
-    glDeleteVertexArrays(1, &P()->cornerVao);
-  }
-  delete P();
-  P() = nullptr;
+  pipeline_.reset();
   UiBatch().Clear();
   GlState::generation = 0;
 }
 
-bool Graphics::hasContext() { return P() != nullptr; }
+bool Graphics::ok() const { return pipeline_->ok(); }
 
 void Graphics::RenderFrame() {
-  if (!P()) return;
-  P()->stats = Stats{};
+  Pipeline& p = *pipeline_;
+  p.stats = Stats{};
   FramePlan plan;
-  plan.batches = &P()->spriteBatches;
-  Plan(plan);
+  p.Plan(plan);
   Draw2D::RunLayers();
   // A frame that would look exactly like the one on screen is not drawn again: a menu that
   // sits still costs next to nothing. A picture a frame showed as its placeholder keeps frames
   // coming until it arrives.
-  std::uint64_t signature = SignatureOf(plan);
-  P()->drew = P()->redraw || signature != P()->lastSignature || Texture::TakePlaceholderDrawn();
-  if (P()->drew) {
-    P()->redraw = false;
-    P()->lastSignature = signature;
+  std::uint64_t signature = p.SignatureOf(plan);
+  p.drew = p.redraw || signature != p.lastSignature || Texture::TakePlaceholderDrawn();
+  if (p.drew) {
+    p.redraw = false;
+    p.lastSignature = signature;
     glViewport(0, 0, Screen::width, Screen::height);
     Color bg = plan.camera ? plan.camera->backgroundColor : Color::Black();
     glClearColor(bg.r, bg.g, bg.b, 1.0f);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (plan.camera) DrawWorld(plan);
-    DrawOverlay();
+    if (plan.camera) p.DrawWorld(plan);
+    p.DrawOverlay();
   }
   UiBatch().Clear();
-  gLastStats = P()->stats;
   Texture::ReturnFreedMemory();
 }
 
-bool Graphics::frameDrawn() { return P() && P()->drew; }
+bool Graphics::frameDrawn() const { return pipeline_->drew; }
 
-void Graphics::RequestRedraw() {
-  if (P()) P()->redraw = true;
-}
+void Graphics::RequestRedraw() { pipeline_->redraw = true; }
 
-const Graphics::Stats& Graphics::lastFrame() { return gLastStats; }
+const Graphics::Stats& Graphics::lastFrame() const { return pipeline_->stats; }
 
-std::vector<std::uint8_t> Graphics::ReadPixels(int width, int height) {
+std::vector<std::uint8_t> Graphics::ReadPixels(int width, int height) const {
   std::vector<std::uint8_t> rows(std::size_t(width) * height * 4);
-  if (!P()) return rows;
   std::vector<std::uint8_t> gl(rows.size());
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadBuffer(GL_BACK);

@@ -112,7 +112,8 @@ bool SdlBackend::Open(const LaunchOptions& options) {
   }
   SDL_GL_MakeCurrent(Win(window_), static_cast<SDL_GLContext>(context_));
   vsync_ = SDL_GL_SetSwapInterval(1) == 0;
-  if (!Graphics::AttachContext()) {
+  graphics_ = std::make_unique<Graphics>();
+  if (!graphics_->ok()) {
     Log::Error("The GL context cannot run the game's shaders");
     return false;
   }
@@ -132,7 +133,7 @@ SdlBackend::~SdlBackend() {
     std::fprintf(stderr, "frames drawn %ld of %ld\n", framesDrawn_, framesPresented_);
   AudioOutput::Install(nullptr);
   if (context_) {
-    Graphics::DetachContext();
+    graphics_.reset();
     SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
   }
   if (window_) SDL_DestroyWindow(Win(window_));
@@ -180,7 +181,7 @@ void SdlBackend::PumpEvents() {
   // The screenshot reads the back buffer, which must hold this frame.
   if (!screenshotPath_.empty() && Time::time >= screenshotAfter_) {
     Texture::WaitForPending(5.0);
-    Graphics::RequestRedraw();
+    graphics_->RequestRedraw();
   }
   float scaleX = 1.0f, scaleY = 1.0f;
   {
@@ -274,7 +275,7 @@ void SdlBackend::HandleWindowEvent(const void* event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_RESIZED:
       UpdateDrawableSize();
-      Graphics::RequestRedraw();
+      graphics_->RequestRedraw();
       break;
     case SDL_WINDOWEVENT_MINIMIZED:
     case SDL_WINDOWEVENT_HIDDEN:
@@ -284,7 +285,7 @@ void SdlBackend::HandleWindowEvent(const void* event) {
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_EXPOSED:
-      Graphics::RequestRedraw();
+      graphics_->RequestRedraw();
       if (paused_ && Engine::Current()) Engine::Current()->ApplicationPause(false);
       paused_ = false;
       break;
@@ -301,7 +302,7 @@ void SdlBackend::ToggleFullscreen() {
 
 void SdlBackend::TakeScreenshotIfDue() {
   if (screenshotPath_.empty() || Time::time < screenshotAfter_) return;
-  auto pixels = Graphics::ReadPixels(Screen::width, Screen::height);
+  auto pixels = graphics_->ReadPixels(Screen::width, Screen::height);
   if (Graphics::WritePng(screenshotPath_, Screen::width, Screen::height, pixels)) {
     Log::Info(Str("Screenshot saved to ", screenshotPath_));
   }
@@ -310,10 +311,11 @@ void SdlBackend::TakeScreenshotIfDue() {
 }
 
 void SdlBackend::Present() {
+  graphics_->RenderFrame();
   TakeScreenshotIfDue();
   Clock::time_point before = Clock::now();
   // An unchanged frame was not drawn: the window already shows it.
-  bool swapped = Graphics::frameDrawn() || !presented_;
+  bool swapped = graphics_->frameDrawn() || !presented_;
   if (swapped) SDL_GL_SwapWindow(Win(window_));
   ++framesPresented_;
   if (swapped) ++framesDrawn_;

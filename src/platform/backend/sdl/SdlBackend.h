@@ -8,6 +8,7 @@
 
 #include "platform/core/Backend.h"
 #include "platform/core/LaunchOptions.h"
+#include "platform/render/Graphics.h"
 
 namespace engine {
 
@@ -20,6 +21,7 @@ class SdlBackend final : public Backend {
   bool IsHeadless() const override { return false; }
   float FrameSeconds() override;
   void PumpEvents() override;
+  /// Draws the frame (skipped when it would look like the one on screen) and shows it.
   void Present() override;
   bool QuitRequested() const override { return quit_; }
   void SetScreenSaverEnabled(bool enabled) override;
@@ -31,6 +33,8 @@ class SdlBackend final : public Backend {
   void SetFrameCap(bool on);
   /// Whether swapping waits for the display (otherwise the 60 fps limiter paces frames).
   bool vsync() const { return vsync_; }
+  /// The drawing into this window's context.
+  Graphics& graphics() { return *graphics_; }
 
  private:
   SdlBackend() = default;
@@ -41,8 +45,9 @@ class SdlBackend final : public Backend {
   void TakeScreenshotIfDue();
   void WaitForFrameSlot(bool swapped);
 
-  void* window_ = nullptr;   // SDL_Window
-  void* context_ = nullptr;  // SDL_GLContext
+  void* window_ = nullptr;              // SDL_Window
+  void* context_ = nullptr;             // SDL_GLContext
+  std::unique_ptr<Graphics> graphics_;  // lives while context_ does
   bool quit_ = false;
   bool vsync_ = false;
   bool paused_ = false;
