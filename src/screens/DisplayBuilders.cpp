@@ -190,22 +190,6 @@ engine::Text& BuildPrize(SceneObject& hud) {
   return amount;
 }
 
-Toast& BuildToast(SceneObject& canvas) {
-  // Just below the top cushion, clear of the middle pocket on a 16:9 screen.
-  SceneObject& strip =
-      Box(canvas, "Toast", Vec2(0.5f, 1.0f), Vec2(0.0f, -182.0f), Vec2(640.0f, 46.0f));
-  auto& toast = strip.AddComponent<Toast>();
-  SceneObject& holder = Fill(strip, "Holder");
-  AddImage(holder, "ui/toast_bg.svg", Color::White(), ImageType::Sliced);
-  engine::Text& text =
-      Label(holder, "Text", "", 22.0f, TextAnchor::MiddleCenter, Color::White(), true);
-  text.wrap = false;
-  toast.holder = &holder;
-  toast.text = &text;
-  strip.AddComponent<FitWidthToText>().label = &text;
-  return toast;
-}
-
 // ---- The pause screen ----
 
 AnimationClip PauseShowClip() {
@@ -321,6 +305,22 @@ void BuildPopup(SceneObject& root) {
 }
 
 }  // namespace
+
+Toast& BuildToast(SceneObject& canvas) {
+  // Just below the top cushion, clear of the middle pocket on a 16:9 screen.
+  SceneObject& strip =
+      Box(canvas, "Toast", Vec2(0.5f, 1.0f), Vec2(0.0f, -182.0f), Vec2(640.0f, 46.0f));
+  auto& toast = strip.AddComponent<Toast>();
+  SceneObject& holder = Fill(strip, "Holder");
+  AddImage(holder, "ui/toast_bg.svg", Color::White(), ImageType::Sliced);
+  engine::Text& text =
+      Label(holder, "Text", "", 22.0f, TextAnchor::MiddleCenter, Color::White(), true);
+  text.wrap = false;
+  toast.holder = &holder;
+  toast.text = &text;
+  strip.AddComponent<FitWidthToText>().label = &text;
+  return toast;
+}
 
 GameUI& BuildMatchDisplay(PoolManager* poolManager) {
   engine::Engine::BuildScope scope;

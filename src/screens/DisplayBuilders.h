@@ -8,6 +8,7 @@
 class CoinBalanceUI;
 class GameUI;
 class PoolManager;
+class Toast;
 
 namespace screens {
 
@@ -28,5 +29,8 @@ engine::Template PopupTemplate();
 // `position` (240 x 56 units).
 CoinBalanceUI& BuildCoinBalance(engine::SceneObject& parent, engine::Vec2 anchor,
                                 engine::Vec2 position);
+
+// The one-line message strip, centred just below the top of `canvas` (hidden until a message).
+Toast& BuildToast(engine::SceneObject& canvas);
 
 }  // namespace screens

@@ -17,6 +17,7 @@
 #include "screens/Formatter.h"
 #include "screens/Loader.h"
 #include "screens/MenuKit.h"
+#include "screens/SaveNotice.h"
 
 using namespace engine;
 
@@ -177,4 +178,5 @@ void BuildEditProfileScene() {
   ui.nameField = Ref<InputField>(&BuildNameField(canvas));
   BuildCarousel(canvas, ui);
   BuildButtons(canvas, ui);
+  SaveNotice::Build(canvas);
 }

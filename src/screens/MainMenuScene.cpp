@@ -22,6 +22,7 @@
 #include "screens/Loader.h"
 #include "screens/MainMenuUI.h"
 #include "screens/MenuKit.h"
+#include "screens/SaveNotice.h"
 #include "screens/PopupManager.h"
 
 using namespace engine;
@@ -530,6 +531,7 @@ void BuildMainMenuScene() {
   SceneObject& loading = LoadingPanel(canvas, m);
   hub.CustomPanels[CustomScript::LOADING] = Ref<SceneObject>(&loading);
   ui.LoadingPanel = Ref<SceneObject>(&loading);
+  SaveNotice::Build(canvas);
   // The pop-up comes above every panel; its OK is the only way on from it.
   m.back->Add(PopupShown, [] {
     AudioManager::ButtonSound();

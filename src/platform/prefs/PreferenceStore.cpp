@@ -2,10 +2,13 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
+#include <thread>
 
 #include "platform/core/Log.h"
 
@@ -42,6 +45,23 @@ constexpr const char* kUpsert =
 
 // Failures that say the file itself is bad (not ours, torn, unopenable), as against a store
 // that is only busy or a disk that is full: only those files are set aside.
+bool IsBusy(int code) { return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED; }
+
+// A path as the path part of an SQLite file: URI (the characters that end or escape it encoded).
+std::string UriPath(const std::string& path) {
+  std::string out;
+  for (char c : path) {
+    if (c == '%' || c == '?' || c == '#') {
+      char hex[4];
+      std::snprintf(hex, sizeof hex, "%%%02X", static_cast<unsigned char>(c));
+      out += hex;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
 bool IsDamage(int code) {
   switch (code & 0xff) {
     case SQLITE_CORRUPT:
@@ -144,6 +164,7 @@ std::unique_ptr<PreferenceStore> PreferenceStore::OpenFile(const std::string& di
       new PreferenceStore((fs::path(directory) / FileName).string()));
   switch (store->OpenDatabase()) {
     case Opened::Ready:
+    case Opened::ReadOnly:
       break;
     case Opened::Damaged:
       store->SetAsideDamagedFile(store->problem_);
@@ -170,8 +191,25 @@ PreferenceStore::~PreferenceStore() { CloseDatabase(); }
 PreferenceStore::Opened PreferenceStore::OpenDatabase() {
   problem_.clear();
   damageFound_ = false;
+  // Copies of the game started together on a fresh folder meet while one of them switches the
+  // file to its write-ahead log, and SQLite's busy handler does not wait there: wait it out here
+  // as every other statement does.
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyTimeoutMs);
+  int code = TryOpen(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+  while (IsBusy(code) && std::chrono::steady_clock::now() < giveUp) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    code = TryOpen(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+  }
+  if (code == SQLITE_OK) return Opened::Ready;
+  Log::Error("the preference store " + path_ + " cannot be read: " + problem_);
+  if (!damageFound_ && OpenForReadingOnly()) return Opened::ReadOnly;
+  return damageFound_ || IsDamage(code) ? Opened::Damaged : Opened::Unavailable;
+}
+
+int PreferenceStore::TryOpen(int flags) {
+  problem_.clear();
   const char* name = path_.empty() ? ":memory:" : path_.c_str();
-  int code = sqlite3_open_v2(name, &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  int code = sqlite3_open_v2(name, &db_, flags, nullptr);
   if (code == SQLITE_OK) {
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
@@ -181,15 +219,35 @@ PreferenceStore::Opened PreferenceStore::OpenDatabase() {
         sqlite3_exec(db_, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr) == SQLITE_OK &&
         sqlite3_exec(db_, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr) == SQLITE_OK &&
         IsIntact() && ApplySchema() && PrepareStatements();
-    if (ready) return Opened::Ready;
+    if (ready) return SQLITE_OK;
     code = sqlite3_extended_errcode(db_);
     if (problem_.empty()) problem_ = sqlite3_errmsg(db_);
   } else {
     problem_ = sqlite3_errstr(code);
   }
-  Log::Error("the preference store " + path_ + " cannot be read: " + problem_);
   CloseDatabase();
-  return damageFound_ || IsDamage(code) ? Opened::Damaged : Opened::Unavailable;
+  return code == SQLITE_OK ? SQLITE_ERROR : code;
+}
+
+// A folder the game may read but not write (read-only media, a full or failing disk): the
+// player keeps the profile they saved, and what changes in this run is not kept.
+bool PreferenceStore::OpenForReadingOnly() {
+  std::error_code error;
+  if (path_.empty() || !fs::is_regular_file(path_, error)) return false;
+  // Without its shared-memory index beside it (gone after a clean exit, and not creatable in a
+  // read-only folder) SQLite reads the file only when told that nothing else changes it.
+  for (const std::string& name : {path_, "file:" + UriPath(path_) + "?immutable=1"}) {
+    int code = sqlite3_open_v2(name.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    if (code == SQLITE_OK && IsIntact() && PrepareStatements()) {
+      readOnlyReason_ = problem_;
+      readingOnly_ = true;
+      Log::Error("the preference store " + path_ + " is open for reading only (" + problem_ +
+                 "); changes in this run will not be kept");
+      return true;
+    }
+    CloseDatabase();
+  }
+  return false;
 }
 
 // The whole file is a few pages, so checking every page at open costs next to nothing and
@@ -245,6 +303,7 @@ bool PreferenceStore::OpenFresh() {
 void PreferenceStore::FallBackToMemory() {
   Log::Error("no preference store can be made at " + path_ +
              "; preferences will not be kept after exit");
+  readOnlyReason_ = problem_.empty() ? "no store can be made at " + path_ : problem_;
   path_.clear();
   OpenDatabase();
 }
@@ -325,6 +384,7 @@ int PreferenceStore::StepWrite(const std::string& key, Kind kind, const Value& v
 }
 
 void PreferenceStore::Write(const std::string& key, Kind kind, const Value& value) {
+  if (readingOnly_) return;  // said once, at open
   int code = StepWrite(key, kind, value);
   if (code != SQLITE_DONE)
     Log::Error("cannot store preference " + key + ": " + sqlite3_errstr(code));

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -16,7 +17,9 @@ namespace engine {
 // A file that cannot be read (damaged, not a database, not openable) is reported in the log,
 // renamed aside with a ".damaged-<time>" suffix and replaced by a fresh, empty store: the player
 // loses the old values but the game goes on. When not even a fresh file can be made (no data
-// directory), the store lives in memory for the rest of the run.
+// directory), the store lives in memory for the rest of the run. A sound file that cannot be
+// written (a read-only folder, a disk error) is opened for reading only: the saved values are
+// read and sets are dropped. Either way readOnly() says so and readOnlyReason() says why.
 //
 // Reads of a key stored with another type return the caller's default, as an absent key does.
 class PreferenceStore {
@@ -57,6 +60,11 @@ class PreferenceStore {
   // The database file, or empty for an in-memory store.
   const std::string& path() const { return path_; }
   bool inMemory() const { return path_.empty(); }
+  // The player's changes will not outlive the run, though a file was asked for.
+  bool readOnly() const { return !readOnlyReason_.empty(); }
+  const std::string& readOnlyReason() const { return readOnlyReason_; }
+  // True the first time it is asked of a read-only store, so the player is told once.
+  bool TellReadOnlyOnce() { return readOnly() && !std::exchange(told_, true); }
 
  private:
   enum class Kind : int { Int = 1, Float = 2, String = 3 };
@@ -64,8 +72,10 @@ class PreferenceStore {
 
   explicit PreferenceStore(std::string path);
 
-  enum class Opened { Ready, Damaged, Unavailable };
+  enum class Opened { Ready, ReadOnly, Damaged, Unavailable };
   Opened OpenDatabase();
+  int TryOpen(int flags);
+  bool OpenForReadingOnly();
   bool OpenFresh();
   void CloseDatabase();
   void FallBackToMemory();
@@ -81,6 +91,9 @@ class PreferenceStore {
 
   std::string path_;
   std::string problem_;  // why the last open failed, for the log
+  std::string readOnlyReason_;
+  bool readingOnly_ = false;  // the file is open, but only for reading
+  bool told_ = false;
   bool damageFound_ = false;
   sqlite3* db_ = nullptr;
   sqlite3_stmt* select_ = nullptr;

@@ -1,0 +1,17 @@
+#include "screens/SaveNotice.h"
+
+#include "platform/prefs/PreferenceStore.h"
+#include "screens/DisplayBuilders.h"
+#include "screens/Toast.h"
+
+SaveNotice& SaveNotice::Build(engine::SceneObject& canvas) {
+  Toast& strip = screens::BuildToast(canvas);
+  SaveNotice& notice = strip.sceneObject().AddComponent<SaveNotice>();
+  notice.toast = engine::Ref<Toast>(&strip);
+  return notice;
+}
+
+void SaveNotice::OnStart() {
+  if (toast && engine::PreferenceStore::Get().TellReadOnlyOnce())
+    toast->ShowToast(Message, Seconds);
+}
