@@ -1,6 +1,6 @@
 #include "platform/physics/BoxCollider.h"
 
-#include "platform/physics/BulletMath.h"
+#include "platform/physics/BuiltShape.h"
 
 namespace engine {
 
@@ -37,12 +37,12 @@ Bounds BoxCollider::BoundsAt(const ShapePose& pose) const {
   return {pose.position, e};
 }
 
-std::unique_ptr<btCollisionShape> BoxCollider::MakeShape(const Vec3& scale) {
+std::unique_ptr<BuiltShape> BoxCollider::MakeShape(const Vec3& scale) {
   Vec3 h = 0.5f * size_ * glm::abs(scale);
   auto box = std::make_unique<btBoxShape>(ToBt(h));
   // The box is exact; a margin would round its edges only for Bullet's narrow phase.
   box->setMargin(std::min({0.001f, h.x, h.y, h.z}));
-  return box;
+  return std::make_unique<BuiltShape>(std::move(box));
 }
 
 }  // namespace engine

@@ -15,7 +15,7 @@ class BoxCollider : public Collider {
   Bounds BoundsAt(const ShapePose& pose) const override;
 
  protected:
-  std::unique_ptr<btCollisionShape> MakeShape(const Vec3& scale) override;
+  std::unique_ptr<BuiltShape> MakeShape(const Vec3& scale) override;
 
  private:
   Vec3 size_{1.0f};

@@ -3,7 +3,7 @@
 #include <atomic>
 
 #include "platform/core/SceneObject.h"
-#include "platform/physics/BulletMath.h"
+#include "platform/physics/BuiltShape.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 
@@ -51,10 +51,9 @@ SurfacePoint Collider::ClosestPoint(const Vec3& worldPoint) const {
   return ClosestPointAt(worldPoint, PoseFrom(t.position(), t.rotation()));
 }
 
-btCollisionShape* Collider::BuildShape(const Vec3& scale) {
+void Collider::BuildShape(const Vec3& scale) {
   scale_ = scale;
   shape_ = MakeShape(scale);
-  return shape_.get();
 }
 
 void Collider::Changed() {

@@ -6,9 +6,9 @@
 #include "platform/core/Math.h"
 #include "platform/physics/PhysicsMaterial.h"
 
-class btCollisionShape;
-
 namespace engine {
+
+struct BuiltShape;  // the physics library's own
 
 class RigidBody;
 
@@ -59,22 +59,22 @@ class Collider : public Component {
   void OnDisable() override;
 
  protected:
-  /// Builds the Bullet shape for the given world scale and remembers the scale.
-  virtual std::unique_ptr<btCollisionShape> MakeShape(const Vec3& scale) = 0;
+  /// Builds the shape the world steps with, for the given world scale.
+  virtual std::unique_ptr<BuiltShape> MakeShape(const Vec3& scale) = 0;
   /// Tells the world to rebuild this object's physics (after a change of shape or flags).
   void Changed();
   Vec3 scale() const { return scale_; }
 
  private:
   friend class PhysicsWorld;
-  btCollisionShape* BuildShape(const Vec3& scale);
+  void BuildShape(const Vec3& scale);
   ShapePose PoseFrom(const Vec3& objectPosition, const Quat& objectRotation) const;
 
   bool isTrigger_ = false;
   PhysicsMaterial material_;
   Vec3 center_{0.0f};
   Vec3 scale_{1.0f};
-  std::unique_ptr<btCollisionShape> shape_;
+  std::unique_ptr<BuiltShape> shape_;
   std::uint64_t id_;
 };
 

@@ -5,7 +5,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btPointCollector.h>
 #include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
 
-#include "platform/physics/BulletMath.h"
+#include "platform/physics/BuiltShape.h"
 
 namespace engine {
 
@@ -44,7 +44,7 @@ void ConvexCollider::BuildHull(const Vec3& scale) {
       planes_.push_back({Vec3(pl[0], pl[1], pl[2]), -pl[3]});
     }
   }
-  query_ = std::move(hull);
+  query_ = std::make_unique<BuiltShape>(std::move(hull));
 }
 
 SurfacePoint ConvexCollider::ClosestPointAt(const Vec3& worldPoint, const ShapePose& pose) const {
@@ -68,7 +68,8 @@ SurfacePoint ConvexCollider::ClosestPointAt(const Vec3& worldPoint, const ShapeP
   }
   btSphereShape point(0.0f);
   btVoronoiSimplexSolver simplex;
-  btGjkPairDetector gjk(&point, static_cast<const btConvexShape*>(query_.get()), &simplex, nullptr);
+  btGjkPairDetector gjk(&point, static_cast<const btConvexShape*>(query_->bullet.get()), &simplex,
+                        nullptr);
   btGjkPairDetector::ClosestPointInput input;
   input.m_transformA = btTransform(btQuaternion::getIdentity(), ToBt(local));
   input.m_transformB = btTransform::getIdentity();
@@ -95,10 +96,11 @@ Bounds ConvexCollider::BoundsAt(const ShapePose& pose) const {
   return {(lo + hi) * 0.5f, (hi - lo) * 0.5f};
 }
 
-std::unique_ptr<btCollisionShape> ConvexCollider::MakeShape(const Vec3& scale) {
+std::unique_ptr<BuiltShape> ConvexCollider::MakeShape(const Vec3& scale) {
   BuildHull(scale);
-  if (scaledPoints_.size() < 4) return std::make_unique<btSphereShape>(0.0f);
-  return MakeHull(scaledPoints_);
+  if (scaledPoints_.size() < 4)
+    return std::make_unique<BuiltShape>(std::make_unique<btSphereShape>(0.0f));
+  return std::make_unique<BuiltShape>(MakeHull(scaledPoints_));
 }
 
 }  // namespace engine

@@ -18,7 +18,7 @@ class ConvexCollider : public Collider {
   Bounds BoundsAt(const ShapePose& pose) const override;
 
  protected:
-  std::unique_ptr<btCollisionShape> MakeShape(const Vec3& scale) override;
+  std::unique_ptr<BuiltShape> MakeShape(const Vec3& scale) override;
 
  private:
   struct Plane {
@@ -30,7 +30,7 @@ class ConvexCollider : public Collider {
   std::vector<Vec3> points_;
   std::vector<Vec3> scaledPoints_;
   std::vector<Plane> planes_;
-  std::unique_ptr<btCollisionShape> query_;  // the hull, for distance queries
+  std::unique_ptr<BuiltShape> query_;  // the hull, for distance queries
 };
 
 }  // namespace engine

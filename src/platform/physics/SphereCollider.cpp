@@ -1,6 +1,6 @@
 #include "platform/physics/SphereCollider.h"
 
-#include "platform/physics/BulletMath.h"
+#include "platform/physics/BuiltShape.h"
 
 namespace engine {
 
@@ -24,8 +24,8 @@ Bounds SphereCollider::BoundsAt(const ShapePose& pose) const {
   return {pose.position, Vec3(r)};
 }
 
-std::unique_ptr<btCollisionShape> SphereCollider::MakeShape(const Vec3& scale) {
-  return std::make_unique<btSphereShape>(radius_ * MaxAbs(scale));
+std::unique_ptr<BuiltShape> SphereCollider::MakeShape(const Vec3& scale) {
+  return std::make_unique<BuiltShape>(std::make_unique<btSphereShape>(radius_ * MaxAbs(scale)));
 }
 
 }  // namespace engine

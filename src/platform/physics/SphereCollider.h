@@ -15,7 +15,7 @@ class SphereCollider : public Collider {
   Bounds BoundsAt(const ShapePose& pose) const override;
 
  protected:
-  std::unique_ptr<btCollisionShape> MakeShape(const Vec3& scale) override;
+  std::unique_ptr<BuiltShape> MakeShape(const Vec3& scale) override;
 
  private:
   float radius_ = 0.5f;
