@@ -13,9 +13,9 @@ export SDL_AUDIODRIVER=dummy
 if [ -n "${BAIZE_SANITIZED:-}" ]; then
   export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
 fi
-rm -f "$out/showcase.png"
+rm -f "$out/showcase.png" "$out/showcase.report"
 # Tests run side by side: start the search for a free display number somewhere of our own.
 xvfb-run -a -n $((200 + $$ % 700)) -s "-screen 0 1280x720x24" \
   "$baize" --scene Showcase --data-dir "$out/data" --screenshot "$out/showcase.png" --screenshot-after 1 \
-  > "$out/showcase.log"
-"$check" "$out/showcase.png" "$out/showcase.log"
+  --screenshot-report "$out/showcase.report" > "$out/showcase.log"
+"$check" "$out/showcase.png" "$out/showcase.report"

@@ -110,6 +110,12 @@ const std::vector<Flag>& Flags() {
          Require(ParseDouble(v, o.screenshotAfter) && o.screenshotAfter >= 0,
                  "--screenshot-after needs a number of seconds >= 0, not '" + v + "'");
        }},
+      {"--screenshot-report", "FILE",
+       "with --screenshot: write where the showcase's balls and cloth are on the picture to FILE",
+       [](const std::string& v, O& o) {
+         Require(!v.empty(), "--screenshot-report needs a file name");
+         o.screenshotReport = v;
+       }},
       {"--size", "WxH", "window size in pixels (default 1280x720)",
        [](const std::string& v, O& o) {
          Require(ParseSize(v, o.windowWidth, o.windowHeight),
@@ -123,6 +129,8 @@ const std::vector<Flag>& Flags() {
 void CheckTogether(const engine::LaunchOptions& o) {
   Require(o.screenshot.empty() || !o.headless,
           "--screenshot needs the window; it cannot be used with --headless");
+  Require(o.screenshotReport.empty() || !o.screenshot.empty(),
+          "--screenshot-report goes with --screenshot");
 }
 
 constexpr const char* kAbout =
@@ -131,7 +139,8 @@ constexpr const char* kAbout =
     "cricket batting game.";
 
 constexpr const char* kExitStatus =
-    "Exit status: 0 normally, 2 for a bad command line, 3 when --max-seconds ran out.";
+    "Exit status: 0 normally, 2 for a bad command line, 3 when --max-seconds ran out,\n"
+    "4 when the screenshot could not be written.";
 
 void Declare(CLI::App& cli, engine::LaunchOptions& o) {
   cli.set_help_flag("-h,--help", "show this help and exit");

@@ -1,7 +1,9 @@
 #include "app/ShowcaseScene.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -71,8 +73,9 @@ class ShowcaseRoller : public Component {
   }
 };
 
-/// On the frame a screenshot is taken, prints where each ball and a patch of cloth are on the
-/// screen, so the smoke test can look for their colours in the picture.
+/// On the frame a screenshot is taken, writes where each ball and a patch of cloth are on the
+/// screen to the --screenshot-report file, so the smoke test can look for their colours in the
+/// picture.
 class ShowcaseReporter : public Component {
  public:
   void OnLateUpdate() override {
@@ -80,19 +83,25 @@ class ShowcaseReporter : public Component {
     if (reported_ || o.screenshot.empty() || Time::time < o.screenshotAfter) return;
     reported_ = true;
     Camera* cam = Camera::main();
-    if (!cam) return;
+    if (!cam || o.screenshotReport.empty()) return;
+    std::FILE* report = std::fopen(o.screenshotReport.c_str(), "w");
+    if (!report) {
+      Log::Error(Str("cannot write the screenshot report ", o.screenshotReport, ": ",
+                     std::strerror(errno)));
+      return;
+    }
     for (int n = 0; n < 16; ++n) {
       SceneObject* ball = Find("Ball" + std::to_string(n));
       if (!ball) continue;
       Vec3 centre = cam->WorldToScreenPoint(ball->transform().position());
       Vec3 edge = cam->WorldToScreenPoint(ball->transform().position() + Vec3(kBallRadius, 0, 0));
       Color c = Art::BallColor(n);
-      std::printf("showcase ball %d %.1f %.1f %.1f %.3f %.3f %.3f\n", n, centre.x, centre.y,
-                  std::abs(edge.x - centre.x), c.r, c.g, c.b);
+      std::fprintf(report, "showcase ball %d %.1f %.1f %.1f %.3f %.3f %.3f\n", n, centre.x,
+                   centre.y, std::abs(edge.x - centre.x), c.r, c.g, c.b);
     }
     Vec3 cloth = cam->WorldToScreenPoint(Vec3(0.55f, 0.0f, -0.40f));
-    std::printf("showcase cloth %.1f %.1f\n", cloth.x, cloth.y);
-    std::fflush(stdout);
+    std::fprintf(report, "showcase cloth %.1f %.1f\n", cloth.x, cloth.y);
+    std::fclose(report);
   }
 
  private:

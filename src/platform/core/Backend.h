@@ -17,6 +17,9 @@ class Backend {
   virtual void Present() = 0;
   /// The window was closed or the system asked the game to end.
   virtual bool QuitRequested() const = 0;
+  /// The exit status the quit asks for: not 0 when the backend failed at what it was asked
+  /// to do (a screenshot that could not be written).
+  virtual int QuitStatus() const { return 0; }
   /// False keeps the screen from dimming or locking while the game runs.
   virtual void SetScreenSaverEnabled(bool enabled) = 0;
   /// Text entry for input fields (on phones this raises the keyboard).

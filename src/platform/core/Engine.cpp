@@ -422,7 +422,8 @@ void Engine::Tick(float realDelta) {
     pendingLoad_ = -1;
     PerformLoad(index);
   }
-  if (backend_ && backend_->QuitRequested()) Quit(exitCode_);
+  if (backend_ && backend_->QuitRequested())
+    Quit(backend_->QuitStatus() != 0 ? backend_->QuitStatus() : exitCode_);
 }
 
 int Engine::Run(double maxSeconds) {

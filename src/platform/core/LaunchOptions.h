@@ -16,6 +16,7 @@ struct LaunchOptions {
   bool logEvents = false;
   std::string screenshot;  ///< PNG path; empty for none
   double screenshotAfter = 1.0;
+  std::string screenshotReport;  ///< where a scene that checks its picture says what to look for
   int windowWidth = 1280;
   int windowHeight = 720;
 

@@ -4,6 +4,8 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -448,10 +450,26 @@ bool Graphics::WritePng(const std::string& path, int width, int height,
     }
   }
   cairo_surface_mark_dirty(s);
-  cairo_status_t status = cairo_surface_write_to_png(s, path.c_str());
+  // Our own file, so a failure says why (a missing folder, no permission, a full disk).
+  std::string problem;
+  if (std::FILE* file = std::fopen(path.c_str(), "wb")) {
+    cairo_status_t status = cairo_surface_write_to_png_stream(
+        s,
+        [](void* f, const unsigned char* bytes, unsigned int length) {
+          return std::fwrite(bytes, 1, length, static_cast<std::FILE*>(f)) == length
+                     ? CAIRO_STATUS_SUCCESS
+                     : CAIRO_STATUS_WRITE_ERROR;
+        },
+        file);
+    if (status != CAIRO_STATUS_SUCCESS) problem = std::strerror(errno);
+    if (std::fclose(file) != 0 && problem.empty()) problem = std::strerror(errno);
+    if (!problem.empty()) std::remove(path.c_str());  // never leave half a picture behind
+  } else {
+    problem = std::strerror(errno);
+  }
   cairo_surface_destroy(s);
-  if (status != CAIRO_STATUS_SUCCESS) {
-    Log::Error(Str("could not write ", path, ": ", cairo_status_to_string(status)));
+  if (!problem.empty()) {
+    Log::Error(Str("could not write ", path, ": ", problem));
     return false;
   }
   return true;

@@ -1,5 +1,5 @@
-// Reads the showcase screenshot and the positions the scene printed, and checks that each ball
-// shows its own colour where it should and that the cloth is the cloth's green.
+// Reads the showcase screenshot and the positions the scene wrote to its report, and checks that
+// each ball shows its own colour where it should and that the cloth is the cloth's green.
 #include <cairo.h>
 
 #include <cmath>
@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
   }
   Picture pic{cairo_image_surface_get_width(s), cairo_image_surface_get_height(s),
               cairo_image_surface_get_stride(s), cairo_image_surface_get_data(s)};
-  std::ifstream log(argv[2]);
+  std::ifstream log(argv[2]);  // the --screenshot-report file
   std::string line;
   int balls = 0, failures = 0;
   bool clothSeen = false;

@@ -13,3 +13,9 @@ set_tests_properties(render_smoke_showcase_screenshot PROPERTIES TIMEOUT 120)
 add_test(NAME render_idle_menu_draws_few_frames
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/idle-menu.sh $<TARGET_FILE:baize>)
 set_tests_properties(render_idle_menu_draws_few_frames PROPERTIES TIMEOUT 120)
+
+# A screenshot that cannot be written is a failure with its reason.
+add_test(NAME render_screenshot_unwritable_fails
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/screenshot-fails.sh $<TARGET_FILE:baize>
+          ${CMAKE_CURRENT_BINARY_DIR}/screenshot-fails)
+set_tests_properties(render_screenshot_unwritable_fails PROPERTIES TIMEOUT 120)

@@ -303,9 +303,10 @@ void SdlBackend::ToggleFullscreen() {
 void SdlBackend::TakeScreenshotIfDue() {
   if (screenshotPath_.empty() || Time::time < screenshotAfter_) return;
   auto pixels = graphics_->ReadPixels(Screen::width, Screen::height);
-  if (Graphics::WritePng(screenshotPath_, Screen::width, Screen::height, pixels)) {
+  if (Graphics::WritePng(screenshotPath_, Screen::width, Screen::height, pixels))
     Log::Info(Str("Screenshot saved to ", screenshotPath_));
-  }
+  else
+    quitStatus_ = ScreenshotFailed;
   screenshotPath_.clear();
   quit_ = true;
 }

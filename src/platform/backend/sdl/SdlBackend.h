@@ -24,6 +24,9 @@ class SdlBackend final : public Backend {
   /// Draws the frame (skipped when it would look like the one on screen) and shows it.
   void Present() override;
   bool QuitRequested() const override { return quit_; }
+  int QuitStatus() const override { return quitStatus_; }
+  /// The exit status when the screenshot asked for could not be written.
+  static constexpr int ScreenshotFailed = 4;
   void SetScreenSaverEnabled(bool enabled) override;
   void StartTextInput() override;
   void StopTextInput() override;
@@ -49,6 +52,7 @@ class SdlBackend final : public Backend {
   void* context_ = nullptr;             // SDL_GLContext
   std::unique_ptr<Graphics> graphics_;  // lives while context_ does
   bool quit_ = false;
+  int quitStatus_ = 0;
   bool vsync_ = false;
   bool paused_ = false;
   bool mouseDown_ = false;
