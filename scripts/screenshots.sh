@@ -41,6 +41,11 @@ for size in 1280x720 2340x1080; do
     shot "main_menu_$name" "$size" "$profile" "$panel.5" --scene MenuPreview
     panel=$((panel + 1))
   done
+  tab=0
+  for name in cues tables coins; do
+    shot "shop_$name" "$size" "$profile" "$tab.5" --scene ShopPreview
+    tab=$((tab + 1))
+  done
   shot game_local "$size" "$profile" 2 --scene Game_Local
   shot display_preview "$size" "$profile" 1 --scene DisplayPreview
   shot showcase "$size" "$profile" 1 --scene Showcase

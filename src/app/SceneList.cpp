@@ -7,6 +7,8 @@
 #include "screens/LaunchScene.h"
 #include "screens/MainMenuScene.h"
 #include "screens/MenuPreviewScene.h"
+#include "screens/ShopPreviewScene.h"
+#include "screens/ShopScene.h"
 
 // The order of this list is part of the game: screens load some scenes by their position in it,
 // so a position, once given, never changes. The game opens on the first scene.
@@ -32,7 +34,7 @@ std::vector<engine::SceneEntry> SceneList() {
       {"Launch", BuildLaunchScene},
       {"MainMenu", BuildMainMenuScene},
       {"EditProfile", BuildEditProfileScene},
-      {"Shop", nullptr},
+      {"Shop", BuildShopScene},
       {"Lobby_LAN", nullptr},
       {"Game_Local", GameLocalScene::Build},
       {"Game_Net", nullptr},
@@ -41,6 +43,7 @@ std::vector<engine::SceneEntry> SceneList() {
       {"Showcase", BuildShowcaseScene},
       {"DisplayPreview", screens::BuildDisplayPreviewScene},
       {"MenuPreview", BuildMenuPreviewScene},
+      {"ShopPreview", BuildShopPreviewScene},
   };
 }
 

@@ -10,6 +10,7 @@
 #include "screens/MenuKit.h"
 #include "screens/PoolSceneManager.h"
 #include "screens/ScreenSleepHandler.h"
+#include "screens/ShopUI.h"
 
 namespace {
 constexpr int LOWEST_STAKE = 200;
@@ -37,8 +38,16 @@ void CustomScript::OnCreate() {
 // The desktop has no banner advert to show at the top left, so the hub starts without one.
 void CustomScript::OnStart() {
   ScreenSleepHandler::AllowScreenSleep(false);
-  if (PlayerInfo* profile = PlayerInfo::Instance()) profile->SetCoinBalance(HUB_START_BALANCE);
+  RaiseBalanceToHubStart();
   ShowImage();
+}
+
+// Coins won, bought or saved up must survive a visit to the menu: a balance below the hub's
+// starting amount is raised to it, and a higher one is left alone.
+void CustomScript::RaiseBalanceToHubStart() {
+  PlayerInfo* profile = PlayerInfo::Instance();
+  if (profile && profile->CoinBalance() < HUB_START_BALANCE)
+    profile->SetCoinBalance(HUB_START_BALANCE);
 }
 
 void CustomScript::SetPanel(Panel panel, bool shown) {
@@ -142,11 +151,12 @@ void CustomScript::LoadByPosition(int buildIndex) {
   if (PoolSceneManager* navigation = Navigation()) navigation->LoadSceneAt(buildIndex);
 }
 
-// The shop answers by message once it is up, so it can open on its coins tab.
+// The shop opens on its coins tab from its first frame, not after the fade has shown tab 1.
 void CustomScript::ShopCoins() {
   PoolSceneManager* navigation = Navigation();
   if (!navigation) return;
-  navigation->LoadScene(navigation->shopSceneName, [] { MenuKit::SendToAll("OpenCoinsTab"); });
+  ShopUI::OpenNextOnTab(ShopUI::COINS_TAB);
+  if (!navigation->GoToShop()) ShopUI::OpenNextOnTab(1);
 }
 
 void CustomScript::ComingSoonPanel() {

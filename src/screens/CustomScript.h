@@ -99,6 +99,7 @@ class CustomScript : public engine::Component {
 
  private:
   void ShowImage();
+  void RaiseBalanceToHubStart();
   // The stake buttons: the stake's flag, the loading panel, then the check after a while.
   void CoinsBet(int stake, void (CustomScript::*check)());
   // The lowest stake needs no coins; the others need at least the stake.

@@ -292,7 +292,7 @@ void BuildHubColumn(SceneObject& root, const Menu& m, CustomScript& hub) {
             m.OnHub(&CustomScript::LANPLAY));
   HubButton(column, "FreeCoinsButton", "menu/icon_video.svg", "FREE COINS", -386.0f,
             m.OnHub(&CustomScript::WatchVideo));
-  HubButton(column, "CoinShopButton", "menu/icon_shop.svg", "COIN SHOP", -456.0f,
+  HubButton(column, "ShopEntryButton", "menu/icon_shop.svg", "SHOP", -456.0f,
             m.OnHub(&CustomScript::GoToShop));
   HubButton(column, "TournamentButton", "menu/trophy.svg", "TOURNAMENT", -526.0f,
             m.OnHub(&CustomScript::ComingSoonPanel));

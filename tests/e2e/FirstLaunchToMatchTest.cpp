@@ -104,14 +104,15 @@ TEST(FirstLaunchToMatch, ANewPlayerNamesThemselvesPlaysTheComputerAndQuits) {
   EXPECT_EQ(engine::Find("LoginPanel"), nullptr);
   EXPECT_EQ(engine::Find("AwardedCoinsPanel"), nullptr);
 
-  // What is stored: the typed name, the chosen avatar, the first-launch cue and table, the
-  // balance the hub sets, and the flags of the match against the computer and of the Quit.
+  // What is stored: the typed name, the chosen avatar, the first-launch cue and table and
+  // balance (the hub only raises a balance below 500), and the flags of the match against the
+  // computer and of the Quit.
   EXPECT_EQ(Prefs::PlayerName(), "Ada Lovelace");
   EXPECT_EQ(Prefs::PlayerAvatarId(), profile->avatarsList.Avatars()[3].avatarId);
   EXPECT_EQ(profile->OwnedCues(), (std::vector<std::string>{Prefs::SelectedCue()}));
   EXPECT_EQ(profile->OwnedTables(), (std::vector<std::string>{Prefs::SelectedTable()}));
   EXPECT_FALSE(Prefs::SelectedCue().empty());
-  EXPECT_FLOAT_EQ(Prefs::CoinBalance(), 500.0f);
+  EXPECT_FLOAT_EQ(Prefs::CoinBalance(), 1000.0f);
   EXPECT_TRUE(Prefs::GetFlag(Prefs::k_playOffline));
   EXPECT_TRUE(Prefs::GetFlag(Prefs::k_panelsOff));
 }

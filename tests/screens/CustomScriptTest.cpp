@@ -42,12 +42,22 @@ class CustomScriptTest : public ::testing::Test {
   CustomScript* hub = nullptr;
 };
 
-TEST_F(CustomScriptTest, TheHubSetsTheBalanceTo500EachTimeItStarts) {
-  EXPECT_FLOAT_EQ(PlayerInfo::Instance()->CoinBalance(), 500.0f);
-  SetBalance(9999.0f);
-  world.LoadScene("MainMenu");
-  world.Step();
-  EXPECT_FLOAT_EQ(PlayerInfo::Instance()->CoinBalance(), 500.0f);
+// Coins won, bought or saved up survive a visit to the hub: only a balance below 500 is
+// raised to 500.
+TEST_F(CustomScriptTest, OpeningTheHubRaisesABalanceBelow500AndNeverLowersOne) {
+  EXPECT_FLOAT_EQ(PlayerInfo::Instance()->CoinBalance(), 500.0f) << "a fresh profile has 0";
+  const struct {
+    float before;
+    float after;
+  } cases[] = {{0.0f, 500.0f},   {-20.0f, 500.0f},   {499.0f, 500.0f},    {500.0f, 500.0f},
+               {501.0f, 501.0f}, {9999.0f, 9999.0f}, {25000.0f, 25000.0f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.before);
+    SetBalance(c.before);
+    world.LoadScene("MainMenu");
+    world.Step();
+    EXPECT_FLOAT_EQ(PlayerInfo::Instance()->CoinBalance(), c.after);
+  }
 }
 
 struct StakeCase {

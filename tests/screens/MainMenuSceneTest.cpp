@@ -14,6 +14,7 @@
 #include "screens/CustomScript.h"
 #include "screens/MainMenuUI.h"
 #include "screens/PopupManager.h"
+#include "screens/ShopUI.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ struct MenuScreen {
 std::unique_ptr<MenuScreen> WithStandIns(bool panelsOff = true) {
   return std::make_unique<MenuScreen>(navtest::ListWithStandIns(), panelsOff);
 }
-// The build's own list: the shop, the LAN lobby, the networked match and the cricket game hold
+// The build's own list: the LAN lobby, the networked match and the cricket game hold
 // only their places in it.
 std::unique_ptr<MenuScreen> AsBuilt(bool panelsOff = true) {
   return std::make_unique<MenuScreen>(app::SceneList(), panelsOff);
@@ -109,7 +110,7 @@ TEST(MainMenuScene, BackOnTheLoadingPanelCallsOffWhatWaitsBehindIt) {
   const std::vector<std::vector<std::string>> presses = {
       {"BotMatchOption"},   {"PassNPlayOption"},
       {"Stake200"},         {"Stake1100"},
-      {"LanPlayButton"},    {"CoinShopButton"},
+      {"LanPlayButton"},    {"ShopEntryButton"},
       {"TournamentButton"}, {"NewGameButton", "CricketButton"},
   };
   for (const auto& press : presses) {
@@ -146,9 +147,8 @@ TEST(MainMenuScene, OneBackCallsOffEveryWaitingPress) {
 // without a fade, with no loading or stakes panel left behind; its OK takes it away.
 TEST(MainMenuScene, ScreensNotBuiltYetSayComingSoon) {
   const std::vector<std::vector<std::string>> presses = {
-      {"OnlineOption"}, {"LanOption"},     {"ShopButton"},
-      {"BuyCoins"},     {"LanPlayButton"}, {"CoinShopButton"},
-      {"Stake200"},     {"Stake500"},      {"NewGameButton", "CricketButton"},
+      {"OnlineOption"}, {"LanOption"}, {"LanPlayButton"},
+      {"Stake200"},     {"Stake500"},  {"NewGameButton", "CricketButton"},
   };
   for (const auto& press : presses) {
     SCOPED_TRACE(press.back());
@@ -172,6 +172,27 @@ TEST(MainMenuScene, ScreensNotBuiltYetSayComingSoon) {
     screen->Tap("PositiveBtn");
     screen->Step(0.5f);
     EXPECT_FALSE(MenuScreen::PopupUp());
+  }
+}
+
+// Three ways into the shop: the menu's shop button (with the fade), the hub's shop entry (by
+// position, after its loading panel, without the fade) and the coin pill's plus, which opens
+// the shop on its coin store.
+TEST(MainMenuScene, TheShopOpensFromTheMenuAndTheHub) {
+  const struct {
+    std::string button;
+    bool fades;
+    int tab;
+  } cases[] = {{"ShopButton", true, 0}, {"ShopEntryButton", false, 0}, {"BuyCoins", true, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.button);
+    auto screen = AsBuilt();
+    screen->Tap(c.button);
+    screen->Step(3.5f);
+    ASSERT_TRUE(navtest::ArriveAt(screen->world, "Shop"));
+    EXPECT_EQ(screen->faded, c.fades);
+    EXPECT_EQ(screen->world.Find<ShopUI>()->selectedTabIdx, c.tab);
+    EXPECT_EQ(navtest::CountEvents(screen->world, kNotReadyEvent), 0);
   }
 }
 
@@ -266,7 +287,7 @@ TEST(MainMenuScene, EscapeTakesThePopUpAwayBeforeThePanelUnderIt) {
   screen->Tap("Stake700");
   screen->Step(3.2f);
   ASSERT_TRUE(screen->Shown(CustomScript::RESULT));
-  screen->hub->ShopCoins();  // the stakes panel's COIN SHOP
+  PoolSceneManager::Instance()->StartOnlineMatch();  // a screen not built yet: the pop-up
   screen->Step(0.5f);
   ASSERT_TRUE(MenuScreen::PopupUp());
   screen->Escape();

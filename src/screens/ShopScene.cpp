@@ -1,0 +1,339 @@
+#include "screens/ShopScene.h"
+
+#include <functional>
+#include <string>
+
+#include "platform/core/Scene.h"
+#include "platform/render/Art.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectMask2D.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/VerticalLayoutGroup.h"
+#include "players/Meter.h"
+#include "screens/BackKeyHandler.h"
+#include "screens/CoinBalanceUI.h"
+#include "screens/CueShopItem.h"
+#include "screens/CuesShopUI.h"
+#include "screens/Loader.h"
+#include "screens/MenuKit.h"
+#include "screens/ShopUI.h"
+#include "screens/TableShopItem.h"
+#include "screens/TablesShopUI.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float kTopBarHeight = 96.0f;
+constexpr float kTabsY = -142.0f;  // from the top
+constexpr float kPageTop = 184.0f;
+constexpr float kPageWidth = 1200.0f;
+constexpr float kCueRowHeight = 150.0f;
+constexpr float kTableRowHeight = 84.0f;
+constexpr int kMeterPoints = 10;
+constexpr float kMeterPoint = 12.0f;
+
+const char* const kTabNames[] = {"CUES", "TABLES", "COINS"};
+
+// Makes every button of the scene call a method of the component, which is made before them.
+template <class T>
+std::function<void()> On(T& component, void (T::*fn)()) {
+  Ref<T> self(&component);
+  return [self, fn] {
+    if (T* c = self.get()) (c->*fn)();
+  };
+}
+
+// A list that scrolls up and down; its rows are added under the answered content.
+SceneObject& VerticalList(SceneObject& parent, const std::string& name, Vec2 position, Vec2 size,
+                          float spacing) {
+  SceneObject& view = MenuKit::Element(parent, name, Vec2(0.5f, 1.0f), position, size);
+  view.GetComponent<RectTransform>()->pivot = Vec2(0.5f, 1.0f);
+  Image& backing = view.AddComponent<Image>();  // takes the touches between rows too
+  backing.color = Color(0.0f, 0.0f, 0.0f, 0.0f);
+  view.AddComponent<RectMask2D>();
+  ScrollRect& scroll = view.AddComponent<ScrollRect>();
+  scroll.horizontal = false;
+  SceneObject& content =
+      MenuKit::Element(view, "Content", Vec2(0.5f, 1.0f), Vec2(0.0f), Vec2(size.x, 0.0f));
+  RectTransform* rt = content.GetComponent<RectTransform>();
+  rt->pivot = Vec2(0.5f, 1.0f);
+  VerticalLayoutGroup& column = content.AddComponent<VerticalLayoutGroup>();
+  column.spacing = spacing;
+  column.childAlignment = TextAnchor::UpperCenter;
+  column.fitContent = true;
+  scroll.content = rt;
+  return content;
+}
+
+SceneObject& Page(SceneObject& canvas, const std::string& name) {
+  SceneObject& page = MenuKit::Filling(canvas, name, 0.0f, 0.0f, 0.0f, kPageTop);
+  return page;
+}
+
+Text& Caption(SceneObject& parent, const std::string& name, const std::string& text, Vec2 anchor,
+              Vec2 position, Vec2 size, float fontSize, TextAnchor alignment, Color color,
+              bool bold = false) {
+  SceneObject& o = MenuKit::Element(parent, name, anchor, position, size);
+  Text& label = MenuKit::Label(o, text, fontSize, alignment, color, bold);
+  label.wrap = false;
+  return label;
+}
+
+// A coin and an amount, left to right from `position`.
+Text& PriceTag(SceneObject& parent, Vec2 anchor, Vec2 position, float height) {
+  SceneObject& tag =
+      MenuKit::Element(parent, "Price", anchor, position, Vec2(height * 5.0f, height));
+  SceneObject& coin = MenuKit::Element(tag, "Coin", Vec2(0.0f, 0.5f), Vec2(height * 0.5f, 0.0f),
+                                       Vec2(height * 0.9f));
+  MenuKit::Picture(coin, "menu/coin.svg").raycastTarget = false;
+  SceneObject& amount = MenuKit::Filling(tag, "Amount", height * 1.15f, 0.0f, 0.0f, 0.0f);
+  Text& label =
+      MenuKit::Label(amount, "", height * 0.72f, TextAnchor::MiddleLeft, MenuKit::kGold, true);
+  label.wrap = false;
+  return label;
+}
+
+Text& CaptionOf(Button& button) { return *button.sceneObject().GetComponentInChildren<Text>(); }
+
+// --- the frame: title, balance, tabs, Close ---
+
+void BuildTopBar(SceneObject& canvas, ShopUI& shop) {
+  SceneObject& bar = MenuKit::Element(canvas, "TopBar", Vec2(0.5f, 1.0f),
+                                      Vec2(0.0f, -kTopBarHeight * 0.5f), Vec2(0.0f, kTopBarHeight));
+  auto* rt = bar.GetComponent<RectTransform>();
+  rt->anchorMin = Vec2(0.0f, 1.0f);
+  rt->anchorMax = Vec2(1.0f, 1.0f);
+  MenuKit::Picture(bar, "menu/topbar.svg", true);
+  MenuKit::IconButton(bar, "CloseButton", "menu/close.svg", Vec2(0.0f, 0.5f), Vec2(64.0f, 0.0f),
+                      64.0f, On(shop, &ShopUI::CloseBtn_OnClick));
+  Caption(bar, "Title", "SHOP", Vec2(0.5f), Vec2(0.0f), Vec2(400.0f, 60.0f), 44.0f,
+          TextAnchor::MiddleCenter, MenuKit::kGold, true);
+
+  SceneObject& pill =
+      MenuKit::Element(bar, "Coins", Vec2(1.0f, 0.5f), Vec2(-150.0f, 0.0f), Vec2(220.0f, 56.0f));
+  MenuKit::Picture(pill, "menu/pill.svg", true);
+  SceneObject& coin =
+      MenuKit::Element(pill, "CoinIcon", Vec2(0.0f, 0.5f), Vec2(28.0f, 0.0f), Vec2(46.0f));
+  MenuKit::Picture(coin, "menu/coin.svg").raycastTarget = false;
+  SceneObject& amount =
+      MenuKit::Element(pill, "Balance", Vec2(0.5f), Vec2(18.0f, 0.0f), Vec2(140.0f, 40.0f));
+  Text& balance =
+      MenuKit::Label(amount, "0", 26.0f, TextAnchor::MiddleCenter, MenuKit::kGold, true);
+  balance.wrap = false;
+  amount.AddComponent<CoinBalanceUI>().balanceTxt = Ref<Text>(&balance);
+}
+
+void BuildTabButtons(SceneObject& canvas, ShopUI& shop) {
+  shop.tabSpriteActive = Art::Load("menu/button_gold.svg");
+  shop.tabSpriteInactive = Art::Load("menu/button_dark.svg");
+  Ref<ShopUI> self(&shop);
+  for (int i = 0; i < 3; ++i) {
+    const int number = i + 1;
+    Button& tab = MenuKit::CaptionButton(
+        canvas, std::string("Tab") + std::to_string(number), kTabNames[i], Vec2(0.5f, 1.0f),
+        Vec2(static_cast<float>(i - 1) * 250.0f, kTabsY), Vec2(230.0f, 62.0f),
+        [self, number] {
+          if (self) self->Tab_OnClick(number);
+        },
+        "menu/button_dark.svg", MenuKit::kInk);
+    shop.tabBtnImages.emplace_back(tab.GetComponent<Image>());
+  }
+  MenuKit::IconButton(canvas, "PreviousTab", "menu/arrow_left.svg", Vec2(0.5f, 1.0f),
+                      Vec2(-440.0f, kTabsY), 62.0f, On(shop, &ShopUI::PreviousBtn_OnClick));
+  MenuKit::IconButton(canvas, "NextTab", "menu/arrow_right.svg", Vec2(0.5f, 1.0f),
+                      Vec2(440.0f, kTabsY), 62.0f, On(shop, &ShopUI::NextBtn_OnClick));
+}
+
+// --- the cue shop ---
+
+Meter& StatBar(SceneObject& row, const std::string& name, const std::string& caption, Vec2 at) {
+  // `at` is the caption's left end; the bar follows it.
+  Caption(row, name + "Caption", caption, Vec2(0.0f, 0.5f), at + Vec2(40.0f, 0.0f),
+          Vec2(80.0f, 24.0f), 17.0f, TextAnchor::MiddleLeft, MenuKit::kMutedInk, true);
+  const float width = kMeterPoints * kMeterPoint + (kMeterPoints - 1) * 3.0f;
+  SceneObject& bar = MenuKit::Element(
+      row, name, Vec2(0.0f, 0.5f), at + Vec2(90.0f + width * 0.5f, 0.0f), Vec2(width, kMeterPoint));
+  Meter& meter = bar.AddComponent<Meter>();
+  meter.pointSpriteEmpty = Art::Load("shop/meter_empty.svg");
+  meter.pointSpriteFilled = Art::Load("shop/meter_filled.svg");
+  for (int i = 0; i < kMeterPoints; ++i) {
+    SceneObject& point = MenuKit::Element(
+        bar, "Point" + std::to_string(i), Vec2(0.0f, 0.5f),
+        Vec2(kMeterPoint * 0.5f + static_cast<float>(i) * (kMeterPoint + 3.0f), 0.0f),
+        Vec2(kMeterPoint));
+    Image& image = point.AddComponent<Image>();
+    image.sprite = meter.pointSpriteEmpty;
+    image.raycastTarget = false;
+    meter.pointImages.emplace_back(&image);
+  }
+  return meter;
+}
+
+// One row: name, the cue itself, the four stat bars, and on the right the price with the buy
+// button (or the note that it is owned) above the select button.
+Template CueItemPrefab() {
+  return {"CueItem", [](SceneObject& row) {
+            row.AddComponent<RectTransform>().sizeDelta = Vec2(kPageWidth - 40.0f, kCueRowHeight);
+            MenuKit::Picture(row, "menu/card.svg", true).raycastTarget = false;
+            CueShopItem& item = row.AddComponent<CueShopItem>();
+            Ref<CueShopItem> self(&item);
+
+            item.nameTxt = Ref<Text>(&Caption(row, "Name", "", Vec2(0.0f, 0.5f),
+                                              Vec2(240.0f, 40.0f), Vec2(420.0f, 36.0f), 28.0f,
+                                              TextAnchor::MiddleLeft, MenuKit::kInk, true));
+            SceneObject& cue = MenuKit::Element(row, "Picture", Vec2(0.0f, 0.5f),
+                                                Vec2(240.0f, -4.0f), Vec2(420.0f, 14.0f));
+            Image& picture = cue.AddComponent<Image>();
+            picture.raycastTarget = false;
+            item.image = Ref<Image>(&picture);
+
+            SceneObject& buy = MenuKit::Filling(row, "BuyOptions");
+            item.buyOptions = Ref<SceneObject>(&buy);
+            item.priceTxt =
+                Ref<Text>(&PriceTag(buy, Vec2(0.0f, 0.5f), Vec2(130.0f, -44.0f), 32.0f));
+            MenuKit::CaptionButton(buy, "BuyButton", "BUY", Vec2(1.0f, 0.5f), Vec2(-105.0f, 30.0f),
+                                   Vec2(180.0f, 54.0f), [self] {
+                                     if (self) self->BuyBtn_OnClick();
+                                   });
+            SceneObject& bought = MenuKit::Filling(row, "BoughtDetails");
+            item.boughtDetails = Ref<SceneObject>(&bought);
+            SceneObject& tick = MenuKit::Element(bought, "Tick", Vec2(0.0f, 0.5f),
+                                                 Vec2(46.0f, -44.0f), Vec2(30.0f));
+            MenuKit::Picture(tick, "shop/tick.svg").raycastTarget = false;
+            Caption(bought, "Owned", "OWNED", Vec2(0.0f, 0.5f), Vec2(152.0f, -44.0f),
+                    Vec2(160.0f, 30.0f), 22.0f, TextAnchor::MiddleLeft, MenuKit::kMutedInk, true);
+
+            item.powerMeter = Ref<Meter>(&StatBar(row, "PowerMeter", "POWER", Vec2(470.0f, 26.0f)));
+            item.spinMeter = Ref<Meter>(&StatBar(row, "SpinMeter", "SPIN", Vec2(470.0f, -26.0f)));
+            item.aimMeter = Ref<Meter>(&StatBar(row, "AimMeter", "AIM", Vec2(715.0f, 26.0f)));
+            item.timeMeter = Ref<Meter>(&StatBar(row, "TimeMeter", "TIME", Vec2(715.0f, -26.0f)));
+
+            item.selectSpriteEnabled = Art::Load("menu/button_green.svg");
+            item.selectSpriteDisabled = Art::Load("menu/button_dark.svg");
+            item.selectedSprite = Art::Load("menu/button_gold.svg");
+            Button& select = MenuKit::CaptionButton(
+                row, "SelectButton", "SELECT", Vec2(1.0f, 0.5f), Vec2(-105.0f, -36.0f),
+                Vec2(180.0f, 54.0f),
+                [self] {
+                  if (self) self->SelectBtn_OnClick();
+                },
+                "menu/button_dark.svg", MenuKit::kInk);
+            item.selectBtn = Ref<Button>(&select);
+            item.selectBtnTxt = Ref<Text>(&CaptionOf(select));
+          }};
+}
+
+SceneObject& BuildCuesPage(SceneObject& canvas) {
+  SceneObject& page = Page(canvas, "CuesPage");
+  SceneObject& holder = VerticalList(page, "CueList", Vec2(0.0f, -4.0f),
+                                     Vec2(kPageWidth, 720.0f - kPageTop - 24.0f), 10.0f);
+  CuesShopUI& cues = page.AddComponent<CuesShopUI>();
+  cues.cueItemPrefab = CueItemPrefab();
+  cues.cuesHolder = Ref<SceneObject>(&holder);
+  cues.cuesList = CuesList::Load().value_or(CuesList{});
+  return page;
+}
+
+// --- the table shop ---
+
+Template TableItemPrefab() {
+  return {"TableItem", [](SceneObject& row) {
+            row.AddComponent<RectTransform>().sizeDelta = Vec2(320.0f, kTableRowHeight);
+            TableShopItem& item = row.AddComponent<TableShopItem>();
+            Ref<TableShopItem> self(&item);
+            Image& background = MenuKit::Picture(row, "shop/entry.svg", true);
+            item.bgImage = Ref<Image>(&background);
+            item.bgClrNormal = Color::Hex(0x173a31);
+            item.bgClrSelected = Color::Hex(0xc98a1a);
+            MenuKit::Clickable(row, [self] {
+              if (self) self->Item_OnClick();
+            });
+            SceneObject& thumb = MenuKit::Element(row, "Thumbnail", Vec2(0.0f, 0.5f),
+                                                  Vec2(70.0f, 0.0f), Vec2(112.0f, 62.0f));
+            Image& picture = thumb.AddComponent<Image>();
+            picture.raycastTarget = false;
+            picture.preserveAspect = true;
+            item.image = Ref<Image>(&picture);
+            item.nameTxt = Ref<Text>(&Caption(row, "Name", "", Vec2(0.0f, 0.5f), Vec2(228.0f, 0.0f),
+                                              Vec2(184.0f, 30.0f), 20.0f, TextAnchor::MiddleLeft,
+                                              MenuKit::kInk, true));
+          }};
+}
+
+SceneObject& BuildTablesPage(SceneObject& canvas) {
+  SceneObject& page = Page(canvas, "TablesPage");
+  TablesShopUI& tables = page.AddComponent<TablesShopUI>();
+  Ref<TablesShopUI> self(&tables);
+  const float height = 720.0f - kPageTop - 24.0f;
+  SceneObject& holder = VerticalList(page, "TableList", Vec2(-kPageWidth * 0.5f + 170.0f, -4.0f),
+                                     Vec2(340.0f, height), 8.0f);
+  tables.tableItemPrefab = TableItemPrefab();
+  tables.tablesHolder = Ref<SceneObject>(&holder);
+  tables.tablesList = TablesList::Load().value_or(TablesList{});
+
+  // The preview keeps the table's own shape (2.84 m by 1.57 m).
+  const float previewX = 180.0f;
+  SceneObject& preview = MenuKit::Element(page, "Preview", Vec2(0.5f, 1.0f),
+                                          Vec2(previewX, -4.0f - 196.0f), Vec2(710.0f, 392.0f));
+  Image& previewImage = preview.AddComponent<Image>();
+  previewImage.preserveAspect = true;
+  previewImage.raycastTarget = false;
+  tables.tablePreviewImage = Ref<Image>(&previewImage);
+
+  const float infoY = -4.0f - 392.0f - 52.0f;
+  tables.tableNameTxt =
+      Ref<Text>(&Caption(page, "TableName", "", Vec2(0.5f, 1.0f), Vec2(previewX - 200.0f, infoY),
+                         Vec2(300.0f, 40.0f), 28.0f, TextAnchor::MiddleLeft, MenuKit::kInk, true));
+  SceneObject& buy = MenuKit::Element(page, "BuyOptions", Vec2(0.5f, 1.0f),
+                                      Vec2(previewX + 170.0f, infoY), Vec2(360.0f, 60.0f));
+  tables.buyOptions = Ref<SceneObject>(&buy);
+  tables.priceTxt = Ref<Text>(&PriceTag(buy, Vec2(0.0f, 0.5f), Vec2(70.0f, 0.0f), 34.0f));
+  MenuKit::CaptionButton(buy, "BuyButton", "BUY", Vec2(1.0f, 0.5f), Vec2(-100.0f, 0.0f),
+                         Vec2(200.0f, 56.0f), On(tables, &TablesShopUI::BuyBtn_OnClick));
+
+  SceneObject& bought = MenuKit::Element(page, "BoughtOptions", Vec2(0.5f, 1.0f),
+                                         Vec2(previewX + 170.0f, infoY), Vec2(360.0f, 60.0f));
+  tables.boughtOptions = Ref<SceneObject>(&bought);
+  tables.selectSprite = Art::Load("menu/button_green.svg");
+  tables.selectedSprite = Art::Load("menu/button_gold.svg");
+  Button& select = MenuKit::CaptionButton(
+      bought, "SelectButton", "SELECT", Vec2(1.0f, 0.5f), Vec2(-100.0f, 0.0f), Vec2(200.0f, 56.0f),
+      On(tables, &TablesShopUI::SelectBtn_OnClick), "menu/button_green.svg", MenuKit::kInk);
+  tables.selectBtn = Ref<Button>(&select);
+  tables.selectBtnTxt = Ref<Text>(&CaptionOf(select));
+  return page;
+}
+
+// --- the coin store ---
+
+SceneObject& BuildCoinsPage(SceneObject& canvas) {
+  SceneObject& page = Page(canvas, "CoinsPage");
+  Caption(page, "Heading", "COIN STORE", Vec2(0.5f, 1.0f), Vec2(0.0f, -60.0f), Vec2(600.0f, 50.0f),
+          34.0f, TextAnchor::MiddleCenter, MenuKit::kGold, true);
+  return page;
+}
+
+}  // namespace
+
+void BuildShopScene() {
+  Instantiate(Loader::Prefab());
+  MenuKit::MenuCamera();
+  SceneObject& canvas = MenuKit::MenuCanvas("ShopCanvas");
+  MenuKit::Backdrop(canvas, Art::Load("menu/background.svg"));
+
+  SceneObject& frame = CreateObject("ShopUI");
+  ShopUI& shop = frame.AddComponent<ShopUI>();
+  shop.insufficientCoinsHeading = "NOT ENOUGH COINS";
+  shop.insufficientCoinsMsg = "You need more coins for this one. Top up in the coin store.";
+  frame.AddComponent<BackKeyHandler>().Add(On(shop, &ShopUI::CloseBtn_OnClick));
+
+  shop.tabs.emplace_back(&BuildCuesPage(canvas));
+  shop.tabs.emplace_back(&BuildTablesPage(canvas));
+  shop.tabs.emplace_back(&BuildCoinsPage(canvas));
+  BuildTopBar(canvas, shop);
+  BuildTabButtons(canvas, shop);
+}

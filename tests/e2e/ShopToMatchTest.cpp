@@ -1,0 +1,158 @@
+// A player spends coins in the shop and feels it in the next match, driven by touches only:
+// from the main menu into the shop, buy a cue the balance pays for and select it, back to the
+// menu, a match against the computer with that cue's time per shot and guide line; then a cue
+// the balance cannot pay for, its pop-up with the shortfall, and "Buy Coins" to the coin store.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "match/PoolManager.h"
+#include "platform/core/Scene.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "players/CueController.h"
+#include "players/GuideLineController.h"
+#include "players/Player.h"
+#include "profile/PlayerInfo.h"
+#include "screens/CueShopItem.h"
+#include "screens/CuesShopUI.h"
+#include "screens/PlayerUI.h"
+#include "screens/PoolSceneManager.h"
+#include "screens/ShopUI.h"
+#include "screens/Timer.h"
+#include "support/World.h"
+
+namespace {
+
+using engine::Vec2;
+using testsupport::World;
+
+bool Fading() {
+  PoolSceneManager* navigation = PoolSceneManager::Instance();
+  return navigation && navigation->fader && navigation->fader->activeSelf();
+}
+
+bool ArriveAt(World& world, const std::string& scene) {
+  return world.StepUntil(
+      [&] { return !Fading() && engine::SceneManager::ActiveSceneName() == scene; }, 900);
+}
+
+void TapOn(World& world, const engine::SceneObject* o) {
+  ASSERT_NE(o, nullptr);
+  ASSERT_TRUE(o->activeInHierarchy()) << o->name << " is not on the screen";
+  world.Tap(o->GetComponent<engine::RectTransform>()->screenRect().Center());
+}
+
+void TapOn(World& world, const std::string& name) { TapOn(world, engine::Find(name)); }
+
+// A control inside one cue's entry of the shop.
+const engine::SceneObject* InEntry(World& world, const std::string& cueId,
+                                   const std::string& path) {
+  for (auto& item : world.Find<CuesShopUI>()->cueUIHandlers) {
+    if (!item || item->cueId != cueId) continue;
+    engine::Transform* at = &item->sceneObject().transform();
+    for (size_t start = 0; at && start <= path.size();) {
+      const size_t slash = std::min(path.find('/', start), path.size());
+      at = at->Find(path.substr(start, slash - start));
+      start = slash + 1;
+    }
+    return at ? &at->sceneObject() : nullptr;
+  }
+  return nullptr;
+}
+
+// Until a match is left by its pause screen, the menu greets the player at every opening.
+void PastTheWelcome(World& world) {
+  world.Step();
+  if (engine::Find("GuestButton")) TapOn(world, "GuestButton");
+  if (engine::Find("CollectButton")) TapOn(world, "CollectButton");
+}
+
+std::string LastPopup(const World& world) {
+  for (auto it = world.events().rbegin(); it != world.events().rend(); ++it)
+    if (it->rfind("popup: ", 0) == 0) return *it;
+  return "";
+}
+
+float TimerFill(Player& player) { return player.ui()->timer->TimerImage()->fillAmount; }
+
+TEST(ShopToMatch, ABoughtCueIsTheNextMatchsCueAndTheShortfallLeadsToTheCoinStore) {
+  World::Options options;
+  options.seed = 3;
+  World world(options);
+  ASSERT_TRUE(world.runtime().LoadStartScene());
+  ASSERT_TRUE(ArriveAt(world, "EditProfile"));  // a first launch: 1000 coins, the club cue
+  TapOn(world, "OkButton");
+  ASSERT_TRUE(ArriveAt(world, "MainMenu"));
+  PastTheWelcome(world);
+  PlayerInfo* profile = PlayerInfo::Instance();
+  ASSERT_FLOAT_EQ(profile->CoinBalance(), 1000.0f);
+
+  // Buy the Oak Classic (500 coins) and select it.
+  TapOn(world, "ShopButton");
+  ASSERT_TRUE(ArriveAt(world, "Shop"));
+  TapOn(world, InEntry(world, "cue_oak", "BuyOptions/BuyButton"));
+  EXPECT_FLOAT_EQ(profile->CoinBalance(), 500.0f);
+  EXPECT_TRUE(profile->IsCueOwned("cue_oak"));
+  EXPECT_EQ(profile->SelectedCue(), "cue_club");
+  EXPECT_FALSE(InEntry(world, "cue_oak", "BuyOptions")->activeSelf());
+  TapOn(world, InEntry(world, "cue_oak", "SelectButton"));
+  EXPECT_EQ(profile->SelectedCue(), "cue_oak");
+  TapOn(world, "CloseButton");
+  ASSERT_TRUE(ArriveAt(world, "MainMenu"));
+  EXPECT_FLOAT_EQ(profile->CoinBalance(), 500.0f) << "the hub keeps what is left";
+  PastTheWelcome(world);
+
+  // The match: 22 seconds a shot and a 0.16 m guide line, as the oak cue gives.
+  const CueStats oak = *profile->GetCue("cue_oak");
+  TapOn(world, "BotMatchOption");
+  ASSERT_TRUE(ArriveAt(world, "Game_Local"));
+  PoolManager* match = world.Find<PoolManager>();
+  ASSERT_NE(match, nullptr);
+  ASSERT_TRUE(world.StepUntil(
+      [&] {
+        Player* p = match->CurrentPlayer();
+        return p && p->ui() && p->CueController() && TimerFill(*p) < 1.0f;
+      },
+      600));
+  Player* shooter = match->CurrentPlayer();
+  EXPECT_FLOAT_EQ(shooter->CueController()->MaxTimePerMove(), oak.timePerMove);
+  const float before = TimerFill(*shooter);
+  world.StepSeconds(1.5f);
+  ASSERT_EQ(match->CurrentPlayer(), shooter);
+  // The timer runs down by its share of the cue's time per shot (the club cue's 20 seconds
+  // would take 0.075).
+  EXPECT_NEAR(before - TimerFill(*shooter), 1.5f / oak.timePerMove, 0.002f);
+  GuideLineController* guide = shooter->CueController()->guideLine.get();
+  ASSERT_NE(guide, nullptr);
+  ASSERT_TRUE(world.StepUntil([&] { return guide->lineTargetRenderer->enabled(); }, 120))
+      << "the break's guide line meets the rack";
+  EXPECT_NEAR(guide->lineTargetRenderer->size().y, oak.aimLength, 1e-3f);
+  EXPECT_NE(oak.aimLength, profile->GetCue("cue_club")->aimLength);
+
+  // Leave the match and try a cue the 500 coins cannot pay for.
+  TapOn(world, "PauseBtn");
+  world.StepSeconds(0.5f);
+  TapOn(world, "QuitBtn");
+  ASSERT_TRUE(ArriveAt(world, "MainMenu"));
+  TapOn(world, "ShopButton");
+  ASSERT_TRUE(ArriveAt(world, "Shop"));
+  TapOn(world, InEntry(world, "cue_ember", "BuyOptions/BuyButton"));
+  world.StepSeconds(0.6f);
+  const std::string popup = LastPopup(world);
+  const std::string shortfall = "\\n\\nCoins needed: 700";
+  ASSERT_GE(popup.size(), shortfall.size());
+  EXPECT_EQ(popup.substr(popup.size() - shortfall.size()), shortfall) << popup;
+  EXPECT_FALSE(profile->IsCueOwned("cue_ember"));
+  TapOn(world, "PositiveBtn");  // "Buy Coins"
+  world.StepSeconds(0.6f);
+  EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "Shop");
+  EXPECT_EQ(world.Find<ShopUI>()->selectedTabIdx, 2);
+  EXPECT_TRUE(engine::Find("CoinsPage") != nullptr);
+  EXPECT_FLOAT_EQ(profile->CoinBalance(), 500.0f);
+}
+
+}  // namespace
