@@ -46,7 +46,7 @@ TEST(CommandLine, BadInputIsAnErrorWithAClearMessage) {
            {{"--size", "12x"}, "--size"},
            {{"stray"}, "unknown option 'stray'"},
            {{"--scene", "Nowhere"}, "unknown scene 'Nowhere'; scenes: Launch, MainMenu"},
-           {{"--scene", "Shop"}, "not built yet; scenes: Launch"},
+           {{"--scene", "Game_Net"}, "not built yet; scenes: Launch"},
            {{"--headless", "--screenshot", "a.png"}, "cannot be used with --headless"}}) {
     engine::LaunchOptions o;
     auto r = ParseCommandLine(c.args, o);
