@@ -103,8 +103,12 @@ MoveType CheckMove(const Turn& turn, CheckMoveTable& table) {
     table.PlayFoulSound();
   }
 
-  if (turn.IsEightBallPocketed())
-    return foul.empty() && group == BallType::EIGHT ? MoveType::WIN : MoveType::LOSS;
+  if (turn.IsEightBallPocketed()) {
+    if (foul.empty() && group == BallType::EIGHT) return MoveType::WIN;
+    table.ExplainLoss(table.ShooterName() + " potted the 8-ball " +
+                      (foul.empty() ? "too early." : "on a foul."));
+    return MoveType::LOSS;
+  }
 
   if (!foul.empty()) {
     if (group != BallType::UNKNOWN) PromoteBoth(table);

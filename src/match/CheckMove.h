@@ -27,6 +27,8 @@ class CheckMoveTable {
 
   virtual void ShowMsg(const std::string& msg) = 0;
   virtual void PlayFoulSound() = 0;
+  // Why the shooter lost the match, said before the result so a loss never comes unexplained.
+  virtual void ExplainLoss(const std::string& reason) { ShowMsg(reason); }
 };
 
 // Judges a finished shot under the game's 8-ball rules: announces at most one foul,

@@ -64,6 +64,10 @@ class PoolManager::Rules : public CheckMoveTable {
   }
   void ShowMsg(const std::string& msg) override { match.ShowMsg(msg); }
   void PlayFoulSound() override { match.PlayFoulSound(); }
+  void ExplainLoss(const std::string& reason) override {
+    match.lossReason = reason;
+    match.ShowMsg(reason);
+  }
 
  private:
   PoolManager& match;

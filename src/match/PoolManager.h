@@ -121,6 +121,8 @@ class PoolManager : public engine::NetworkBehaviour {
 
   std::vector<engine::Ref<Player>> players;
   std::vector<std::unique_ptr<Turn>> turns;
+  // Why the match was lost, when the rules ended it on a loss; the result names it.
+  std::string lossReason;
   engine::SequenceHandle timerCo;
   engine::Ref<engine::SceneObject> cueBallIndicator;
   engine::Ref<ObjectFollower> cueBallIndicatorFollower;

@@ -147,7 +147,9 @@ void PoolManager_Local::ConcludeGame(Player* winner) {
       scenes->LoadScene(scenes->mainMenuSceneName);
   };
   if (PopupManager* popups = PopupManager::Instance())
-    popups->ShowPopup(name + " wins!", name + " has won this match.\n\nWant a re-match?",
+    popups->ShowPopup(name + " wins!",
+                      (lossReason.empty() ? "" : lossReason + "\n") + name +
+                          " has won this match.\n\nWant a re-match?",
                       "Re-match", "Quit", rematch, quit, nullptr);
   if (AdsManager* ads = AdsManager::Instance()) ads->ShowEndOfMatchVideo();
 

@@ -1,8 +1,10 @@
 // Reads the event log of one headless autoplay match and checks that it tells a legal match:
 // two players, one of them the computer; a foul always hands the ball to the other player, who
 // then has the turn; groups are announced once, for the shooter; the match ends with one winner
-// and its pop-up. Messages are printed as the toast strip shows them, one after another, so the
-// last few may come after the pop-up, which shows at once. Prints what is wrong and exits 1.
+// and its pop-up; a match the shooter did not win by potting the 8-ball says why the shooter lost
+// before the result, and the pop-up names it. Messages are printed as the toast strip shows them,
+// one after another, so the last few may come after the pop-up, which shows at once. Prints what is
+// wrong and exits 1.
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -35,8 +37,9 @@ class Checker {
     if (!popup) Fail("the match ended without its pop-up");
     if (!winner) Fail("the match ended without a winner");
     if (popup && winner) {
+      const std::string reason = lossReason ? *lossReason + "\\n" : "";
       const std::string expected =
-          *winner + " wins! | " + *winner + " has won this match.\\n\\nWant a re-match?";
+          *winner + " wins! | " + reason + *winner + " has won this match.\\n\\nWant a re-match?";
       if (*popup != expected) Fail("the pop-up reads \"" + *popup + "\", not \"" + expected + "\"");
     }
     if (names.size() != 2 || !names.count("BOT"))
@@ -50,6 +53,8 @@ class Checker {
     if (auto name = NameBefore(text, "'s turn.")) return Turn(*name);
     if (auto name = NameBefore(text, " has the ball in hand.")) return BallInHand(*name);
     if (auto name = NameBefore(text, " wins!")) return Win(*name);
+    for (const char* tail : {" potted the 8-ball too early.", " potted the 8-ball on a foul."})
+      if (auto name = NameBefore(text, tail)) return Loss(*name, text);
     if (auto name = NameBefore(text, " takes SOLIDS.")) return Groups(*name);
     if (auto name = NameBefore(text, " takes STRIPES.")) return Groups(*name);
     for (const char* tail :
@@ -93,8 +98,20 @@ class Checker {
     groupsSet = true;
   }
 
+  void Loss(const std::string& name, const std::string& text) {
+    if (name != shooter) return Fail(name + " lost while " + shooter + " shoots");
+    if (lossReason) return Fail("a second reason for the loss");
+    if (EndsWith(text, "on a foul.") != fouler.has_value())
+      return Fail("\"" + text + "\" " + (fouler ? "after no foul" : "without a foul message"));
+    lossReason = text;
+  }
+
   void Win(const std::string& name) {
     if (winner) return Fail("a second winner: " + name);
+    // Only a shooter who pots the 8-ball wins without a word; the other side's win is explained.
+    if (name == shooter && lossReason) return Fail(name + " won on the shot they lost");
+    if (name != shooter && !lossReason)
+      return Fail(name + " wins, but nothing said why " + shooter + " lost");
     // The breaker who sinks the 8-ball early loses to a player who never had a turn.
     if (!names.count(name) && names.size() == 1 && name != shooter) names.insert(name);
     if (!names.count(name)) return Fail("the winner " + name + " is not one of the two players");
@@ -116,6 +133,7 @@ class Checker {
   std::optional<std::string> fouler;
   std::optional<std::string> handedTo;
   std::optional<std::string> winner;
+  std::optional<std::string> lossReason;
   bool groupsSet = false;
   std::optional<std::string> popup;
   std::vector<std::string> errors;

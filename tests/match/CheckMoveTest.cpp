@@ -17,6 +17,8 @@ using M = MoveType;
 // Longer than the 20 characters a panel shows: the rules speak the full name.
 const std::string SHOOTER = "Maximilian Alexander Smith";
 const std::string FOUL_CUE = SHOOTER + " potted the cue ball.";
+const std::string EIGHT_EARLY = SHOOTER + " potted the 8-ball too early.";
+const std::string EIGHT_ON_FOUL = SHOOTER + " potted the 8-ball on a foul.";
 const std::string FOUL_BREAK = SHOOTER + " made an illegal break.";
 const std::string FOUL_NO_HIT = "Cue ball did not strike another ball.";
 const std::string FOUL_NO_RAIL = "No ball hit the rails after initial contact.";
@@ -151,7 +153,7 @@ const Shot SHOTS[] = {
      true,
      {},
      M::LOSS,
-     {},
+     {EIGHT_EARLY},
      B::UNKNOWN,
      B::UNKNOWN},
     {"8-ball and cue ball on the break lose with the cue-ball foul",
@@ -164,7 +166,7 @@ const Shot SHOTS[] = {
      true,
      {},
      M::LOSS,
-     {FOUL_CUE},
+     {FOUL_CUE, EIGHT_ON_FOUL},
      B::UNKNOWN,
      B::UNKNOWN},
 
@@ -205,7 +207,7 @@ const Shot SHOTS[] = {
      true,
      {},
      M::LOSS,
-     {},
+     {EIGHT_EARLY},
      B::UNKNOWN,
      B::UNKNOWN},
     {"open table: two solids and a stripe give solids",
@@ -482,7 +484,7 @@ const Shot SHOTS[] = {
      true,
      ALL_SOLIDS,
      M::LOSS,
-     {FOUL_CUE},
+     {FOUL_CUE, EIGHT_ON_FOUL},
      B::EIGHT,
      B::STRIPED},
     {"on the 8: the 8-ball after a wrong first contact loses",
@@ -495,7 +497,7 @@ const Shot SHOTS[] = {
      true,
      ALL_SOLIDS,
      M::LOSS,
-     {SHOOTER + " failed to hit the EIGHT ball."},
+     {SHOOTER + " failed to hit the EIGHT ball.", EIGHT_ON_FOUL},
      B::EIGHT,
      B::STRIPED},
     {"group: the 8-ball before the group is cleared loses",
@@ -508,7 +510,7 @@ const Shot SHOTS[] = {
      true,
      {},
      M::LOSS,
-     {},
+     {EIGHT_EARLY},
      B::SOLID,
      B::STRIPED},
     {"group: the last own ball and the 8-ball in one shot lose",
@@ -521,7 +523,7 @@ const Shot SHOTS[] = {
      true,
      ALL_SOLIDS_BUT_1,
      M::LOSS,
-     {},
+     {EIGHT_EARLY},
      B::SOLID,
      B::STRIPED},
     {"group: the 8-ball with the cue ball loses",
@@ -534,7 +536,7 @@ const Shot SHOTS[] = {
      true,
      {},
      M::LOSS,
-     {FOUL_CUE},
+     {FOUL_CUE, EIGHT_ON_FOUL},
      B::STRIPED,
      B::SOLID},
 };
@@ -552,8 +554,10 @@ TEST_P(CheckMoveTest, JudgesTheShot) {
 
   EXPECT_EQ(CheckMove(turn, table), shot.verdict);
   EXPECT_EQ(table.messages, shot.messages);
-  const bool foul =
-      !shot.messages.empty() && shot.messages.front().find(" takes ") == std::string::npos;
+  // The first message is the foul, unless it gives the groups or the reason for a clean loss.
+  const bool foul = !shot.messages.empty() &&
+                    shot.messages.front().find(" takes ") == std::string::npos &&
+                    shot.messages.front() != EIGHT_EARLY;
   EXPECT_EQ(table.foulSounds, foul ? 1 : 0);
   EXPECT_EQ(table.shooter, shot.shooterAfter);
   EXPECT_EQ(table.waiting, shot.waitingAfter);
