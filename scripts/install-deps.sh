@@ -7,6 +7,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libbullet-dev libenet-dev libsqlite3-dev
   libcurl4-openssl-dev librsvg2-dev libfreetype-dev libglm-dev nlohmann-json3-dev
   libspdlog-dev libcli11-dev fonts-dejavu-core
+  libhiredis-dev redis-server clang
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri mesa-utils imagemagick
 )

@@ -1,0 +1,137 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace engine {
+
+/// What the match-making client and baize-relay say to each other. Game traffic rides the
+/// first two channels and is forwarded verbatim to the other seat of the match; the third
+/// channel carries these control messages, one per packet, a type byte first.
+namespace relay {
+
+inline constexpr std::uint8_t kGameChannel = 0;     // reliable, ordered
+inline constexpr std::uint8_t kSyncChannel = 1;     // unreliable, sequenced
+inline constexpr std::uint8_t kControlChannel = 2;  // match-making and seat notices
+inline constexpr std::size_t kChannelCount = 3;
+
+// Caps on what a peer may send; a message over any of them does not decode.
+inline constexpr std::size_t kMaxNameBytes = 64;
+inline constexpr std::size_t kMaxPasswordBytes = 64;
+inline constexpr std::size_t kMaxAddressBytes = 64;
+inline constexpr std::size_t kMaxInfoBytes = 128;
+inline constexpr std::uint32_t kMaxPageSize = 50;
+inline constexpr std::size_t kMaxControlBytes = 8192;
+
+using MatchId = std::uint64_t;
+
+/// One open match as a list answer shows it.
+struct MatchSummary {
+  MatchId id = 0;
+  std::string name;
+  std::uint32_t maxSize = 2;
+  std::uint32_t currentSize = 1;
+  bool isPrivate = false;
+  std::int32_t skill = 0;
+  std::int32_t domain = 0;
+  bool operator==(const MatchSummary&) const = default;
+};
+
+struct ListMatchesRequest {
+  std::uint32_t requestId = 0;
+  std::uint32_t page = 0;
+  std::uint32_t pageSize = 10;
+  std::string nameFilter;
+  bool filterOutPrivate = false;
+  std::int32_t skill = 0;
+  std::int32_t domain = 0;
+  bool operator==(const ListMatchesRequest&) const = default;
+};
+
+struct CreateMatchRequest {
+  std::uint32_t requestId = 0;
+  std::string name;
+  std::uint32_t size = 2;
+  bool advertise = true;
+  std::string password;
+  std::string publicAddress;
+  std::string privateAddress;
+  std::int32_t skill = 0;
+  std::int32_t domain = 0;
+  bool operator==(const CreateMatchRequest&) const = default;
+};
+
+struct JoinMatchRequest {
+  std::uint32_t requestId = 0;
+  MatchId id = 0;
+  std::string password;
+  std::string publicAddress;
+  std::string privateAddress;
+  std::int32_t skill = 0;
+  std::int32_t domain = 0;
+  bool operator==(const JoinMatchRequest&) const = default;
+};
+
+/// Gives up the seat held without leaving the relay: a host's match ends, a client's seat is
+/// freed. The connection may then create or join again (within the relay's limits).
+struct LeaveMatchRequest {
+  bool operator==(const LeaveMatchRequest&) const = default;
+};
+
+using Request =
+    std::variant<ListMatchesRequest, CreateMatchRequest, JoinMatchRequest, LeaveMatchRequest>;
+
+struct MatchListAnswer {
+  std::uint32_t requestId = 0;
+  bool success = false;
+  std::string extendedInfo;
+  std::vector<MatchSummary> matches;
+  bool operator==(const MatchListAnswer&) const = default;
+};
+
+/// The answer to a create or a join. `relayAddress` ("host:port") is the relay that holds the
+/// match; when `heldHere` is false the seat was not taken and the client must connect to that
+/// relay and ask again (several relays share one directory).
+struct MatchAnswer {
+  enum class Kind : std::uint8_t { Created, Joined };
+  Kind kind = Kind::Created;
+  std::uint32_t requestId = 0;
+  bool success = false;
+  std::string extendedInfo;
+  MatchId id = 0;
+  std::string relayAddress;
+  bool heldHere = true;
+  bool operator==(const MatchAnswer&) const = default;
+};
+
+/// Told to a seated peer when the other seat of its match is taken or freed.
+struct SeatNotice {
+  bool otherSeatJoined = false;
+  bool operator==(const SeatNotice&) const = default;
+};
+
+using Answer = std::variant<MatchListAnswer, MatchAnswer, SeatNotice>;
+
+std::vector<std::uint8_t> Encode(const Request& request);
+std::vector<std::uint8_t> Encode(const Answer& answer);
+
+/// Reads one whole control message from bytes nobody vouches for: an unknown type, a field over
+/// its cap, malformed UTF-8 or bytes left over give nothing.
+std::optional<Request> DecodeRequest(std::span<const std::uint8_t> bytes);
+std::optional<Answer> DecodeAnswer(std::span<const std::uint8_t> bytes);
+
+/// "host:port" split into its parts; nothing for a missing or out-of-range port.
+struct HostPort {
+  std::string host;
+  std::uint16_t port = 0;
+};
+std::optional<HostPort> ParseHostPort(const std::string& text);
+
+/// Match ids travel as 16 lower-case hex digits wherever they are text (logs, directory keys).
+std::string MatchIdText(MatchId id);
+
+}  // namespace relay
+}  // namespace engine

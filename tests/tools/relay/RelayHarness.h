@@ -1,0 +1,192 @@
+#pragma once
+// Real processes for the relay tests: baize-relay and redis-server started on free loopback
+// ports with their output in a temporary folder, stopped (and reaped) when the test ends.
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <initializer_list>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/net/MatchMakerClient.h"
+
+namespace relaytest {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+inline bool Sanitized() { return std::getenv("BAIZE_SANITIZED") != nullptr; }
+
+/// A port the kernel has just handed out and taken back (SOCK_DGRAM or SOCK_STREAM).
+inline std::uint16_t FreePort(int type) {
+  int fd = socket(AF_INET, type, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+  socklen_t len = sizeof a;
+  getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+  close(fd);
+  return ntohs(a.sin_port);
+}
+
+inline fs::path TempDir(const std::string& tag) {
+  auto dir = fs::temp_directory_path() / ("baize-" + tag + "-" + std::to_string(getpid()) + "-" +
+                                          std::to_string(Clock::now().time_since_epoch().count()));
+  fs::create_directories(dir);
+  return dir;
+}
+
+/// A child process whose standard output and error go to one log file.
+class Process {
+ public:
+  Process(std::vector<std::string> argv, fs::path log) : log_(std::move(log)) {
+    pid_ = fork();
+    if (pid_ == 0) {
+      // Dies with the test, however the test ends.
+      prctl(PR_SET_PDEATHSIG, SIGKILL);
+      int fd = ::open(log_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      dup2(fd, 1);
+      dup2(fd, 2);
+      std::vector<char*> args;
+      for (auto& a : argv) args.push_back(a.data());
+      args.push_back(nullptr);
+      execv(args[0], args.data());
+      _exit(127);
+    }
+  }
+  ~Process() { Stop(); }
+  Process(const Process&) = delete;
+  Process& operator=(const Process&) = delete;
+
+  void Stop() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    for (int i = 0; i < 300 && !Reaped(); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (!Reaped()) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    pid_ = -1;
+  }
+  bool Running() { return pid_ > 0 && waitpid(pid_, &status_, WNOHANG) == 0; }
+  std::string Log() const {
+    std::ifstream in(log_);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  bool LogHas(const std::string& text) const { return Log().find(text) != std::string::npos; }
+  pid_t pid() const { return pid_; }
+
+ private:
+  bool Reaped() { return waitpid(pid_, &status_, WNOHANG) == pid_; }
+  fs::path log_;
+  pid_t pid_ = -1;
+  int status_ = 0;
+};
+
+/// Polls every client until `done` holds or `seconds` pass; answers `done()`.
+inline bool PumpUntil(std::initializer_list<engine::MatchMakerClient*> clients,
+                      const std::function<bool()>& done, double seconds = 5) {
+  const auto end = Clock::now() + std::chrono::duration<double>(seconds);
+  while (!done()) {
+    if (Clock::now() > end) return false;
+    for (auto* c : clients) c->Poll(1);
+  }
+  return true;
+}
+
+inline bool WaitForLog(const Process& p, const std::string& text, double seconds = 5) {
+  const auto end = Clock::now() + std::chrono::duration<double>(seconds);
+  while (!p.LogHas(text)) {
+    if (Clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
+}
+
+/// One baize-relay on a free loopback port.
+struct Relay {
+  std::uint16_t port;
+  fs::path dir;
+  Process process;
+
+  explicit Relay(std::vector<std::string> extra = {}, std::uint16_t chosenPort = 0)
+      : port(chosenPort ? chosenPort : FreePort(SOCK_DGRAM)),
+        dir(TempDir("relay")),
+        process(Args(port, std::move(extra)), dir / "relay.log") {
+    WaitForLog(process, "listening on");
+  }
+  ~Relay() {
+    process.Stop();
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+  std::string address() const { return "127.0.0.1:" + std::to_string(port); }
+  engine::MatchMakerClient::Settings settings() const {
+    engine::MatchMakerClient::Settings s;
+    s.relayPort = port;
+    return s;
+  }
+
+ private:
+  static std::vector<std::string> Args(std::uint16_t port, std::vector<std::string> extra) {
+    std::vector<std::string> a{BAIZE_RELAY_EXE, "--port", std::to_string(port)};
+    a.insert(a.end(), extra.begin(), extra.end());
+    return a;
+  }
+};
+
+/// A redis-server of the test's own: free port, its own folder, nothing saved.
+struct Redis {
+  std::uint16_t port = FreePort(SOCK_STREAM);
+  fs::path dir = TempDir("redis");
+  Process process{{"/usr/bin/redis-server", "--port", std::to_string(port), "--bind", "127.0.0.1",
+                   "--dir", dir.string(), "--save", "", "--appendonly", "no"},
+                  dir / "redis.log"};
+  Redis() { WaitForLog(process, "Ready to accept connections"); }
+  ~Redis() {
+    process.Stop();
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+  std::string address() const { return "127.0.0.1:" + std::to_string(port); }
+};
+
+/// What a seated client has heard.
+struct Seat {
+  std::vector<std::vector<std::uint8_t>> game, sync;
+  int joined = 0, left = 0, lost = 0;
+  engine::MatchMakerClient::Events Events() {
+    return {[this](std::uint8_t ch, std::span<const std::uint8_t> b) {
+              (ch == 0 ? game : sync).emplace_back(b.begin(), b.end());
+            },
+            [this] { ++joined; }, [this] { ++left; }, [this] { ++lost; }};
+  }
+};
+
+inline std::vector<std::uint8_t> Numbered(std::uint32_t n, std::size_t size = 8) {
+  std::vector<std::uint8_t> b(size, 0xab);
+  for (int i = 0; i < 4; ++i) b[i] = static_cast<std::uint8_t>(n >> (8 * i));
+  return b;
+}
+inline std::uint32_t NumberOf(const std::vector<std::uint8_t>& b) {
+  return b.size() < 4 ? ~0u : b[0] | b[1] << 8 | b[2] << 16 | std::uint32_t(b[3]) << 24;
+}
+
+}  // namespace relaytest

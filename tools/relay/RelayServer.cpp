@@ -1,0 +1,358 @@
+#include "RelayServer.h"
+
+#include <enet/enet.h>
+
+#include <algorithm>
+
+#include "SecureRandom.h"
+#include "platform/core/Log.h"
+
+namespace relayd {
+
+namespace proto = engine::relay;
+using engine::Log;
+using engine::Str;
+using Clock = std::chrono::steady_clock;
+
+struct RelayServer::Peer {
+  std::uint32_t address = 0;
+  std::string name;  // "a.b.c.d:port", for log lines
+  MatchId match = 0;
+  bool isHost = false;
+  int matchesCreated = 0;
+  int wrongPasswords = 0;
+  double tokens = 0;
+  Clock::time_point lastRefill;
+};
+
+namespace {
+
+std::string AddressText(const ENetAddress& a) {
+  char ip[64] = "?";
+  enet_address_get_host_ip(&a, ip, sizeof ip);
+  return Str(ip, ":", a.port);
+}
+
+std::uint64_t WallMicros() {
+  return std::chrono::duration_cast<std::chrono::microseconds>(
+             std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+}  // namespace
+
+RelayServer::RelayServer(RelaySettings settings, std::unique_ptr<MatchDirectory> directory)
+    : settings_(std::move(settings)), directory_(std::move(directory)) {
+  publicAddressFromListen_ = settings_.publicAddress.empty();
+}
+
+RelayServer::~RelayServer() {
+  for (auto& [id, match] : matches_) directory_->Remove(id);
+  if (host_) enet_host_destroy(host_);
+}
+
+bool RelayServer::Start() {
+  if (enet_initialize() != 0) {
+    Log::Error("relay: ENet could not be initialised");
+    return false;
+  }
+  ENetAddress address{};
+  if (enet_address_set_host(&address, settings_.listenHost.c_str()) != 0) {
+    Log::Error(Str("relay: cannot resolve listen address ", settings_.listenHost));
+    return false;
+  }
+  address.port = settings_.port;
+  const auto peers = static_cast<std::size_t>(
+      std::clamp(settings_.limits.maxPeers, 1, static_cast<int>(ENET_PROTOCOL_MAXIMUM_PEER_ID)));
+  host_ = enet_host_create(&address, peers, proto::kChannelCount, 0, 0);
+  if (!host_) {
+    Log::Error(Str("relay: cannot listen on ", settings_.listenHost, ":", settings_.port));
+    return false;
+  }
+  // ENet itself refuses to reassemble anything much larger than our own limit, so a peer
+  // cannot make the relay buffer megabytes before the size check sees the packet.
+  host_->maximumPacketSize = settings_.limits.maxPacketBytes * 2 + 1024;
+  host_->maximumWaitingData = settings_.limits.maxPacketBytes * 16 + 65536;
+  if (publicAddressFromListen_)
+    settings_.publicAddress = Str(settings_.listenHost, ":", boundPort());
+  Log::Info(Str("relay: listening on ", settings_.listenHost, ":", boundPort(), ", public address ",
+                settings_.publicAddress));
+  return true;
+}
+
+std::uint16_t RelayServer::boundPort() const { return host_ ? host_->address.port : 0; }
+
+void RelayServer::Run(const std::atomic<bool>& stop) {
+  while (!stop.load()) Service(50);
+}
+
+void RelayServer::Service(int waitMs) {
+  if (!host_) return;
+  ENetEvent ev;
+  int timeout = waitMs;
+  while (enet_host_service(host_, &ev, timeout) > 0) {
+    timeout = 0;
+    switch (ev.type) {
+      case ENET_EVENT_TYPE_CONNECT:
+        OnConnect(ev.peer);
+        break;
+      case ENET_EVENT_TYPE_RECEIVE:
+        OnReceive(ev.peer, ev.channelID, ev.packet);
+        break;
+      case ENET_EVENT_TYPE_DISCONNECT:
+        Release(ev.peer);
+        break;
+      case ENET_EVENT_TYPE_NONE:
+        break;
+    }
+  }
+  directory_->Refresh(Clock::now());
+}
+
+RelayServer::Peer* RelayServer::PeerOf(ENetPeer* peer) const {
+  auto it = peers_.find(peer);
+  return it == peers_.end() ? nullptr : it->second.get();
+}
+
+void RelayServer::OnConnect(ENetPeer* peer) {
+  auto p = std::make_unique<Peer>();
+  p->address = peer->address.host;
+  p->name = AddressText(peer->address);
+  p->tokens = settings_.limits.packetBurst;
+  p->lastRefill = Clock::now();
+  // Short timeouts: a peer that stops answering stops holding a seat (and the memory queued
+  // for it) within seconds.
+  enet_peer_timeout(peer, 0, 3000, 10000);
+  const int count = ++connectionsPerAddress_[p->address];
+  peers_[peer] = std::move(p);
+  if (count > settings_.limits.connectionsPerAddress)
+    Drop(peer, Str("more than ", settings_.limits.connectionsPerAddress,
+                   " connections from one address"));
+}
+
+bool RelayServer::TakeToken(Peer& p) {
+  const auto now = Clock::now();
+  const double elapsed = std::chrono::duration<double>(now - p.lastRefill).count();
+  p.lastRefill = now;
+  p.tokens = std::min(settings_.limits.packetBurst,
+                      p.tokens + elapsed * settings_.limits.packetsPerSecond);
+  if (p.tokens < 1) return false;
+  p.tokens -= 1;
+  return true;
+}
+
+void RelayServer::OnReceive(ENetPeer* peer, std::uint8_t channel, ENetPacket* packet) {
+  Peer* p = PeerOf(peer);
+  if (!p) {
+    enet_packet_destroy(packet);
+    return;
+  }
+  if (packet->dataLength > settings_.limits.maxPacketBytes) {
+    const std::size_t size = packet->dataLength;
+    enet_packet_destroy(packet);
+    Drop(peer, Str("packet of ", size, " bytes (limit ", settings_.limits.maxPacketBytes, ")"));
+    return;
+  }
+  if (!TakeToken(*p)) {
+    enet_packet_destroy(packet);
+    Drop(peer, Str("more than ", settings_.limits.packetsPerSecond, " packets a second"));
+    return;
+  }
+  if (channel != proto::kControlChannel) {
+    Forward(peer, channel, packet);
+    return;
+  }
+  auto request = proto::DecodeRequest({packet->data, packet->dataLength});
+  const std::size_t size = packet->dataLength;
+  enet_packet_destroy(packet);
+  if (!request) {
+    Drop(peer, Str("malformed control message (", size, " bytes)"));
+    return;
+  }
+  OnControl(peer, *request);
+}
+
+void RelayServer::Forward(ENetPeer* from, std::uint8_t channel, ENetPacket* packet) {
+  Peer* p = PeerOf(from);
+  auto it = p && p->match ? matches_.find(p->match) : matches_.end();
+  ENetPeer* to = nullptr;
+  if (it != matches_.end()) to = p->isHost ? it->second.client : it->second.host;
+  if (!to) {
+    ++counters_.packetsDropped;
+    enet_packet_destroy(packet);
+    return;
+  }
+  // The received packet goes on as it is (no copy); only the delivery kind is ours to set, so a
+  // peer cannot make the other side's game channel unreliable or its sync channel reliable.
+  packet->flags = channel == proto::kGameChannel ? ENET_PACKET_FLAG_RELIABLE : 0;
+  if (enet_peer_send(to, channel, packet) != 0) {
+    ++counters_.packetsDropped;
+    enet_packet_destroy(packet);
+    return;
+  }
+  ++counters_.packetsRelayed;
+}
+
+void RelayServer::OnControl(ENetPeer* peer, const proto::Request& request) {
+  if (auto* list = std::get_if<proto::ListMatchesRequest>(&request)) List(peer, *list);
+  if (auto* create = std::get_if<proto::CreateMatchRequest>(&request)) Create(peer, *create);
+  if (auto* join = std::get_if<proto::JoinMatchRequest>(&request)) Join(peer, *join);
+  if (std::holds_alternative<proto::LeaveMatchRequest>(request)) LeaveSeat(peer);
+}
+
+void RelayServer::List(ENetPeer* peer, const proto::ListMatchesRequest& r) {
+  proto::MatchListAnswer answer{r.requestId};
+  if (auto entries = directory_->List(r)) {
+    answer.success = true;
+    for (const DirectoryEntry& e : *entries) answer.matches.push_back(e.Summary());
+  } else {
+    answer.extendedInfo = "the match directory is unavailable";
+  }
+  Send(peer, answer);
+}
+
+void RelayServer::Create(ENetPeer* peer, const proto::CreateMatchRequest& r) {
+  Peer* p = PeerOf(peer);
+  using Kind = proto::MatchAnswer::Kind;
+  if (p->match) return AnswerMatch(peer, Kind::Created, r.requestId, false, "already in a match");
+  if (r.size != 2)
+    return AnswerMatch(peer, Kind::Created, r.requestId, false, "a match has two seats");
+  if (++p->matchesCreated > settings_.limits.matchesPerConnection)
+    return Drop(peer, Str("more than ", settings_.limits.matchesPerConnection,
+                          " matches created on one connection"));
+  if (matches_.size() >= settings_.limits.maxMatches)
+    return AnswerMatch(peer, Kind::Created, r.requestId, false, "the relay is full");
+
+  Match match;
+  match.host = peer;
+  DirectoryEntry& e = match.entry;
+  e.id = NewMatchId();
+  e.name = r.name;
+  e.maxSize = r.size;
+  e.seatsTaken = 1;
+  e.advertised = r.advertise;
+  e.password = PasswordHash::Make(r.password);
+  e.skill = r.skill;
+  e.domain = r.domain;
+  e.relayAddress = settings_.publicAddress;
+  e.order = nextOrder_ = std::max(nextOrder_ + 1, WallMicros());
+  if (!directory_->Put(e))
+    return AnswerMatch(peer, Kind::Created, r.requestId, false,
+                       "the match directory is unavailable");
+  const MatchId id = e.id;
+  matches_.emplace(id, std::move(match));
+  p->match = id;
+  p->isHost = true;
+  ++counters_.matchesCreated;
+  Log::Info(Str("relay: match ", proto::MatchIdText(id), " created by ", p->name));
+  AnswerMatch(peer, Kind::Created, r.requestId, true, "", id, settings_.publicAddress);
+}
+
+void RelayServer::Join(ENetPeer* peer, const proto::JoinMatchRequest& r) {
+  Peer* p = PeerOf(peer);
+  using Kind = proto::MatchAnswer::Kind;
+  if (p->match) return AnswerMatch(peer, Kind::Joined, r.requestId, false, "already in a match");
+  if (auto it = matches_.find(r.id); it != matches_.end()) return JoinHere(peer, it->second, r);
+
+  // Not held here: another relay of the directory may hold it. The password and the free seat
+  // are checked here too, so a device is only sent on for a join that can succeed there.
+  auto entry = directory_->Find(r.id);
+  if (!entry || entry->relayAddress == settings_.publicAddress)
+    return AnswerMatch(peer, Kind::Joined, r.requestId, false, "no such match");
+  if (!entry->password.Matches(r.password)) {
+    if (++p->wrongPasswords > settings_.limits.wrongPasswordsPerConnection)
+      return Drop(peer, "too many wrong match passwords");
+    return AnswerMatch(peer, Kind::Joined, r.requestId, false, "wrong password");
+  }
+  if (entry->seatsTaken >= entry->maxSize)
+    return AnswerMatch(peer, Kind::Joined, r.requestId, false, "the match is full");
+  AnswerMatch(peer, Kind::Joined, r.requestId, true, "", r.id, entry->relayAddress, false);
+}
+
+void RelayServer::JoinHere(ENetPeer* peer, Match& match, const proto::JoinMatchRequest& r) {
+  Peer* p = PeerOf(peer);
+  using Kind = proto::MatchAnswer::Kind;
+  if (!match.entry.password.Matches(r.password)) {
+    if (++p->wrongPasswords > settings_.limits.wrongPasswordsPerConnection)
+      return Drop(peer, "too many wrong match passwords");
+    return AnswerMatch(peer, Kind::Joined, r.requestId, false, "wrong password");
+  }
+  if (match.client) return AnswerMatch(peer, Kind::Joined, r.requestId, false, "the match is full");
+  match.client = peer;
+  match.entry.seatsTaken = 2;
+  directory_->Put(match.entry);
+  p->match = match.entry.id;
+  p->isHost = false;
+  Log::Info(Str("relay: ", p->name, " joined match ", proto::MatchIdText(match.entry.id)));
+  AnswerMatch(peer, Kind::Joined, r.requestId, true, "", match.entry.id, settings_.publicAddress);
+  Send(match.host, proto::SeatNotice{true});
+}
+
+void RelayServer::Send(ENetPeer* peer, const proto::Answer& answer) {
+  auto bytes = proto::Encode(answer);
+  ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE);
+  if (packet && enet_peer_send(peer, proto::kControlChannel, packet) != 0)
+    enet_packet_destroy(packet);
+}
+
+void RelayServer::AnswerMatch(ENetPeer* peer, proto::MatchAnswer::Kind kind,
+                              std::uint32_t requestId, bool success, const std::string& info,
+                              MatchId id, const std::string& relayAddress, bool heldHere) {
+  Send(peer, proto::MatchAnswer{kind, requestId, success, info, id, relayAddress, heldHere});
+}
+
+void RelayServer::Drop(ENetPeer* peer, const std::string& reason) {
+  Peer* p = PeerOf(peer);
+  Log::Warn(Str("relay: dropping ", p ? p->name : AddressText(peer->address), ": ", reason));
+  ++counters_.peersDropped;
+  Release(peer);
+  enet_peer_disconnect_now(peer, 0);
+}
+
+void RelayServer::Release(ENetPeer* peer) {
+  if (!PeerOf(peer)) return;
+  LeaveSeat(peer);
+  auto node = peers_.extract(peer);
+  Peer& p = *node.mapped();
+  if (--connectionsPerAddress_[p.address] <= 0) connectionsPerAddress_.erase(p.address);
+}
+
+void RelayServer::LeaveSeat(ENetPeer* peer) {
+  Peer* seated = PeerOf(peer);
+  if (!seated) return;
+  Peer& p = *seated;
+  auto it = p.match ? matches_.find(p.match) : matches_.end();
+  p.match = 0;
+  if (it == matches_.end()) return;
+  Match& match = it->second;
+  if (p.isHost) {
+    // The host's leaving ends the match: the client hears it, then its connection closes once
+    // what was already queued for it has gone out.
+    if (match.client) {
+      if (Peer* c = PeerOf(match.client)) c->match = 0;
+      Send(match.client, proto::SeatNotice{false});
+      enet_peer_disconnect_later(match.client, 0);
+    }
+    directory_->Remove(it->first);
+    Log::Info(
+        Str("relay: match ", proto::MatchIdText(it->first), " ended (host ", p.name, " left)"));
+    matches_.erase(it);
+    ++counters_.matchesEnded;
+    return;
+  }
+  // A client's leaving frees its seat for the next device.
+  match.client = nullptr;
+  match.entry.seatsTaken = 1;
+  directory_->Put(match.entry);
+  Send(match.host, proto::SeatNotice{false});
+  Log::Info(Str("relay: ", p.name, " left match ", proto::MatchIdText(it->first)));
+}
+
+MatchId RelayServer::NewMatchId() const {
+  for (;;) {
+    MatchId id = SecureRandomU64();
+    if (id != 0 && !matches_.contains(id) && !directory_->Find(id)) return id;
+  }
+}
+
+}  // namespace relayd

@@ -1,0 +1,118 @@
+// baize-relay: lists, creates and joins two-seat matches and relays the game's traffic between
+// the two devices of each match, so that neither needs an open port.
+#include <CLI/CLI.hpp>
+
+#include <csignal>
+#include <cstdio>
+
+#include "LocalMatchDirectory.h"
+#include "RedisMatchDirectory.h"
+#include "RelayServer.h"
+#include "platform/core/Log.h"
+
+namespace {
+
+std::atomic<bool> gStop{false};
+
+void OnSignal(int) { gStop = true; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  relayd::RelaySettings s;
+  relayd::RelayLimits& l = s.limits;
+  std::string redis;
+  int ttlSeconds = 30;
+  std::string keyPrefix = "baize:";
+  double runSeconds = 0;
+  double statsEvery = 0;
+
+  CLI::App app{"baize-relay: match making and relaying for online Baize matches"};
+  app.add_option("--listen", s.listenHost, "Address to listen on")->capture_default_str();
+  app.add_option("--port", s.port, "UDP port to listen on")->capture_default_str();
+  app.add_option("--public-address", s.publicAddress,
+                 "host:port devices use to reach this relay (default: listen address and port)");
+  app.add_option("--redis", redis,
+                 "host:port of a Redis server shared by several relays (default: this relay keeps "
+                 "its own matches in memory)");
+  app.add_option("--redis-ttl", ttlSeconds, "Seconds a match lives in Redis unless refreshed")
+      ->capture_default_str()
+      ->check(CLI::Range(3, 3600));
+  app.add_option("--redis-prefix", keyPrefix, "Prefix of every Redis key")->capture_default_str();
+  app.add_option("--max-packet-bytes", l.maxPacketBytes, "Largest packet a peer may send")
+      ->capture_default_str()
+      ->check(CLI::Range(64, 1 << 20));
+  app.add_option("--packets-per-second", l.packetsPerSecond, "Packets a peer may send each second")
+      ->capture_default_str()
+      ->check(CLI::PositiveNumber);
+  app.add_option("--packet-burst", l.packetBurst, "Packets a peer may send at once")
+      ->capture_default_str()
+      ->check(CLI::PositiveNumber);
+  app.add_option("--matches-per-connection", l.matchesPerConnection,
+                 "Matches one connection may create")
+      ->capture_default_str()
+      ->check(CLI::PositiveNumber);
+  app.add_option("--connections-per-address", l.connectionsPerAddress,
+                 "Connections one IP address may hold at once")
+      ->capture_default_str()
+      ->check(CLI::PositiveNumber);
+  app.add_option("--wrong-passwords", l.wrongPasswordsPerConnection,
+                 "Wrong match passwords one connection may try")
+      ->capture_default_str();
+  app.add_option("--max-peers", l.maxPeers, "Connections the relay holds at once (at most 4095)")
+      ->capture_default_str()
+      ->check(CLI::Range(1, 4095));
+  app.add_option("--max-matches", l.maxMatches, "Matches the relay holds at once")
+      ->capture_default_str();
+  app.add_option("--run-seconds", runSeconds, "Stop after this many seconds (0: until signalled)")
+      ->capture_default_str();
+  app.add_option("--stats-every", statsEvery, "Print the counters every so many seconds (0: never)")
+      ->capture_default_str();
+  CLI11_PARSE(app, argc, argv);
+
+  std::unique_ptr<relayd::MatchDirectory> directory;
+  if (redis.empty()) {
+    directory = std::make_unique<relayd::LocalMatchDirectory>();
+  } else {
+    auto hp = engine::relay::ParseHostPort(redis);
+    if (!hp) {
+      std::fprintf(stderr, "--redis wants host:port, not %s\n", redis.c_str());
+      return 2;
+    }
+    auto shared =
+        std::make_unique<relayd::RedisMatchDirectory>(relayd::RedisMatchDirectory::Settings{
+            hp->host, hp->port, std::chrono::seconds(ttlSeconds), keyPrefix});
+    if (!shared->connected()) {
+      std::fprintf(stderr, "cannot reach Redis at %s\n", redis.c_str());
+      return 1;
+    }
+    directory = std::move(shared);
+  }
+
+  relayd::RelayServer server(s, std::move(directory));
+  if (!server.Start()) return 1;
+  std::signal(SIGINT, OnSignal);
+  std::signal(SIGTERM, OnSignal);
+
+  using Clock = std::chrono::steady_clock;
+  const auto start = Clock::now();
+  auto nextStats = start;
+  while (!gStop) {
+    server.Service(20);
+    const auto now = Clock::now();
+    if (runSeconds > 0 && now - start >= std::chrono::duration<double>(runSeconds)) break;
+    if (statsEvery > 0 && now >= nextStats) {
+      nextStats = now + std::chrono::duration_cast<Clock::duration>(
+                            std::chrono::duration<double>(statsEvery));
+      const auto& c = server.counters();
+      std::printf("stats peers=%zu matches=%zu relayed=%llu dropped=%llu peers_dropped=%llu\n",
+                  server.peerCount(), server.matchCount(),
+                  static_cast<unsigned long long>(c.packetsRelayed),
+                  static_cast<unsigned long long>(c.packetsDropped),
+                  static_cast<unsigned long long>(c.peersDropped));
+      std::fflush(stdout);
+    }
+  }
+  engine::Log::Info("relay: stopping");
+  return 0;
+}
