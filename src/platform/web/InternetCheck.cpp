@@ -1,0 +1,32 @@
+#include "platform/web/InternetCheck.h"
+
+#include "platform/core/Log.h"
+#include "platform/prefs/JsonData.h"
+#include "platform/web/WebRequest.h"
+
+namespace engine {
+
+InternetCheckSettings InternetCheckSettings::Load() {
+  InternetCheckSettings s;
+  DataDocument doc = LoadAssetData("data/network.json");
+  if (!doc) {
+    Log::Warn(Str("network settings: ", doc.error, "; the internet check uses ", s.url));
+    return s;
+  }
+  s.url = doc.root->GetString("internetCheckUrl", s.url);
+  const float seconds = doc.root->GetFloat("internetCheckSeconds", 5.0f);
+  // A limit of nothing or of minutes would make the check meaningless or the verdict late.
+  if (seconds > 0.0f && seconds <= 30.0f)
+    s.timeLimit = std::chrono::milliseconds(static_cast<long>(seconds * 1000.0f));
+  return s;
+}
+
+Sequence CheckInternet(InternetCheckSettings settings, std::function<void(bool)> callback) {
+  auto request = WebRequest::Get(settings.url, settings.timeLimit);
+  co_await Until([request] { return request->done(); });
+  const bool reached = request->result().error.empty();
+  if (!reached) Log::Info(Str("internet check: ", settings.url, ": ", request->result().error));
+  if (callback) callback(reached);
+}
+
+}  // namespace engine

@@ -1,0 +1,159 @@
+#include "platform/web/InternetCheck.h"
+
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/web/WebRequest.h"
+
+namespace {
+
+using namespace engine;
+using Clock = std::chrono::steady_clock;
+
+/// A one-port HTTP server on loopback that answers with a fixed reply, or holds every
+/// connection open without a word.
+class LocalServer {
+ public:
+  explicit LocalServer(std::optional<std::string> reply) : reply_(std::move(reply)) {
+    fd_ = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    listen(fd_, 8);
+    socklen_t len = sizeof a;
+    getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
+    port_ = ntohs(a.sin_port);
+    thread_ = std::thread([this] { Serve(); });
+  }
+  ~LocalServer() {
+    stop_ = true;
+    thread_.join();
+    for (int c : held_) close(c);
+    close(fd_);
+  }
+  std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+
+ private:
+  void Serve() {
+    while (!stop_) {
+      pollfd p{fd_, POLLIN, 0};
+      if (poll(&p, 1, 20) <= 0) continue;
+      int c = accept(fd_, nullptr, nullptr);
+      if (c < 0) continue;
+      if (!reply_) {
+        held_.push_back(c);
+        continue;
+      }
+      char buf[2048];
+      (void)!read(c, buf, sizeof buf);
+      (void)!write(c, reply_->data(), reply_->size());
+      close(c);
+    }
+  }
+  std::optional<std::string> reply_;
+  int fd_ = -1;
+  std::uint16_t port_ = 0;
+  std::atomic<bool> stop_{false};
+  std::vector<int> held_;
+  std::thread thread_;
+};
+
+std::uint16_t ClosedPort() {
+  int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+  socklen_t len = sizeof a;
+  getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+  close(fd);
+  return ntohs(a.sin_port);
+}
+
+struct Verdict {
+  std::optional<bool> reached;
+  double seconds = 0;
+};
+
+// Runs the check as the game does, a frame at a time, until its callback has been called.
+Verdict Check(const std::string& url) {
+  InternetCheckSettings s = InternetCheckSettings::Load();
+  s.url = url;
+  Verdict v;
+  int calls = 0;
+  SequenceRunner runner;
+  const auto start = Clock::now();
+  runner.Start(CheckInternet(s, [&](bool ok) {
+    v.reached = ok;
+    ++calls;
+  }));
+  while (!v.reached && Clock::now() - start < std::chrono::seconds(15)) {
+    runner.ResumeUpdate();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  v.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  for (int i = 0; i < 3; ++i) runner.ResumeUpdate();
+  EXPECT_LE(calls, 1) << "the callback runs once";
+  return v;
+}
+
+TEST(InternetCheck, TheSettingsComeFromTheDataFileWithAFiveSecondLimit) {
+  InternetCheckSettings s = InternetCheckSettings::Load();
+  EXPECT_EQ(s.timeLimit, std::chrono::milliseconds(5000));
+  EXPECT_TRUE(s.url.starts_with("https://")) << s.url;
+}
+
+TEST(InternetCheck, AnAnsweredRequestReportsTrueAndAnyFailureFalse) {
+  LocalServer ok("HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok");
+  LocalServer broken(
+      "HTTP/1.1 500 Internal Server Error\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+  struct Case {
+    std::string name, url;
+    bool reached;
+  };
+  const Case cases[] = {
+      {"answered", ok.url(), true},
+      {"server error", broken.url(), false},
+      {"closed port", "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/", false},
+      {"not a web address", "file:///etc/passwd", false},
+  };
+  for (const Case& c : cases) {
+    Verdict v = Check(c.url);
+    ASSERT_TRUE(v.reached.has_value()) << c.name;
+    EXPECT_EQ(*v.reached, c.reached) << c.name;
+    EXPECT_LT(v.seconds, 2.0) << c.name << " needs no waiting for the limit";
+  }
+}
+
+TEST(InternetCheck, AServerThatNeverAnswersCountsAsNoInternetOnceTheLimitHasPassed) {
+  LocalServer silent(std::nullopt);
+  Verdict v = Check(silent.url());
+  ASSERT_TRUE(v.reached.has_value()) << "the check ended";
+  EXPECT_FALSE(*v.reached);
+  EXPECT_GE(v.seconds, 4.5);
+  EXPECT_LE(v.seconds, 6.5);
+}
+
+TEST(WebRequest, TheBodyIsKeptUpToItsLimit) {
+  LocalServer big("HTTP/1.1 200 OK\r\nContent-Length: 10\r\nConnection: close\r\n\r\n0123456789");
+  auto r = WebRequest::Get(big.url(), std::chrono::milliseconds(3000), 4);
+  const auto end = Clock::now() + std::chrono::seconds(5);
+  while (!r->done() && Clock::now() < end)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_TRUE(r->succeeded()) << r->result().error;
+  EXPECT_EQ(r->result().status, 200);
+  EXPECT_EQ(r->result().body, "0123");
+}
+
+}  // namespace
