@@ -174,12 +174,15 @@ Table& GameLocalScene::BuildTable() {
   auto& picture =
       FlatSprite(top, engine::Art::Load("tables/classic.svg", Table::PICTURE_PIXELS_PER_METRE),
                  engine::Vec2(2.84f, 1.57f), -10);
+  // The cloth and its markings lie beneath every ball, cue and guide: drawn once and kept.
+  picture.backdrop = true;
 
   const engine::Bounds headArea = TableBody::HeadStringAreaBounds();
   engine::SceneObject& marking =
       Point("HeadStringArea", Vec3(headArea.center.x, 0.0005f, headArea.center.z));
   FlatSprite(marking, engine::Art::FromSvg(HEAD_STRING_AREA_SVG, "head_string_area"),
-             engine::Vec2(headArea.Size().x + 2.0f * R, headArea.Size().z + 2.0f * R), -9);
+             engine::Vec2(headArea.Size().x + 2.0f * R, headArea.Size().z + 2.0f * R), -9)
+      .backdrop = true;
 
   auto& table = root.AddComponent<Table>();
   table.tableRenderer = &picture;
@@ -218,7 +221,8 @@ PointGroup& GameLocalScene::BuildTray() {
   engine::SceneObject& picture =
       Point("TrayPicture", Vec3(TRAY_X, -0.001f, 0.5f * (TRAY_ENTRY_Z + TRAY_END_Z)));
   FlatSprite(picture, engine::Art::FromSvg(TRAY_SVG, "ball_tray"), engine::Vec2(3.0f * R, length),
-             -10);
+             -10)
+      .backdrop = true;
   return points;
 }
 

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <string>
 
 #include "platform/core/Engine.h"
@@ -14,6 +16,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Transform.h"
+#include "platform/render/CachedLayer.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Draw2D.h"
 #include "platform/render/GlProgram.h"
@@ -75,12 +78,22 @@ struct Step {
   std::size_t batch = 0;  // index into the pipeline's sprite batches when mesh is none
 };
 
-/// What a frame will draw, worked out on the CPU before any GL call.
+/// World steps drawn together: the opaque ones first, then the see-through ones back to front.
+struct StepList {
+  std::vector<Step> steps;
+  std::size_t opaqueSteps = 0;  // steps before this index draw without blending
+  bool empty() const { return steps.empty(); }
+};
+
+/// What a frame will draw, worked out on the CPU before any GL call: the still backdrop, then
+/// the rest of the world, then the 2D layers.
 struct FramePlan {
   Camera* camera = nullptr;
   View view{};
-  std::vector<Step> steps;
-  std::size_t opaqueSteps = 0;  // steps before this index draw without blending
+  StepList backdrop;
+  StepList moving;
+  /// The index of the first 2D run among the frame's pieces (see CachedLayer).
+  std::size_t overlayPiece() const { return moving.empty() ? 1 : 2; }
 };
 
 /// FNV-1a over the bytes of what is drawn: equal for two frames that would look the same.
@@ -95,15 +108,14 @@ struct Signature {
     Bytes(&v, sizeof v);
   }
   void Batch(const QuadBatch& b) {
-    Add(b.vertices().size());
-    if (!b.vertices().empty())
-      Bytes(b.vertices().data(), b.vertices().size() * sizeof(QuadBatch::Vertex));
-    for (const QuadBatch::Segment& seg : b.segments()) {
-      Add(seg.texture.get());
-      Add(seg.first);
-      Add(seg.clip.has_value());
-      if (seg.clip) Add(*seg.clip);
-    }
+    for (const QuadBatch::Segment& seg : b.segments()) Segment(b, seg);
+  }
+  void Segment(const QuadBatch& b, const QuadBatch::Segment& seg) {
+    Add(seg.texture.get());
+    Add(seg.count);
+    if (seg.count) Bytes(&b.vertices()[seg.first], seg.count * sizeof(QuadBatch::Vertex));
+    Add(seg.clip.has_value());
+    if (seg.clip) Add(*seg.clip);
   }
   void Mesh(MeshRenderer& mr) {
     const Material& m = *mr.material;
@@ -139,18 +151,26 @@ struct Graphics::Pipeline {
   bool ok() const { return mesh.ok() && sphere.ok() && sprite.ok() && cornerVao != 0; }
 
   void Plan(FramePlan& plan);
-  std::uint64_t SignatureOf(const FramePlan& plan) const;
-  void DrawWorld(const FramePlan& plan);
+  void AddSteps(StepList& list, std::vector<Renderer*>& opaque,
+                std::vector<Transparent>& transparent);
+  CachedLayer::Pieces PiecesOf(const FramePlan& plan) const;
+  void Compose(const FramePlan& plan, const CachedLayer::Pieces& pieces);
+  void DrawPieces(const FramePlan& plan, std::size_t from, std::size_t to);
+  void DrawSteps(const StepList& list, const View& view);
   void DrawMesh(MeshRenderer& mr, const View& view);
   void DrawSphere(MeshRenderer& mr, const View& view);
   void DrawSprites(QuadBatch& batch, const Mat4& viewProj);
-  void DrawOverlay();
+  void DrawOverlay(std::size_t firstRun, std::size_t endRun);
 
   GlProgram mesh;
   GlProgram sphere;
   GlProgram sprite;
   unsigned cornerVao = 0, cornerVbo = 0;
-  std::vector<QuadBatch> spriteBatches;
+  std::deque<QuadBatch> spriteBatches;  // never moved: each owns its GL buffers
+  std::size_t usedBatches = 0;
+  CachedLayer layer;
+  bool caching = true;
+  CachedLayer::Pieces lastPieces;  // of the last frame planned
   Stats stats;
   std::uint64_t lastSignature = 0;
   bool redraw = true;
@@ -257,9 +277,8 @@ void Graphics::Pipeline::DrawMesh(MeshRenderer& mr, const View& view) {
 
 void Graphics::Pipeline::Plan(FramePlan& plan) {
   plan.camera = Camera::main();
-  plan.steps.clear();
-  std::vector<QuadBatch>& batches = spriteBatches;
-  for (QuadBatch& b : batches) b.Clear();
+  for (QuadBatch& b : spriteBatches) b.Clear();
+  usedBatches = 0;
   if (!plan.camera) return;
   const Transform& ct = plan.camera->transform();
   plan.view = View{plan.camera->projectionMatrix() * plan.camera->viewMatrix(),
@@ -269,62 +288,137 @@ void Graphics::Pipeline::Plan(FramePlan& plan) {
                    Normalize(ct.up()),
                    plan.camera->orthographic};
   const Vec3 eye = plan.view.eye, forward = plan.view.forward;
-  std::vector<Transparent> transparent;
+  std::vector<Renderer*> opaque[2];
+  std::vector<Transparent> transparent[2];
   for (Renderer* r : Renderer::Live()) {
+    const int still = r->backdrop ? 0 : 1;
     if (auto* mr = dynamic_cast<MeshRenderer*>(r)) {
       if (!mr->mesh || !mr->material) continue;
       if (mr->material->transparent || mr->material->color.a < 1.0f) {
-        transparent.push_back({r, Dot(mr->transform().position() - eye, forward)});
+        transparent[still].push_back({r, Dot(mr->transform().position() - eye, forward)});
         continue;
       }
-      plan.steps.push_back(Step{mr, 0});
+      opaque[still].push_back(mr);
     } else if (auto* sr = dynamic_cast<SpriteRenderer*>(r)) {
       if (sr->sprite && sr->color.a > 0.0f)
-        transparent.push_back({r, Dot(sr->transform().position() - eye, forward)});
+        transparent[still].push_back({r, Dot(sr->transform().position() - eye, forward)});
     }
   }
-  plan.opaqueSteps = plan.steps.size();
+  // The backdrop lies beneath everything else, so drawing it first covers nothing it would not
+  // have covered drawn in among the rest.
+  AddSteps(plan.backdrop, opaque[0], transparent[0]);
+  AddSteps(plan.moving, opaque[1], transparent[1]);
+}
+
+void Graphics::Pipeline::AddSteps(StepList& list, std::vector<Renderer*>& opaque,
+                                  std::vector<Transparent>& transparent) {
+  for (Renderer* r : opaque) list.steps.push_back(Step{static_cast<MeshRenderer*>(r), 0});
+  list.opaqueSteps = list.steps.size();
   std::stable_sort(transparent.begin(), transparent.end(),
                    [](const Transparent& a, const Transparent& b) {
                      if (a.renderer->sortingOrder != b.renderer->sortingOrder)
                        return a.renderer->sortingOrder < b.renderer->sortingOrder;
                      return a.distance > b.distance;
                    });
-  std::size_t used = 0;
   for (const Transparent& t : transparent) {
     if (auto* sr = dynamic_cast<SpriteRenderer*>(t.renderer)) {
-      if (plan.steps.size() == plan.opaqueSteps || plan.steps.back().mesh) {
-        if (used == batches.size()) batches.emplace_back();
-        plan.steps.push_back(Step{nullptr, used++});
+      if (list.steps.size() == list.opaqueSteps || list.steps.back().mesh) {
+        if (usedBatches == spriteBatches.size()) spriteBatches.emplace_back();
+        list.steps.push_back(Step{nullptr, usedBatches++});
       }
-      AddSprite(batches[plan.steps.back().batch], *sr);
+      AddSprite(spriteBatches[list.steps.back().batch], *sr);
       ++stats.sprites;
     } else if (auto* mr = dynamic_cast<MeshRenderer*>(t.renderer)) {
-      plan.steps.push_back(Step{mr, 0});
+      list.steps.push_back(Step{mr, 0});
     }
   }
 }
 
-std::uint64_t Graphics::Pipeline::SignatureOf(const FramePlan& plan) const {
-  Signature sig;
-  sig.Add(Screen::width);
-  sig.Add(Screen::height);
-  sig.Add(Texture::ChangeCount());
-  sig.Add(plan.camera);
+CachedLayer::Pieces Graphics::Pipeline::PiecesOf(const FramePlan& plan) const {
+  auto steps = [&](Signature& sig, const StepList& list) {
+    sig.Add(list.opaqueSteps);
+    for (const Step& step : list.steps) {
+      if (step.mesh) {
+        sig.Mesh(*step.mesh);
+      } else {
+        sig.Batch(spriteBatches[step.batch]);
+      }
+    }
+  };
+  CachedLayer::Pieces pieces;
+  // The clear and the backdrop: whatever they depend on (the window, the view, any picture).
+  Signature first;
+  first.Add(Screen::width);
+  first.Add(Screen::height);
+  first.Add(Texture::ChangeCount());
+  first.Add(plan.camera);
   if (plan.camera) {
-    sig.Add(plan.view.viewProj);
-    sig.Add(plan.view.eye);
-    sig.Add(plan.camera->backgroundColor);
+    first.Add(plan.view.viewProj);
+    first.Add(plan.view.eye);
+    first.Add(plan.camera->backgroundColor);
+    steps(first, plan.backdrop);
   }
-  for (const Step& step : plan.steps) {
-    if (step.mesh) {
-      sig.Mesh(*step.mesh);
+  pieces.push_back(first.h);
+  if (!plan.moving.empty()) {
+    Signature world;
+    world.Add(first.h);
+    steps(world, plan.moving);
+    pieces.push_back(world.h);
+  }
+  const QuadBatch& overlay = UiBatch();
+  for (const QuadBatch::Segment& seg : overlay.segments()) {
+    Signature run;
+    run.Segment(overlay, seg);
+    pieces.push_back(run.h);
+  }
+  return pieces;
+}
+
+void Graphics::Pipeline::Compose(const FramePlan& plan, const CachedLayer::Pieces& pieces) {
+  const int width = Screen::width, height = Screen::height;
+  std::size_t cached = caching ? layer.Covers(pieces, width, height) : 0;
+  // Pieces that are as they were last frame are likely to stay: keep them once, not every frame.
+  std::size_t same = 0;
+  while (same < pieces.size() && same < lastPieces.size() && pieces[same] == lastPieces[same])
+    ++same;
+  if (caching && same > cached && layer.Begin(width, height)) {
+    DrawPieces(plan, 0, same);
+    layer.End(CachedLayer::Pieces(pieces.begin(), pieces.begin() + std::ptrdiff_t(same)),
+              Texture::PlaceholderDrawn());
+    cached = same;
+    stats.layerDrawn = true;
+  }
+  std::size_t from = 0;
+  if (cached > 0) {
+    // The world still to draw tests against the backdrop's depth.
+    bool depth = cached < plan.overlayPiece() && plan.backdrop.opaqueSteps > 0;
+    if (layer.CopyToWindow(depth)) {
+      from = cached;
+      stats.layerUsed = true;
+      glViewport(0, 0, width, height);
+      glDepthMask(GL_TRUE);
+      if (!depth) glClear(GL_DEPTH_BUFFER_BIT);
     } else {
-      sig.Batch(spriteBatches[step.batch]);
+      layer.Clear();
+      caching = false;
     }
   }
-  sig.Batch(UiBatch());
-  return sig.h;
+  DrawPieces(plan, from, pieces.size());
+}
+
+void Graphics::Pipeline::DrawPieces(const FramePlan& plan, std::size_t from, std::size_t to) {
+  if (from >= to) return;
+  glViewport(0, 0, Screen::width, Screen::height);
+  if (from == 0) {
+    Color bg = plan.camera ? plan.camera->backgroundColor : Color::Black();
+    glClearColor(bg.r, bg.g, bg.b, 1.0f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (plan.camera) DrawSteps(plan.backdrop, plan.view);
+  }
+  const std::size_t overlay = plan.overlayPiece();
+  if (!plan.moving.empty() && from <= 1 && to > 1) DrawSteps(plan.moving, plan.view);
+  if (to > overlay) DrawOverlay(std::max(from, overlay) - overlay, to - overlay);
 }
 
 void Graphics::Pipeline::DrawSprites(QuadBatch& batch, const Mat4& viewProj) {
@@ -336,7 +430,7 @@ void Graphics::Pipeline::DrawSprites(QuadBatch& batch, const Mat4& viewProj) {
   stats.drawCalls += int(batch.segments().size());
 }
 
-void Graphics::Pipeline::DrawWorld(const FramePlan& plan) {
+void Graphics::Pipeline::DrawSteps(const StepList& list, const View& view) {
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
@@ -344,25 +438,25 @@ void Graphics::Pipeline::DrawWorld(const FramePlan& plan) {
   // The view matrix mirrors the world, which turns every outward face's winding round.
   glFrontFace(GL_CW);
   glCullFace(GL_BACK);
-  for (std::size_t i = 0; i < plan.steps.size(); ++i) {
-    if (i == plan.opaqueSteps) {
+  for (std::size_t i = 0; i < list.steps.size(); ++i) {
+    if (i == list.opaqueSteps) {
       glEnable(GL_BLEND);
       glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
       glDepthMask(GL_FALSE);
     }
-    const Step& step = plan.steps[i];
+    const Step& step = list.steps[i];
     if (step.mesh) {
-      DrawMesh(*step.mesh, plan.view);
+      DrawMesh(*step.mesh, view);
     } else {
-      DrawSprites(spriteBatches[step.batch], plan.view.viewProj);
+      DrawSprites(spriteBatches[step.batch], view.viewProj);
     }
   }
   glDepthMask(GL_TRUE);
 }
 
-void Graphics::Pipeline::DrawOverlay() {
+void Graphics::Pipeline::DrawOverlay(std::size_t firstRun, std::size_t endRun) {
   QuadBatch& batch = UiBatch();
-  if (batch.empty()) return;
+  if (batch.empty() || firstRun >= endRun) return;
   // The same state as the world's sprites (the UI sits at the near plane, so it always passes
   // the depth test): a software renderer then reuses the sprite shader it already compiled.
   glEnable(GL_DEPTH_TEST);
@@ -372,8 +466,8 @@ void Graphics::Pipeline::DrawOverlay() {
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   sprite.Use();
   sprite.Set("uMatrix", WindowPixels());
-  batch.Draw();
-  stats.drawCalls += int(batch.segments().size());
+  batch.Draw(firstRun, endRun);
+  stats.drawCalls += int(endRun - firstRun);
   glDepthMask(GL_TRUE);
 }
 
@@ -381,6 +475,9 @@ Graphics::Graphics() {
   static std::uint64_t next = 0;
   GlState::generation = ++next;
   pipeline_ = std::make_unique<Pipeline>();
+  // BAIZE_CACHED_LAYER=0 draws every frame whole, to compare the two.
+  const char* cached = std::getenv("BAIZE_CACHED_LAYER");
+  SetCachedLayer(!(cached && std::string(cached) == "0"));
 }
 
 Graphics::~Graphics() {
@@ -397,22 +494,20 @@ void Graphics::RenderFrame() {
   FramePlan plan;
   p.Plan(plan);
   Draw2D::RunLayers();
+  CachedLayer::Pieces pieces = p.PiecesOf(plan);
+  Signature whole;
+  whole.Bytes(pieces.data(), pieces.size() * sizeof pieces[0]);
   // A frame that would look exactly like the one on screen is not drawn again: a menu that
   // sits still costs next to nothing. A picture a frame showed as its placeholder keeps frames
   // coming until it arrives.
-  std::uint64_t signature = p.SignatureOf(plan);
-  p.drew = p.redraw || signature != p.lastSignature || Texture::TakePlaceholderDrawn();
+  const bool placeholderShown = Texture::TakePlaceholderDrawn();
+  p.drew = p.redraw || whole.h != p.lastSignature || placeholderShown;
   if (p.drew) {
     p.redraw = false;
-    p.lastSignature = signature;
-    glViewport(0, 0, Screen::width, Screen::height);
-    Color bg = plan.camera ? plan.camera->backgroundColor : Color::Black();
-    glClearColor(bg.r, bg.g, bg.b, 1.0f);
-    glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (plan.camera) p.DrawWorld(plan);
-    p.DrawOverlay();
+    p.lastSignature = whole.h;
+    p.Compose(plan, pieces);
   }
+  p.lastPieces = std::move(pieces);
   UiBatch().Clear();
   Texture::ReturnFreedMemory();
 }
@@ -420,6 +515,11 @@ void Graphics::RenderFrame() {
 bool Graphics::frameDrawn() const { return pipeline_->drew; }
 
 void Graphics::RequestRedraw() { pipeline_->redraw = true; }
+
+void Graphics::SetCachedLayer(bool on) {
+  pipeline_->caching = on;
+  pipeline_->layer.Clear();
+}
 
 const Graphics::Stats& Graphics::lastFrame() const { return pipeline_->stats; }
 

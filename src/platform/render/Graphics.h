@@ -28,6 +28,9 @@ class Graphics {
   bool frameDrawn() const;
   /// The next frame is drawn whatever it looks like (the window was uncovered, a screenshot).
   void RequestRedraw();
+  /// On (the default): the still first part of a frame is kept between frames and each frame
+  /// drawn on a copy of it. Off: every frame drawn whole, the way to check they look the same.
+  void SetCachedLayer(bool on);
   /// The back buffer's pixels, RGBA rows from the top.
   std::vector<std::uint8_t> ReadPixels(int width, int height) const;
   /// Writes RGBA rows from the top as a PNG file; false (logged) when it cannot.
@@ -39,6 +42,8 @@ class Graphics {
     int meshes = 0;
     int sprites = 0;
     int drawCalls = 0;
+    bool layerDrawn = false;  // the cached layer was drawn again this frame
+    bool layerUsed = false;   // the frame started from the cached layer
   };
   const Stats& lastFrame() const;
 

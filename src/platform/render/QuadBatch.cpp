@@ -20,6 +20,7 @@ void PremultipliedBytes(const Color& c, std::uint8_t out[4]) {
 }
 
 void QuadBatch::Clear() {
+  uploaded_ = false;
   vertices_.clear();
   segments_.clear();
   texture_.reset();
@@ -33,6 +34,7 @@ void QuadBatch::SetTexture(const std::shared_ptr<Texture>& texture) {
 void QuadBatch::SetClip(const std::optional<Rect>& clip) { clip_ = clip; }
 
 QuadBatch::Segment& QuadBatch::Current() {
+  uploaded_ = false;
   if (!texture_) texture_ = Texture::White();
   if (segments_.empty() || segments_.back().texture != texture_ || segments_.back().clip != clip_) {
     segments_.push_back(Segment{texture_, clip_, std::uint32_t(vertices_.size()), 0});
@@ -59,11 +61,13 @@ void QuadBatch::AddTriangle(const Vec3 p[3], const Vec2 uv[3], const Color& colo
   seg.count += 3;
 }
 
-void QuadBatch::Draw() {
-  if (vertices_.empty()) return;
+void QuadBatch::Draw(std::size_t first, std::size_t last) {
+  last = std::min(last, segments_.size());
+  if (vertices_.empty() || first >= last) return;
   if (glGeneration_ != GlState::generation) {
     vao_ = vbo_ = 0;
     capacity_ = 0;
+    uploaded_ = false;
     glGeneration_ = GlState::generation;
   }
   if (!vao_) {
@@ -83,14 +87,18 @@ void QuadBatch::Draw() {
   }
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  std::size_t bytes = vertices_.size() * sizeof(Vertex);
-  if (bytes > capacity_) {
-    capacity_ = std::max(bytes, capacity_ * 2);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(capacity_), nullptr, GL_STREAM_DRAW);
+  if (!uploaded_) {
+    std::size_t bytes = vertices_.size() * sizeof(Vertex);
+    if (bytes > capacity_) {
+      capacity_ = std::max(bytes, capacity_ * 2);
+      glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(capacity_), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), vertices_.data());
+    uploaded_ = true;
   }
-  glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), vertices_.data());
   bool scissor = false;
-  for (const Segment& seg : segments_) {
+  for (std::size_t i = first; i < last; ++i) {
+    const Segment& seg = segments_[i];
     if (seg.clip) {
       if (!scissor) glEnable(GL_SCISSOR_TEST);
       scissor = true;

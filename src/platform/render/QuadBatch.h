@@ -1,6 +1,7 @@
 #pragma once
 // Textured, coloured triangles collected on the CPU and drawn in as few GL calls as the
 // texture and clip changes allow. The 2D layer and the world's sprites both draw through it.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -26,6 +27,11 @@ class QuadBatch {
     std::uint32_t count = 0;
   };
 
+  QuadBatch() = default;
+  // It owns GL buffers: a copy would draw with names the original deletes.
+  QuadBatch(const QuadBatch&) = delete;
+  QuadBatch& operator=(const QuadBatch&) = delete;
+
   void Clear();
   /// Where the next triangles go; a change of texture or clip starts a new segment.
   void SetTexture(const std::shared_ptr<Texture>& texture);
@@ -38,8 +44,9 @@ class QuadBatch {
   const std::vector<Vertex>& vertices() const { return vertices_; }
   const std::vector<Segment>& segments() const { return segments_; }
 
-  /// Draws everything with the sprite program bound by the caller (needs GL).
-  void Draw();
+  /// Draws segments [first, last) (all of them by default) with the sprite program bound by the
+  /// caller (needs GL). The vertices go to the GPU once for however many calls a frame makes.
+  void Draw(std::size_t first = 0, std::size_t last = SIZE_MAX);
   ~QuadBatch();
 
  private:
@@ -51,6 +58,7 @@ class QuadBatch {
   unsigned vao_ = 0, vbo_ = 0;
   std::uint64_t glGeneration_ = 0;
   std::size_t capacity_ = 0;
+  bool uploaded_ = false;  // the GPU's buffer holds vertices_ as they are
 };
 
 /// Premultiplied 8-bit colour of a straight colour.

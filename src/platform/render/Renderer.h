@@ -12,6 +12,10 @@ class Renderer : public Component {
  public:
   /// Among see-through things, lower orders are drawn first (further back).
   int sortingOrder = 0;
+  /// Part of the scene's still backdrop (a table's cloth and markings): it never moves in front
+  /// of anything else drawn, so the renderer may draw it first, once, and keep it between frames
+  /// until it or the view changes.
+  bool backdrop = false;
 
   /// Axis-aligned world bounds of what is drawn (known without GL).
   virtual Bounds bounds() const = 0;

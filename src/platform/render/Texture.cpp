@@ -149,6 +149,8 @@ bool Texture::TakePlaceholderDrawn() {
   return drawn;
 }
 
+bool Texture::PlaceholderDrawn() { return gPlaceholderDrawn; }
+
 void Texture::WaitForPending(double seconds) {
   auto until = std::chrono::steady_clock::now() +
                std::chrono::duration_cast<std::chrono::steady_clock::duration>(

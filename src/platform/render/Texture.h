@@ -67,6 +67,8 @@ class Texture {
   /// Whether a texture was drawn as its placeholder since the last call: the next frame must be
   /// drawn to show the picture when it arrives. (One only being made ahead of need does not count.)
   static bool TakePlaceholderDrawn();
+  /// The same, without clearing it (a cached layer that showed a placeholder is drawn again).
+  static bool PlaceholderDrawn();
   /// Waits up to `seconds` for the pictures being made in the background (a screenshot must
   /// not show placeholders).
   static void WaitForPending(double seconds);

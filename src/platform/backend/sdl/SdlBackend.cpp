@@ -129,8 +129,11 @@ bool SdlBackend::Open(const LaunchOptions& options) {
 
 SdlBackend::~SdlBackend() {
   // How many frames were drawn of those presented: a still screen should draw next to none.
-  if (SDL_getenv("BAIZE_REPORT_FRAMES"))
+  if (SDL_getenv("BAIZE_REPORT_FRAMES")) {
     std::fprintf(stderr, "frames drawn %ld of %ld\n", framesDrawn_, framesPresented_);
+    std::fprintf(stderr, "frames drawn on the cached layer %ld, the layer drawn %ld times\n",
+                 framesOnLayer_, layerDraws_);
+  }
   AudioOutput::Install(nullptr);
   if (context_) {
     graphics_.reset();
@@ -320,6 +323,8 @@ void SdlBackend::Present() {
   if (swapped) SDL_GL_SwapWindow(Win(window_));
   ++framesPresented_;
   if (swapped) ++framesDrawn_;
+  if (graphics_->lastFrame().layerUsed) ++framesOnLayer_;
+  if (graphics_->lastFrame().layerDrawn) ++layerDraws_;
   if (!presented_) {
     presented_ = true;
     if (SDL_getenv("BAIZE_REPORT_FIRST_FRAME"))

@@ -59,6 +59,8 @@ class SdlBackend final : public Backend {
   bool presented_ = false;
   long framesPresented_ = 0;
   long framesDrawn_ = 0;
+  long framesOnLayer_ = 0;
+  long layerDraws_ = 0;
   bool capped_ = true;
   std::string screenshotPath_;
   double screenshotAfter_ = 0.0;

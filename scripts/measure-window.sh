@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# The window's four running costs, measured the same way each time under Xvfb with Mesa's
+# software renderer (1280x720): CPU seconds per frame during an autoplay match at the 60 fps cap,
+# the frame rate of that match with the whole run pinned to two cores, process start to first
+# frame presented, and peak resident memory. The machine's load shows in the absolute figures:
+# compare runs made back to back.
+# Usage: scripts/measure-window.sh [BAIZE] [SECONDS]   (default build/baize, 20 s of match)
+set -euo pipefail
+baize="$(realpath "${1:-build/baize}")"
+seconds="${2:-20}"
+out="$(mktemp -d)"
+display=":$((300 + $$ % 600))"
+Xvfb "$display" -screen 0 1280x720x24 -nolisten tcp > "$out/xvfb.log" 2>&1 &
+xvfb=$!
+trap 'kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; rm -rf "$out"' EXIT
+for _ in $(seq 50); do xdpyinfo -display "$display" > /dev/null 2>&1 && break; sleep 0.1; done
+export DISPLAY="$display" LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
+export BAIZE_REPORT_FRAMES=1 BAIZE_REPORT_FIRST_FRAME=1
+
+# match PREFIX...: one autoplay match of $seconds of game clock; prints "cpu frames wall rss_kib".
+match() {
+  local start end
+  start=$(date +%s.%N)
+  "$@" /usr/bin/time -f 'time %U %S %M' "$baize" --data-dir "$out/data" --scene Game_Local \
+    --autoplay --seed 5 --max-seconds "$seconds" > "$out/match.log" 2>&1 || true
+  end=$(date +%s.%N)
+  awk -v wall="$(echo "$end - $start" | bc)" '
+    /^frames drawn [0-9]+ of/ { frames = $5 }
+    /^time / { cpu = $2 + $3; rss = $4 }
+    END { printf "%s %s %s %s\n", cpu, frames, wall, rss }' "$out/match.log"
+}
+
+# The first run makes the profile; the measured ones start as a player's second launch does.
+"$baize" --data-dir "$out/data" --scene Launch --max-seconds 1 > /dev/null 2>&1 || true
+
+read -r cpu frames wall rss <<< "$(match)"
+awk -v c="$cpu" -v f="$frames" 'BEGIN { printf "cpu seconds per frame (60 fps cap): %.4f\n", c / f }'
+read -r _ frames2 wall2 _ <<< "$(match taskset -c 0,1)"
+awk -v f="$frames2" -v w="$wall2" 'BEGIN { printf "frame rate on 2 cores: %.1f\n", f / w }'
+echo "peak resident memory (match): $((rss / 1024)) MiB"
+
+# Start to first frame: the launch screen, three times, the fastest kept (a cold first run
+# compiles shaders that Mesa's cache keeps for the next).
+best=""
+for _ in 1 2 3; do
+  start=$(date +%s.%N)
+  "$baize" --data-dir "$out/data" --scene Launch --max-seconds 0.5 > "$out/launch.log" 2>&1 || true
+  first=$(awk '/^first frame presented at/ { print $5 }' "$out/launch.log")
+  t=$(echo "$first - $start" | bc)
+  if [ -z "$best" ] || [ "$(echo "$t < $best" | bc)" = 1 ]; then best=$t; fi
+done
+printf "start to first frame: %.3f s\n" "$best"

@@ -1,0 +1,133 @@
+// The real window under Xvfb and Mesa's software renderer: each scene is run to a moment where
+// the cached layer carries part of the frame, that frame is saved as the window shows it, then
+// the same frame is drawn whole and the two pictures must match.
+//
+// Match, not equal: the software renderer rasterises the window upside down (an X image runs
+// from the top) and the layer the right way up, so values interpolated across a triangle can
+// round one step apart in 8 bits where an edge or a gradient falls between two levels. Every
+// channel must be within one step, and only a sliver of pixels may differ at all; a missing,
+// misplaced or stale piece changes thousands of pixels by far more.
+// Usage: render_cached_layer_check OUTPUT_DIR
+#include <cairo.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Runtime.h"
+#include "platform/backend/sdl/SdlBackend.h"
+#include "platform/core/LaunchOptions.h"
+#include "platform/core/Log.h"
+#include "platform/core/Screen.h"
+#include "platform/render/Graphics.h"
+
+namespace {
+
+struct Case {
+  const char* scene;
+  double seconds;  // game time of the frame compared
+  bool autoplay;
+  bool worldOnLayer;  // the frame's still world came from the layer, drawn in an earlier frame
+};
+
+// The match a moment after the computer's break (balls, cue and guide move over the cloth),
+// and the main menu standing still (its whole picture comes from the layer).
+const Case kCases[] = {
+    {"Game_Local", 3.0, true, true},
+    {"MainMenu", 2.0, false, false},
+};
+
+/// RGB rows from the top of a PNG the window wrote; empty when it cannot be read.
+std::vector<std::uint8_t> ReadPng(const std::string& path, int width, int height) {
+  std::vector<std::uint8_t> rgb;
+  cairo_surface_t* s = cairo_image_surface_create_from_png(path.c_str());
+  if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS &&
+      cairo_image_surface_get_width(s) == width && cairo_image_surface_get_height(s) == height) {
+    const unsigned char* data = cairo_image_surface_get_data(s);
+    int stride = cairo_image_surface_get_stride(s);
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) {
+        auto argb =
+            *reinterpret_cast<const std::uint32_t*>(data + std::ptrdiff_t(y) * stride + x * 4);
+        rgb.insert(rgb.end(),
+                   {std::uint8_t(argb >> 16), std::uint8_t(argb >> 8), std::uint8_t(argb)});
+      }
+  }
+  cairo_surface_destroy(s);
+  return rgb;
+}
+
+bool Check(const Case& c, const std::filesystem::path& out) {
+  engine::LaunchOptions o;
+  o.windowWidth = 1280;
+  o.windowHeight = 720;
+  o.scene = c.scene;
+  o.autoplay = c.autoplay;
+  o.seedGiven = true;
+  o.seed = 5;
+  o.dataDir = (out / "data").string();
+  const std::string cachedPng = (out / (std::string(c.scene) + "-cached.png")).string();
+  o.screenshot = cachedPng;
+  o.screenshotAfter = c.seconds;
+  auto window = engine::SdlBackend::Create(o);
+  if (!window) {
+    std::printf("%s: no window (run under a display, e.g. xvfb-run)\n", c.scene);
+    return false;
+  }
+  engine::SdlBackend& backend = *window;
+  backend.SetFrameCap(false);
+  app::Runtime runtime(o, std::move(window));
+  if (!runtime.LoadStartScene()) return false;
+  // Fixed steps: the frame saved is the same whatever the machine's speed.
+  while (!backend.QuitRequested()) runtime.engine().Tick(1.0f / 60.0f);
+  engine::Graphics& graphics = backend.graphics();
+  const engine::Graphics::Stats shown = graphics.lastFrame();
+  bool ok = true;
+  if (!shown.layerUsed || (c.worldOnLayer && shown.layerDrawn)) {
+    std::printf("%s: the frame saved did not come from a kept layer (used %d, drawn again %d)\n",
+                c.scene, shown.layerUsed, shown.layerDrawn);
+    ok = false;
+  }
+  const int w = engine::Screen::width, h = engine::Screen::height;
+  std::vector<std::uint8_t> cached = ReadPng(cachedPng, w, h);
+  graphics.SetCachedLayer(false);
+  graphics.RequestRedraw();
+  graphics.RenderFrame();
+  std::vector<std::uint8_t> rgba = graphics.ReadPixels(w, h);
+  const std::string wholePng = (out / (std::string(c.scene) + "-whole.png")).string();
+  engine::Graphics::WritePng(wholePng, w, h, rgba);
+  if (cached.size() != std::size_t(w) * h * 3) {
+    std::printf("%s: cannot read %s\n", c.scene, cachedPng.c_str());
+    return false;
+  }
+  long differing = 0;
+  int worst = 0;
+  for (std::size_t i = 0; i < std::size_t(w) * h; ++i) {
+    int d = 0;
+    for (int k = 0; k < 3; ++k)
+      d = std::max(d, std::abs(int(cached[i * 3 + k]) - int(rgba[i * 4 + k])));
+    if (d > 0) ++differing;
+    worst = std::max(worst, d);
+  }
+  std::printf("%s: %ld of %d pixels differ (largest difference %d) between %s and %s\n", c.scene,
+              differing, w * h, worst, cachedPng.c_str(), wholePng.c_str());
+  return ok && worst <= 1 && differing <= long(w) * h / 1000;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s OUTPUT_DIR\n", argv[0]);
+    return 2;
+  }
+  engine::Log::SetQuiet(true);
+  std::filesystem::path out = argv[1];
+  std::filesystem::remove_all(out);
+  std::filesystem::create_directories(out);
+  bool ok = true;
+  for (const Case& c : kCases) ok = Check(c, out) && ok;
+  return ok ? 0 : 1;
+}
