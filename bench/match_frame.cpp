@@ -57,7 +57,7 @@ struct BrokenRack {
     runtime->engine().LoadSceneNow("Game_Local");
     match = runtime->engine().FindObjectOfType<PoolManager_Local>();
     while (match->TurnCount() < 1) Tick();
-    Player& breaker = *match->CurrentPlayer();
+    Player& breaker = Player::Of(*match->CurrentPlayer());
     breaker.CueController()->HitCueBall(Vec3(4.8f, 0.0f, 0.0f), Vec3(0.0f));
     breaker.EndTurn(false);
     Tick();

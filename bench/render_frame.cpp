@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "app/Runtime.h"
-#include "app/ShowcaseScene.h"
+#include "scenes/ShowcaseScene.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/core/LaunchOptions.h"
@@ -32,7 +32,7 @@ std::unique_ptr<app::Runtime> MakeWindow() {
     backend->SetFrameCap(false);
     auto r = std::make_unique<app::Runtime>(o, std::move(backend));
     r->engine().SetSceneList({
-        {"Showcase", app::BuildShowcaseScene},
+        {"Showcase", scenes::BuildShowcaseScene},
         {"Empty",
          [] {
            engine::SceneObject& cam = engine::CreateObject("Main Camera");

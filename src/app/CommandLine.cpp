@@ -5,7 +5,7 @@
 #include <cmath>
 #include <functional>
 
-#include "app/SceneList.h"
+#include "scenes/SceneList.h"
 
 namespace app {
 namespace {
@@ -53,14 +53,14 @@ void Require(bool ok, std::string message) {
 // The scenes a player can start in: those the build has a screen for.
 std::string StartableScenes() {
   std::string names;
-  for (const auto& s : SceneList())
+  for (const auto& s : scenes::SceneList())
     if (s.build) names += (names.empty() ? "" : ", ") + s.name;
   return names;
 }
 
 void CheckScene(const std::string& name) {
   Require(!name.empty(), "--scene needs a scene name");
-  for (const auto& s : SceneList()) {
+  for (const auto& s : scenes::SceneList()) {
     if (s.name != name) continue;
     Require(s.build != nullptr,
             "scene '" + name + "' is not built yet; scenes: " + StartableScenes());

@@ -2,7 +2,7 @@
 
 #include <ctime>
 
-#include "app/SceneList.h"
+#include "scenes/SceneList.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/core/Log.h"
@@ -34,7 +34,7 @@ Runtime::Runtime(const engine::LaunchOptions& options, std::unique_ptr<engine::B
   engine::Random::Seed(options_.seedGiven ? options_.seed
                                           : static_cast<std::uint64_t>(std::time(nullptr)));
   engine_ = std::make_unique<engine::Engine>(backend_.get());
-  engine_->SetSceneList(SceneList());
+  engine_->SetSceneList(scenes::SceneList());
   InstallServices();
 }
 

@@ -2,9 +2,13 @@
 
 #include "match/Ball.h"
 #include "match/GameManager.h"
+#include "match/MatchDisplay.h"
 #include "match/ObjectFollower.h"
+#include "match/Participant.h"
+#include "match/PlayerPanel.h"
 #include "match/PointGroup.h"
 #include "match/PoolUtils.h"
+#include "match/ShotClock.h"
 #include "match/Table.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
@@ -14,13 +18,6 @@
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Image.h"
-#include "players/CueController.h"
-#include "players/Player.h"
-#include "screens/Formatter.h"
-#include "screens/GameUI.h"
-#include "screens/PlayerUI.h"
-#include "screens/Timer.h"
-#include "screens/Toast.h"
 
 #include <algorithm>
 
@@ -28,7 +25,9 @@ namespace {
 
 constexpr float TOAST_SECONDS = 2.0f;
 
-bool SameId(const Player* a, const Player* b) { return a && b && a->playerId() == b->playerId(); }
+bool SameId(const Participant* a, const Participant* b) {
+  return a && b && a->playerId() == b->playerId();
+}
 
 engine::Vec3 MainCameraPosition() {
   engine::Camera* camera = engine::Camera::main();
@@ -71,8 +70,8 @@ class PoolManager::Rules : public CheckMoveTable {
 
  private:
   PoolManager& match;
-  Player* shooter;
-  Player* waiting;
+  Participant* shooter;
+  Participant* waiting;
 };
 
 // ---- Read-only state ----
@@ -90,15 +89,15 @@ const std::vector<engine::Ref<Ball>>& PoolManager::Balls() const {
 
 Turn* PoolManager::CurrentTurn() const { return turns.empty() ? nullptr : turns.back().get(); }
 
-Player* PoolManager::CurrentPlayer() const {
+Participant* PoolManager::CurrentPlayer() const {
   Turn* turn = CurrentTurn();
   return turn ? turn->GetPlayer() : nullptr;
 }
 
-Player* PoolManager::WaitingPlayer() const {
-  Player* current = CurrentPlayer();
-  Player* first = players.size() > 0 ? players[0].get() : nullptr;
-  Player* second = players.size() > 1 ? players[1].get() : nullptr;
+Participant* PoolManager::WaitingPlayer() const {
+  Participant* current = CurrentPlayer();
+  Participant* first = players.size() > 0 ? players[0].get() : nullptr;
+  Participant* second = players.size() > 1 ? players[1].get() : nullptr;
   if (SameId(current, first)) return second;
   if (SameId(current, second)) return first;
   return nullptr;
@@ -132,7 +131,7 @@ std::vector<Ball*> PoolManager::GetBallsOfType(const std::vector<int>& ballNumbe
   return result;
 }
 
-bool PoolManager::IsBallAllowed(const Player& player, const Ball& ball) const {
+bool PoolManager::IsBallAllowed(const Participant& player, const Ball& ball) const {
   return player.ballType() == BallType::UNKNOWN || player.ballType() == ball.Type();
 }
 
@@ -149,13 +148,15 @@ std::vector<int> PoolManager::RemainingBallsOfGroup(BallType group) const {
   return remaining;
 }
 
-std::vector<int> PoolManager::GetRemainingBalls(const Player& player) const {
+std::vector<int> PoolManager::GetRemainingBalls(const Participant& player) const {
   return RemainingBallsOfGroup(player.ballType());
 }
 
 void PoolManager::UpdateRemainingBalls() {
-  if (Player* current = CurrentPlayer()) current->UpdateBallImages(GetRemainingBalls(*current));
-  if (Player* waiting = WaitingPlayer()) waiting->UpdateBallImages(GetRemainingBalls(*waiting));
+  if (Participant* current = CurrentPlayer())
+    current->UpdateBallImages(GetRemainingBalls(*current));
+  if (Participant* waiting = WaitingPlayer())
+    waiting->UpdateBallImages(GetRemainingBalls(*waiting));
 }
 
 MoveType PoolManager::CheckMove(const Turn& turn) {
@@ -186,11 +187,11 @@ void PoolManager::CreateUtils() {
 void PoolManager::ProcessTurn(bool timeFoul) { StartSequence(ProcessTurnCo(timeFoul)); }
 
 void PoolManager::ContinueTurn() {
-  if (Player* current = CurrentPlayer()) TakeTurn(*current, false, false);
+  if (Participant* current = CurrentPlayer()) TakeTurn(*current, false, false);
 }
 
 void PoolManager::SwapTurns(bool ballInHand) {
-  if (Player* waiting = WaitingPlayer()) TakeTurn(*waiting, ballInHand, false);
+  if (Participant* waiting = WaitingPlayer()) TakeTurn(*waiting, ballInHand, false);
 }
 
 void PoolManager::OnFoul(const std::string& reason) {
@@ -198,12 +199,16 @@ void PoolManager::OnFoul(const std::string& reason) {
   PlayFoulSound();
 }
 
-void PoolManager::ShowMsgLocal(const std::string& msg) {
-  if (gameUI && gameUI->toastHandler) gameUI->toastHandler->ShowToast(msg, TOAST_SECONDS);
+std::string PoolManager::FormatName(const std::string& name) const {
+  return gameUI ? gameUI->FormatName(name) : name;
 }
 
-void PoolManager::StartTimer(Player& player) {
-  timerCo = StartSequence(TimerCo(engine::Ref<Player>(player)));
+void PoolManager::ShowMsgLocal(const std::string& msg) {
+  if (gameUI) gameUI->ShowToast(msg, TOAST_SECONDS);
+}
+
+void PoolManager::StartTimer(Participant& player) {
+  timerCo = StartSequence(TimerCo(engine::Ref<Participant>(player)));
 }
 
 void PoolManager::StopTimer() {
@@ -211,17 +216,17 @@ void PoolManager::StopTimer() {
   timerCo = {};
 }
 
-void PoolManager::AddPlayer(Player& player) {
+void PoolManager::AddPlayer(Participant& player) {
   if (players.size() <= 1) players.emplace_back(player);
 }
 
-Player* PoolManager::GetLocalPlayer() const {
+Participant* PoolManager::GetLocalPlayer() const {
   for (const auto& ref : players)
-    if (Player* player = ref.get(); player && player->isLocalPlayer()) return player;
+    if (Participant* player = ref.get(); player && player->isLocalPlayer()) return player;
   return nullptr;
 }
 
-Player* PoolManager::GetOtherPlayer(const Player& currentPlayer) const {
+Participant* PoolManager::GetOtherPlayer(const Participant& currentPlayer) const {
   if (players.size() < 2) return nullptr;
   return SameId(players[0].get(), &currentPlayer) ? players[1].get() : players[0].get();
 }
@@ -267,18 +272,18 @@ void PoolManager::OnCreate() { CreateUtils(); }
 
 void PoolManager::StartGame() { PlayRackSound(); }
 
-void PoolManager::TakeTurn(Player& player, bool /*ballInHand*/, bool isBreak) {
-  turns.push_back(std::make_unique<Turn>(engine::Ref<Player>(player), isBreak));
-  ShowMsg(Formatter::FormatName(player.playerName()) + "'s turn.");
+void PoolManager::TakeTurn(Participant& player, bool /*ballInHand*/, bool isBreak) {
+  turns.push_back(std::make_unique<Turn>(engine::Ref<Participant>(player), isBreak));
+  ShowMsg(FormatName(player.playerName()) + "'s turn.");
   player.UnDimUI();
-  if (Player* waiting = WaitingPlayer()) {
+  if (Participant* waiting = WaitingPlayer()) {
     waiting->DimUI();
     waiting->ResetTimer();
   }
   NetworkturnCount(turnCount + 1);
 }
 
-void PoolManager::OnTurnTaken(Player& player, bool /*timeFoul*/) { player.StopTimerSound(); }
+void PoolManager::OnTurnTaken(Participant& player, bool /*timeFoul*/) { player.StopTimerSound(); }
 
 void PoolManager::ShowMsg(const std::string& msg) { ShowMsgLocal(msg); }
 
@@ -290,7 +295,7 @@ void PoolManager::PlayFoulSound() {
   if (foulSound) engine::AudioSource::PlayClipAtPoint(foulSound, MainCameraPosition());
 }
 
-void PoolManager::ConcludeGame(Player* winner) {
+void PoolManager::ConcludeGame(Participant* winner) {
   if (IsGameConcluded()) return;
   ShowMsgLocal(winner ? winner->playerName() + " wins!" : std::string("Game is draw!"));
   SetIsGameConcluded(true);
@@ -311,10 +316,10 @@ engine::Sequence PoolManager::ProcessTurnCo(bool timeFoul) {
 
   if (timeFoul) {
     PlayFoulSound();
-    if (Player* current = CurrentPlayer())
-      ShowMsg(Formatter::FormatName(current->playerName()) + " ran out of time.");
-    if (Player* waiting = WaitingPlayer())
-      ShowMsg(Formatter::FormatName(waiting->playerName()) + " has the ball in hand.");
+    if (Participant* current = CurrentPlayer())
+      ShowMsg(FormatName(current->playerName()) + " ran out of time.");
+    if (Participant* waiting = WaitingPlayer())
+      ShowMsg(FormatName(waiting->playerName()) + " has the ball in hand.");
     SwapTurns(true);
     co_return;
   }
@@ -331,8 +336,8 @@ engine::Sequence PoolManager::ProcessTurnCo(bool timeFoul) {
       ConcludeGame(WaitingPlayer());
       break;
     case MoveType::FOUL:
-      if (Player* waiting = WaitingPlayer())
-        ShowMsg(Formatter::FormatName(waiting->playerName()) + " has the ball in hand.");
+      if (Participant* waiting = WaitingPlayer())
+        ShowMsg(FormatName(waiting->playerName()) + " has the ball in hand.");
       SwapTurns(true);
       break;
     case MoveType::SCORED:
@@ -364,9 +369,8 @@ engine::Sequence PoolManager::WaitForBallsCo(float checkInterval) {
   while (!HaveBallsStopped(stillInPlay())) co_await engine::Seconds(checkInterval);
 }
 
-engine::Sequence PoolManager::TimerCo(engine::Ref<Player> player) {
-  ::CueController* cue = player ? player->CueController() : nullptr;
-  const float total = cue ? cue->MaxTimePerMove() : 0.0f;
+engine::Sequence PoolManager::TimerCo(engine::Ref<Participant> player) {
+  const float total = player ? player->MaxTimePerMove() : 0.0f;
   float elapsed = 0.0f;
   // With no time at all the turn still starts in full before it is lost: the timer is
   // started in the middle of starting the turn.
@@ -378,17 +382,17 @@ engine::Sequence PoolManager::TimerCo(engine::Ref<Player> player) {
       co_return;
     }
     const float fraction = 1.0f - elapsed / total;
-    Timer* timer = player->ui() ? player->ui()->timer.get() : nullptr;
+    ShotClock* timer = player->ui() ? player->ui()->ShotTimer() : nullptr;
     if (engine::Image* image = timer ? timer->TimerImage() : nullptr) {
       image->fillAmount = fraction;
       if (elapsed < 0.5f)
         image->color = engine::Color::White();
       else if (fraction > 0.35f)
-        image->color = timer->normalColor;
+        image->color = timer->NormalColor();
       else if (fraction > 0.15f)
-        image->color = timer->mediumColor;
+        image->color = timer->MediumColor();
       else
-        image->color = timer->lowColor;
+        image->color = timer->LowColor();
     }
     if (timer && elapsed >= 0.5f && fraction <= 0.15f) timer->StartTickSound();
     elapsed += engine::Time::deltaTime;

@@ -18,9 +18,9 @@ class AudioClip;
 class SpriteRenderer;
 }  // namespace engine
 class Ball;
-class GameUI;
+class MatchDisplay;
 class ObjectFollower;
-class Player;
+class Participant;
 class PointGroup;
 class Table;
 
@@ -31,12 +31,17 @@ class PoolManager : public engine::NetworkBehaviour {
  public:
   static constexpr std::uint32_t TURN_COUNT_DIRTY_BIT = 1;
 
+  // True while the networked match is an online one, false for a LAN match; the networked
+  // controller reads it as PoolManager_Net::isOnline. It lives in the base because the scene
+  // navigation that sets it before the networked match scene loads sits below the networked game.
+  static inline bool isOnline = false;
+
   // Set in the scene.
   engine::Ref<Table> table;
   engine::Template cueBallPrefab;
   std::vector<engine::Template> ballPrefabs;
   engine::Ref<PointGroup> ballCollectorPoints;
-  engine::Ref<GameUI> gameUI;
+  engine::Ref<MatchDisplay> gameUI;
   engine::Template cueBallIndicatorPrefab;
   engine::Template ballInHandIndicatorPrefab;
   std::shared_ptr<engine::AudioClip> rackSound;
@@ -47,8 +52,8 @@ class PoolManager : public engine::NetworkBehaviour {
   Ball* CueBall() const;
   const std::vector<engine::Ref<Ball>>& Balls() const;
   Turn* CurrentTurn() const;
-  Player* CurrentPlayer() const;
-  Player* WaitingPlayer() const;
+  Participant* CurrentPlayer() const;
+  Participant* WaitingPlayer() const;
   std::vector<int> PocketedBalls() const;
   std::vector<engine::Transform*> BallCollectorNodes() const;
   int TurnCount() const { return turnCount; }
@@ -57,7 +62,7 @@ class PoolManager : public engine::NetworkBehaviour {
   void SetIsGamePaused(bool paused) { isGamePaused = paused; }
   bool IsGameConcluded() const { return isGameConcluded; }
   void SetIsGameConcluded(bool concluded) { isGameConcluded = concluded; }
-  const std::vector<engine::Ref<Player>>& Players() const { return players; }
+  const std::vector<engine::Ref<Participant>>& Players() const { return players; }
   const std::vector<std::unique_ptr<Turn>>& Turns() const { return turns; }
 
   // ---- Plain operations ----
@@ -71,9 +76,9 @@ class PoolManager : public engine::NetworkBehaviour {
                              const engine::Vec3& ball2Pos, float ball2Radius, float offset);
   bool BallOverlapsOtherBalls(const Ball& ball, const engine::Vec3& ballPos, float offset) const;
   std::vector<Ball*> GetBallsOfType(const std::vector<int>& ballNumbers, BallType type) const;
-  bool IsBallAllowed(const Player& player, const Ball& ball) const;
+  bool IsBallAllowed(const Participant& player, const Ball& ball) const;
   bool IsBallPocketed(const Ball& ball) const;
-  std::vector<int> GetRemainingBalls(const Player& player) const;
+  std::vector<int> GetRemainingBalls(const Participant& player) const;
   void UpdateRemainingBalls();
   MoveType CheckMove(const Turn& turn);
   bool HaveBallsStopped(const std::vector<Ball*>& list) const;
@@ -83,11 +88,11 @@ class PoolManager : public engine::NetworkBehaviour {
   void SwapTurns(bool ballInHand);
   void OnFoul(const std::string& reason);
   void ShowMsgLocal(const std::string& msg);
-  void StartTimer(Player& player);
+  void StartTimer(Participant& player);
   void StopTimer();
-  void AddPlayer(Player& player);
-  Player* GetLocalPlayer() const;
-  Player* GetOtherPlayer(const Player& currentPlayer) const;
+  void AddPlayer(Participant& player);
+  Participant* GetLocalPlayer() const;
+  Participant* GetOtherPlayer(const Participant& currentPlayer) const;
   void EnableCueBallIndicator();
   void DisableCueBallIndicator();
   void EnableBallInHandIndicator();
@@ -102,24 +107,24 @@ class PoolManager : public engine::NetworkBehaviour {
   virtual void OnPlayerReady() {}
   virtual void StartGame();
   virtual void CreateBalls() {}
-  virtual void TakeTurn(Player& player, bool ballInHand, bool isBreak);
-  virtual void OnTurnTaken(Player& player, bool timeFoul);
+  virtual void TakeTurn(Participant& player, bool ballInHand, bool isBreak);
+  virtual void OnTurnTaken(Participant& player, bool timeFoul);
   virtual void ShowMsg(const std::string& msg);
   virtual void PlayRackSound();
   virtual void PlayFoulSound();
-  virtual void ConcludeGame(Player* winner);
+  virtual void ConcludeGame(Participant* winner);
   virtual void PauseGame();
   virtual void UnpauseGame();
 
  protected:
   engine::Sequence ProcessTurnCo(bool timeFoul);
   engine::Sequence WaitForBallsCo(float checkInterval);
-  engine::Sequence TimerCo(engine::Ref<Player> player);
+  engine::Sequence TimerCo(engine::Ref<Participant> player);
 
   // The one way turnCount is written.
   void NetworkturnCount(int value) { SetSyncVar(value, turnCount, TURN_COUNT_DIRTY_BIT); }
 
-  std::vector<engine::Ref<Player>> players;
+  std::vector<engine::Ref<Participant>> players;
   std::vector<std::unique_ptr<Turn>> turns;
   // Why the match was lost, when the rules ended it on a loss; the result names it.
   std::string lossReason;
@@ -133,6 +138,8 @@ class PoolManager : public engine::NetworkBehaviour {
  private:
   class Rules;
   std::vector<int> RemainingBallsOfGroup(BallType group) const;
+  // As the display shows names in messages; unchanged without a display.
+  std::string FormatName(const std::string& name) const;
 
   bool isGamePaused = false;
   int turnCount = 0;

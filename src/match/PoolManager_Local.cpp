@@ -1,24 +1,16 @@
 #include "match/PoolManager_Local.h"
 
 #include "match/Ball.h"
+#include "match/MatchDisplay.h"
+#include "match/Participant.h"
 #include "match/Table.h"
 #include "platform/core/LaunchOptions.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
-#include "players/Player.h"
-#include "players/Player_AI.h"
-#include "screens/AdsManager.h"
-#include "screens/AudioManager.h"
-#include "screens/Formatter.h"
-#include "screens/GameUI.h"
-#include "screens/PoolSceneManager.h"
-#include "screens/PopupManager.h"
-#include "screens/Toast.h"
 
 #include <cmath>
 #include <string>
-#include <typeinfo>
 
 namespace {
 
@@ -37,14 +29,6 @@ engine::Quat RandomRotation() {
 
 // In an autoplay run the computer plays both sides.
 bool Autoplay() { return engine::LaunchOptions::Current().autoplay; }
-
-void PlayButtonSound() {
-  if (AudioManager* audio = AudioManager::Instance()) audio->PlayBtnSound();
-}
-
-void HidePopup() {
-  if (PopupManager* popups = PopupManager::Instance()) popups->HidePopup();
-}
 
 }  // namespace
 
@@ -74,7 +58,8 @@ void PoolManager_Local::CreatePlayers() {
     const engine::Template& prefab = computer ? playerPrefabAI : playerPrefab;
     if (!prefab) continue;
     engine::SceneObject& made = engine::Instantiate(prefab);
-    if (Player* player = made.GetComponent<Player>()) player->NetworkplayerId(std::to_string(n));
+    if (Participant* player = made.GetComponent<Participant>())
+      player->NetworkplayerId(std::to_string(n));
   }
 }
 
@@ -82,7 +67,7 @@ void PoolManager_Local::CreatePlayers() {
 
 void PoolManager_Local::OnPlayerReady() {
   if (Players().size() < 2) return;
-  for (const engine::Ref<Player>& player : Players())
+  for (const engine::Ref<Participant>& player : Players())
     if (!player || !player->IsReady()) return;
   StartGame();
 }
@@ -94,7 +79,7 @@ engine::Sequence PoolManager_Local::StartGameCo(float delay) {
   PoolManager::StartGame();
   const auto& joined = Players();
   if (joined.empty()) co_return;
-  Player* breaker = joined.front().get();
+  Participant* breaker = joined.front().get();
   if (isAgainstAI && joined.size() > 1)
     breaker =
         joined[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(joined.size())))]
@@ -104,20 +89,20 @@ engine::Sequence PoolManager_Local::StartGameCo(float delay) {
 
 // ---- Turns ----
 
-void PoolManager_Local::TakeTurn(Player& player, bool ballInHand, bool isBreak) {
+void PoolManager_Local::TakeTurn(Participant& player, bool ballInHand, bool isBreak) {
   PoolManager::TakeTurn(player, false, isBreak);
   if (Ball* cueBall = CueBall()) {
     cueBall->SetLayer(CUE_BALL_PLAY_LAYER);
     cueBall->SetGravity(true);
   }
   StartTimer(player);
-  if (gameUI && typeid(player) != typeid(Player_AI)) gameUI->EnableControls(true);
+  if (gameUI && !player.IsComputer()) gameUI->EnableControls(true);
   if (ballInHand) player.TakeBallInHand(isBreak);
   player.TakeTurn();
   if (gameUI) gameUI->ResetSpin();
 }
 
-void PoolManager_Local::OnTurnTaken(Player& player, bool timeFoul) {
+void PoolManager_Local::OnTurnTaken(Participant& player, bool timeFoul) {
   player.StopTimerSound();
   StopTimer();
   ProcessTurn(timeFoul);
@@ -125,35 +110,38 @@ void PoolManager_Local::OnTurnTaken(Player& player, bool timeFoul) {
 
 // ---- The end ----
 
-void PoolManager_Local::ConcludeGame(Player* winner) {
+void PoolManager_Local::ConcludeGame(Participant* winner) {
   if (IsGameConcluded()) return;
   PoolManager::ConcludeGame(winner);
   // A match on one device always has a winner; a draw only comes from a lost connection.
   if (!winner) return;
 
-  const std::string name = Formatter::FormatName(winner->playerName());
-  auto rematch = [] {
-    PlayButtonSound();
-    HidePopup();
-    if (PoolSceneManager* scenes = PoolSceneManager::Instance())
-      scenes->RestartScene();
-    else
-      engine::SceneManager::LoadScene(engine::SceneManager::ActiveSceneName());
-  };
-  auto quit = [] {
-    PlayButtonSound();
-    HidePopup();
-    if (PoolSceneManager* scenes = PoolSceneManager::Instance())
-      scenes->LoadScene(scenes->mainMenuSceneName);
-  };
-  if (PopupManager* popups = PopupManager::Instance())
-    popups->ShowPopup(name + " wins!",
-                      (lossReason.empty() ? "" : lossReason + "\n") + name +
-                          " has won this match.\n\nWant a re-match?",
-                      "Re-match", "Quit", rematch, quit, nullptr);
-  if (AdsManager* ads = AdsManager::Instance()) ads->ShowEndOfMatchVideo();
-
+  OfferRematch(*winner);
   if (Autoplay() && engine::LaunchOptions::Current().headless) StartSequence(QuitAfterMessagesCo());
+}
+
+// The buttons lead through the display, which holds the way to the other screens.
+void PoolManager_Local::OfferRematch(const Participant& winner) {
+  if (!gameUI) return;
+  const std::string name = gameUI->FormatName(winner.playerName());
+  engine::Ref<MatchDisplay> display = gameUI;
+  auto rematch = [display] {
+    if (!display) return;
+    display->PlayButtonSound();
+    display->HidePopup();
+    display->RestartScene();
+  };
+  auto quit = [display] {
+    if (!display) return;
+    display->PlayButtonSound();
+    display->HidePopup();
+    display->GoToMainMenu();
+  };
+  gameUI->ShowPopup(name + " wins!",
+                    (lossReason.empty() ? "" : lossReason + "\n") + name +
+                        " has won this match.\n\nWant a re-match?",
+                    "Re-match", "Quit", rematch, quit, nullptr);
+  gameUI->ShowEndOfMatchVideo();
 }
 
 engine::Sequence PoolManager_Local::QuitAfterMessagesCo() {
@@ -162,8 +150,7 @@ engine::Sequence PoolManager_Local::QuitAfterMessagesCo() {
   int idleFrames = 0;
   while (idleFrames < 2) {
     co_await engine::NextFrame();
-    Toast* toast = gameUI ? gameUI->toastHandler.get() : nullptr;
-    idleFrames = toast && toast->IsShowing() ? 0 : idleFrames + 1;
+    idleFrames = gameUI && gameUI->IsShowingToast() ? 0 : idleFrames + 1;
   }
   engine::Engine::Get().Quit(0);
 }

@@ -23,9 +23,9 @@ class PoolManager_Local : public PoolManager {
   void OnPlayerReady() override;
   void StartGame() override;
   void CreateBalls() override;
-  void TakeTurn(Player& player, bool ballInHand, bool isBreak) override;
-  void OnTurnTaken(Player& player, bool timeFoul) override;
-  void ConcludeGame(Player* winner) override;
+  void TakeTurn(Participant& player, bool ballInHand, bool isBreak) override;
+  void OnTurnTaken(Participant& player, bool timeFoul) override;
+  void ConcludeGame(Participant* winner) override;
   void PauseGame() override;
   void UnpauseGame() override;
 
@@ -33,6 +33,7 @@ class PoolManager_Local : public PoolManager {
 
  private:
   engine::Sequence StartGameCo(float delay);
+  void OfferRematch(const Participant& winner);
   // Headless demonstration runs end once the result is on screen and every message was shown.
   engine::Sequence QuitAfterMessagesCo();
 };

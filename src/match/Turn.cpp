@@ -17,10 +17,10 @@ void AddOnce(std::vector<int>& list, int ballNumber) {
 
 }  // namespace
 
-Turn::Turn(engine::Ref<Player> player, bool isBreak)
+Turn::Turn(engine::Ref<Participant> player, bool isBreak)
     : player(std::move(player)), isBreak(isBreak) {}
 
-Player* Turn::GetPlayer() const { return player.get(); }
+Participant* Turn::GetPlayer() const { return player.get(); }
 
 bool Turn::IsCueBallPocketed() const { return Contains(pocketedBalls, 0); }
 bool Turn::IsEightBallPocketed() const { return Contains(pocketedBalls, 8); }
@@ -38,4 +38,4 @@ void Turn::SetMoveType(MoveType type) {
   judged = true;
 }
 
-void Turn::SetPlayer(engine::Ref<Player> newPlayer) { player = std::move(newPlayer); }
+void Turn::SetPlayer(engine::Ref<Participant> newPlayer) { player = std::move(newPlayer); }

@@ -6,16 +6,16 @@
 #include <vector>
 
 class Ball;
-class Player;
+class Participant;
 
 // The record of one turn. While the balls roll they write into it which balls the cue
 // ball touched, which reached a cushion and which were pocketed; the rules judge it once
 // everything is still. Balls are held by number, never by reference.
 class Turn {
  public:
-  Turn(engine::Ref<Player> player, bool isBreak);
+  Turn(engine::Ref<Participant> player, bool isBreak);
 
-  Player* GetPlayer() const;
+  Participant* GetPlayer() const;
   bool IsBreak() const { return isBreak; }
   const std::vector<int>& BallsHitByCueBall() const { return ballsHitByCueBall; }
   const std::vector<int>& CushionedBalls() const { return cushionedBalls; }
@@ -36,10 +36,10 @@ class Turn {
   void SetBallsHitRailsAfterContact(bool value) { ballsHitRailsAfterContact = value; }
 
   void SetMoveType(MoveType type);
-  void SetPlayer(engine::Ref<Player> newPlayer);
+  void SetPlayer(engine::Ref<Participant> newPlayer);
 
  private:
-  engine::Ref<Player> player;
+  engine::Ref<Participant> player;
   bool isBreak = false;
   std::vector<int> ballsHitByCueBall;
   std::vector<int> cushionedBalls;

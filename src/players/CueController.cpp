@@ -17,7 +17,7 @@
 #include "players/SpinKnobButton.h"
 #include "players/SpinMenu.h"
 #include "profile/PlayerInfo.h"
-#include "screens/GameUI.h"
+#include "players/PlayerDisplay.h"
 
 #include <cmath>
 #include <optional>
@@ -64,7 +64,7 @@ void CueController::OnCreate() {
   poolManager = engine::FindObjectOfType<PoolManager>();
   inputManager = engine::FindObjectOfType<InputManager>();
   if (inputManager) inputManager->IgnoreUI(true);
-  gameUI = engine::FindObjectOfType<GameUI>();
+  gameUI = engine::FindObjectOfType<PlayerDisplay>();
   if (gameUI) {
     cueSlider = gameUI->cueSlider;
     spinKnobBtn = gameUI->spinKnobBtn;

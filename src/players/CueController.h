@@ -16,7 +16,7 @@ class Sprite;
 class SpriteRenderer;
 }  // namespace engine
 class Ball;
-class GameUI;
+class PlayerDisplay;
 class GuideLineController;
 class InputManager;
 class Player;
@@ -73,7 +73,7 @@ class CueController : public engine::NetworkBehaviour {
   engine::Ref<PoolManager> poolManager;
   engine::Ref<InputManager> inputManager;
   engine::Ref<GuideLineController> guideLine;
-  engine::Ref<GameUI> gameUI;
+  engine::Ref<PlayerDisplay> gameUI;
   engine::Ref<Ball> cueBall;
   engine::Ref<engine::RigidBody> cueBallRB;
   engine::Ref<Slider> cueSlider;

@@ -1,7 +1,9 @@
 #include "players/Player.h"
 
 #include "match/Ball.h"
+#include "match/PlayerPanel.h"
 #include "match/PoolManager.h"
+#include "match/ShotClock.h"
 #include "match/Table.h"
 #include "match/TableBody.h"
 #include "platform/core/Scene.h"
@@ -11,10 +13,8 @@
 #include "platform/ui/Image.h"
 #include "players/CueController.h"
 #include "players/InputManager.h"
+#include "players/PlayerDisplay.h"
 #include "profile/PlayerInfo.h"
-#include "screens/GameUI.h"
-#include "screens/PlayerUI.h"
-#include "screens/Timer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,12 +39,16 @@ float PocketRadius(std::size_t pocket) {
 
 void Player::SetCueController(::CueController* controller) { cueController_ = controller; }
 
+float Player::MaxTimePerMove() const {
+  return CueController() ? CueController()->MaxTimePerMove() : 0.0f;
+}
+
 // ---- Virtual operations ----
 
 void Player::OnCreate() {
   poolManager = engine::FindObjectOfType<PoolManager>();
   inputManager = engine::FindObjectOfType<InputManager>();
-  gameUI = engine::FindObjectOfType<GameUI>();
+  gameUI = engine::FindObjectOfType<PlayerDisplay>();
 }
 
 void Player::OnStart() {
@@ -152,15 +156,16 @@ void Player::UnDimUI() {
 }
 
 void Player::ResetTimer() {
-  Timer* timer = ui_ ? ui_->timer.get() : nullptr;
+  ShotClock* timer = ui_ ? ui_->ShotTimer() : nullptr;
   if (engine::Image* image = timer ? timer->TimerImage() : nullptr) image->fillAmount = 0.0f;
 }
 
 void Player::UpdateBallImages(std::vector<int> ballNumbers) {
   if (!ui_ || !gameUI) return;
   std::sort(ballNumbers.begin(), ballNumbers.end());
-  for (std::size_t slot = 0; slot < ui_->ballImages.size(); ++slot) {
-    engine::Image* image = ui_->ballImages[slot].get();
+  const std::vector<engine::Ref<engine::Image>>& images = ui_->BallImages();
+  for (std::size_t slot = 0; slot < images.size(); ++slot) {
+    engine::Image* image = images[slot].get();
     if (!image) continue;
     image->sprite = slot < ballNumbers.size() ? gameUI->GetBallSprite(ballNumbers[slot])
                                               : gameUI->GetEmptyBallSprite();
@@ -168,7 +173,7 @@ void Player::UpdateBallImages(std::vector<int> ballNumbers) {
 }
 
 void Player::StopTimerSound() {
-  if (Timer* timer = ui_ ? ui_->timer.get() : nullptr) timer->StopTickSound();
+  if (ShotClock* timer = ui_ ? ui_->ShotTimer() : nullptr) timer->StopTickSound();
 }
 
 // ---- Plain operations ----
@@ -204,9 +209,9 @@ void Player::JoinMatch() {
   if (poolManager) poolManager->AddPlayer(*this);
   if (!gameUI) return;
   if (playerId() == "1")
-    ui_ = gameUI->player1UI;
+    ui_ = gameUI->Player1Panel();
   else if (playerId() == "2")
-    ui_ = gameUI->player2UI;
+    ui_ = gameUI->Player2Panel();
 }
 
 void Player::ShowOnPanel(std::shared_ptr<engine::Sprite> avatar) {

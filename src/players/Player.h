@@ -1,9 +1,9 @@
 #pragma once
 
 #include "match/BallType.h"
+#include "match/Participant.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Math.h"
-#include "platform/net/NetworkBehaviour.h"
 
 #include <memory>
 #include <string>
@@ -14,16 +14,16 @@ class Sprite;
 }
 class Ball;
 class CueController;
-class GameUI;
 class InputManager;
 class PlayerAvatar;
-class PlayerUI;
+class PlayerDisplay;
+class PlayerPanel;
 class PoolManager;
 
 // One participant of a match: identity, group, cue, panel, and the turn operations the match
 // controller calls. Also the ball-in-hand placement: dragging the cue ball with a finger within
 // the legal area and never onto another ball.
-class Player : public engine::NetworkBehaviour {
+class Player : public Participant {
  public:
   static constexpr std::uint32_t PLAYER_ID_DIRTY_BIT = 1;
   static constexpr std::uint32_t PLAYER_NAME_DIRTY_BIT = 2;
@@ -34,21 +34,27 @@ class Player : public engine::NetworkBehaviour {
   engine::Template cuePrefab;
   float collisionCheckOffset = 0.15f;
 
-  const std::string& playerId() const { return playerId_; }
-  const std::string& playerName() const { return playerName_; }
+  // The player behind one of the match's participants (every participant is a player); none for
+  // none.
+  static Player* Of(Participant* participant) { return dynamic_cast<Player*>(participant); }
+  static Player& Of(Participant& participant) { return dynamic_cast<Player&>(participant); }
+
+  const std::string& playerId() const override { return playerId_; }
+  const std::string& playerName() const override { return playerName_; }
   const std::string& playerAvatarId() const { return playerAvatarId_; }
-  BallType ballType() const { return ballType_; }
+  BallType ballType() const override { return ballType_; }
   BallType AssignedBalls() const { return ballType_; }
-  PlayerUI* ui() const { return ui_.get(); }
+  PlayerPanel* ui() const override { return ui_.get(); }
   ::CueController* CueController() const { return cueController_.get(); }
+  float MaxTimePerMove() const override;
   void SetCueController(::CueController* controller);
   engine::SceneObject* cue() const { return cue_.get(); }
   bool HasBallInHand() const { return hasBallInHand; }
   void SetHasBallInHand(bool value) { hasBallInHand = value; }
-  bool IsReady() const { return isReady; }
+  bool IsReady() const override { return isReady; }
 
   // The synchronised setters: the only way these fields are written.
-  void NetworkplayerId(const std::string& value) {
+  void NetworkplayerId(const std::string& value) override {
     SetSyncVar(value, playerId_, PLAYER_ID_DIRTY_BIT);
   }
   void NetworkplayerName(const std::string& value) {
@@ -57,26 +63,28 @@ class Player : public engine::NetworkBehaviour {
   void NetworkplayerAvatarId(const std::string& value) {
     SetSyncVar(value, playerAvatarId_, PLAYER_AVATAR_ID_DIRTY_BIT);
   }
-  void NetworkballType(BallType value) { SetSyncVar(value, ballType_, BALL_TYPE_DIRTY_BIT); }
+  void NetworkballType(BallType value) override {
+    SetSyncVar(value, ballType_, BALL_TYPE_DIRTY_BIT);
+  }
 
   // ---- Virtual operations, in slot order ----
   void OnCreate() override;
   void OnStart() override;
-  virtual void HandleNameChange(const std::string& name);
-  virtual void HandleAvatarUpdate(const std::string& avatarId);
-  virtual void TakeBallInHand(bool behindHeadString);
-  virtual void EndBallInHand();
-  virtual engine::Sequence BallInHandCo(bool behindHeadString);
-  virtual void ReportReady();
-  virtual void TakeTurn();
-  virtual void EndTurn(bool timeFoul);
-  virtual void ReportTurnEnd(bool timeFoul);
-  virtual void SetCueBallPosition(const engine::Vec3& position);
-  virtual void DimUI();
-  virtual void UnDimUI();
-  virtual void ResetTimer();
-  virtual void UpdateBallImages(std::vector<int> ballNumbers);
-  virtual void StopTimerSound();
+  void HandleNameChange(const std::string& name) override;
+  void HandleAvatarUpdate(const std::string& avatarId) override;
+  void TakeBallInHand(bool behindHeadString) override;
+  void EndBallInHand() override;
+  engine::Sequence BallInHandCo(bool behindHeadString) override;
+  void ReportReady() override;
+  void TakeTurn() override;
+  void EndTurn(bool timeFoul) override;
+  void ReportTurnEnd(bool timeFoul) override;
+  void SetCueBallPosition(const engine::Vec3& position) override;
+  void DimUI() override;
+  void UnDimUI() override;
+  void ResetTimer() override;
+  void UpdateBallImages(std::vector<int> ballNumbers) override;
+  void StopTimerSound() override;
 
   // ---- Plain operations ----
   void OnNameChanged(const std::string& name) { HandleNameChange(name); }
@@ -109,10 +117,10 @@ class Player : public engine::NetworkBehaviour {
   // The picture of a catalogue avatar.
   static std::shared_ptr<engine::Sprite> AvatarSprite(const PlayerAvatar& avatar);
 
-  engine::Ref<PlayerUI> ui_;
+  engine::Ref<PlayerPanel> ui_;
   engine::Ref<PoolManager> poolManager;
   engine::Ref<InputManager> inputManager;
-  engine::Ref<GameUI> gameUI;
+  engine::Ref<PlayerDisplay> gameUI;
   engine::Ref<engine::SceneObject> cue_;
   engine::Ref<engine::SceneObject> cueBall;
   engine::Ref<::CueController> cueController_;

@@ -10,7 +10,7 @@
 #include "players/CueController.h"
 #include "players/InputManager.h"
 #include "profile/PlayerInfo.h"
-#include "screens/GameUI.h"
+#include "players/PlayerDisplay.h"
 
 namespace {
 

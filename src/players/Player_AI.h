@@ -13,6 +13,8 @@ class Player_AI : public Player {
  public:
   static inline const std::string POCKET_DETECTOR_TAG = "AIPocketDetector";
   static inline const std::string BOT_NAME = "BOT";
+
+  bool IsComputer() const override { return true; }
   // How far the search looks along the cue, and along the object ball's line.
   static constexpr float CUE_CAST_DISTANCE = 100.0f;
   static constexpr float OBJECT_CAST_DISTANCE = 50.0f;

@@ -5,7 +5,7 @@
 #include "players/InputManager.h"
 #include "players/Slider.h"
 #include "profile/PlayerInfo.h"
-#include "screens/GameUI.h"
+#include "players/PlayerDisplay.h"
 
 void Player_Local::OnStart() {
   Player::OnStart();

@@ -12,7 +12,7 @@
 #include "players/SpinKnob.h"
 #include "players/SpinKnobButton.h"
 #include "players/SpinMenu.h"
-#include "screens/GameUI.h"
+#include "players/PlayerDisplay.h"
 
 #include <algorithm>
 
@@ -142,7 +142,7 @@ ShotControls ShotControls::Build(engine::SceneObject& sliderSlot,
   return controls;
 }
 
-ShotControls ShotControls::BuildInto(GameUI& gameUI) {
+ShotControls ShotControls::BuildInto(PlayerDisplay& gameUI) {
   if (!gameUI.powerSliderSlot || !gameUI.spinButtonSlot || !gameUI.spinMenuSlot) return {};
   ShotControls controls =
       Build(gameUI.powerSliderSlot->sceneObject(), gameUI.spinButtonSlot->sceneObject(),
@@ -151,7 +151,7 @@ ShotControls ShotControls::BuildInto(GameUI& gameUI) {
   return controls;
 }
 
-void ShotControls::AttachTo(GameUI& gameUI) const {
+void ShotControls::AttachTo(PlayerDisplay& gameUI) const {
   gameUI.cueSlider = slider;
   gameUI.spinKnobBtn = spinButton;
   gameUI.spinMenu = spinMenu;

@@ -32,7 +32,7 @@ class CustomScript : public engine::Component {
   std::vector<std::shared_ptr<engine::Sprite>> ImageList;
   std::array<engine::Ref<engine::SceneObject>, 6> CustomPanels;
 
-  // Positions in the build's scene list that the hub loads directly (see app/SceneList.cpp).
+  // Positions in the build's scene list that the hub loads directly (see scenes/SceneList.cpp).
   int shopSceneIndex = 3;
   int cricketSceneIndex = 7;
 

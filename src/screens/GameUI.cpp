@@ -1,6 +1,7 @@
 #include "screens/GameUI.h"
 
 #include "match/PoolManager.h"
+#include "platform/core/Scene.h"
 #include "platform/input/Input.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Text.h"
@@ -13,7 +14,10 @@
 #include "screens/AudioManager.h"
 #include "screens/Formatter.h"
 #include "screens/PauseUI.h"
+#include "screens/PlayerUI.h"
+#include "screens/PoolSceneManager.h"
 #include "screens/PopupManager.h"
+#include "screens/Toast.h"
 
 #include <array>
 
@@ -85,4 +89,50 @@ void GameUI::PauseBtn_OnClick() {
   AdsManager::InterstitialStep();
   if (poolManager) poolManager->PauseGame();
   if (pauseUI) pauseUI->ShowPauseUI();
+}
+
+PlayerPanel* GameUI::Player1Panel() const { return player1UI.get(); }
+PlayerPanel* GameUI::Player2Panel() const { return player2UI.get(); }
+
+void GameUI::ShowToast(const std::string& msg, float seconds) {
+  if (toastHandler) toastHandler->ShowToast(msg, seconds);
+}
+
+bool GameUI::IsShowingToast() const { return toastHandler && toastHandler->IsShowing(); }
+
+std::string GameUI::FormatName(const std::string& name) const {
+  return Formatter::FormatName(name);
+}
+
+void GameUI::ShowPopup(const std::string& heading, const std::string& msg,
+                       const std::string& positiveBtnTxt, const std::string& negativeBtnTxt,
+                       std::function<void()> positiveAction, std::function<void()> negativeAction,
+                       std::function<void()> closeAction) {
+  if (PopupManager* popups = PopupManager::Instance())
+    popups->ShowPopup(heading, msg, positiveBtnTxt, negativeBtnTxt, std::move(positiveAction),
+                      std::move(negativeAction), std::move(closeAction));
+}
+
+void GameUI::HidePopup() {
+  if (PopupManager* popups = PopupManager::Instance()) popups->HidePopup();
+}
+
+void GameUI::PlayButtonSound() { AudioManager::ButtonSound(); }
+
+// Through the scene navigation's fade; a match started without the services (tests, tools)
+// reloads directly.
+void GameUI::RestartScene() {
+  if (PoolSceneManager* scenes = PoolSceneManager::Instance())
+    scenes->RestartScene();
+  else
+    engine::SceneManager::LoadScene(engine::SceneManager::ActiveSceneName());
+}
+
+void GameUI::GoToMainMenu() {
+  if (PoolSceneManager* scenes = PoolSceneManager::Instance())
+    scenes->LoadScene(scenes->mainMenuSceneName);
+}
+
+void GameUI::ShowEndOfMatchVideo() {
+  if (AdsManager* ads = AdsManager::Instance()) ads->ShowEndOfMatchVideo();
 }

@@ -1,22 +1,17 @@
 #pragma once
 
-#include "platform/core/Component.h"
+#include "players/PlayerDisplay.h"
 
 #include <memory>
 #include <vector>
 
 namespace engine {
-class RectTransform;
 class Sprite;
 class Text;
 }  // namespace engine
 class PauseUI;
 class PlayerUI;
 class PoolManager;
-class Slider;
-class SpinKnob;
-class SpinKnobButton;
-class SpinMenu;
 class Toast;
 
 // The match screen's display: the two player panels, the prize label, the shot controls, the
@@ -32,41 +27,45 @@ class Toast;
 // Whoever builds the controls puts them under these and sets `cueSlider`, `spinKnobBtn`,
 // `spinMenu` and `spinKnob`. GameUI calls on them only: ShowSlider, HideSlider,
 // SetInteraction(bool), Reset, Input, SetKnobPosition(Vec2) and HideMenu.
-class GameUI : public engine::Component {
+class GameUI : public PlayerDisplay {
  public:
   // Set in the match scene.
   engine::Ref<PauseUI> pauseUI;
   engine::Ref<PlayerUI> player1UI;  // the player with id "1"
   engine::Ref<PlayerUI> player2UI;  // the player with id "2"
   engine::Ref<engine::Text> prizeTxt;
-  engine::Ref<Slider> cueSlider;
-  engine::Ref<SpinKnobButton> spinKnobBtn;
-  engine::Ref<SpinMenu> spinMenu;
-  engine::Ref<SpinKnob> spinKnob;
   engine::Ref<Toast> toastHandler;
   std::shared_ptr<engine::Sprite> emptyBallSprite;
   std::vector<std::shared_ptr<engine::Sprite>> ballSprites;  // by ball number
   engine::Ref<PoolManager> poolManager;
 
-  // The parents left for the shot controls (see above).
-  engine::Ref<engine::RectTransform> powerSliderSlot;
-  engine::Ref<engine::RectTransform> spinButtonSlot;
-  engine::Ref<engine::RectTransform> spinMenuSlot;
-
   void OnStart() override;
   // Escape is the pause button, and on the pause screen its Resume.
   void OnUpdate() override;
 
-  // Shows or hides the power slider and lets or stops the spin controls taking touches.
-  void EnableControls(bool enable);
+  void EnableControls(bool enable) override;
   bool ControlsEnabled() const { return controlsEnabled; }
-  // Back to no spin: the pad and the button's marker at the centre, the spin panel closed.
-  void ResetSpin();
-  std::shared_ptr<engine::Sprite> GetEmptyBallSprite() const { return emptyBallSprite; }
-  // None for a number outside the list.
-  std::shared_ptr<engine::Sprite> GetBallSprite(int ballNumber) const;
+  void ResetSpin() override;
+  std::shared_ptr<engine::Sprite> GetEmptyBallSprite() const override { return emptyBallSprite; }
+  std::shared_ptr<engine::Sprite> GetBallSprite(int ballNumber) const override;
   // The argument is not used: the label shows what the menus last chose (see the source).
-  void SetPrize(float prizeAmount);
+  void SetPrize(float prizeAmount) override;
+  PlayerPanel* Player1Panel() const override;
+  PlayerPanel* Player2Panel() const override;
+  void ShowToast(const std::string& msg, float seconds) override;
+  bool IsShowingToast() const override;
+  std::string FormatName(const std::string& name) const override;
+
+  // The end of a match goes through the pop-up, navigation, audio and advertising services.
+  void ShowPopup(const std::string& heading, const std::string& msg,
+                 const std::string& positiveBtnTxt, const std::string& negativeBtnTxt,
+                 std::function<void()> positiveAction, std::function<void()> negativeAction,
+                 std::function<void()> closeAction) override;
+  void HidePopup() override;
+  void PlayButtonSound() override;
+  void RestartScene() override;
+  void GoToMainMenu() override;
+  void ShowEndOfMatchVideo() override;
 
   void PauseBtn_OnClick();
 

@@ -6,23 +6,15 @@
 #include "profile/Prefs.h"
 #include "screens/AdsManager.h"
 #include "screens/AudioManager.h"
+#include "screens/NetworkSession.h"
 #include "screens/PoolSceneManager.h"
 #include "screens/ShowHideAnimation.h"
-
-// The connection manager is built beside this screen; until it is in the tree there is no
-// connection to close.
-#if __has_include("network/CustomNetworkManager.h")
-#include "network/CustomNetworkManager.h"
-#define BAIZE_HAS_NETWORK_MANAGER 1
-#endif
 
 namespace {
 
 void CloseNetworkConnection() {
-#ifdef BAIZE_HAS_NETWORK_MANAGER
-  if (CustomNetworkManager* network = engine::FindObjectOfType<CustomNetworkManager>())
+  if (NetworkSession* network = engine::FindObjectOfType<NetworkSession>())
     network->CleanAndStopHost();
-#endif
 }
 
 // Through the scene navigation's fade; a match started without the services (tests, tools)

@@ -24,6 +24,8 @@ void PlayerUI::SetAvatar(std::shared_ptr<engine::Sprite> avatar) {
   if (avatarImg) avatarImg->sprite = std::move(avatar);
 }
 
+ShotClock* PlayerUI::ShotTimer() const { return timer.get(); }
+
 void PlayerUI::SetProfileUI(const std::string& name, std::shared_ptr<engine::Sprite> avatar) {
   SetNameTxt(name);
   SetAvatar(std::move(avatar));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/Component.h"
+#include "match/PlayerPanel.h"
 
 #include <memory>
 #include <string>
@@ -16,7 +16,7 @@ class Timer;
 
 // One player's panel: name, avatar, shot timer and the row of the balls still to pocket.
 // A panel starts dimmed; the match undims the panel of the player who has the turn.
-class PlayerUI : public engine::Component {
+class PlayerUI : public PlayerPanel {
  public:
   // Set in the scene.
   engine::Ref<engine::Text> nameTxt;
@@ -29,11 +29,13 @@ class PlayerUI : public engine::Component {
   void OnCreate() override;
   void OnStart() override;
 
-  void SetNameTxt(const std::string& txt);
-  void SetAvatar(std::shared_ptr<engine::Sprite> avatar);
+  void SetNameTxt(const std::string& txt) override;
+  void SetAvatar(std::shared_ptr<engine::Sprite> avatar) override;
   void SetProfileUI(const std::string& name, std::shared_ptr<engine::Sprite> avatar);
-  void DimUI();
-  void UnDimUI();
+  void DimUI() override;
+  void UnDimUI() override;
+  ShotClock* ShotTimer() const override;
+  const std::vector<engine::Ref<engine::Image>>& BallImages() const override { return ballImages; }
   bool IsDimmed() const { return dimmed; }
 
  private:

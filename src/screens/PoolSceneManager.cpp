@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "match/PoolManager_Local.h"
-#include "network/PoolManager_Net.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
@@ -87,19 +86,19 @@ bool PoolSceneManager::StartPassNPlayMatch() {
 }
 
 bool PoolSceneManager::GoToLanLobby() {
-  PoolManager_Net::isOnline = false;
+  PoolManager::isOnline = false;
   return LoadScene(lanLobbySceneName);
 }
 
 // The match finder is a service of the networked game; it is asked by message so that it can
 // answer from whichever object carries it.
 bool PoolSceneManager::StartOnlineMatch() {
-  PoolManager_Net::isOnline = true;
+  PoolManager::isOnline = true;
   return LoadScene(onlineMatchSceneName, [] { MenuKit::SendToAll("StartMatchMaking"); });
 }
 
 bool PoolSceneManager::StartLanMatch(std::function<void()> callback) {
-  PoolManager_Net::isOnline = false;
+  PoolManager::isOnline = false;
   return LoadScene(onlineMatchSceneName, std::move(callback));
 }
 

@@ -1,14 +1,92 @@
 #include "screens/PopupHandler.h"
 
 #include "platform/core/Scene.h"
+#include "platform/ui/AnimationClip.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "screens/AudioManager.h"
 #include "screens/ShowHideAnimation.h"
+#include "screens/UiBuild.h"
 
 namespace {
+
+using engine::AnimationClip;
+using engine::AnimationCurve;
+using engine::AnimProperty;
+using engine::Color;
+using engine::ImageType;
+using engine::SceneObject;
+using engine::TextAnchor;
+using engine::Vec2;
+using screens::ui::AddImage;
+using screens::ui::Box;
+using screens::ui::Fill;
+using screens::ui::IconButton;
+using screens::ui::Label;
+using screens::ui::LabelledButton;
+using screens::ui::TextButton;
+
+// Over every screen's own canvases.
+constexpr int POPUP_CANVAS_ORDER = 100;
+const Color DARK_LABEL = Color::Hex(0x3b2200);
+const Color DIMMER = Color(0.0f, 0.0f, 0.0f, 0.62f);
+
+AnimationClip PopupShowClip() {
+  AnimationClip clip("PopupShow");
+  clip.unscaledTime = true;
+  clip.Curve("", AnimProperty::GroupAlpha, AnimationCurve::Linear(0.0f, 0.0f, 0.15f, 1.0f));
+  clip.Curve("Panel", AnimProperty::Scale,
+             AnimationCurve::Polyline({{0.0f, 0.6f}, {0.2f, 1.05f}, {0.3f, 1.0f}}));
+  clip.Event(0.0f, "PlaySwooshSound");
+  return clip;
+}
+
+AnimationClip PopupHideClip() {
+  AnimationClip clip("PopupHide");
+  clip.unscaledTime = true;
+  clip.Curve("", AnimProperty::GroupAlpha, AnimationCurve::Linear(0.0f, 1.0f, 0.2f, 0.0f));
+  clip.Curve("Panel", AnimProperty::Scale, AnimationCurve::Linear(0.0f, 1.0f, 0.2f, 0.75f));
+  clip.Event(0.0f, "PlaySwooshSound");
+  clip.Event(0.2f, "HideAnim_OnEnded");
+  return clip;
+}
+
+void BuildPopup(SceneObject& root) {
+  screens::ui::AddCanvas(root, POPUP_CANVAS_ORDER);
+  root.AddComponent<engine::CanvasGroup>();
+  root.AddComponent<engine::Animator>();
+  auto& popup = root.AddComponent<PopupHandler>();
+  popup.showClip = PopupShowClip();
+  popup.hideClip = PopupHideClip();
+
+  AddImage(Fill(root, "Dim"), "", DIMMER).raycastTarget = true;
+  SceneObject& panel = Box(root, "Panel", Vec2(0.5f), Vec2(0.0f), Vec2(640.0f, 390.0f));
+  AddImage(panel, "ui/popup_panel.svg", Color::White(), ImageType::Sliced).raycastTarget = true;
+
+  SceneObject& heading =
+      Box(panel, "HeadingBar", Vec2(0.5f, 1.0f), Vec2(0.0f, -6.0f), Vec2(480.0f, 64.0f));
+  AddImage(heading, "ui/heading_bar.svg", Color::White(), ImageType::Sliced);
+  popup.headingTxt = &Label(Fill(heading, "Heading", 18, 4, 18, 4), "Text", "", 26.0f,
+                            TextAnchor::MiddleCenter, DARK_LABEL, true);
+
+  SceneObject& message = Box(panel, "Message", Vec2(0.5f), Vec2(0.0f, 26.0f), Vec2(560.0f, 180.0f));
+  popup.msgTxt = &Label(message, "Text", "", 24.0f, TextAnchor::MiddleCenter);
+
+  LabelledButton positive = TextButton(panel, "PositiveBtn", Vec2(-145.0f, -124.0f),
+                                       Vec2(250.0f, 76.0f), "ui/btn_green.svg", "", {});
+  popup.positiveBtn = &positive.button;
+  popup.positiveBtnTxt = &positive.label;
+  LabelledButton negative = TextButton(panel, "NegativeBtn", Vec2(145.0f, -124.0f),
+                                       Vec2(250.0f, 76.0f), "ui/btn_red.svg", "", {});
+  popup.negativeBtn = &negative.button;
+  popup.negativeBtnTxt = &negative.label;
+  popup.closeBtn = &IconButton(panel, "CloseBtn", Vec2(1.0f, 1.0f), Vec2(-14.0f, -14.0f), 64.0f,
+                               "ui/btn_round_red.svg", "ui/icon_close.svg", {});
+}
 
 void SetOnlyAction(engine::Button* button, PopupAction action) {
   if (!button) return;
@@ -31,6 +109,8 @@ void SetLabel(engine::Text* label, const std::string& txt) {
 }
 
 }  // namespace
+
+engine::Template PopupHandler::Prefab() { return {"Popup", BuildPopup}; }
 
 void PopupHandler::OnCreate() { screens::SetUpShowHideAnimation(*this); }
 

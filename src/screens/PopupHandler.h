@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Engine.h"
 #include "platform/ui/AnimationClip.h"
 
 #include <functional>
@@ -31,6 +32,11 @@ class PopupHandler : public engine::Component {
   engine::AnimationClip hideClip;
   // On the same scene object; found when the component is created.
   engine::Ref<engine::Animator> anim;
+
+  // The game's pop-up: its own canvas above every screen, a dimmer that takes the touches, the
+  // panel with heading, message, the positive and negative buttons and the close button, and
+  // its show and hide animations on real time.
+  static engine::Template Prefab();
 
   void OnCreate() override;
 

@@ -2,11 +2,10 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
-#include "screens/DisplayBuilders.h"
 
 engine::Template PopupManager::Prefab() {
   return {"PopupManager", [](engine::SceneObject& root) {
-            root.AddComponent<PopupManager>().popupPrefab = screens::PopupTemplate();
+            root.AddComponent<PopupManager>().popupPrefab = PopupHandler::Prefab();
           }};
 }
 

@@ -1,11 +1,10 @@
 #include "screens/SaveNotice.h"
 
 #include "platform/prefs/PreferenceStore.h"
-#include "screens/DisplayBuilders.h"
 #include "screens/Toast.h"
 
 SaveNotice& SaveNotice::Build(engine::SceneObject& canvas) {
-  Toast& strip = screens::BuildToast(canvas);
+  Toast& strip = Toast::Build(canvas);
   SaveNotice& notice = strip.sceneObject().AddComponent<SaveNotice>();
   notice.toast = engine::Ref<Toast>(&strip);
   return notice;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/Component.h"
+#include "match/ShotClock.h"
 #include "platform/core/Math.h"
 
 namespace engine {
@@ -10,7 +10,7 @@ class Image;
 
 // A player panel's shot-timer image and its ticking sound. The match controller fills the
 // image and picks its colour as the time runs down.
-class Timer : public engine::Component {
+class Timer : public ShotClock {
  public:
   engine::Color normalColor{0.0f, 1.0f, 0.0f, 1.0f};
   engine::Color mediumColor{1.0f, 0.92156863f, 0.015686275f, 1.0f};
@@ -21,9 +21,12 @@ class Timer : public engine::Component {
 
   void OnCreate() override;
 
-  engine::Image* TimerImage() const { return timerImg.get(); }
-  void StartTickSound();
-  void StopTickSound();
+  engine::Image* TimerImage() const override { return timerImg.get(); }
+  engine::Color NormalColor() const override { return normalColor; }
+  engine::Color MediumColor() const override { return mediumColor; }
+  engine::Color LowColor() const override { return lowColor; }
+  void StartTickSound() override;
+  void StopTickSound() override;
   bool IsPlayingSound() const { return isPlayingSound; }
 
  private:

@@ -4,6 +4,27 @@
 
 #include "platform/core/Log.h"
 #include "platform/ui/Text.h"
+#include "screens/FitWidthToText.h"
+#include "screens/UiBuild.h"
+
+Toast& Toast::Build(engine::SceneObject& canvas) {
+  using namespace screens::ui;
+  using engine::Color;
+  using engine::Vec2;
+  // Just below the top cushion, clear of the middle pocket on a 16:9 screen.
+  engine::SceneObject& strip =
+      Box(canvas, "Toast", Vec2(0.5f, 1.0f), Vec2(0.0f, -182.0f), Vec2(640.0f, 46.0f));
+  auto& toast = strip.AddComponent<Toast>();
+  engine::SceneObject& holder = Fill(strip, "Holder");
+  AddImage(holder, "ui/toast_bg.svg", Color::White(), engine::ImageType::Sliced);
+  engine::Text& text =
+      Label(holder, "Text", "", 22.0f, engine::TextAnchor::MiddleCenter, Color::White(), true);
+  text.wrap = false;
+  toast.holder = &holder;
+  toast.text = &text;
+  strip.AddComponent<FitWidthToText>().label = &text;
+  return toast;
+}
 
 void Toast::OnCreate() {
   if (holder) holder->SetActive(false);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/SceneObject.h"
 
 #include <cstdint>
 #include <string>
@@ -17,6 +18,9 @@ class Toast : public engine::Component {
   // Set in the scene: the strip shown while a message is up, and its label.
   engine::Ref<engine::SceneObject> holder;
   engine::Ref<engine::Text> text;
+
+  // The strip, centred just below the top of `canvas` (hidden until a message).
+  static Toast& Build(engine::SceneObject& canvas);
 
   void OnCreate() override;
   void OnDisable() override;

@@ -66,4 +66,25 @@ engine::Button& AddButton(engine::SceneObject& object, const std::string& art,
   return button;
 }
 
+engine::Button& IconButton(engine::SceneObject& parent, const std::string& name,
+                           engine::Vec2 anchor, engine::Vec2 position, float size,
+                           const std::string& face, const std::string& icon,
+                           std::function<void()> onClick) {
+  engine::SceneObject& object = Box(parent, name, anchor, position, engine::Vec2(size));
+  engine::Button& button = AddButton(object, face, std::move(onClick));
+  float inset = size * 0.22f;
+  AddImage(Fill(object, "Icon", inset, inset, inset, inset), icon);
+  return button;
+}
+
+LabelledButton TextButton(engine::SceneObject& parent, const std::string& name,
+                          engine::Vec2 position, engine::Vec2 size, const std::string& face,
+                          const std::string& text, std::function<void()> onClick) {
+  engine::SceneObject& object = Box(parent, name, engine::Vec2(0.5f), position, size);
+  engine::Button& button = AddButton(object, face, std::move(onClick), engine::ImageType::Sliced);
+  engine::Text& label = Label(object, "Text", text, 28.0f, engine::TextAnchor::MiddleCenter,
+                              engine::Color::White(), true);
+  return {button, label};
+}
+
 }  // namespace screens::ui

@@ -46,4 +46,20 @@ engine::Button& AddButton(engine::SceneObject& object, const std::string& art,
                           std::function<void()> onClick,
                           engine::ImageType type = engine::ImageType::Simple);
 
+// A round button with an icon on it.
+engine::Button& IconButton(engine::SceneObject& parent, const std::string& name,
+                           engine::Vec2 anchor, engine::Vec2 position, float size,
+                           const std::string& face, const std::string& icon,
+                           std::function<void()> onClick);
+
+struct LabelledButton {
+  engine::Button& button;
+  engine::Text& label;
+};
+
+// A wide button with a bold label, anchored at its parent's centre.
+LabelledButton TextButton(engine::SceneObject& parent, const std::string& name,
+                          engine::Vec2 position, engine::Vec2 size, const std::string& face,
+                          const std::string& text, std::function<void()> onClick);
+
 }  // namespace screens::ui

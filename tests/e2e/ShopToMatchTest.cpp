@@ -23,6 +23,7 @@
 #include "screens/PoolSceneManager.h"
 #include "screens/ShopUI.h"
 #include "screens/Timer.h"
+#include "support/MatchViews.h"
 #include "support/World.h"
 
 namespace {
@@ -77,7 +78,7 @@ std::string LastPopup(const World& world) {
   return "";
 }
 
-float TimerFill(Player& player) { return player.ui()->timer->TimerImage()->fillAmount; }
+float TimerFill(Player& player) { return PanelOf(player).timer->TimerImage()->fillAmount; }
 
 TEST(ShopToMatch, ABoughtCueIsTheNextMatchsCueAndTheShortfallLeadsToTheCoinStore) {
   World::Options options;
@@ -114,11 +115,11 @@ TEST(ShopToMatch, ABoughtCueIsTheNextMatchsCueAndTheShortfallLeadsToTheCoinStore
   ASSERT_NE(match, nullptr);
   ASSERT_TRUE(world.StepUntil(
       [&] {
-        Player* p = match->CurrentPlayer();
+        Player* p = Player::Of(match->CurrentPlayer());
         return p && p->ui() && p->CueController() && TimerFill(*p) < 1.0f;
       },
       600));
-  Player* shooter = match->CurrentPlayer();
+  Player* shooter = Player::Of(match->CurrentPlayer());
   EXPECT_FLOAT_EQ(shooter->CueController()->MaxTimePerMove(), oak.timePerMove);
   const float before = TimerFill(*shooter);
   world.StepSeconds(1.5f);

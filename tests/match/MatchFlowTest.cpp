@@ -91,9 +91,9 @@ TEST(MatchFlowTest, OpenTablePotAssignsGroupsAndTheShooterGoesOn) {
   EXPECT_EQ(other.ballType(), BallType::STRIPED);
 
   // Both panels show what each has left, lowest first: solids without the 3, the stripes.
-  GameUI& ui = *match.gameUI;
-  PlayerUI& shooterPanel = *shooter.ui();
-  PlayerUI& otherPanel = *other.ui();
+  GameUI& ui = DisplayOf(match);
+  PlayerUI& shooterPanel = PanelOf(shooter);
+  PlayerUI& otherPanel = PanelOf(other);
   ASSERT_GE(shooterPanel.ballImages.size(), 7u);
   EXPECT_EQ(shooterPanel.ballImages[0]->sprite, ui.GetBallSprite(1));
   EXPECT_EQ(shooterPanel.ballImages[2]->sprite, ui.GetBallSprite(4));
@@ -265,7 +265,7 @@ TEST(MatchFlowTest, NoTimeAtAllLosesTheTurnAtTheEndOfItsFirstFrame) {
   m.SetTimePerMove(0.0f);
   ASSERT_TRUE(m.world->StepUntil([&] { return match.TurnCount() == 1; }, 120));
   // The frame that started the break has ended it: no ball in hand or cue left behind.
-  Player& first = *match.Players()[0];
+  Player& first = Player::Of(*match.Players()[0]);
   EXPECT_FALSE(first.HasBallInHand());
   EXPECT_FALSE(first.CueController()->isActive);
   m.world->Step(1);
@@ -278,7 +278,7 @@ TEST(MatchFlowTest, ConcludeGameActsOnce) {
   MatchWorld m;
   PoolManager_Local& match = m.Build();
   ASSERT_TRUE(m.StartMatch());
-  Player& winner = *match.Players()[1];
+  Player& winner = Player::Of(*match.Players()[1]);
   winner.HandleNameChange(LONG_NAME);
   match.ConcludeGame(&winner);
   match.ConcludeGame(&winner);

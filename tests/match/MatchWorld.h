@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "match/Ball.h"
-#include "match/GameLocalScene.h"
+#include "scenes/GameLocalScene.h"
 #include "match/PoolManager.h"
 #include "match/PoolManager_Local.h"
 #include "match/Table.h"
@@ -22,6 +22,7 @@
 #include "players/CueController.h"
 #include "players/Player_Local.h"
 #include "screens/GameUI.h"
+#include "support/MatchViews.h"
 #include "support/World.h"
 
 namespace matchtest {
@@ -58,15 +59,16 @@ class MatchWorld {
         120);
   }
   void SetTimePerMove(float seconds) {
-    for (const auto& player : match->Players()) player->CueController()->SetMaxTimePerMove(seconds);
+    for (const auto& player : match->Players())
+      Player::Of(*player).CueController()->SetMaxTimePerMove(seconds);
   }
   // Runs until the break has started.
   bool StartMatch() {
     return StepUntilReady() && world->StepUntil([&] { return match->TurnCount() == 1; }, 120);
   }
 
-  Player& Current() { return *match->CurrentPlayer(); }
-  Player& Waiting() { return *match->WaitingPlayer(); }
+  Player& Current() { return Player::Of(*match->CurrentPlayer()); }
+  Player& Waiting() { return Player::Of(*match->WaitingPlayer()); }
   Ball& BallNumber(int n) { return *match->GetBall(n); }
 
   // A shot as the cue makes it: a change of velocity of the cue ball, then the turn ends.

@@ -13,7 +13,7 @@
 #include "platform/ui/Image.h"
 #include "players/Player_AI.h"
 #include "players/Player_Local.h"
-#include "players/PlayerTemplates.h"
+#include "scenes/PlayerTemplates.h"
 #include "players/ShotWorld.h"
 #include "players/Slider.h"
 #include "profile/PlayerInfo.h"
@@ -33,7 +33,7 @@ int Popups(const ShotWorld& match) {
       lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("popup: ", 0) == 0; }));
 }
 
-bool IsComputer(const Player* p) { return dynamic_cast<const Player_AI*>(p) != nullptr; }
+bool IsComputer(const Participant* p) { return dynamic_cast<const Player_AI*>(p) != nullptr; }
 
 TEST(PoolManager_LocalTest, TheBallsAreMadeAndRackedBeforeThePlayersJoin) {
   ShotWorld match;
@@ -143,7 +143,7 @@ TEST(PoolManager_LocalTest, PauseStopsTheShotTimerAndResumeGoesOnFromThere) {
   ShotWorld match;
   ASSERT_TRUE(match.StartMatch());
   match.world->StepSeconds(2.0f);
-  engine::Image* ring = match.Current().ui()->timer->TimerImage();
+  engine::Image* ring = PanelOf(match.Current()).timer->TimerImage();
   ASSERT_NE(ring, nullptr);
   match.match->PauseGame();
   EXPECT_TRUE(match.match->IsGamePaused());
@@ -160,7 +160,7 @@ TEST(PoolManager_LocalTest, PauseStopsTheShotTimerAndResumeGoesOnFromThere) {
 TEST(PoolManager_LocalTest, TheEndShowsOnePopupWithARematchInTheSameMode) {
   ShotWorld match({.againstComputer = true});
   ASSERT_TRUE(match.StartMatch());
-  Player& winner = *match.match->Players()[0];
+  Player& winner = Player::Of(*match.match->Players()[0]);
   winner.HandleNameChange("Abcdefghijklmnopqrstuvwxyz");
   match.match->ConcludeGame(&winner);
   match.match->ConcludeGame(match.match->Players()[1].get());

@@ -125,7 +125,7 @@ TEST_F(BallInHandTest, OnTheBreakTheBallIsDraggedWithinTheHeadStringAreaWhileIts
   EXPECT_TRUE(Shown("CueBallIndicator"));
   EXPECT_FALSE(Shown("BallInHandIndicator")) << "the hint goes at the first touch";
   EXPECT_FALSE(Shooter().CueController()->isActive);
-  EXPECT_FALSE(match->gameUI->ControlsEnabled());
+  EXPECT_FALSE(DisplayOf(*match).ControlsEnabled());
   for (int i = 1; i <= 10; ++i) {
     m.world->TouchMove(0, m.ScreenPoint(start + (beyond - start) * (float(i) / 10.0f)));
     m.world->Step(1);
@@ -139,18 +139,18 @@ TEST_F(BallInHandTest, OnTheBreakTheBallIsDraggedWithinTheHeadStringAreaWhileIts
   EXPECT_FALSE(Shown("HeadStringArea"));
   EXPECT_FALSE(Shown("CueBallIndicator"));
   EXPECT_TRUE(Shooter().CueController()->isActive);
-  EXPECT_TRUE(match->gameUI->ControlsEnabled());
+  EXPECT_TRUE(DisplayOf(*match).ControlsEnabled());
 }
 
 TEST_F(BallInHandTest, ATouchAwayFromTheBallDoesNotPickItUpButItsReleaseRestoresTheCue) {
   StartBreak();
   const Vec3 start = CuePosition();
   Shooter().CueController()->Deactivate();
-  match->gameUI->EnableControls(false);
+  DisplayOf(*match).EnableControls(false);
   Drag(start + Vec3(0.0f, 0.0f, 0.2f), start + Vec3(-0.2f, 0.0f, 0.3f));
   EXPECT_LT(engine::Distance(CuePosition(), start), 1e-5f);
   EXPECT_TRUE(Shooter().CueController()->isActive);
-  EXPECT_TRUE(match->gameUI->ControlsEnabled());
+  EXPECT_TRUE(DisplayOf(*match).ControlsEnabled());
 }
 
 TEST_F(BallInHandTest, TheHeldBallNeverGoesOntoAnotherBall) {
@@ -177,7 +177,7 @@ TEST_F(BallInHandTest, AfterAFoulTheBallGoesAnywhereOnTheTableAndTheShotEndsBall
   EXPECT_NEAR(CuePosition().z, -0.3f, 2e-3f);
 
   m.Shoot(Vec3(-0.5f, 0.0f, 0.0f));
-  EXPECT_FALSE(m.match->Turns().back()->GetPlayer()->HasBallInHand());
+  EXPECT_FALSE(Player::Of(m.match->Turns().back()->GetPlayer())->HasBallInHand());
   const Vec3 struck = CuePosition();
   m.world->TouchDown(0, m.ScreenPoint(struck));
   m.world->Step(3);

@@ -9,7 +9,7 @@
 #include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/SpriteRenderer.h"
-#include "players/PlayerTemplates.h"
+#include "scenes/PlayerTemplates.h"
 #include "ShotWorld.h"
 
 namespace {
@@ -51,7 +51,7 @@ TEST_F(PlayerAITest, ItIsTheBotWithASemiTransparentCueOfTheProfilesChoice) {
   EXPECT_EQ(ai->playerId(), "2");
   EXPECT_FLOAT_EQ(cue().cueSpriteRenderer->color.a, cue().disabledOpacity);
   EXPECT_FLOAT_EQ(cue().MaxStrength(),
-                  match.match->Players().front()->CueController()->MaxStrength());
+                  Player::Of(*match.match->Players().front()).CueController()->MaxStrength());
 }
 
 TEST_F(PlayerAITest, CandidatesOnAnOpenTableFollowTheGroupPocketedMore) {

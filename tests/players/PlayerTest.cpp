@@ -16,8 +16,8 @@ class PlayerTest : public ::testing::Test {
     match = &m.Build();
     ASSERT_TRUE(m.StepUntilReady());
   }
-  Player& First() { return *match->Players()[0]; }
-  Player& Second() { return *match->Players()[1]; }
+  Player& First() { return Player::Of(*match->Players()[0]); }
+  Player& Second() { return Player::Of(*match->Players()[1]); }
 
   MatchWorld m;
   PoolManager_Local* match = nullptr;
@@ -26,10 +26,10 @@ class PlayerTest : public ::testing::Test {
 TEST_F(PlayerTest, PassAndPlayPlayersTakeTheirPanelsByIdWithTheirNames) {
   EXPECT_EQ(First().playerId(), "1");
   EXPECT_EQ(First().playerName(), "PLAYER 1");
-  EXPECT_EQ(First().ui(), match->gameUI->player1UI.get());
+  EXPECT_EQ(First().ui(), DisplayOf(*match).player1UI.get());
   EXPECT_EQ(Second().playerName(), "PLAYER 2");
-  EXPECT_EQ(Second().ui(), match->gameUI->player2UI.get());
-  EXPECT_EQ(Second().ui()->nameTxt->text, "PLAYER 2");
+  EXPECT_EQ(Second().ui(), DisplayOf(*match).player2UI.get());
+  EXPECT_EQ(PanelOf(Second()).nameTxt->text, "PLAYER 2");
   EXPECT_EQ(match->GetOtherPlayer(First()), &Second());
   EXPECT_EQ(match->GetOtherPlayer(Second()), &First());
 }
@@ -37,13 +37,13 @@ TEST_F(PlayerTest, PassAndPlayPlayersTakeTheirPanelsByIdWithTheirNames) {
 TEST_F(PlayerTest, ANameChangeShowsTheShortenedNameButKeepsTheFullOne) {
   First().HandleNameChange("Maximilian Alexander Smith");
   EXPECT_EQ(First().playerName(), "Maximilian Alexander Smith");
-  EXPECT_EQ(First().ui()->nameTxt->text, "Maximilian Alexander");
+  EXPECT_EQ(PanelOf(First()).nameTxt->text, "Maximilian Alexander");
   EXPECT_NE(First().syncVarDirtyBits() & Player::PLAYER_NAME_DIRTY_BIT, 0u);
 }
 
 TEST_F(PlayerTest, BallPicturesShowTheLowestNumbersThenEmptySlots) {
-  PlayerUI& panel = *First().ui();
-  GameUI& ui = *match->gameUI;
+  PlayerUI& panel = PanelOf(First());
+  GameUI& ui = DisplayOf(*match);
   const std::size_t slots = panel.ballImages.size();
   ASSERT_EQ(slots, 7u);
 
@@ -73,17 +73,17 @@ TEST_F(PlayerTest, AssignBallsTakesOnlyAGroupOrTheEight) {
 TEST_F(PlayerTest, TheTurnLightsThePlayersPanelAndEmptiesTheOthersTimer) {
   ASSERT_TRUE(m.world->StepUntil([&] { return match->TurnCount() == 1; }, 120));
   m.world->StepSeconds(1.0f);
-  EXPECT_FALSE(First().ui()->IsDimmed());
-  EXPECT_TRUE(Second().ui()->IsDimmed());
-  engine::Image& running = *First().ui()->timer->TimerImage();
+  EXPECT_FALSE(PanelOf(First()).IsDimmed());
+  EXPECT_TRUE(PanelOf(Second()).IsDimmed());
+  engine::Image& running = *PanelOf(First()).timer->TimerImage();
   const float total = First().CueController()->MaxTimePerMove();
   EXPECT_NEAR(running.fillAmount, 1.0f - 1.0f / total, 0.02f / total);  // a second of the time gone
-  EXPECT_EQ(Second().ui()->timer->TimerImage()->fillAmount, 0.0f);
+  EXPECT_EQ(PanelOf(Second()).timer->TimerImage()->fillAmount, 0.0f);
 
   m.Current().EndTurn(false);  // a foul: the other player's turn now
   m.world->Step(2);
-  EXPECT_TRUE(First().ui()->IsDimmed());
-  EXPECT_FALSE(Second().ui()->IsDimmed());
+  EXPECT_TRUE(PanelOf(First()).IsDimmed());
+  EXPECT_FALSE(PanelOf(Second()).IsDimmed());
   EXPECT_EQ(running.fillAmount, 0.0f);
 }
 
@@ -123,7 +123,7 @@ TEST(ShotTimerTest, ColoursRunFromWhiteToGreenYellowAndRedWithTheTickAtTheEnd) {
   ASSERT_TRUE(m.StepUntilReady());
   m.SetTimePerMove(10.0f);
   ASSERT_TRUE(m.world->StepUntil([&] { return match.TurnCount() == 1; }, 120));
-  Timer& timer = *m.Current().ui()->timer;
+  Timer& timer = *PanelOf(m.Current()).timer;
   engine::Image& image = *timer.TimerImage();
 
   const struct {

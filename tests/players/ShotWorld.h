@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "match/Ball.h"
-#include "match/GameLocalScene.h"
+#include "scenes/GameLocalScene.h"
 #include "match/PoolManager_Local.h"
 #include "match/TableBody.h"
 #include "match/Turn.h"
@@ -26,6 +26,7 @@
 #include "players/Slider.h"
 #include "profile/Prefs.h"
 #include "screens/GameUI.h"
+#include "support/MatchViews.h"
 #include "support/World.h"
 
 namespace shottest {
@@ -80,7 +81,7 @@ class ShotWorld {
     match->StopAllSequences();
     return ready;
   }
-  CueController& FirstCue() { return *match->Players().front()->CueController(); }
+  CueController& FirstCue() { return *Player::Of(*match->Players().front()).CueController(); }
   // Runs until the break's turn has started.
   bool StartMatch() {
     return world->StepUntil([&] { return match->TurnCount() == 1; }, 240);
@@ -100,7 +101,7 @@ class ShotWorld {
         maxFrames);
   }
 
-  Player& Current() { return *match->CurrentPlayer(); }
+  Player& Current() { return Player::Of(*match->CurrentPlayer()); }
   CueController& Cue() { return *Current().CueController(); }
   Ball& BallNumber(int n) { return *match->GetBall(n); }
   Ball& CueBall() { return *match->CueBall(); }

@@ -4,7 +4,7 @@
 #include "platform/ui/Text.h"
 #include "profile/PlayerInfo.h"
 #include "profile/Prefs.h"
-#include "screens/DisplayBuilders.h"
+#include "scenes/DisplayBuilders.h"
 #include "ScreensFixture.h"
 
 namespace {

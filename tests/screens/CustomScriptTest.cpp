@@ -144,8 +144,8 @@ TEST_F(CustomScriptTest, LanPlayNeedsAHundredCoins) {
 
 // The hub enters the shop and the cricket game by their positions in the scene list.
 TEST_F(CustomScriptTest, TheShopAndTheCricketGameLoadByPosition) {
-  EXPECT_EQ(app::SceneList()[static_cast<size_t>(hub->shopSceneIndex)].name, "Shop");
-  EXPECT_EQ(app::SceneList()[static_cast<size_t>(hub->cricketSceneIndex)].name, "Cricket");
+  EXPECT_EQ(scenes::SceneList()[static_cast<size_t>(hub->shopSceneIndex)].name, "Shop");
+  EXPECT_EQ(scenes::SceneList()[static_cast<size_t>(hub->cricketSceneIndex)].name, "Cricket");
   hub->GoToShop();
   world.StepSeconds(2.9f);
   EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "MainMenu");

@@ -15,7 +15,7 @@
 #include "players/SpinKnobButton.h"
 #include "players/SpinMenu.h"
 #include "profile/Prefs.h"
-#include "screens/DisplayBuilders.h"
+#include "scenes/DisplayBuilders.h"
 #include "screens/PlayerUI.h"
 #include "screens/Timer.h"
 #include "ScreensFixture.h"

@@ -73,7 +73,7 @@ std::unique_ptr<MenuScreen> WithStandIns(bool panelsOff = true) {
 // The build's own list: the LAN lobby, the networked match and the cricket game hold
 // only their places in it.
 std::unique_ptr<MenuScreen> AsBuilt(bool panelsOff = true) {
-  return std::make_unique<MenuScreen>(app::SceneList(), panelsOff);
+  return std::make_unique<MenuScreen>(scenes::SceneList(), panelsOff);
 }
 
 // A failed check shows the stakes panel above the loading panel, so its OK can be pressed and

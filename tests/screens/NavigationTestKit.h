@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/SceneList.h"
+#include "scenes/SceneList.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/RectTransform.h"
 #include "screens/Loader.h"
@@ -21,7 +21,7 @@ inline void StandInScene() { engine::Instantiate(Loader::Prefab()); }
 // The build's list with the named entries built by `stands` (positions unchanged).
 inline std::vector<engine::SceneEntry> ListWith(
     const std::map<std::string, std::function<void()>>& stands) {
-  std::vector<engine::SceneEntry> list = app::SceneList();
+  std::vector<engine::SceneEntry> list = scenes::SceneList();
   for (auto& entry : list)
     if (auto it = stands.find(entry.name); it != stands.end()) entry.build = it->second;
   return list;

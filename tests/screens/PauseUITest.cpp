@@ -9,8 +9,9 @@
 #include "platform/input/Input.h"
 #include "profile/Prefs.h"
 #include "screens/AudioManager.h"
-#include "screens/DisplayBuilders.h"
+#include "scenes/DisplayBuilders.h"
 #include "screens/GameUI.h"
+#include "screens/NetworkSession.h"
 #include "screens/PoolSceneManager.h"
 #include "screens/PopupManager.h"
 #include "ScreensFixture.h"
@@ -122,6 +123,28 @@ TEST_F(PauseUITest, QuitLeavesForTheMainMenuWithGameTimeRunningAndTheMenuPanelsO
   world.Step();
   EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "MainMenu");
   EXPECT_FALSE(pool) << "the match was abandoned with its scene";
+}
+
+// The networked game's connection manager sits above the screens; in a networked match the
+// pause screen's Quit leaves the game through it before the menu loads.
+class CountingSession : public engine::Component, public NetworkSession {
+ public:
+  void CleanAndStopHost() override { ++(*closed); }
+  int* closed = nullptr;
+};
+
+TEST_F(PauseUITest, QuitClosesTheNetworkConnectionOfANetworkedMatch) {
+  int closed = 0;
+  world.Build([&] {
+    engine::CreateObject("NetworkManager").AddComponent<CountingSession>().closed = &closed;
+  });
+  world.Step();
+  PressPause();
+  EXPECT_EQ(closed, 0);
+  TapOn(PanelButton("QuitBtn"));
+  EXPECT_EQ(closed, 1);
+  world.Step();
+  EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "MainMenu");
 }
 
 TEST_F(PauseUITest, QuitGoesThroughTheSceneNavigationAndTheMenuRunsOnGameTime) {

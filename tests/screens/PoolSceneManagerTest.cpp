@@ -171,7 +171,7 @@ TEST_F(PoolSceneManagerTest, ACallbackRunsOnceAfterItsOwnSceneChange) {
 // is told so: they stay where they were, without a pointless fade, and what was to follow the
 // change never runs.
 TEST_F(PoolSceneManagerTest, AnUnknownSceneLeavesThePlayerWhereTheyWereAndSaysSo) {
-  world.engine().SetSceneList(app::SceneList());
+  world.engine().SetSceneList(scenes::SceneList());
   engine::Log::ClearRecent();
   int calls = 0;
   bool faded = false;
@@ -182,7 +182,7 @@ TEST_F(PoolSceneManagerTest, AnUnknownSceneLeavesThePlayerWhereTheyWereAndSaysSo
   watch(60);
   EXPECT_FALSE(navigation->StartLanMatch([&] { ++calls; }));
   watch(60);
-  EXPECT_FALSE(navigation->LoadSceneAt(static_cast<int>(app::SceneList().size())));
+  EXPECT_FALSE(navigation->LoadSceneAt(static_cast<int>(scenes::SceneList().size())));
   watch(60);
   EXPECT_FALSE(faded);
   EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "MainMenu");
@@ -198,7 +198,7 @@ TEST_F(PoolSceneManagerTest, AnUnknownSceneLeavesThePlayerWhereTheyWereAndSaysSo
 }
 
 TEST_F(PoolSceneManagerTest, OnlyScenesWithABuildCanBeLoaded) {
-  world.engine().SetSceneList(app::SceneList());
+  world.engine().SetSceneList(scenes::SceneList());
   for (const char* scene : {"Launch", "MainMenu", "EditProfile", "Shop", "Game_Local"}) {
     EXPECT_TRUE(PoolSceneManager::CanLoad(scene)) << scene;
     EXPECT_TRUE(PoolSceneManager::CanLoad(world.engine().SceneIndex(scene))) << scene;
@@ -207,7 +207,7 @@ TEST_F(PoolSceneManagerTest, OnlyScenesWithABuildCanBeLoaded) {
     EXPECT_FALSE(PoolSceneManager::CanLoad(scene)) << scene;
   }
   EXPECT_FALSE(PoolSceneManager::CanLoad(-1));
-  EXPECT_FALSE(PoolSceneManager::CanLoad(static_cast<int>(app::SceneList().size())));
+  EXPECT_FALSE(PoolSceneManager::CanLoad(static_cast<int>(scenes::SceneList().size())));
 }
 
 // The hub's loads by position skip the fade, as before, when the scene is there.

@@ -7,7 +7,7 @@
 #include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "screens/DisplayBuilders.h"
+#include "scenes/DisplayBuilders.h"
 #include "screens/PopupHandler.h"
 #include "ScreensFixture.h"
 
@@ -87,7 +87,7 @@ TEST_P(PopupButtonsTest, AMissingActionHidesItsButtonAndTheOtherOfThePairMovesTo
   float positiveHome = 0.0f;
   float negativeHome = 0.0f;
   world.Build([&] {
-    engine::SceneObject& probe = engine::Instantiate(screens::PopupTemplate());
+    engine::SceneObject& probe = engine::Instantiate(PopupHandler::Prefab());
     positiveHome = Child(probe, "Panel/PositiveBtn")
                        ->GetComponent<engine::RectTransform>()
                        ->anchoredPosition.x;

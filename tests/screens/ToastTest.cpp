@@ -5,7 +5,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/ui/Text.h"
-#include "screens/DisplayBuilders.h"
+#include "scenes/DisplayBuilders.h"
 #include "screens/GameUI.h"
 #include "ScreensFixture.h"
 

@@ -1,4 +1,4 @@
-#include "app/ShowcaseScene.h"
+#include "scenes/ShowcaseScene.h"
 
 #include <cerrno>
 #include <cmath>
@@ -34,7 +34,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 
-namespace app {
+namespace scenes {
 
 using namespace engine;
 
@@ -335,4 +335,4 @@ void BuildShowcaseScene() {
   CreateObject("ShowcaseReporter").AddComponent<ShowcaseReporter>();
 }
 
-}  // namespace app
+}  // namespace scenes

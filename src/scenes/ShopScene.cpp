@@ -1,4 +1,4 @@
-#include "screens/ShopScene.h"
+#include "scenes/ShopScene.h"
 
 #include <functional>
 #include <string>

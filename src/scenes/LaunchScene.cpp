@@ -1,4 +1,4 @@
-#include "screens/LaunchScene.h"
+#include "scenes/LaunchScene.h"
 
 #include "platform/core/Scene.h"
 #include "platform/render/Art.h"

@@ -1,4 +1,4 @@
-#include "screens/DisplayPreviewScene.h"
+#include "scenes/DisplayPreviewScene.h"
 
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
@@ -8,7 +8,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "screens/AudioManager.h"
-#include "screens/DisplayBuilders.h"
+#include "scenes/DisplayBuilders.h"
 #include "screens/GameUI.h"
 #include "screens/PauseUI.h"
 #include "screens/PlayerUI.h"

@@ -1,4 +1,4 @@
-#include "match/GameLocalScene.h"
+#include "scenes/GameLocalScene.h"
 
 #include "match/Ball_Local.h"
 #include "match/BallCollector.h"
@@ -19,8 +19,8 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SpriteRenderer.h"
-#include "players/PlayerTemplates.h"
-#include "screens/DisplayBuilders.h"
+#include "scenes/PlayerTemplates.h"
+#include "scenes/DisplayBuilders.h"
 #include "screens/Loader.h"
 #include "screens/GameUI.h"
 

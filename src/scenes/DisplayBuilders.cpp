@@ -1,4 +1,4 @@
-#include "screens/DisplayBuilders.h"
+#include "scenes/DisplayBuilders.h"
 
 #include "match/PoolManager.h"
 
@@ -15,11 +15,9 @@
 #include "platform/ui/Text.h"
 #include "screens/CoinBalanceUI.h"
 #include "screens/DimmableGraphic.h"
-#include "screens/FitWidthToText.h"
 #include "screens/GameUI.h"
 #include "screens/PauseUI.h"
 #include "screens/PlayerUI.h"
-#include "screens/PopupHandler.h"
 #include "screens/Timer.h"
 #include "screens/Toast.h"
 #include "screens/UiBuild.h"
@@ -38,13 +36,14 @@ using ui::AddButton;
 using ui::AddImage;
 using ui::Box;
 using ui::Fill;
+using ui::IconButton;
 using ui::Label;
+using ui::TextButton;
 
 namespace {
 
-// Canvases draw in this order: the match display, then the pop-up over any screen.
+// Below the pop-up, which draws over any screen.
 constexpr int MATCH_CANVAS_ORDER = 10;
-constexpr int POPUP_CANVAS_ORDER = 100;
 
 constexpr int BALL_SLOTS = 7;
 constexpr float BALL_SLOT_SIZE = 30.0f;
@@ -63,33 +62,6 @@ DimmableGraphic& MakeDimmable(engine::Graphic& graphic,
   dimmable.graphic = &graphic;
   dimmable.dimColor = dimColor;
   return dimmable;
-}
-
-// A round button with an icon on it.
-engine::Button& IconButton(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 position,
-                           float size, const std::string& face, const std::string& icon,
-                           std::function<void()> onClick) {
-  SceneObject& object = Box(parent, name, anchor, position, Vec2(size));
-  engine::Button& button = AddButton(object, face, std::move(onClick));
-  float inset = size * 0.22f;
-  AddImage(Fill(object, "Icon", inset, inset, inset, inset), icon);
-  return button;
-}
-
-struct LabelledButton {
-  engine::Button& button;
-  engine::Text& label;
-};
-
-// A wide button with a bold label.
-LabelledButton TextButton(SceneObject& parent, const std::string& name, Vec2 position, Vec2 size,
-                          const std::string& face, const std::string& text,
-                          std::function<void()> onClick) {
-  SceneObject& object = Box(parent, name, Vec2(0.5f), position, size);
-  engine::Button& button = AddButton(object, face, std::move(onClick), ImageType::Sliced);
-  engine::Text& label =
-      Label(object, "Text", text, 28.0f, TextAnchor::MiddleCenter, Color::White(), true);
-  return {button, label};
 }
 
 // ---- The player panels ----
@@ -249,78 +221,7 @@ PauseUI& BuildPauseScreen(SceneObject& canvas) {
   return pauseUI;
 }
 
-// ---- The pop-up ----
-
-AnimationClip PopupShowClip() {
-  AnimationClip clip("PopupShow");
-  clip.unscaledTime = true;
-  clip.Curve("", AnimProperty::GroupAlpha, AnimationCurve::Linear(0.0f, 0.0f, 0.15f, 1.0f));
-  clip.Curve("Panel", AnimProperty::Scale,
-             AnimationCurve::Polyline({{0.0f, 0.6f}, {0.2f, 1.05f}, {0.3f, 1.0f}}));
-  clip.Event(0.0f, "PlaySwooshSound");
-  return clip;
-}
-
-AnimationClip PopupHideClip() {
-  AnimationClip clip("PopupHide");
-  clip.unscaledTime = true;
-  clip.Curve("", AnimProperty::GroupAlpha, AnimationCurve::Linear(0.0f, 1.0f, 0.2f, 0.0f));
-  clip.Curve("Panel", AnimProperty::Scale, AnimationCurve::Linear(0.0f, 1.0f, 0.2f, 0.75f));
-  clip.Event(0.0f, "PlaySwooshSound");
-  clip.Event(0.2f, "HideAnim_OnEnded");
-  return clip;
-}
-
-void BuildPopup(SceneObject& root) {
-  ui::AddCanvas(root, POPUP_CANVAS_ORDER);
-  root.AddComponent<engine::CanvasGroup>();
-  root.AddComponent<engine::Animator>();
-  auto& popup = root.AddComponent<PopupHandler>();
-  popup.showClip = PopupShowClip();
-  popup.hideClip = PopupHideClip();
-
-  AddImage(Fill(root, "Dim"), "", DIMMER).raycastTarget = true;
-  SceneObject& panel = Box(root, "Panel", Vec2(0.5f), Vec2(0.0f), Vec2(640.0f, 390.0f));
-  AddImage(panel, "ui/popup_panel.svg", Color::White(), ImageType::Sliced).raycastTarget = true;
-
-  SceneObject& heading =
-      Box(panel, "HeadingBar", Vec2(0.5f, 1.0f), Vec2(0.0f, -6.0f), Vec2(480.0f, 64.0f));
-  AddImage(heading, "ui/heading_bar.svg", Color::White(), ImageType::Sliced);
-  popup.headingTxt = &Label(Fill(heading, "Heading", 18, 4, 18, 4), "Text", "", 26.0f,
-                            TextAnchor::MiddleCenter, DARK_LABEL, true);
-
-  SceneObject& message = Box(panel, "Message", Vec2(0.5f), Vec2(0.0f, 26.0f), Vec2(560.0f, 180.0f));
-  popup.msgTxt = &Label(message, "Text", "", 24.0f, TextAnchor::MiddleCenter);
-
-  LabelledButton positive = TextButton(panel, "PositiveBtn", Vec2(-145.0f, -124.0f),
-                                       Vec2(250.0f, 76.0f), "ui/btn_green.svg", "", {});
-  popup.positiveBtn = &positive.button;
-  popup.positiveBtnTxt = &positive.label;
-  LabelledButton negative = TextButton(panel, "NegativeBtn", Vec2(145.0f, -124.0f),
-                                       Vec2(250.0f, 76.0f), "ui/btn_red.svg", "", {});
-  popup.negativeBtn = &negative.button;
-  popup.negativeBtnTxt = &negative.label;
-  popup.closeBtn = &IconButton(panel, "CloseBtn", Vec2(1.0f, 1.0f), Vec2(-14.0f, -14.0f), 64.0f,
-                               "ui/btn_round_red.svg", "ui/icon_close.svg", {});
-}
-
 }  // namespace
-
-Toast& BuildToast(SceneObject& canvas) {
-  // Just below the top cushion, clear of the middle pocket on a 16:9 screen.
-  SceneObject& strip =
-      Box(canvas, "Toast", Vec2(0.5f, 1.0f), Vec2(0.0f, -182.0f), Vec2(640.0f, 46.0f));
-  auto& toast = strip.AddComponent<Toast>();
-  SceneObject& holder = Fill(strip, "Holder");
-  AddImage(holder, "ui/toast_bg.svg", Color::White(), ImageType::Sliced);
-  engine::Text& text =
-      Label(holder, "Text", "", 22.0f, TextAnchor::MiddleCenter, Color::White(), true);
-  text.wrap = false;
-  toast.holder = &holder;
-  toast.text = &text;
-  strip.AddComponent<FitWidthToText>().label = &text;
-  return toast;
-}
 
 GameUI& BuildMatchDisplay(PoolManager* poolManager) {
   engine::Engine::BuildScope scope;
@@ -353,7 +254,7 @@ GameUI& BuildMatchDisplay(PoolManager* poolManager) {
           .GetComponent<engine::RectTransform>();
   gameUI.spinMenuSlot = Fill(canvas, "SpinMenuSlot").GetComponent<engine::RectTransform>();
 
-  gameUI.toastHandler = &BuildToast(canvas);
+  gameUI.toastHandler = &Toast::Build(canvas);
   gameUI.pauseUI = &BuildPauseScreen(canvas);
 
   gameUI.emptyBallSprite = engine::Art::EmptyBallSprite();
@@ -363,8 +264,6 @@ GameUI& BuildMatchDisplay(PoolManager* poolManager) {
   gameUI.pauseUI->poolManager = poolManager;
   return gameUI;
 }
-
-engine::Template PopupTemplate() { return {"Popup", BuildPopup}; }
 
 CoinBalanceUI& BuildCoinBalance(SceneObject& parent, Vec2 anchor, Vec2 position) {
   engine::Engine::BuildScope scope;

@@ -1,14 +1,14 @@
-#include "app/SceneList.h"
+#include "scenes/SceneList.h"
 
-#include "app/ShowcaseScene.h"
-#include "match/GameLocalScene.h"
-#include "screens/DisplayPreviewScene.h"
-#include "screens/EditProfileScene.h"
-#include "screens/LaunchScene.h"
-#include "screens/MainMenuScene.h"
-#include "screens/MenuPreviewScene.h"
-#include "screens/ShopPreviewScene.h"
-#include "screens/ShopScene.h"
+#include "scenes/DisplayPreviewScene.h"
+#include "scenes/EditProfileScene.h"
+#include "scenes/GameLocalScene.h"
+#include "scenes/LaunchScene.h"
+#include "scenes/MainMenuScene.h"
+#include "scenes/MenuPreviewScene.h"
+#include "scenes/ShopPreviewScene.h"
+#include "scenes/ShopScene.h"
+#include "scenes/ShowcaseScene.h"
 
 // The order of this list is part of the game: screens load some scenes by their position in it,
 // so a position, once given, never changes. The game opens on the first scene.
@@ -27,7 +27,7 @@
 //
 // An entry without a build function keeps its position for a screen that is not built yet;
 // loading it is refused and the current scene stays.
-namespace app {
+namespace scenes {
 
 std::vector<engine::SceneEntry> SceneList() {
   return {
@@ -47,4 +47,4 @@ std::vector<engine::SceneEntry> SceneList() {
   };
 }
 
-}  // namespace app
+}  // namespace scenes

@@ -1,10 +1,10 @@
-#include "screens/ShopPreviewScene.h"
+#include "scenes/ShopPreviewScene.h"
 
 #include <cmath>
 
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
-#include "screens/ShopScene.h"
+#include "scenes/ShopScene.h"
 #include "screens/ShopUI.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "screens/MainMenuScene.h"
+#include "scenes/MainMenuScene.h"
 
 #include <functional>
 #include <string>

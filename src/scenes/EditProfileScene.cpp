@@ -1,4 +1,4 @@
-#include "screens/EditProfileScene.h"
+#include "scenes/EditProfileScene.h"
 
 #include "platform/core/Scene.h"
 #include "platform/render/Art.h"

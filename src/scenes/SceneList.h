@@ -3,9 +3,9 @@
 
 #include "platform/core/Engine.h"
 
-namespace app {
+namespace scenes {
 
 /// The build's scene list, in its lasting order: some screens load scenes by position.
 std::vector<engine::SceneEntry> SceneList();
 
-}  // namespace app
+}  // namespace scenes

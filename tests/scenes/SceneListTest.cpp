@@ -3,7 +3,7 @@
 #include <set>
 #include <string>
 
-#include "app/SceneList.h"
+#include "scenes/SceneList.h"
 #include "platform/core/Scene.h"
 #include "support/World.h"
 
@@ -11,7 +11,7 @@ namespace {
 
 // Screens load some scenes by position; these positions are promises.
 TEST(SceneList, PositionsOfTheScreensNeverMove) {
-  const auto list = app::SceneList();
+  const auto list = scenes::SceneList();
   const char* expected[] = {"Launch",    "MainMenu",   "EditProfile", "Shop",
                             "Lobby_LAN", "Game_Local", "Game_Net",    "Cricket"};
   ASSERT_GE(list.size(), std::size(expected));

@@ -1,6 +1,6 @@
 #pragma once
-// The builders of the display pieces the scenes use: the match screen's display, the pop-up and
-// the coin label of the menus. (The service objects come from AudioManager::Prefab(),
+// The builders of the display pieces the scenes use: the match screen's display and the coin
+// label of the menus. (The service objects come from AudioManager::Prefab(),
 // PopupManager::Prefab() and AdsManager::Prefab().)
 #include "platform/core/Engine.h"
 #include "platform/core/Math.h"
@@ -20,17 +20,9 @@ namespace screens {
 // GameUI::poolManager and PauseUI::poolManager (both are set here when given).
 GameUI& BuildMatchDisplay(PoolManager* poolManager = nullptr);
 
-// The game's pop-up: its own canvas above every screen, a dimmer that takes the touches, the
-// panel with heading, message, the positive and negative buttons and the close button, and
-// its show and hide animations on real time.
-engine::Template PopupTemplate();
-
 // A coin icon and the balance beside it, anchored in `parent` at `anchor` with its centre at
 // `position` (240 x 56 units).
 CoinBalanceUI& BuildCoinBalance(engine::SceneObject& parent, engine::Vec2 anchor,
                                 engine::Vec2 position);
-
-// The one-line message strip, centred just below the top of `canvas` (hidden until a message).
-Toast& BuildToast(engine::SceneObject& canvas);
 
 }  // namespace screens

@@ -1,4 +1,4 @@
-#include "players/PlayerTemplates.h"
+#include "scenes/PlayerTemplates.h"
 
 #include "match/PoolManager_Local.h"
 #include "platform/audio/AudioClips.h"

@@ -1,11 +1,11 @@
-#include "screens/MenuPreviewScene.h"
+#include "scenes/MenuPreviewScene.h"
 
 #include <cmath>
 
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "screens/CustomScript.h"
-#include "screens/MainMenuScene.h"
+#include "scenes/MainMenuScene.h"
 #include "screens/MainMenuUI.h"
 
 namespace {
