@@ -104,7 +104,10 @@ void MatchMakerClient::ConnectTo(const std::string& host, std::uint16_t port) {
     conn_ = std::make_unique<Connection>();
     // Two peer slots: a join redirected to another relay opens the second while the first
     // is still being dropped.
-    conn_->host = enet_host_create(nullptr, 2, relay::kChannelCount, 0, 0);
+    ENetAddress local{};
+    const bool bind = !settings_.bindHost.empty() &&
+                      enet_address_set_host(&local, settings_.bindHost.c_str()) == 0;
+    conn_->host = enet_host_create(bind ? &local : nullptr, 2, relay::kChannelCount, 0, 0);
     if (!conn_->host) {
       Log::Error("match maker: could not open a socket");
       conn_.reset();

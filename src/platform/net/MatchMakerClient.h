@@ -32,6 +32,8 @@ class MatchMakerClient {
     std::uint16_t relayPort = 7780;
     /// How long a connection attempt or a request may take before it is answered as failed.
     std::chrono::milliseconds timeLimit{5000};
+    /// Local address to send from (empty: any). Load tools spread their peers over 127/8.
+    std::string bindHost;
   };
 
   /// The match this device created or joined.
