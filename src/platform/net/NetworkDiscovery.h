@@ -1,0 +1,67 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+
+namespace engine {
+
+/// LAN broadcast discovery: in broadcast mode the device announces a short text to the local
+/// network at a fixed interval; in listen mode it hears the announcements of others and hands
+/// each one over with the sender's address. A datagram is a 32-bit key, version and
+/// sub-version (little-endian) followed by the text as 16-bit code units, low byte first.
+/// Datagrams with another key, version or sub-version, or malformed ones, are dropped.
+class NetworkDiscovery : public Component {
+ public:
+  /// The broadcast address every new discovery component starts with (the command line's
+  /// --broadcast-address sets it).
+  static inline std::string defaultBroadcastAddress = "255.255.255.255";
+
+  // ---- Set on the component ----
+  int broadcastPort = 47777;
+  int broadcastKey = 2222;
+  int broadcastVersion = 1;
+  int broadcastSubVersion = 1;
+  int broadcastInterval = 1000;  ///< milliseconds
+  std::string broadcastData = "HELLO";
+  std::string broadcastAddress = defaultBroadcastAddress;
+  /// Most datagrams read per frame; the rest wait for the next.
+  int maxReceivesPerFrame = 64;
+
+  ~NetworkDiscovery() override;
+
+  bool Initialize();
+  /// Listen mode.
+  bool StartAsClient();
+  /// Broadcast mode: announces, and hears nothing.
+  bool StartAsServer();
+  void StopBroadcast();
+  bool running() const { return socket_ >= 0; }
+  bool isServer() const { return running() && isServer_; }
+  bool isClient() const { return running() && !isServer_; }
+
+  /// Called for each announcement heard; `data` is the text as UTF-8.
+  virtual void OnReceivedBroadcast(const std::string& fromAddress, const std::string& data);
+
+  void OnUpdate() override;
+  void OnDestroy() override;
+
+  /// The datagram for a text, and the text of a datagram if its header matches (exposed for
+  /// the tests and the fuzz target).
+  std::vector<std::uint8_t> EncodeDatagram(const std::string& text) const;
+  std::optional<std::string> DecodeDatagram(std::span<const std::uint8_t> bytes) const;
+
+ private:
+  void Receive();
+  void Announce();
+  void CloseSocket();
+
+  int socket_ = -1;
+  bool isServer_ = false;
+  double nextBroadcast_ = 0.0;
+};
+
+}  // namespace engine
