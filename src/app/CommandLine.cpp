@@ -46,6 +46,25 @@ bool ParseSize(const std::string& s, int& w, int& h) {
          r2.ptr == b.data() + b.size() && w >= 160 && h >= 120 && w <= 16384 && h <= 16384;
 }
 
+// Dotted IPv4 text: four numbers 0 to 255.
+bool ParseIpv4(const std::string& s) {
+  int parts = 0;
+  std::size_t i = 0;
+  while (i <= s.size()) {
+    std::size_t dot = s.find('.', i);
+    if (dot == std::string::npos) dot = s.size();
+    std::string part = s.substr(i, dot - i);
+    int v = -1;
+    auto [ptr, ec] = std::from_chars(part.data(), part.data() + part.size(), v);
+    if (part.empty() || part.size() > 3 || ec != std::errc() || ptr != part.data() + part.size() ||
+        v > 255)
+      return false;
+    ++parts;
+    i = dot + 1;
+  }
+  return parts == 4;
+}
+
 void Require(bool ok, std::string message) {
   if (!ok) throw BadValue{"baize: " + std::move(message)};
 }
@@ -120,6 +139,14 @@ const std::vector<Flag>& Flags() {
        [](const std::string& v, O& o) {
          Require(ParseSize(v, o.windowWidth, o.windowHeight),
                  "--size needs WIDTHxHEIGHT such as 1280x720, not '" + v + "'");
+       }},
+      {"--broadcast-address", "ADDR", "where LAN games are announced (default 255.255.255.255)",
+       [](const std::string& v, O& o) {
+         Require(ParseIpv4(v),
+                 "--broadcast-address needs an IPv4 address such as "
+                 "192.168.1.255, not '" +
+                     v + "'");
+         o.broadcastAddress = v;
        }},
   };
   return flags;

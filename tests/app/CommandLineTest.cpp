@@ -11,10 +11,11 @@ using app::ParseOutcome;
 
 TEST(CommandLine, ReadsEveryFlag) {
   engine::LaunchOptions o;
-  auto r = ParseCommandLine({"--scene", "Game_Local", "--autoplay", "--seed=7", "--data-dir",
-                             "/tmp/x", "--max-seconds", "3600", "--log-events", "--screenshot",
-                             "a.png", "--screenshot-after=2.5", "--size", "2340x1080"},
-                            o);
+  auto r = ParseCommandLine(
+      {"--scene", "Game_Local", "--autoplay", "--seed=7", "--data-dir", "/tmp/x", "--max-seconds",
+       "3600", "--log-events", "--screenshot", "a.png", "--screenshot-after=2.5", "--size",
+       "2340x1080", "--broadcast-address", "127.255.255.255"},
+      o);
   ASSERT_EQ(r.outcome, ParseOutcome::Run) << r.message;
   EXPECT_TRUE(o.autoplay && o.logEvents && o.seedGiven);
   EXPECT_EQ(o.scene, "Game_Local");
@@ -25,6 +26,7 @@ TEST(CommandLine, ReadsEveryFlag) {
   EXPECT_EQ(o.screenshotAfter, 2.5);
   EXPECT_EQ(o.windowWidth, 2340);
   EXPECT_EQ(o.windowHeight, 1080);
+  EXPECT_EQ(o.broadcastAddress, "127.255.255.255");
   engine::LaunchOptions headless;
   ASSERT_EQ(ParseCommandLine({"--headless"}, headless).outcome, ParseOutcome::Run);
   EXPECT_TRUE(headless.headless);
@@ -44,6 +46,8 @@ TEST(CommandLine, BadInputIsAnErrorWithAClearMessage) {
            {{"--scene"}, "needs a value"},
            {{"--headless=yes"}, "takes no value"},
            {{"--size", "12x"}, "--size"},
+           {{"--broadcast-address", "256.1.1.1"}, "--broadcast-address"},
+           {{"--broadcast-address", "10.0.0"}, "'10.0.0'"},
            {{"stray"}, "unknown option 'stray'"},
            {{"--scene", "Nowhere"}, "unknown scene 'Nowhere'; scenes: Launch, MainMenu"},
            {{"--scene", "Game_Net"}, "not built yet; scenes: Launch"},

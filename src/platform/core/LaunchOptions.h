@@ -19,6 +19,8 @@ struct LaunchOptions {
   std::string screenshotReport;  ///< where a scene that checks its picture says what to look for
   int windowWidth = 1280;
   int windowHeight = 720;
+  /// Where LAN discovery sends its announcements (an IPv4 broadcast address).
+  std::string broadcastAddress = "255.255.255.255";
 
   static LaunchOptions& Current() {
     static LaunchOptions options;

@@ -55,7 +55,7 @@ bool EnetTransport::CreateHost(const void* address, std::size_t peers) {
   // ENet refuses larger packets and bounds what it buffers for reassembly, so a hostile peer
   // cannot make it allocate without limit.
   host_->maximumPacketSize = settings_.maxPacketBytes;
-  host_->maximumWaitingData = settings_.maxPacketBytes * 8;
+  host_->maximumWaitingData = settings_.maxPacketBytes * 4;
   return true;
 }
 

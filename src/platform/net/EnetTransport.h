@@ -15,7 +15,9 @@ namespace engine {
 class EnetTransport final : public Transport {
  public:
   struct Settings {
-    std::size_t maxPacketBytes = 16 * 1024;
+    /// ENet drops larger packets unseen; smaller ones over the game's own message limit reach
+    /// the decoder, which ends the connection that sent them.
+    std::size_t maxPacketBytes = 256 * 1024;
     /// A peer that acknowledges nothing for this long is gone (a killed process, a cable).
     std::uint32_t timeoutMs = 5000;
   };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/LaunchOptions.h"
 
 namespace engine {
 
@@ -16,10 +17,6 @@ namespace engine {
 /// Datagrams with another key, version or sub-version, or malformed ones, are dropped.
 class NetworkDiscovery : public Component {
  public:
-  /// The broadcast address every new discovery component starts with (the command line's
-  /// --broadcast-address sets it).
-  static inline std::string defaultBroadcastAddress = "255.255.255.255";
-
   // ---- Set on the component ----
   int broadcastPort = 47777;
   int broadcastKey = 2222;
@@ -27,7 +24,8 @@ class NetworkDiscovery : public Component {
   int broadcastSubVersion = 1;
   int broadcastInterval = 1000;  ///< milliseconds
   std::string broadcastData = "HELLO";
-  std::string broadcastAddress = defaultBroadcastAddress;
+  /// Where announcements go; the command line's --broadcast-address sets the default.
+  std::string broadcastAddress = LaunchOptions::Current().broadcastAddress;
   /// Most datagrams read per frame; the rest wait for the next.
   int maxReceivesPerFrame = 64;
 

@@ -601,7 +601,8 @@ void NetworkManager::HandleServerData(NetworkConnection& c, NetChannel channel,
   } else if (decoded->kind == MessageKind::Transform && channel == NetChannel::Unreliable) {
     HandleClientTransform(c, std::get<TransformMessage>(decoded->message));
   } else {
-    EndConnection(c, Str("a ", MessageKindName(decoded->kind), " message from a client"));
+    EndConnection(c,
+                  Str("an unexpected ", MessageKindName(decoded->kind), " message from a client"));
   }
 }
 

@@ -1,0 +1,250 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "NetTestKit.h"
+#include "platform/net/EnetTransport.h"
+#include "platform/net/NetworkHash.h"
+
+using namespace engine;
+using nettest::Journal;
+using nettest::TestPlayer;
+
+namespace {
+
+bool Logged(const std::string& fragment) {
+  for (const auto& line : Log::Recent())
+    if (line.find(fragment) != std::string::npos) return true;
+  return false;
+}
+
+// A device that speaks the wire format by hand: it can say what a real client never would.
+struct RawPeer {
+  EnetTransport transport;
+  int connection = 0;
+  bool connected = false;
+  bool ended = false;
+  std::vector<DecodedMessage> received;
+
+  void Pump() {
+    std::vector<TransportEvent> events;
+    transport.Poll(events, 256);
+    for (auto& e : events) {
+      if (e.type == TransportEvent::Type::Connected) {
+        connected = true;
+        connection = e.connection;
+      } else if (e.type == TransportEvent::Type::Disconnected) {
+        ended = true;
+      } else {
+        std::string error;
+        if (auto m = DecodeMessage(e.data, error)) received.push_back(std::move(*m));
+      }
+    }
+  }
+  void Send(const std::vector<std::uint8_t>& bytes, NetChannel channel = NetChannel::Reliable) {
+    transport.Send(connection, channel, bytes);
+    transport.Flush();
+  }
+  // The instance id of this peer's own player, once its spawn arrived.
+  std::uint32_t OwnPlayer() const {
+    for (const auto& m : received)
+      if (auto* s = std::get_if<SpawnMessage>(&m.message); s && s->isLocalPlayer) return s->netId;
+    return 0;
+  }
+};
+
+class Session : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Journal().clear();
+    Log::ClearRecent();
+    Log::SetQuiet(true);
+    port = nettest::TestPort();
+    manager = &nettest::MakeManager(port);
+  }
+  void TearDown() override { Log::SetQuiet(false); }
+
+  // Frames until `done` holds or `seconds` of wall clock pass.
+  bool RunUntil(const std::function<bool()>& done, double seconds = 5.0,
+                std::vector<RawPeer*> peers = {}) {
+    auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < until) {
+      nettest::RealFrame(engine);
+      for (RawPeer* p : peers) p->Pump();
+      if (done()) return true;
+    }
+    return false;
+  }
+  void Join(RawPeer& peer) {
+    ASSERT_TRUE(peer.transport.StartClient("127.0.0.1", static_cast<std::uint16_t>(port)));
+    ASSERT_TRUE(RunUntil([&] { return peer.OwnPlayer() != 0; }, 5.0, {&peer}));
+  }
+
+  Engine engine;
+  int port = 0;
+  NetworkManager* manager = nullptr;
+};
+
+std::vector<std::uint8_t> Command(std::uint32_t netId, std::string_view name,
+                                  const std::vector<std::uint8_t>& args) {
+  return EncodeCall(MessageKind::Command, {netId, NetworkHash(name), args});
+}
+
+}  // namespace
+
+TEST(NetworkHash, CodesDependOnTheNameAlone) {
+  // FNV-1a: fixed values, so builds on any machine agree.
+  EXPECT_EQ(NetworkHash(""), 2166136261u);
+  EXPECT_EQ(NetworkHash("a"), 0xE40C292Cu);
+  EXPECT_EQ(NetworkHash("CmdSpawnCue"), NetworkHash(std::string("CmdSpawn") + "Cue"));
+  EXPECT_NE(NetworkHash("RpcTakeTurn"), NetworkHash("RpcTakeTurm"));
+}
+
+TEST_F(Session, TheHostsOwnClientRunsItsCommandsAtOnceAndHearsItsRemoteCallsNextFrame) {
+  ASSERT_TRUE(manager->StartHost());
+  NetworkIdentity* local = manager->localPlayer();
+  ASSERT_NE(local, nullptr);
+  auto* player = local->sceneObject().GetComponent<TestPlayer>();
+  EXPECT_TRUE(player->isServer() && player->isClient() && player->isLocalPlayer() &&
+              player->hasAuthority());
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"player1 start server", "player1 start client",
+                                                 "player1 local player"}));
+
+  player->Command("CmdSetLabel", std::string("host"));
+  EXPECT_EQ(player->label, "host");
+  EXPECT_EQ(Journal().back(), "player1 hook label=host") << "the host's own client sees the hook";
+  player->SetScore(3);  // no hook registered: nothing noted
+  EXPECT_EQ(Journal().back(), "player1 hook label=host");
+
+  player->Rpc("RpcCount", 7);
+  player->Rpc("RpcCount", 8);
+  EXPECT_TRUE(player->counts.empty()) << "remote calls reach the host's client in a later frame";
+  nettest::RealFrame(engine);
+  EXPECT_EQ(player->counts, (std::vector<int>{7, 8}));
+}
+
+TEST_F(Session, ChangedVariablesTravelAsDirtyBitsThenTheChangedValuesInOrder) {
+  ASSERT_TRUE(manager->StartHost());
+  auto* player = manager->localPlayer()->sceneObject().GetComponent<TestPlayer>();
+  player->ClearAllDirtyBits();
+  player->SetScore(300);
+  player->SetSpot({1.0f, 2.0f, 3.0f});
+  ByteWriter w;
+  player->OnSerialize(w, false);
+  ByteWriter expected;
+  expected.VarUInt(TestPlayer::SCORE_BIT | TestPlayer::SPOT_BIT);
+  expected.VarUInt(300);
+  expected.Float(1.0f);
+  expected.Float(2.0f);
+  expected.Float(3.0f);
+  EXPECT_EQ(w.Data(), expected.Data());
+
+  ByteWriter all;
+  player->OnSerialize(all, true);
+  ByteWriter initial;
+  initial.String(player->label);
+  initial.VarUInt(300);
+  for (float f : {1.0f, 2.0f, 3.0f}) initial.Float(f);
+  EXPECT_EQ(all.Data(), initial.Data()) << "the initial state carries every variable, no bits";
+
+  player->SetScore(300);
+  EXPECT_EQ(player->syncVarDirtyBits(), TestPlayer::SCORE_BIT | TestPlayer::SPOT_BIT)
+      << "setting an unchanged value marks nothing new";
+}
+
+TEST_F(Session, HostileClientInputEndsThatConnectionAndNoOther) {
+  ASSERT_TRUE(manager->StartHost());
+  RawPeer honest;
+  Join(honest);
+  const std::uint32_t hostPlayer = manager->localPlayer()->netId();
+
+  // A command aimed at somebody else's object is refused, and the sender stays.
+  ByteWriter count;
+  count.VarUInt(1);
+  honest.Send(Command(hostPlayer, "CmdCount", count.Data()));
+  ASSERT_TRUE(RunUntil([] { return Logged("CmdCount refused"); }, 3.0, {&honest}));
+  EXPECT_TRUE(manager->localPlayer()->sceneObject().GetComponent<TestPlayer>()->commands.empty());
+
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    const char* what;
+    std::function<std::vector<std::uint8_t>(std::uint32_t own)> bytes;
+    NetChannel channel;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"empty", [](std::uint32_t) { return std::vector<std::uint8_t>{}; }, NetChannel::Reliable,
+       "an empty message"},
+      {"unknown kind",
+       [](std::uint32_t) {
+         return std::vector<std::uint8_t>{99, 1, 2};
+       },
+       NetChannel::Reliable, "unknown message kind 99"},
+      {"truncated command",
+       [](std::uint32_t) {
+         return std::vector<std::uint8_t>{3, 1, 0x10};
+       },
+       NetChannel::Reliable, "truncated or malformed command"},
+      {"missing object", [](std::uint32_t) { return Command(999, "CmdCount", {1}); },
+       NetChannel::Reliable, "object 999, which does not exist"},
+      {"unknown code", [](std::uint32_t own) { return Command(own, "CmdNobodyHas", {}); },
+       NetChannel::Reliable, "unknown command code"},
+      {"non-finite argument",
+       [nan](std::uint32_t own) {
+         ByteWriter w;
+         for (float f : {nan, 0.0f, 0.0f, 1.0f}) w.Float(f);
+         return Command(own, "CmdAim", w.Data());
+       },
+       NetChannel::Reliable, "malformed arguments for CmdAim"},
+      {"over-long string",
+       [](std::uint32_t own) {
+         ByteWriter w;
+         w.String(std::string(NetLimits::kMaxStringBytes + 1, 'x'));
+         return Command(own, "CmdSetLabel", w.Data());
+       },
+       NetChannel::Reliable, "malformed arguments for CmdSetLabel"},
+      {"bytes after the arguments",
+       [](std::uint32_t own) {
+         return Command(own, "CmdCount", {1, 0});
+       },
+       NetChannel::Reliable, "malformed arguments for CmdCount"},
+      {"oversized",
+       [](std::uint32_t own) {
+         return Command(own, "CmdCount", std::vector<std::uint8_t>(NetLimits::kMaxMessageBytes));
+       },
+       NetChannel::Reliable, "over the limit"},
+      {"a host's message",
+       [](std::uint32_t own) {
+         return EncodeAuthority({own, true});
+       },
+       NetChannel::Reliable, "authority message from a client"},
+      {"non-finite transform",
+       [nan](std::uint32_t own) {
+         ByteWriter w;
+         w.U8(static_cast<std::uint8_t>(MessageKind::Transform));
+         w.Float(1.0f);
+         w.U8(1);
+         w.VarUInt(own);
+         w.U8(TransformEntry::kPosition);
+         for (float f : {0.0f, nan, 0.0f}) w.Float(f);
+         return w.Take();
+       },
+       NetChannel::Unreliable, "not finite"},
+      {"relay control on a direct link", [](std::uint32_t) { return std::vector<std::uint8_t>{1}; },
+       NetChannel::RelayControl, "relay's channel"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Log::ClearRecent();
+    RawPeer hostile;
+    Join(hostile);
+    hostile.Send(c.bytes(hostile.OwnPlayer()), c.channel);
+    EXPECT_TRUE(RunUntil([&] { return hostile.ended; }, 3.0, {&hostile, &honest}));
+    EXPECT_TRUE(Logged(c.logged)) << (Log::Recent().empty() ? "" : Log::Recent().back());
+    EXPECT_FALSE(honest.ended);
+  }
+  // Every hostile peer's player went with its connection; the honest one's stays.
+  EXPECT_TRUE(RunUntil([&] { return manager->spawnedCount() == 2; }, 3.0, {&honest}));
+  EXPECT_EQ(manager->connections().size(), 2u);
+}
