@@ -191,6 +191,9 @@ void RelayServer::Forward(ENetPeer* from, std::uint8_t channel, ENetPacket* pack
     return;
   }
   ++counters_.packetsRelayed;
+  const std::size_t queued = enet_list_size(&to->outgoingCommands);
+  if (queued > settings_.limits.maxQueuedPackets)
+    Drop(to, Str("cannot keep up: ", queued, " packets waiting for it"));
 }
 
 void RelayServer::OnControl(ENetPeer* peer, const proto::Request& request) {

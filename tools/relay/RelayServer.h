@@ -24,6 +24,9 @@ struct RelayLimits {
   int matchesPerConnection = 4;
   int connectionsPerAddress = 8;
   int wrongPasswordsPerConnection = 5;
+  /// Packets waiting to go to one peer that does not take them in (the memory a match may
+  /// hold at the relay); a receiver past it is dropped as unable to keep up.
+  std::size_t maxQueuedPackets = 512;
   int maxPeers = 2048;
   std::size_t maxMatches = 4000;
 };

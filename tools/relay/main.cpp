@@ -59,6 +59,10 @@ int main(int argc, char** argv) {
   app.add_option("--wrong-passwords", l.wrongPasswordsPerConnection,
                  "Wrong match passwords one connection may try")
       ->capture_default_str();
+  app.add_option("--max-queued-packets", l.maxQueuedPackets,
+                 "Packets that may wait for one slow peer before it is dropped")
+      ->capture_default_str()
+      ->check(CLI::Range(16, 1 << 16));
   app.add_option("--max-peers", l.maxPeers, "Connections the relay holds at once (at most 4095)")
       ->capture_default_str()
       ->check(CLI::Range(1, 4095));

@@ -23,7 +23,9 @@ InternetCheckSettings InternetCheckSettings::Load() {
 
 Sequence CheckInternet(InternetCheckSettings settings, std::function<void(bool)> callback) {
   auto request = WebRequest::Get(settings.url, settings.timeLimit);
-  co_await Until([request] { return request->done(); });
+  // The local keeps the request alive across the wait; the condition only looks at it.
+  const WebRequest* pending = request.get();
+  co_await Until([pending] { return pending->done(); });
   const bool reached = request->result().error.empty();
   if (!reached) Log::Info(Str("internet check: ", settings.url, ": ", request->result().error));
   if (callback) callback(reached);

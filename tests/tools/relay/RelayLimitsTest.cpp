@@ -159,3 +159,30 @@ TEST_F(RelayLimits, GarbageOnTheControlChannelDropsItsSender) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RelaySlowPeer, ASeatThatStopsTakingPacketsIsDroppedBeforeTheRelayHoldsTooMany) {
+  Relay relay(
+      {"--packets-per-second", "100000", "--packet-burst", "100000", "--max-queued-packets", "64"});
+  MatchMakerClient host(relay.settings()), client(relay.settings());
+  Seat hostSeat, clientSeat;
+  host.SetEvents(hostSeat.Events());
+  client.SetEvents(clientSeat.Events());
+  MatchResult made = Create(host);
+  ASSERT_TRUE(made.success);
+  ASSERT_TRUE(Join(client, made.match.networkId).success);
+  ASSERT_TRUE(PumpUntil({&host, &client}, [&] { return hostSeat.joined == 1; }));
+
+  // The client stops polling (it acknowledges nothing); the host goes on sending.
+  for (std::uint32_t i = 0; i < 400 && hostSeat.left == 0; ++i) {
+    host.Send(0, Numbered(i, 1200));
+    host.Poll(0);
+  }
+  EXPECT_TRUE(PumpUntil({&host}, [&] { return hostSeat.left == 1; }))
+      << "the host is told its client is gone";
+  EXPECT_TRUE(host.inMatch()) << "the match stays, its seat free";
+  EXPECT_TRUE(WaitForLog(relay.process, "cannot keep up"));
+}
+
+}  // namespace
