@@ -8,6 +8,7 @@ PACKAGES=(
   libcurl4-openssl-dev librsvg2-dev libfreetype-dev libglm-dev nlohmann-json3-dev
   libspdlog-dev libcli11-dev fonts-dejavu-core
   libhiredis-dev redis-server clang
+  vde2 iproute2
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri mesa-utils imagemagick
 )

@@ -186,6 +186,7 @@ int main(int argc, char** argv) {
       phase = Phase::Done;
     }
     if (phase == Phase::Done && !heardCounted && local->label == "done") {
+      Say("RTT_MS " + std::to_string(m.transport()->RoundTripMs(m.connections()[0]->connectionId)));
       Say("DONE");
       heardCounted = true;
     }
