@@ -44,7 +44,8 @@ class MatchDirectory {
   /// read (the answer is then a failure, not an empty list).
   virtual std::optional<std::vector<DirectoryEntry>> List(
       const engine::relay::ListMatchesRequest& query) = 0;
-  /// Keeps this relay's entries alive; called often, does work only when due.
+  /// Keeps this relay's entries alive; called after every batch of arrivals, does work only
+  /// when due.
   virtual void Refresh(std::chrono::steady_clock::time_point now) = 0;
 };
 

@@ -13,7 +13,7 @@ using Clock = std::chrono::steady_clock;
 using engine::Log;
 using engine::Str;
 
-constexpr long kScanLimit = 2000;  // entries read per list: bounds the work a list request costs
+constexpr long kScanLimit = 2000;  // entries read per scan: bounds the work a list request costs
 
 void FreeReply(redisReply* r) {
   if (r) freeReplyObject(r);
@@ -152,6 +152,7 @@ void RedisMatchDirectory::AppendPut(const DirectoryEntry& e) {
 
 bool RedisMatchDirectory::Put(const DirectoryEntry& entry) {
   own_[entry.id] = entry;
+  snapshot_.reset();
   if (!EnsureConnected()) return false;
   AppendPut(entry);
   bool ok = true;
@@ -164,6 +165,7 @@ bool RedisMatchDirectory::Put(const DirectoryEntry& entry) {
 
 void RedisMatchDirectory::Remove(MatchId id) {
   own_.erase(id);
+  snapshot_.reset();
   if (!EnsureConnected()) return;
   Append({"DEL", KeyOf(id)});
   Append({"ZREM", IndexKey(), engine::relay::MatchIdText(id)});
@@ -178,6 +180,12 @@ std::optional<DirectoryEntry> RedisMatchDirectory::Find(MatchId id) {
 
 std::optional<std::vector<DirectoryEntry>> RedisMatchDirectory::List(
     const engine::relay::ListMatchesRequest& query) {
+  if (!snapshot_) snapshot_ = ReadAll();
+  if (!snapshot_) return std::nullopt;
+  return PageOf(*snapshot_, query);
+}
+
+std::optional<std::vector<DirectoryEntry>> RedisMatchDirectory::ReadAll() {
   Reply ids = Command({"ZRANGE", IndexKey(), "0", std::to_string(kScanLimit - 1)});
   if (!ids || ids->type != REDIS_REPLY_ARRAY) return std::nullopt;
   std::vector<MatchId> order;
@@ -202,10 +210,11 @@ std::optional<std::vector<DirectoryEntry>> RedisMatchDirectory::List(
   // Index members whose hash has expired (their relay stopped refreshing) are tidied away.
   for (MatchId id : gone) Append({"ZREM", IndexKey(), engine::relay::MatchIdText(id)});
   for (std::size_t i = 0; i < gone.size(); ++i) NextReply();
-  return PageOf(std::move(entries), query);
+  return entries;
 }
 
 void RedisMatchDirectory::Refresh(Clock::time_point now) {
+  snapshot_.reset();  // the next batch of requests reads the directory afresh
   if (now < nextRefresh_) return;
   nextRefresh_ = now + settings_.ttl / 3;
   if (own_.empty() || !EnsureConnected()) return;

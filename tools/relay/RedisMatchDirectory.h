@@ -53,6 +53,10 @@ class RedisMatchDirectory final : public MatchDirectory {
   std::chrono::steady_clock::time_point nextConnectTry_{};
   std::chrono::steady_clock::time_point nextRefresh_{};
   std::map<MatchId, DirectoryEntry> own_;
+  // The lists asked for in one batch of arrivals are served from one reading of the directory
+  // (dropped at the next upkeep or write), so a crowd asking at once costs Redis one scan.
+  std::optional<std::vector<DirectoryEntry>> snapshot_;
+  std::optional<std::vector<DirectoryEntry>> ReadAll();
 };
 
 }  // namespace relayd

@@ -119,6 +119,7 @@ TEST(RedisDirectory, AMatchWhoseRelayStopsRefreshingExpiresAndLeavesTheList) {
   while (reader.Find(1) && relaytest::Clock::now() < end)
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   EXPECT_FALSE(reader.Find(1));
+  reader.Refresh(relaytest::Clock::now());  // as the relay does after each batch of requests
   EXPECT_TRUE(reader.List({})->empty());
 }
 
