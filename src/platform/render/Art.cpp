@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -12,6 +13,7 @@
 
 #include "platform/core/Assets.h"
 #include "platform/core/Log.h"
+#include "platform/render/ArtWorker.h"
 #include "platform/render/BallFace.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
@@ -53,7 +55,41 @@ struct SvgSize {
   double width = 0, height = 0;
 };
 
+/// The number in attribute `name` of the root svg element, when it is a plain number of pixels.
+double PlainLength(const std::string& text, std::size_t root, std::size_t end, const char* name) {
+  const std::string key = std::string(" ") + name + "=\"";
+  std::size_t at = text.find(key, root);
+  if (at == std::string::npos || at > end) return 0.0;
+  const char* begin = text.c_str() + at + key.size();
+  char* stop = nullptr;
+  double v = std::strtod(begin, &stop);
+  if (stop == begin) return 0.0;
+  if (std::strncmp(stop, "px", 2) == 0) stop += 2;
+  return *stop == '"' && std::isfinite(v) && v > 0.0 ? v : 0.0;
+}
+
+/// The size from the root element's width and height in pixels, the form all our art is
+/// written in: no SVG parse on the calling thread. Zero when it takes librsvg to tell.
+SvgSize PlainSize(const std::string& text) {
+  std::size_t root = text.find("<svg");
+  if (root == std::string::npos) return {};
+  std::size_t end = text.find('>', root);
+  if (end == std::string::npos) return {};
+  double w = PlainLength(text, root, end, "width"), h = PlainLength(text, root, end, "height");
+  return w > 0.0 && h > 0.0 ? SvgSize{true, w, h} : SvgSize{};
+}
+
+SvgSize MeasureWithLibrsvg(const std::string& text, const std::string& name);
+
 SvgSize MeasureSvg(const std::string& text, const std::string& name) {
+  SvgSize plain = PlainSize(text);
+  if (plain.ok) return plain;
+  SvgSize size;
+  ArtWorker::Run([&] { size = MeasureWithLibrsvg(text, name); });
+  return size;
+}
+
+SvgSize MeasureWithLibrsvg(const std::string& text, const std::string& name) {
   GError* error = nullptr;
   RsvgHandle* h =
       rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(text.data()), text.size(), &error);
@@ -83,7 +119,7 @@ SvgSize MeasureSvg(const std::string& text, const std::string& name) {
   return size;
 }
 
-/// Rasterises SVG text into premultiplied RGBA rows; runs on worker threads.
+/// Rasterises SVG text into premultiplied RGBA rows; runs on the art worker.
 std::vector<std::uint8_t> Rasterise(const std::string& text, int width, int height) {
   ++gRasterised;
   std::vector<std::uint8_t> out(std::size_t(width) * height * 4, 0);

@@ -16,6 +16,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Transform.h"
+#include "platform/render/ArtWorker.h"
 #include "platform/render/CachedLayer.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Draw2D.h"
@@ -148,7 +149,10 @@ Mat4 WindowPixels() {
 struct Graphics::Pipeline {
   Pipeline();
   ~Pipeline();
-  bool ok() const { return mesh.ok() && sphere.ok() && sprite.ok() && cornerVao != 0; }
+  bool ok() const { return sprite.ok() && cornerVao != 0; }
+  /// The lit programs, compiled when first needed (the launch screen draws only sprites).
+  GlProgram& Mesh();
+  GlProgram& Sphere();
 
   void Plan(FramePlan& plan);
   void AddSteps(StepList& list, std::vector<Renderer*>& opaque,
@@ -162,8 +166,8 @@ struct Graphics::Pipeline {
   void DrawSprites(QuadBatch& batch, const Mat4& viewProj);
   void DrawOverlay(std::size_t firstRun, std::size_t endRun);
 
-  GlProgram mesh;
-  GlProgram sphere;
+  std::unique_ptr<GlProgram> mesh;
+  std::unique_ptr<GlProgram> sphere;
   GlProgram sprite;
   unsigned cornerVao = 0, cornerVbo = 0;
   std::deque<QuadBatch> spriteBatches;  // never moved: each owns its GL buffers
@@ -184,15 +188,16 @@ std::string Lit(const char* body) {
 }
 }  // namespace
 
-Graphics::Pipeline::Pipeline()
-    : mesh(shaders::mesh_vert, Lit(shaders::mesh_frag).c_str(), "mesh"),
-      sphere(shaders::sphere_vert, Lit(shaders::sphere_frag).c_str(), "sphere"),
-      sprite(shaders::sprite_vert, shaders::sprite_frag, "sprite") {
-  for (GlProgram* prog : {&mesh, &sphere, &sprite}) {
-    if (!prog->ok()) return;
-    prog->Use();
-    prog->Set("uTexture", 0);
+GlProgram& WithTextureUnit(GlProgram& prog) {
+  if (prog.ok()) {
+    prog.Use();
+    prog.Set("uTexture", 0);
   }
+  return prog;
+}
+
+Graphics::Pipeline::Pipeline() : sprite(shaders::sprite_vert, shaders::sprite_frag, "sprite") {
+  if (!WithTextureUnit(sprite).ok()) return;
   const float corners[8] = {-1, -1, 1, -1, -1, 1, 1, 1};
   glGenVertexArrays(1, &cornerVao);
   glGenBuffers(1, &cornerVbo);
@@ -204,6 +209,23 @@ Graphics::Pipeline::Pipeline()
   glBindVertexArray(0);
 }
 
+GlProgram& Graphics::Pipeline::Mesh() {
+  if (!mesh) {
+    mesh = std::make_unique<GlProgram>(shaders::mesh_vert, Lit(shaders::mesh_frag).c_str(), "mesh");
+    WithTextureUnit(*mesh);
+  }
+  return *mesh;
+}
+
+GlProgram& Graphics::Pipeline::Sphere() {
+  if (!sphere) {
+    sphere = std::make_unique<GlProgram>(shaders::sphere_vert, Lit(shaders::sphere_frag).c_str(),
+                                         "sphere");
+    WithTextureUnit(*sphere);
+  }
+  return *sphere;
+}
+
 Graphics::Pipeline::~Pipeline() {
   if (cornerVao) {
     glDeleteBuffers(1, &cornerVbo);
@@ -212,7 +234,8 @@ Graphics::Pipeline::~Pipeline() {
 }
 
 void Graphics::Pipeline::DrawSphere(MeshRenderer& mr, const View& view) {
-  GlProgram& prog = sphere;
+  GlProgram& prog = Sphere();
+  if (!prog.ok()) return;
   const Material& mat = *mr.material;
   const Transform& t = mr.transform();
   Vec3 centre = t.position();
@@ -253,7 +276,8 @@ void Graphics::Pipeline::DrawMesh(MeshRenderer& mr, const View& view) {
   }
   const Mat4& viewProj = view.viewProj;
   const Vec3& eye = view.eye;
-  GlProgram& prog = mesh;
+  GlProgram& prog = Mesh();
+  if (!prog.ok()) return;
   prog.Use();
   const Material& mat = *mr.material;
   Mat4 model = mr.transform().localToWorld();
@@ -488,6 +512,8 @@ Graphics::~Graphics() {
 
 bool Graphics::ok() const { return pipeline_->ok(); }
 
+bool Graphics::CompileRest() { return pipeline_->Mesh().ok() && pipeline_->Sphere().ok(); }
+
 void Graphics::RenderFrame() {
   Pipeline& p = *pipeline_;
   p.stats = Stats{};
@@ -535,8 +561,10 @@ std::vector<std::uint8_t> Graphics::ReadPixels(int width, int height) const {
   return rows;
 }
 
-bool Graphics::WritePng(const std::string& path, int width, int height,
-                        const std::vector<std::uint8_t>& rgba) {
+namespace {
+/// Writes the PNG; answers why it could not (empty when it could).
+std::string EncodePng(const std::string& path, int width, int height,
+                      const std::vector<std::uint8_t>& rgba) {
   cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
   unsigned char* data = cairo_image_surface_get_data(s);
   int stride = cairo_image_surface_get_stride(s);
@@ -568,6 +596,15 @@ bool Graphics::WritePng(const std::string& path, int width, int height,
     problem = std::strerror(errno);
   }
   cairo_surface_destroy(s);
+  return problem;
+}
+}  // namespace
+
+bool Graphics::WritePng(const std::string& path, int width, int height,
+                        const std::vector<std::uint8_t>& rgba) {
+  std::string problem;
+  // cairo is called on the art worker only.
+  ArtWorker::Run([&] { problem = EncodePng(path, width, height, rgba); });
   if (!problem.empty()) {
     Log::Error(Str("could not write ", path, ": ", problem));
     return false;

@@ -11,7 +11,7 @@ namespace engine {
 
 class Graphics {
  public:
-  /// Compiles the programs into the current GL context; see ok().
+  /// Compiles what a first frame of sprites and text needs into the current GL context; see ok().
   Graphics();
   /// Forgets everything uploaded to the context, which is about to go.
   ~Graphics();
@@ -20,6 +20,9 @@ class Graphics {
 
   /// False when the context cannot run our shaders.
   bool ok() const;
+  /// Compiles the lit programs the world's meshes and balls need, once the first frame is up
+  /// (a frame that needs them sooner compiles them then). False (logged) when they cannot be.
+  bool CompileRest();
 
   /// Draws one frame into the current context at Screen::width x Screen::height, unless it
   /// would look exactly like the last one drawn.

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstring>
 
+#include "platform/render/ArtWorker.h"
 #include "platform/render/GlState.h"
 
 namespace engine {
@@ -51,7 +52,8 @@ Texture::Texture(int width, int height, Format format, Maker make, std::string n
       maker_(std::move(make)) {}
 
 Texture::~Texture() {
-  if (pending_.valid()) Forget(this);  // the future waits for its worker as it goes
+  // A picture still queued is made all the same (its maker owns what it reads) and dropped.
+  if (pending_.valid()) Forget(this);
   if (glName_ != 0 && glGeneration_ == GlState::generation) glDeleteTextures(1, &glName_);
 }
 
@@ -88,6 +90,9 @@ void Texture::MakePixels() {
     pixels_ = pending_.get();
     Forget(this);
     ++gChanges;
+  } else if (maker_ && makeInBackground_) {
+    // Made now, but on the art worker like every background picture.
+    ArtWorker::Run([this] { pixels_ = maker_(); });
   } else if (maker_) {
     pixels_ = maker_();
   }
@@ -192,7 +197,7 @@ void Texture::Prepare() {
 }
 
 void Texture::StartMaking() {
-  pending_ = std::async(std::launch::async, maker_);
+  pending_ = ArtWorker::Submit(maker_);
   ++gPending;
   PendingList().push_back(this);
 }

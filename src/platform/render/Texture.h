@@ -34,8 +34,9 @@ class Texture {
                                              std::string name = {});
   static std::shared_ptr<Texture> Deferred(int width, int height, Maker make,
                                            std::string name = {});
-  /// Pixels made on a worker thread, started the first time the texture is drawn; until they
-  /// are ready it draws as one pixel of `placeholder`. Reading the pixels makes them at once.
+  /// Pixels made on the art worker thread, started the first time the texture is drawn; until
+  /// they are ready it draws as one pixel of `placeholder`. Reading the pixels makes them at once
+  /// (still on the worker).
   static std::shared_ptr<Texture> Async(int width, int height, Maker make, const Color& placeholder,
                                         std::string name = {});
   /// A 1x1 opaque white texture (solid quads draw with it).

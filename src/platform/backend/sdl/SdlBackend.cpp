@@ -329,7 +329,9 @@ void SdlBackend::Present() {
     presented_ = true;
     if (SDL_getenv("BAIZE_REPORT_FIRST_FRAME"))
       std::fprintf(stderr, "first frame presented at %.6f\n", WallSeconds());
-    // The sound device can take a while to open: not before the player sees the window.
+    // The sound device and the rest of the shaders can take a while: not before the player
+    // sees the window.
+    if (!graphics_->CompileRest()) Log::Error("The GL context cannot run the game's lit shaders");
     if (auto audio = SdlAudioOutput::Open()) AudioOutput::Install(std::move(audio));
   }
   // Vsync that the display does not honour (Xvfb, some drivers) returns at once: if the first
