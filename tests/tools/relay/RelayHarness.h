@@ -72,16 +72,20 @@ class Process {
   Process(const Process&) = delete;
   Process& operator=(const Process&) = delete;
 
-  void Stop() {
-    if (pid_ <= 0) return;
+  /// Asks the process to stop (SIGTERM, then SIGKILL after 3 s); answers its exit status, or
+  /// -1 when it had to be killed or was not running.
+  int Stop() {
+    if (pid_ <= 0) return -1;
     kill(pid_, SIGTERM);
-    for (int i = 0; i < 300 && !Reaped(); ++i)
+    bool reaped = false;
+    for (int i = 0; i < 300 && !(reaped = Reaped()); ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    if (!Reaped()) {
+    if (!reaped) {
       kill(pid_, SIGKILL);
       waitpid(pid_, nullptr, 0);
     }
     pid_ = -1;
+    return reaped && WIFEXITED(status_) ? WEXITSTATUS(status_) : -1;
   }
   bool Running() { return pid_ > 0 && waitpid(pid_, &status_, WNOHANG) == 0; }
   std::string Log() const {

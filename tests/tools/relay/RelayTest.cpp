@@ -101,6 +101,8 @@ TEST(Relay, TwoDevicesFindEachOtherAndExchangeBothChannelsInOrder) {
   EXPECT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0) << "host step that failed (10-15); relay log:\n"
                                     << relay.process.Log();
+  // A relay asked to stop leaves cleanly (under the sanitizers: with nothing leaked).
+  EXPECT_EQ(relay.process.Stop(), 0) << relay.process.Log();
 }
 
 struct Pair {
@@ -143,6 +145,43 @@ TEST(Relay, AClientThatLeavesFreesItsSeatForTheNext) {
   pair.host.Send(0, Numbered(7));
   ASSERT_TRUE(PumpUntil({&pair.host, &next}, [&] { return nextSeat.game.size() == 1; }));
   EXPECT_EQ(NumberOf(nextSeat.game[0]), 7u);
+}
+
+TEST(Relay, TrafficReachesOnlyTheOtherSeatOfItsOwnMatch) {
+  Relay relay;
+  Pair first(relay), second(relay);
+  ASSERT_TRUE(first.SitDown());
+  ASSERT_TRUE(second.SitDown());
+  MatchMakerClient loner(relay.settings());
+  Seat lonerSeat;
+  loner.SetEvents(lonerSeat.Events());
+  ASSERT_TRUE(Create(loner).success);  // a host still alone in its match
+
+  for (std::uint32_t i = 0; i < 10; ++i) {
+    first.host.Send(0, Numbered(100 + i));
+    first.client.Send(1, Numbered(200 + i));
+    second.host.Send(0, Numbered(300 + i));
+    second.client.Send(0, Numbered(400 + i));
+    loner.Send(0, Numbered(500 + i));
+  }
+  auto all = {&first.host, &first.client, &second.host, &second.client, &loner};
+  ASSERT_TRUE(PumpUntil(all, [&] {
+    return first.clientSeat.game.size() == 10 && second.clientSeat.game.size() == 10 &&
+           second.hostSeat.game.size() == 10 && !first.hostSeat.sync.empty();
+  }));
+  PumpUntil(
+      all, [] { return false; }, 0.1);  // anything stray has time to arrive
+  auto numbersIn = [](const std::vector<std::vector<std::uint8_t>>& packets, std::uint32_t from) {
+    for (auto& p : packets)
+      if (NumberOf(p) < from || NumberOf(p) >= from + 10) return false;
+    return true;
+  };
+  EXPECT_TRUE(numbersIn(first.clientSeat.game, 100));
+  EXPECT_TRUE(numbersIn(first.hostSeat.sync, 200));
+  EXPECT_TRUE(first.hostSeat.game.empty());
+  EXPECT_TRUE(numbersIn(second.clientSeat.game, 300));
+  EXPECT_TRUE(numbersIn(second.hostSeat.game, 400));
+  EXPECT_TRUE(lonerSeat.game.empty() && lonerSeat.sync.empty());
 }
 
 TEST(Relay, TheHostLeavingEndsTheMatch) {
