@@ -16,6 +16,7 @@
 #include <fstream>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -124,18 +125,38 @@ inline bool WaitForLog(const Process& p, const std::string& text, double seconds
   return true;
 }
 
+/// Starts a server on a port that was free a moment ago; when another process took the port
+/// meanwhile (tests run side by side), the server stops and another port is tried.
+inline std::unique_ptr<Process> StartOnFreePort(
+    int socketType, const std::function<std::vector<std::string>(std::uint16_t)>& argsFor,
+    const fs::path& log, const std::string& readyText, std::uint16_t& port) {
+  for (int attempt = 0;; ++attempt) {
+    port = FreePort(socketType);
+    auto p = std::make_unique<Process>(argsFor(port), log);
+    const auto end = Clock::now() + std::chrono::seconds(10);
+    while (!p->LogHas(readyText) && p->Running() && Clock::now() < end)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (p->LogHas(readyText) || attempt == 4) return p;
+  }
+}
+
 /// One baize-relay on a free loopback port.
 struct Relay {
-  std::uint16_t port;
-  fs::path dir;
-  Process process;
+  std::uint16_t port = 0;
+  fs::path dir = TempDir("relay");
+  std::unique_ptr<Process> started;
+  Process& process;
 
-  explicit Relay(std::vector<std::string> extra = {}, std::uint16_t chosenPort = 0)
-      : port(chosenPort ? chosenPort : FreePort(SOCK_DGRAM)),
-        dir(TempDir("relay")),
-        process(Args(port, std::move(extra)), dir / "relay.log") {
-    WaitForLog(process, "listening on");
-  }
+  explicit Relay(std::vector<std::string> extra = {})
+      : started(StartOnFreePort(
+            SOCK_DGRAM,
+            [&](std::uint16_t p) {
+              std::vector<std::string> a{BAIZE_RELAY_EXE, "--port", std::to_string(p)};
+              a.insert(a.end(), extra.begin(), extra.end());
+              return a;
+            },
+            dir / "relay.log", "listening on", port)),
+        process(*started) {}
   ~Relay() {
     process.Stop();
     std::error_code ec;
@@ -147,23 +168,33 @@ struct Relay {
     s.relayPort = port;
     return s;
   }
-
- private:
-  static std::vector<std::string> Args(std::uint16_t port, std::vector<std::string> extra) {
-    std::vector<std::string> a{BAIZE_RELAY_EXE, "--port", std::to_string(port)};
-    a.insert(a.end(), extra.begin(), extra.end());
-    return a;
-  }
 };
 
 /// A redis-server of the test's own: free port, its own folder, nothing saved.
 struct Redis {
-  std::uint16_t port = FreePort(SOCK_STREAM);
+  std::uint16_t port = 0;
   fs::path dir = TempDir("redis");
-  Process process{{"/usr/bin/redis-server", "--port", std::to_string(port), "--bind", "127.0.0.1",
-                   "--dir", dir.string(), "--save", "", "--appendonly", "no"},
-                  dir / "redis.log"};
-  Redis() { WaitForLog(process, "Ready to accept connections"); }
+  std::unique_ptr<Process> started;
+  Process& process;
+
+  Redis()
+      : started(StartOnFreePort(
+            SOCK_STREAM,
+            [&](std::uint16_t p) {
+              return std::vector<std::string>{"/usr/bin/redis-server",
+                                              "--port",
+                                              std::to_string(p),
+                                              "--bind",
+                                              "127.0.0.1",
+                                              "--dir",
+                                              dir.string(),
+                                              "--save",
+                                              "",
+                                              "--appendonly",
+                                              "no"};
+            },
+            dir / "redis.log", "Ready to accept connections", port)),
+        process(*started) {}
   ~Redis() {
     process.Stop();
     std::error_code ec;
