@@ -5,12 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "profile/Catalogue.h"
 #include "profile/PlayerAvatar.h"
 
 // The avatar catalogue (assets/data/avatars.json): the pictures a player picks from, plus the
 // one both players wear in pass-and-play and the computer's.
 class AvatarsList {
  public:
+  using Entries = Catalogue<AvatarsList, PlayerAvatar, &PlayerAvatar::avatarId>;
+
   static constexpr const char* DataFile = "data/avatars.json";
 
   std::string collectionName;
@@ -26,7 +29,13 @@ class AvatarsList {
   int32_t GetAvatarIndex(const std::string& id) const;
   std::optional<PlayerAvatar> GetAvatar(const std::string& id) const;
 
-  static AvatarsList FromData(const engine::DataValue& data);
-  // None when the file is missing or broken (the reason is logged).
-  static std::optional<AvatarsList> Load(const std::string& relative = DataFile);
+  static AvatarsList Read(engine::FieldReader& data);
+  // None when the file is missing or has any fault (each is logged; see Catalogue).
+  static std::optional<AvatarsList> Load(const std::string& relative = DataFile) {
+    return Entries::Load(relative);
+  }
+  static std::optional<AvatarsList> FromData(const engine::DataValue& data,
+                                             const std::string& file = DataFile) {
+    return Entries::FromData(data, file);
+  }
 };

@@ -1,15 +1,15 @@
 #include "profile/CueStats.h"
 
-CueStats CueStats::FromData(const engine::DataValue& data) {
+CueStats CueStats::Read(engine::FieldReader& data) {
   CueStats cue;
-  cue.cueId = data.GetString("cueId");
-  cue.cueName = data.GetString("cueName");
-  cue.cueSprite = data.GetString("cueSprite");
-  cue.price = data.GetFloat("price");
-  cue.minStrength = data.GetFloat("minStrength");
-  cue.maxStrength = data.GetFloat("maxStrength");
-  cue.maxSpin = data.GetFloat("maxSpin");
-  cue.aimLength = data.GetFloat("aimLength");
-  cue.timePerMove = data.GetFloat("timePerMove");
+  cue.cueId = data.String("cueId");
+  cue.cueName = data.String("cueName");
+  cue.cueSprite = data.String("cueSprite");
+  cue.price = data.Float("price");
+  cue.minStrength = data.Float("minStrength");
+  cue.maxStrength = data.Float("maxStrength");
+  cue.maxSpin = data.Float("maxSpin");
+  cue.aimLength = data.Float("aimLength");
+  cue.timePerMove = data.Float("timePerMove");
   return cue;
 }

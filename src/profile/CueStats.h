@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/prefs/JsonData.h"
+#include "platform/data/FieldReader.h"
 
 // One cue of the catalogue: what it costs and how it shoots. The strengths are cue-ball speeds
 // in metres per second, the spin a rate in radians per second, the aim length in metres.
@@ -29,5 +29,6 @@ class CueStats {
   float AimLength() const { return aimLength; }
   float TimePerMove() const { return timePerMove; }
 
-  static CueStats FromData(const engine::DataValue& data);
+  // Every key by name; see engine::FieldReader.
+  static CueStats Read(engine::FieldReader& data);
 };

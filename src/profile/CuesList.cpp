@@ -1,29 +1,16 @@
 #include "profile/CuesList.h"
 
-#include "platform/core/Log.h"
-
 std::optional<CueStats> CuesList::GetCue(const std::string& cueId) const {
-  for (const auto& cue : cues)
-    if (cue.cueId == cueId) return cue;
-  return std::nullopt;
+  return Entries::Find(cues, cueId);
 }
 
-CuesList CuesList::FromData(const engine::DataValue& data) {
+CuesList CuesList::Read(engine::FieldReader& data) {
   CuesList list;
-  list.collectionName = data.GetString("collectionName");
-  for (const auto& entry : data["cues"].Items()) list.cues.push_back(CueStats::FromData(entry));
-  list.maxPower = data.GetFloat("maxPower");
-  list.maxSpin = data.GetFloat("maxSpin");
-  list.maxAim = data.GetFloat("maxAim");
-  list.maxTime = data.GetFloat("maxTime");
+  list.collectionName = data.String("collectionName");
+  list.cues = Entries::ReadEntries(data, "cues", "cueId");
+  list.maxPower = data.Float("maxPower");
+  list.maxSpin = data.Float("maxSpin");
+  list.maxAim = data.Float("maxAim");
+  list.maxTime = data.Float("maxTime");
   return list;
-}
-
-std::optional<CuesList> CuesList::Load(const std::string& relative) {
-  auto document = engine::LoadAssetData(relative);
-  if (!document) {
-    engine::Log::Error("the cue catalogue cannot be read: " + document.error);
-    return std::nullopt;
-  }
-  return FromData(*document.root);
 }

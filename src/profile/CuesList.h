@@ -4,12 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "profile/Catalogue.h"
 #include "profile/CueStats.h"
 
 // The cue catalogue (assets/data/cues.json), in the shop's order, with the reference maxima the
 // shop's stat bars are drawn against.
 class CuesList {
  public:
+  using Entries = Catalogue<CuesList, CueStats, &CueStats::cueId>;
+
   static constexpr const char* DataFile = "data/cues.json";
 
   std::string collectionName;
@@ -28,7 +31,13 @@ class CuesList {
   float GetCueRelativeAim(const CueStats& cue) const { return cue.aimLength / maxAim; }
   float GetCueRelativeTime(const CueStats& cue) const { return cue.timePerMove / maxTime; }
 
-  static CuesList FromData(const engine::DataValue& data);
-  // None when the file is missing or broken (the reason is logged).
-  static std::optional<CuesList> Load(const std::string& relative = DataFile);
+  static CuesList Read(engine::FieldReader& data);
+  // None when the file is missing or has any fault (each is logged; see Catalogue).
+  static std::optional<CuesList> Load(const std::string& relative = DataFile) {
+    return Entries::Load(relative);
+  }
+  static std::optional<CuesList> FromData(const engine::DataValue& data,
+                                          const std::string& file = DataFile) {
+    return Entries::FromData(data, file);
+  }
 };

@@ -1,10 +1,10 @@
 #include "profile/PlayerAvatar.h"
 
-PlayerAvatar PlayerAvatar::FromData(const engine::DataValue& data) {
+PlayerAvatar PlayerAvatar::Read(engine::FieldReader& data) {
   PlayerAvatar avatar;
-  avatar.avatarId = data.GetString("avatarId");
-  avatar.avatarName = data.GetString("avatarName");
-  avatar.avatarSprite = data.GetString("avatarSprite");
-  avatar.price = data.GetFloat("price");
+  avatar.avatarId = data.String("avatarId");
+  avatar.avatarName = data.String("avatarName");
+  avatar.avatarSprite = data.String("avatarSprite");
+  avatar.price = data.Float("price");
   return avatar;
 }

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/prefs/JsonData.h"
+#include "platform/data/FieldReader.h"
 
 // One picture a player can wear on the panels and the menus. Avatars are free: nothing
 // charges the price.
@@ -18,5 +18,6 @@ class PlayerAvatar {
   const std::string& AvatarSprite() const { return avatarSprite; }
   float Price() const { return price; }
 
-  static PlayerAvatar FromData(const engine::DataValue& data);
+  // Every key by name; see engine::FieldReader.
+  static PlayerAvatar Read(engine::FieldReader& data);
 };

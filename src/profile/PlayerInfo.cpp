@@ -77,10 +77,7 @@ void PlayerInfo::SetIsNoAdsPurchased(bool purchased) { Prefs::SetIsNoAdsPurchase
 // Built anew on every call from the catalogue, so an id that left the catalogue is never owned
 // whatever the store still holds for it.
 std::vector<std::string> PlayerInfo::OwnedCues() const {
-  std::vector<std::string> owned;
-  for (const auto& cue : cues)
-    if (Prefs::IsCueOwned(cue.cueId)) owned.push_back(cue.cueId);
-  return owned;
+  return CuesList::Entries::OwnedIds(cues, Prefs::IsCueOwned);
 }
 
 std::string PlayerInfo::SelectedCue() const { return Prefs::SelectedCue(); }
@@ -105,10 +102,7 @@ void PlayerInfo::RemoveFromOwnedCues(const std::string& cueId) {
 // --- tables ---
 
 std::vector<std::string> PlayerInfo::OwnedTables() const {
-  std::vector<std::string> owned;
-  for (const auto& table : tables)
-    if (Prefs::IsTableOwned(table.tableId)) owned.push_back(table.tableId);
-  return owned;
+  return TablesList::Entries::OwnedIds(tables, Prefs::IsTableOwned);
 }
 
 std::string PlayerInfo::SelectedTable() const { return Prefs::SelectedTable(); }

@@ -1,11 +1,11 @@
 #include "profile/TableProperties.h"
 
-TableProperties TableProperties::FromData(const engine::DataValue& data) {
+TableProperties TableProperties::Read(engine::FieldReader& data) {
   TableProperties table;
-  table.tableId = data.GetString("tableId");
-  table.tableName = data.GetString("tableName");
-  table.tableSprite = data.GetString("tableSprite");
-  table.thumbnailSprite = data.GetString("thumbnailSprite");
-  table.price = data.GetFloat("price");
+  table.tableId = data.String("tableId");
+  table.tableName = data.String("tableName");
+  table.tableSprite = data.String("tableSprite");
+  table.thumbnailSprite = data.String("thumbnailSprite");
+  table.price = data.Float("price");
   return table;
 }

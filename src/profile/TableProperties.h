@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/prefs/JsonData.h"
+#include "platform/data/FieldReader.h"
 
 // One table design of the catalogue. The pictures are paths under assets/art, for
 // engine::Art::Load ("tables/classic.svg"). The table picture is the whole top seen from
@@ -22,5 +22,6 @@ class TableProperties {
   const std::string& ThumbnailSprite() const { return thumbnailSprite; }
   float Price() const { return price; }
 
-  static TableProperties FromData(const engine::DataValue& data);
+  // Every key by name; see engine::FieldReader.
+  static TableProperties Read(engine::FieldReader& data);
 };

@@ -4,11 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "profile/Catalogue.h"
 #include "profile/TableProperties.h"
 
 // The table design catalogue (assets/data/tables.json), in the shop's order.
 class TablesList {
  public:
+  using Entries = Catalogue<TablesList, TableProperties, &TableProperties::tableId>;
+
   static constexpr const char* DataFile = "data/tables.json";
 
   std::string collectionName;
@@ -19,7 +22,13 @@ class TablesList {
 
   std::optional<TableProperties> GetTable(const std::string& tableId) const;
 
-  static TablesList FromData(const engine::DataValue& data);
-  // None when the file is missing or broken (the reason is logged).
-  static std::optional<TablesList> Load(const std::string& relative = DataFile);
+  static TablesList Read(engine::FieldReader& data);
+  // None when the file is missing or has any fault (each is logged; see Catalogue).
+  static std::optional<TablesList> Load(const std::string& relative = DataFile) {
+    return Entries::Load(relative);
+  }
+  static std::optional<TablesList> FromData(const engine::DataValue& data,
+                                            const std::string& file = DataFile) {
+    return Entries::FromData(data, file);
+  }
 };

@@ -2,7 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
-#include "platform/prefs/JsonData.h"
+#include "platform/data/JsonData.h"
 #include "profile/PlayerInfo.h"
 #include "screens/PoolSceneManager.h"
 

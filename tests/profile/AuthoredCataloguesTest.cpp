@@ -7,7 +7,8 @@
 #include <set>
 
 #include "platform/core/Assets.h"
-#include "platform/prefs/JsonData.h"
+#include "platform/core/Log.h"
+#include "platform/data/JsonData.h"
 #include "profile/AvatarsList.h"
 #include "profile/CuesList.h"
 #include "profile/TablesList.h"
@@ -30,6 +31,16 @@ void ExpectUniqueIds(const Entries& entries, IdOf idOf) {
     EXPECT_FALSE(idOf(entry).empty());
     EXPECT_TRUE(seen.insert(idOf(entry)).second) << "duplicate id " << idOf(entry);
   }
+}
+
+// Every key of every shipped entry is one the game reads, with the type it reads: a catalogue
+// with one fault would not load at all.
+TEST(AuthoredCatalogues, EveryShippedCatalogueLoadsWithoutAProblem) {
+  engine::Log::ClearRecent();
+  EXPECT_TRUE(CuesList::Load().has_value());
+  EXPECT_TRUE(TablesList::Load().has_value());
+  EXPECT_TRUE(AvatarsList::Load().has_value());
+  for (const std::string& line : engine::Log::Recent()) ADD_FAILURE() << line;
 }
 
 TEST(AuthoredCatalogues, CuesAreCompleteAndWithinTheShopScale) {

@@ -5,7 +5,7 @@
 
 #include "NavigationTestKit.h"
 #include "platform/core/Random.h"
-#include "platform/prefs/JsonData.h"
+#include "platform/data/JsonData.h"
 #include "profile/PlayerInfo.h"
 #include "screens/Startup.h"
 

@@ -1,7 +1,7 @@
 #include "platform/web/InternetCheck.h"
 
 #include "platform/core/Log.h"
-#include "platform/prefs/JsonData.h"
+#include "platform/data/JsonData.h"
 #include "platform/web/WebRequest.h"
 
 namespace engine {

@@ -29,6 +29,10 @@ class DataValue {
   bool IsString() const { return std::holds_alternative<std::string>(value_); }
   bool IsArray() const { return std::holds_alternative<Array>(value_); }
   bool IsObject() const { return std::holds_alternative<Object>(value_); }
+  // "null", "true or false", "a number", "a string", "a list" or "an object", for messages.
+  const char* TypeName() const;
+  // The member names of an object, in order; none when this is not an object.
+  std::vector<std::string> Keys() const;
 
   // Object members; the empty value when absent or when this is not an object.
   const DataValue& operator[](const std::string& key) const;
@@ -38,6 +42,7 @@ class DataValue {
 
   std::string AsString(const std::string& fallback = "") const;
   float AsFloat(float fallback = 0.0f) const;
+  double AsDouble(double fallback = 0.0) const;
   int AsInt(int fallback = 0) const;
   bool AsBool(bool fallback = false) const;
 

@@ -1,4 +1,4 @@
-#include "platform/prefs/JsonData.h"
+#include "platform/data/JsonData.h"
 
 #include <gtest/gtest.h>
 

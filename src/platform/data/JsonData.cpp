@@ -1,4 +1,4 @@
-#include "platform/prefs/JsonData.h"
+#include "platform/data/JsonData.h"
 
 #include <nlohmann/json.hpp>
 
@@ -56,6 +56,19 @@ bool DataValue::Has(const std::string& key) const {
   return members != nullptr && members->count(key) > 0;
 }
 
+const char* DataValue::TypeName() const {
+  static constexpr const char* names[] = {"null",     "true or false", "a number",
+                                          "a string", "a list",        "an object"};
+  return names[value_.index()];
+}
+
+std::vector<std::string> DataValue::Keys() const {
+  std::vector<std::string> keys;
+  if (const auto* members = std::get_if<Object>(&value_))
+    for (const auto& [key, member] : *members) keys.push_back(key);
+  return keys;
+}
+
 const DataValue::Array& DataValue::Items() const {
   static const Array none;
   const auto* items = std::get_if<Array>(&value_);
@@ -70,6 +83,11 @@ std::string DataValue::AsString(const std::string& fallback) const {
 float DataValue::AsFloat(float fallback) const {
   const auto* number = std::get_if<double>(&value_);
   return number == nullptr ? fallback : static_cast<float>(*number);
+}
+
+double DataValue::AsDouble(double fallback) const {
+  const auto* number = std::get_if<double>(&value_);
+  return number == nullptr ? fallback : *number;
 }
 
 int DataValue::AsInt(int fallback) const {
