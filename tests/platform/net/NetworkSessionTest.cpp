@@ -10,6 +10,7 @@
 using namespace engine;
 using nettest::Journal;
 using nettest::TestPlayer;
+using Bytes = std::vector<std::uint8_t>;
 
 namespace {
 
@@ -247,4 +248,115 @@ TEST_F(Session, HostileClientInputEndsThatConnectionAndNoOther) {
   // Every hostile peer's player went with its connection; the honest one's stays.
   EXPECT_TRUE(RunUntil([&] { return manager->spawnedCount() == 2; }, 3.0, {&honest}));
   EXPECT_EQ(manager->connections().size(), 2u);
+}
+
+TEST_F(Session, SceneObjectsWaitForTheSessionAndTheManagerOutlivesTheScene) {
+  engine.SetSceneList({{"Table",
+                        [] {
+                          SceneObject& o = Engine::Get().CreateObject("SceneBall");
+                          o.AddComponent<NetworkIdentity>();
+                          o.AddComponent<nettest::TestBall>();
+                        }},
+                       {"Menu", [] {}}});
+  ASSERT_TRUE(engine.LoadSceneNow("Table"));
+  SceneObject* ball = nullptr;
+  for (auto& o : engine.objects())
+    if (o->name == "SceneBall") ball = o.get();
+  ASSERT_NE(ball, nullptr);
+  nettest::RealFrame(engine);
+  EXPECT_FALSE(ball->activeSelf()) << "a networked scene object waits for hosting or joining";
+  EXPECT_EQ(ball->GetComponent<NetworkIdentity>()->sceneId(), 1u);
+
+  ASSERT_TRUE(manager->StartHost());
+  EXPECT_TRUE(ball->activeSelf());
+  EXPECT_NE(ball->GetComponent<NetworkIdentity>()->netId(), 0u);
+  EXPECT_NE(std::find(Journal().begin(), Journal().end(),
+                      "ball" + std::to_string(ball->GetComponent<NetworkIdentity>()->netId()) +
+                          " start client"),
+            Journal().end());
+
+  // A joining device is told of the scene object by its place in the scene, not a template.
+  RawPeer peer;
+  Join(peer);
+  bool toldBySceneId = false;
+  for (const auto& m : peer.received)
+    if (auto* s = std::get_if<SpawnMessage>(&m.message); s && s->sceneId == 1 && s->assetId == 0)
+      toldBySceneId = true;
+  EXPECT_TRUE(toldBySceneId);
+
+  ASSERT_TRUE(engine.LoadSceneNow("Menu"));
+  nettest::RealFrame(engine);
+  EXPECT_EQ(NetworkManager::Instance(), manager);
+  EXPECT_TRUE(manager->serverActive());
+  EXPECT_FALSE(peer.ended);
+}
+
+TEST_F(Session, HostileHostInputEndsTheClientsSession) {
+  EnetTransport host;
+  ASSERT_TRUE(host.StartServer(static_cast<std::uint16_t>(port), 4));
+  ByteWriter state;  // TestPlayer's initial state: label, score, spot
+  state.String("x");
+  state.VarUInt(1);
+  for (int i = 0; i < 3; ++i) state.Float(0.0f);
+  auto player = [&](std::uint32_t netId, std::uint32_t asset, std::vector<Bytes> states) {
+    return EncodeSpawn({netId, asset, 0, true, true, {0, 0, 0}, {1, 0, 0, 0}, std::move(states)});
+  };
+  const Bytes good = player(5, NetworkHash("TestPlayer"), {state.Data()});
+  struct Case {
+    const char* what;
+    std::vector<Bytes> messages;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"unknown template",
+       {player(5, NetworkHash("Nothing"), {state.Data()})},
+       "unknown template code"},
+      {"scene object it lacks",
+       {EncodeSpawn({5, 0, 4, false, false, {0, 0, 0}, {1, 0, 0, 0}, {}})},
+       "which this scene does not have"},
+      {"spawned twice", {good, good}, "a second spawn of object 5"},
+      {"behaviour count", {player(5, NetworkHash("TestPlayer"), {})}, "networked behaviours here"},
+      {"bad initial state",
+       {player(5, NetworkHash("TestPlayer"), {{0xFF}})},
+       "malformed initial state"},
+      {"call for nothing",
+       {EncodeCall(MessageKind::Rpc, {8, NetworkHash("RpcCount"), {1}})},
+       "which does not exist"},
+      {"unknown call",
+       {good, EncodeCall(MessageKind::Rpc, {5, NetworkHash("RpcNone"), {}})},
+       "unknown remote call code"},
+      {"variable it lacks", {good, EncodeSyncVars({5, 0, {0x10}})}, "malformed variables"},
+      {"behaviour it lacks", {good, EncodeSyncVars({5, 3, {0x01}})}, "behaviour 3"},
+      {"a command",
+       {good, EncodeCall(MessageKind::Command, {5, NetworkHash("CmdCount"), {1}})},
+       "a command from the host"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Log::ClearRecent();
+    ASSERT_TRUE(manager->StartClient());
+    int connection = 0;
+    bool ended = false;
+    auto pumpHost = [&] {
+      std::vector<TransportEvent> events;
+      host.Poll(events, 64);
+      for (auto& e : events) {
+        if (e.type == TransportEvent::Type::Connected) connection = e.connection;
+        if (e.type == TransportEvent::Type::Disconnected && e.connection == connection)
+          ended = true;
+      }
+    };
+    ASSERT_TRUE(RunUntil([&] {
+      pumpHost();
+      return connection != 0 && manager->clientConnected();
+    }));
+    for (const Bytes& m : c.messages) host.Send(connection, NetChannel::Reliable, m);
+    host.Flush();
+    EXPECT_TRUE(RunUntil([&] {
+      pumpHost();
+      return ended && !manager->isNetworkActive();
+    }));
+    EXPECT_TRUE(Logged(c.logged)) << (Log::Recent().empty() ? "" : Log::Recent().back());
+    EXPECT_TRUE(Logged("net: leaving the host"));
+  }
 }
