@@ -99,7 +99,9 @@ const std::vector<Flag>& Flags() {
          CheckScene(v);
          o.scene = v;
        }},
-      {"--autoplay", "", "in a local match the computer plays both sides",
+      {"--autoplay", "",
+       "the computer plays: both sides of a local match; in the cricket game it picks, skips and "
+       "bats (its swing timing drawn from the seed)",
        [](const std::string&, O& o) { o.autoplay = true; }},
       {"--seed", "N",
        "seed of the random source (a whole number >= 0); the same seed replays a match",
@@ -117,7 +119,9 @@ const std::vector<Flag>& Flags() {
          Require(ParseDouble(v, o.maxSeconds) && o.maxSeconds > 0,
                  "--max-seconds needs a number of seconds > 0, not '" + v + "'");
        }},
-      {"--log-events", "", "print one line per scene loaded, toast and pop-up shown",
+      {"--log-events", "",
+       "print one line per scene loaded, toast and pop-up shown, and per cricket innings, ball, "
+       "result and tournament won",
        [](const std::string&, O& o) { o.logEvents = true; }},
       {"--screenshot", "FILE", "save the window as PNG after --screenshot-after seconds, then exit",
        [](const std::string& v, O& o) {

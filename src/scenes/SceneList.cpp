@@ -1,5 +1,9 @@
 #include "scenes/SceneList.h"
 
+#include "cricket/CricketScenes.h"
+#include "scenes/CricketMatchScene.h"
+#include "scenes/CricketMenuScenes.h"
+
 #include "scenes/DisplayPreviewScene.h"
 #include "scenes/EditProfileScene.h"
 #include "scenes/GameLocalScene.h"
@@ -20,14 +24,31 @@
 //   4  Lobby_LAN
 //   5  Game_Local   match on one device
 //   6  Game_Net     match between two devices
-//   7  the cricket game's first scene: the hub enters it by position
-//   (CustomScript::cricketSceneIndex);
-//      the cricket game's other scenes follow it
+//   7  CricketMenu     the cricket game's first scene: the hub enters it by position
+//                      (CustomScript::cricketSceneIndex)
+//   8  CricketStadium  |
+//   9  CricketAnthem   | the cricket game's other scenes (see kCricketFirstScene)
+//  10  CricketMatch    |
 //   then the tool scenes (showcase, previews)
 //
 // An entry without a build function keeps its position for a screen that is not built yet;
 // loading it is refused and the current scene stays.
 namespace scenes {
+
+namespace {
+// The cricket screens load their scenes by number (0 the menu, 1 the stadium, 2 the anthem,
+// 3 the match) as if they had the list to themselves, while the first positions belong to the
+// pool game; and the hub enters the cricket game at position 7. So the cricket game's numbers
+// count from its first scene: cricket scene n stands at position kCricketFirstScene + n.
+constexpr int kCricketFirstScene = 7;
+
+std::function<void()> Cricket(void (*build)()) {
+  return [build] {
+    cricket::CricketScenes::firstPosition = kCricketFirstScene;
+    build();
+  };
+}
+}  // namespace
 
 std::vector<engine::SceneEntry> SceneList() {
   return {
@@ -38,7 +59,10 @@ std::vector<engine::SceneEntry> SceneList() {
       {"Lobby_LAN", nullptr},
       {"Game_Local", GameLocalScene::Build},
       {"Game_Net", nullptr},
-      {"Cricket", nullptr},
+      {"CricketMenu", Cricket(BuildCricketMenuScene)},
+      {"CricketStadium", Cricket(BuildCricketStadiumScene)},
+      {"CricketAnthem", Cricket(BuildCricketAnthemScene)},
+      {"CricketMatch", Cricket(BuildCricketMatchScene)},
       // Tool scenes.
       {"Showcase", BuildShowcaseScene},
       {"DisplayPreview", screens::BuildDisplayPreviewScene},

@@ -145,7 +145,7 @@ TEST_F(CustomScriptTest, LanPlayNeedsAHundredCoins) {
 // The hub enters the shop and the cricket game by their positions in the scene list.
 TEST_F(CustomScriptTest, TheShopAndTheCricketGameLoadByPosition) {
   EXPECT_EQ(scenes::SceneList()[static_cast<size_t>(hub->shopSceneIndex)].name, "Shop");
-  EXPECT_EQ(scenes::SceneList()[static_cast<size_t>(hub->cricketSceneIndex)].name, "Cricket");
+  EXPECT_EQ(scenes::SceneList()[static_cast<size_t>(hub->cricketSceneIndex)].name, "CricketMenu");
   hub->GoToShop();
   world.StepSeconds(2.9f);
   EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "MainMenu");
@@ -157,7 +157,7 @@ TEST_F(CustomScriptTest, TheShopAndTheCricketGameLoadByPosition) {
   world.Step();
   world.Find<CustomScript>()->CricketLoad();
   world.StepSeconds(3.1f);
-  EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "Cricket");
+  EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "CricketMenu");
 }
 
 TEST_F(CustomScriptTest, ComingSoonFollowsTheLoadingPanel) {

@@ -143,12 +143,23 @@ TEST(MainMenuScene, OneBackCallsOffEveryWaitingPress) {
   EXPECT_EQ(screen->Scene(), "MainMenu");
 }
 
+// The hub's cricket entry opens the cricket game's menu, after its loading panel.
+TEST(MainMenuScene, TheCricketButtonOpensTheCricketGame) {
+  auto screen = AsBuilt();
+  screen->menu->ScrollOptionsTo(1.0f);
+  screen->world.Step();
+  screen->Tap("NewGameButton");
+  screen->Tap("CricketButton");
+  screen->Step(4.0f);
+  EXPECT_EQ(screen->Scene(), "CricketMenu");
+  EXPECT_EQ(navtest::CountEvents(screen->world, kNotReadyEvent), 0);
+}
+
 // Every way to a screen the build does not have yet ends in the same pop-up, in the menu,
 // without a fade, with no loading or stakes panel left behind; its OK takes it away.
 TEST(MainMenuScene, ScreensNotBuiltYetSayComingSoon) {
   const std::vector<std::vector<std::string>> presses = {
-      {"OnlineOption"}, {"LanOption"}, {"LanPlayButton"},
-      {"Stake200"},     {"Stake500"},  {"NewGameButton", "CricketButton"},
+      {"OnlineOption"}, {"LanOption"}, {"LanPlayButton"}, {"Stake200"}, {"Stake500"},
   };
   for (const auto& press : presses) {
     SCOPED_TRACE(press.back());

@@ -33,7 +33,7 @@ inline std::vector<engine::SceneEntry> ListWithStandIns() {
                    {"Lobby_LAN", StandInScene},
                    {"Game_Local", StandInScene},
                    {"Game_Net", StandInScene},
-                   {"Cricket", StandInScene}});
+                   {"CricketMenu", StandInScene}});
 }
 
 // True while a scene change is covering the screen.

@@ -199,11 +199,12 @@ TEST_F(PoolSceneManagerTest, AnUnknownSceneLeavesThePlayerWhereTheyWereAndSaysSo
 
 TEST_F(PoolSceneManagerTest, OnlyScenesWithABuildCanBeLoaded) {
   world.engine().SetSceneList(scenes::SceneList());
-  for (const char* scene : {"Launch", "MainMenu", "EditProfile", "Shop", "Game_Local"}) {
+  for (const char* scene :
+       {"Launch", "MainMenu", "EditProfile", "Shop", "Game_Local", "CricketMenu"}) {
     EXPECT_TRUE(PoolSceneManager::CanLoad(scene)) << scene;
     EXPECT_TRUE(PoolSceneManager::CanLoad(world.engine().SceneIndex(scene))) << scene;
   }
-  for (const char* scene : {"Lobby_LAN", "Game_Net", "Cricket", "Nowhere", ""}) {
+  for (const char* scene : {"Lobby_LAN", "Game_Net", "Nowhere", ""}) {
     EXPECT_FALSE(PoolSceneManager::CanLoad(scene)) << scene;
   }
   EXPECT_FALSE(PoolSceneManager::CanLoad(-1));

@@ -245,6 +245,44 @@ std::vector<float> MakeRollingLoop() {
   return out;
 }
 
+std::vector<float> MakeBatOnBall() {
+  auto s = Silence(0.22f);
+  // Willow on leather: a hollow wooden knock with a short ring of the blade.
+  Partial(s, 0.0f, 720.0f, 0.7f, 0.030f);
+  Partial(s, 0.0f, 1180.0f, 0.45f, 0.020f);
+  Partial(s, 0.0f, 260.0f, 0.5f, 0.045f);
+  Burst(s, 0.0f, 0.7f, 0.006f, 5000.0f, 101);
+  return Finish(std::move(s), 0.9f);
+}
+
+std::vector<float> MakeStumpsRattle() {
+  auto s = Silence(0.5f);
+  // The ball into the wood, then the bails and stumps knocking as they fall.
+  Partial(s, 0.0f, 540.0f, 0.6f, 0.04f);
+  Burst(s, 0.0f, 0.6f, 0.01f, 3500.0f, 111);
+  Noise n(112);
+  float at = 0.06f;
+  for (int k = 0; k < 5; ++k) {
+    Partial(s, at, n.Range(900.0f, 1500.0f), 0.35f * std::exp(-float(k) / 2.5f), 0.025f);
+    at += n.Range(0.04f, 0.09f);
+  }
+  return Finish(std::move(s), 0.85f);
+}
+
+std::vector<float> MakeCrowdCheer() {
+  auto s = Silence(2.2f);
+  // Many voices: band-passed noise that swells and fades, with a wavering centre.
+  Noise n(121);
+  BandPass bp(0.9f), bp2(1.6f);
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    float t = float(i) / kRate;
+    float env = std::min(1.0f, t / 0.25f) * std::exp(-std::max(0.0f, t - 0.6f) / 0.6f);
+    float centre = 900.0f + 250.0f * std::sin(kTwoPi * 3.1f * t);
+    s[i] = env * (bp(n.Next(), centre) + 0.5f * bp2(n.Next(), 2.1f * centre));
+  }
+  return Finish(std::move(s), 0.6f);
+}
+
 struct Entry {
   const char* name;
   std::vector<float> (*make)();
@@ -254,7 +292,8 @@ const Entry kEntries[] = {
     {"ballClick", MakeBallClick},   {"cushion", MakeCushionThud}, {"pocket", MakePocketDrop},
     {"cueHit", MakeCueHit},         {"tick", MakeClockTick},      {"button", MakeButtonClick},
     {"swoosh", MakeSwoosh},         {"rack", MakeRack},           {"foul", MakeFoulBuzz},
-    {"matchFound", MakeMatchFound}, {"rolling", MakeRollingLoop},
+    {"matchFound", MakeMatchFound}, {"rolling", MakeRollingLoop}, {"batHit", MakeBatOnBall},
+    {"stumps", MakeStumpsRattle},   {"crowd", MakeCrowdCheer},
 };
 
 std::shared_ptr<AudioClip> Cached(std::string_view name) {
@@ -280,6 +319,9 @@ std::shared_ptr<AudioClip> AudioClips::Rack() { return Cached("rack"); }
 std::shared_ptr<AudioClip> AudioClips::FoulBuzz() { return Cached("foul"); }
 std::shared_ptr<AudioClip> AudioClips::MatchFound() { return Cached("matchFound"); }
 std::shared_ptr<AudioClip> AudioClips::RollingLoop() { return Cached("rolling"); }
+std::shared_ptr<AudioClip> AudioClips::BatOnBall() { return Cached("batHit"); }
+std::shared_ptr<AudioClip> AudioClips::StumpsRattle() { return Cached("stumps"); }
+std::shared_ptr<AudioClip> AudioClips::CrowdCheer() { return Cached("crowd"); }
 
 std::shared_ptr<AudioClip> AudioClips::Get(std::string_view name) { return Cached(name); }
 

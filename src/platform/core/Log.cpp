@@ -88,6 +88,9 @@ void EventLog::Toast(std::string_view text) { Emit("toast: " + OneLine(text)); }
 void EventLog::Popup(std::string_view heading, std::string_view message) {
   Emit("popup: " + OneLine(heading) + " | " + OneLine(message));
 }
+void EventLog::Event(std::string_view kind, std::string_view text) {
+  Emit(std::string(kind) + ": " + OneLine(text));
+}
 const std::vector<std::string>& EventLog::Lines() { return EventLines(); }
 void EventLog::Clear() { EventLines().clear(); }
 

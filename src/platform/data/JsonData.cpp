@@ -75,6 +75,12 @@ const DataValue::Array& DataValue::Items() const {
   return items == nullptr ? none : *items;
 }
 
+const DataValue::Object& DataValue::Members() const {
+  static const Object none;
+  const auto* members = std::get_if<Object>(&value_);
+  return members == nullptr ? none : *members;
+}
+
 std::string DataValue::AsString(const std::string& fallback) const {
   const auto* text = std::get_if<std::string>(&value_);
   return text == nullptr ? fallback : *text;

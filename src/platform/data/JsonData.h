@@ -39,6 +39,8 @@ class DataValue {
   bool Has(const std::string& key) const;
   // Array elements, in file order; empty when this is not an array.
   const Array& Items() const;
+  // Object members by key; empty when this is not an object (strict readers list unknown keys).
+  const Object& Members() const;
 
   std::string AsString(const std::string& fallback = "") const;
   float AsFloat(float fallback = 0.0f) const;

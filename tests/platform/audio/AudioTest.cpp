@@ -27,7 +27,9 @@ TEST(AudioClipsTest, EverySoundIsShortAudibleAndClean) {
     ASSERT_TRUE(clip);
     EXPECT_EQ(clip->name, name);
     EXPECT_EQ(clip->sampleRate, AudioClip::kSampleRate);
-    float longest = name == "rolling" ? 2.5f : name == "matchFound" ? 1.2f : 0.6f;
+    float longest = name == "rolling" || name == "crowd" ? 2.5f
+                    : name == "matchFound"               ? 1.2f
+                                                         : 0.6f;
     EXPECT_GT(clip->length(), 0.03f);
     EXPECT_LE(clip->length(), longest);
     EXPECT_GT(Peak(*clip), 0.3f);

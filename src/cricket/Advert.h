@@ -1,0 +1,9 @@
+#pragma once
+
+namespace cricket {
+
+/// The cricket game's advert break: the loaded interstitial (and the next one asked for), else a
+/// ready video, else nothing.
+void ShowAdvert();
+
+}  // namespace cricket

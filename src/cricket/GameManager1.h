@@ -1,0 +1,125 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "cricket/Ball1.h"
+#include "cricket/HitData.h"
+#include "cricket/PitchData.h"
+#include "cricket/Team.h"
+#include "cricket/UIInfo.h"
+#include "platform/core/Component.h"
+
+namespace engine {
+class AudioSource;
+class Material;
+class SpriteAnimator;
+}  // namespace engine
+
+namespace cricket {
+
+/// The batting innings: the delivery cycle, scoring, wickets, batting order, the scoreboard and
+/// the end of the game. The player's side bats against a target within the overs, while two
+/// batters are left.
+class GameManager1 : public engine::Component {
+ public:
+  using AnimatorRef = engine::Ref<engine::SpriteAnimator>;
+
+  static inline GameManager1* single = nullptr;
+
+  std::shared_ptr<engine::Material> batterMaterial, fielderMaterial;
+  engine::Ref<PitchData> pitchData;
+  engine::Ref<HitData> hitdata;
+  engine::Ref<Ball1> ball;
+  AnimatorRef batter, pitcher, fieldFarLeft, fieldLeft, fieldRight, fieldFarRight;
+  std::string swingLeftAnimation = "SwingLeft";
+  std::string swingRightAnimation = "SwingRight";
+  int oversPerGame = 4;
+  float ballHitTime = 0.0f;
+  const Pitch* currentPitch = nullptr;
+  StrikeType currentStrike = StrikeType::Left;
+  Team playerTeam, fieldTeam;
+  int playerTeamIndex = 0;
+  int currentBatterIndex = 0, otherBatterIndex = 1;
+  int currentBowlerIndex = 0;
+  int currentOver = 1;
+  int ballsThrown = 0;
+  bool gameIsOver = false, bowlIsOver = false, swung = true;
+  UIInfo uiInfo;
+  bool isTourney = false, won = false;
+  int nonTourneyRR = 0;
+  bool pitchWasHit = false;
+  /// The current delivery has left the bowler's hand.
+  bool released = false;
+  /// The sounds of the game: bat on ball, the stumps, the crowd on a boundary.
+  engine::Ref<engine::AudioSource> sounds;
+
+  int currentPitchInOver() const { return currentPitchInOver_; }
+  void SetCurrentPitchInOver(int n);
+  int currentRuns() const { return currentRuns_; }
+  void SetCurrentRuns(int n);
+
+  Player1* currentBatter();
+  Player1* otherBatter();
+  Player1* currentBowler();
+  BatterPanel* currentBatterInfo() const { return uiInfo.Row(currentBatterIndex); }
+  /// The fielding side's index in the team list; -1 until one is set.
+  int fieldTeamIndex() const { return fieldTeamIndex_; }
+  /// The target of this game.
+  int Target() const;
+
+  // From the menus.
+  void SetBattingTeam(int teamIndex);
+  void SetFieldingTeam(int teamIndex);
+  void SetTournamentMode(bool on) { isTourney = on; }
+  void StartGame();
+  void StartMatch();
+  void SwingLeft();
+  void SwingRight();
+
+  // From the bowling and the animations.
+  static void PitchNow();
+  static void HitNow();
+  static void EndBowl();
+  void HitWicket();
+
+  // The displays, as the scoreboard shows them.
+  static std::string OverText(int over, int pitchInOver);
+  static std::string RunRateText(int runs, int balls);
+
+  void OnCreate() override;
+  void OnStart() override;
+  void OnUpdate() override;
+  void OnDestroy() override;
+
+ private:
+  engine::Sequence RunGame();
+  engine::Sequence WaitInput();
+  engine::Sequence ShowScorePanel();
+  void NextBatter();
+  void RefreshBatterNames();
+  void RandomPitch();
+  void Swing(StrikeType strike, const std::string& animation);
+  engine::Sequence AttemptHit();
+  engine::Sequence AddRuns(int r);
+  void PutCurrentBatterOut(const std::string& reason);
+  engine::Sequence Out();
+  void EndGame();
+  void ExchangeBatters();
+  int PlayersNotOut() const;
+  void RefreshRuns();
+  void ShowText(const UIInfo::TextRef& text, const std::string& value);
+  void ShowObject(const UIInfo::ObjectRef& object, bool on);
+  void Reload();
+  void EmitBall(const std::string& label, const std::string& batter, const std::string& outcome,
+                int runs);
+  std::string EndReason() const;
+
+  int currentPitchInOver_ = 0;
+  int currentRuns_ = 0;
+  int fieldTeamIndex_ = -1;
+  std::string ballLabel_;  // "over.ball" of the ball in play, for the event lines
+  bool ballLogged_ = true;
+  HitType lastHit_ = HitType::NONE;
+};
+
+}  // namespace cricket

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace scenes {
+
+/// The cricket match: the ground seen from behind the batter, the people, the ball and the
+/// match's screens, opening on the team choice.
+void BuildCricketMatchScene();
+
+}  // namespace scenes

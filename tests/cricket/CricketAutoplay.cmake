@@ -1,0 +1,8 @@
+# Innings batted by the autoplay batter, headless: twenty seeds, each log checked (the game ends
+# by itself, in one of its three ways, and the score is the sum of the balls told).
+foreach(seed RANGE 1 20)
+  add_test(NAME cricket_autoplay_seed_${seed}
+    COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/CricketAutoplayRun.sh $<TARGET_FILE:baize> ${seed}
+            ${CMAKE_CURRENT_BINARY_DIR}/cricket-autoplay)
+  set_tests_properties(cricket_autoplay_seed_${seed} PROPERTIES TIMEOUT 120)
+endforeach()

@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "CricketWorld.h"
+
+namespace {
+
+using namespace crickettest;
+
+void Left(GameManager1* gm) { gm->SwingLeft(); }
+
+// Target 8: a six, then a four, in the first over. The four passes the target; the game ends at
+// the next check, and its result waits for a tap.
+TEST(Innings, PassingTheTargetEndsTheGameAtTheNextCheck) {
+  CricketWorld c;
+  c.Start({Always(HitType::sixLeftBack)}, 8);
+  c.PlayBall([&] { Left(c.gm); }, 0.3f);
+  EXPECT_EQ(c.gm->currentRuns(), 6);
+  c.gm->pitchData->pitches = {Always(HitType::fourLeftWall)};
+  c.PlayBall([&] { Left(c.gm); }, 0.3f);
+  EXPECT_EQ(c.gm->currentRuns(), 10);
+  EXPECT_TRUE(c.gm->won);
+  EXPECT_TRUE(c.gm->gameIsOver);
+  c.world().Step(5);
+  EXPECT_FALSE(c.gm->released) << "no ball after the target is passed";
+  ASSERT_TRUE(c.world().StepUntil([&] { return c.ResultShown(); }, 600));
+  EXPECT_TRUE(c.gm->uiInfo.enableToShowWin->activeSelf());
+  c.world().StepSeconds(3.0f);
+  EXPECT_TRUE(c.ResultShown()) << "the result stays until a tap";
+  const auto& fours = c.gm->uiInfo.Row(c.gm->currentBatterIndex);
+  EXPECT_EQ(fours->Sixes(), 1);
+  EXPECT_EQ(fours->Fours(), 1);
+}
+
+// Scoring the target exactly is not enough: the runs must be more than it.
+TEST(Innings, ReachingTheTargetExactlyIsNotAWin) {
+  CricketWorld c;
+  c.gm->oversPerGame = 1;
+  c.Start({Always(HitType::sixLeftBack)}, 10);
+  c.PlayBall([&] { Left(c.gm); }, 0.3f);
+  c.gm->pitchData->pitches = {Always(HitType::fourLeftWall)};
+  c.PlayBall([&] { Left(c.gm); }, 0.3f);
+  EXPECT_EQ(c.gm->currentRuns(), 10);
+  EXPECT_FALSE(c.gm->gameIsOver);
+  c.gm->pitchData->pitches = {Always(HitType::NONE)};
+  c.ToTheEnd();
+  EXPECT_FALSE(c.gm->won);
+  EXPECT_TRUE(c.gm->uiInfo.enableToShowLoss->activeSelf());
+}
+
+// Four overs of six balls: "4.0" after the 24th ball, and the game ends at the next check.
+TEST(Innings, TheOversRunOutAfterTheTwentyFourthBall) {
+  CricketWorld c;
+  c.Start({Always(HitType::NONE)}, 50);
+  for (int ball = 1; ball <= 24; ++ball) {
+    c.PlayBall();
+    if (ball == 3) {
+      EXPECT_EQ(c.Shown(c.gm->uiInfo.overStatus), "0.3");
+      EXPECT_EQ(c.Shown(c.gm->uiInfo.runRate), "0.0");
+    }
+    if (ball == 6) {
+      EXPECT_EQ(c.Shown(c.gm->uiInfo.overStatus), "1.0");
+    }
+    if (ball < 24) {
+      ASSERT_FALSE(c.gm->gameIsOver) << ball;
+    }
+  }
+  EXPECT_EQ(c.Shown(c.gm->uiInfo.overStatus), "4.0");
+  EXPECT_EQ(c.gm->ballsThrown, 24);
+  EXPECT_TRUE(c.gm->gameIsOver);
+  c.world().Step(10);
+  EXPECT_FALSE(c.gm->released);
+}
+
+// With n batters the wicket that leaves one not out ends the game, overs and target still open.
+TEST(Innings, TheLastPairBrokenEndsTheGame) {
+  CricketWorld c;
+  c.Start({Delivery({}, true, 0.7f)}, 50);
+  c.SideOf(3);
+  c.PlayBall();
+  EXPECT_FALSE(c.gm->gameIsOver);
+  c.PlayBall();
+  c.world().Step(3);
+  EXPECT_TRUE(c.gm->gameIsOver);
+  EXPECT_EQ(c.gm->ballsThrown, 2);
+  EXPECT_EQ(c.Shown(c.gm->uiInfo.numberOut), "2");
+}
+
+// The stumps: no swing on a delivery at them puts the striker out, "Wicket hit by" the bowler;
+// a connecting swing before they are hit keeps them standing.
+TEST(Innings, ADeliveryAtTheStumps) {
+  CricketWorld c;
+  const Pitch atStumps =
+      Delivery({{{0.1f, 0.6f}, StrikeType::Either, HitType::twoLeftFielder}}, true, 0.8f);
+  c.Start({atStumps}, 50);
+  c.PlayBall([&] { Left(c.gm); }, 0.2f);  // contact at about 0.35 s
+  EXPECT_EQ(c.gm->uiInfo.wicketImage->sprite, c.gm->uiInfo.wicketNormal);
+  EXPECT_FALSE(c.gm->currentBatter()->isOut);
+  EXPECT_EQ(c.gm->currentRuns(), 2);
+
+  const int striker = c.gm->currentBatterIndex;
+  const std::string bowler = c.gm->currentBowler()->name;
+  c.PlayBall();
+  EXPECT_EQ(c.gm->uiInfo.wicketImage->sprite, c.gm->uiInfo.wicketHit);
+  EXPECT_TRUE(c.gm->playerTeam.players[size_t(striker)].isOut);
+  EXPECT_EQ(c.Shown(c.gm->uiInfo.Row(striker)->tOutReason), "Wicket hit by " + bowler);
+  EXPECT_EQ(c.Shown(c.gm->uiInfo.Row(striker)->tFOW), "2");
+}
+
+// One swing per ball: the second is ignored.
+TEST(Innings, ASecondSwingInOneBallIsIgnored) {
+  CricketWorld c;
+  c.Start({Delivery({{{0.0f, 2.9f}, StrikeType::Left, HitType::fourLeftWall},
+                     {{0.0f, 2.9f}, StrikeType::Right, HitType::sixRightBack}})},
+          50);
+  c.PlayBall(
+      [&] {
+        c.gm->SwingLeft();
+        c.world().Step(2);
+        c.gm->SwingRight();
+      },
+      0.3f);
+  EXPECT_EQ(c.gm->currentStrike, StrikeType::Left);
+  EXPECT_EQ(c.gm->currentRuns(), 4);
+}
+
+// Three runs are the striker's and he keeps the strike; two, four and six change nothing either.
+TEST(Innings, WhoKeepsTheStrike) {
+  struct Case {
+    HitType hit;
+    int runs;
+  };
+  for (Case k : {Case{HitType::threeLeft, 3}, Case{HitType::twoLeftFielder, 2},
+                 Case{HitType::fourLeftWall, 4}, Case{HitType::sixLeftFront, 6}}) {
+    SCOPED_TRACE(std::string(cricket::HitTypeName(k.hit)));
+    CricketWorld c;
+    c.Start({Always(k.hit)}, 50);
+    ASSERT_TRUE(c.UntilRelease());
+    const int striker = c.gm->currentBatterIndex;
+    c.PlayBall([&] { Left(c.gm); }, 0.3f);
+    EXPECT_EQ(c.gm->currentBatterIndex, striker);
+    EXPECT_EQ(c.gm->uiInfo.Row(striker)->Runs(), k.runs);
+    EXPECT_EQ(c.Shown(c.gm->uiInfo.runsPerBowl[0]), std::to_string(k.runs));
+    EXPECT_EQ(c.Shown(c.gm->uiInfo.currentBatter), c.gm->playerTeam.players[size_t(striker)].name);
+  }
+}
+
+// A single game whose opponent is left to chance never draws the batting side.
+TEST(Innings, AChanceOpponentIsNeverTheBattingSide) {
+  std::set<int> drawn;
+  for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+    CricketWorld c(seed);
+    c.gm->SetBattingTeam(5);
+    c.gm->StartGame();
+    ASSERT_GE(c.gm->fieldTeamIndex(), 0);
+    EXPECT_NE(c.gm->fieldTeamIndex(), 5);
+    drawn.insert(c.gm->fieldTeamIndex());
+  }
+  EXPECT_GE(drawn.size(), 10u) << "the draw reaches the other teams";
+}
+
+}  // namespace
