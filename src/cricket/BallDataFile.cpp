@@ -5,7 +5,7 @@
 
 #include "platform/core/Assets.h"
 #include "platform/core/Log.h"
-#include "platform/prefs/JsonData.h"
+#include "platform/data/JsonData.h"
 
 namespace cricket {
 
