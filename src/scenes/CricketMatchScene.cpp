@@ -93,7 +93,9 @@ void Ring(const std::string& name, float radius, float height, float depth) {
   }
 }
 
-void BuildGround() {
+}  // namespace
+
+void BuildCricketGround() {
   SceneObject& ground = Object("Ground", Vec3(0.0f, -0.5f, GROUND_CENTRE.z));
   auto& box = ground.AddComponent<engine::BoxCollider>();
   box.SetSize(Vec3(220.0f, 1.0f, 220.0f));
@@ -119,6 +121,8 @@ void BuildGround() {
     r.sortingOrder = -18;
   }
 }
+
+namespace {
 
 engine::SpriteRenderer& Stumps(const std::string& name, float z) {
   SceneObject& o = Object(name, Vec3(0.0f, 0.0f, z));
@@ -185,7 +189,7 @@ cricket::Ball1& BuildBall() {
 void BuildCricketMatchScene() {
   engine::Physics::ResetLayerCollisions();
   BuildCamera();
-  BuildGround();
+  BuildCricketGround();
 
   SceneObject& data = Object("CricketData", Vec3(0.0f));
   auto& teams = data.AddComponent<cricket::TeamData>();

@@ -3,6 +3,16 @@
 #include "scenes/CricketUi.h"
 #include "cricket/CricketScenes.h"
 #include "cricket/EscapeKey.h"
+#include "cricket/MainMenuScript.h"
+#include "cricket/cameramovement.h"
+#include "cricket/cameraview.h"
+#include "cricket/flagselection.h"
+#include "cricket/flagselection2.h"
+#include "cricket/newsliderscript.h"
+#include "cricket/scripptttt.h"
+#include "scenes/CricketMatchScene.h"
+#include "platform/render/SpriteAnimator.h"
+#include "platform/render/SpriteRenderer.h"
 #include "cricket/PersonArt.h"
 #include "cricket/anthem.h"
 #include "cricket/stiumscript.h"
@@ -70,44 +80,281 @@ engine::Button& MenuButton(SceneObject& parent, const std::string& name, const s
   return b;
 }
 
-void Play(bool tournament) {
-  cricket::CricketScenes::tournament = tournament;
-  cricket::CricketScenes::Load(1);
+// A panel of the menu: a board with its title and a close button, hidden until asked for.
+SceneObject& MenuPanel(SceneObject& canvas, const std::string& name, const std::string& title,
+                       Vec2 size, std::function<void()> close) {
+  engine::Image& shade =
+      F::Panel(canvas, name, kCentre, Vec2(0.0f), Vec2(0.0f), Color(0, 0, 0, 0.5f));
+  shade.rectTransform()->Stretch();
+  engine::Image& board = F::Panel(shade.sceneObject(), "Board", kCentre, Vec2(0.0f), size);
+  board.sprite = engine::Art::Load("cricket/board.svg");
+  board.type = engine::ImageType::Sliced;
+  SceneObject& b = board.sceneObject();
+  SceneObject& heading =
+      F::Element(b, "Title", Vec2(0.5f, 1.0f), Vec2(0.0f, -44.0f), Vec2(size.x - 120.0f, 56.0f));
+  F::Label(heading, "Text", title, 38, TextAnchor::MiddleCenter, kGold).bold = true;
+  MenuButton(b, "CloseButton", "X", Vec2(1.0f, 1.0f), Vec2(-44.0f, -44.0f), Vec2(60.0f, 60.0f),
+             "menu/button_dark.svg", std::move(close));
+  shade.sceneObject().SetActive(false);
+  return b;
+}
+
+cricket::Pictures Art(const std::string& pattern, int count) {
+  cricket::Pictures list;
+  for (int i = 1; i <= count; ++i)
+    list.push_back(engine::Art::Load("cricket/" + pattern + std::to_string(i) + ".svg"));
+  return list;
+}
+
+// A picture with a "previous" and a "next" arrow beside it.
+engine::Image& Chooser(SceneObject& parent, const std::string& name, Vec2 at, Vec2 size,
+                       std::function<void()> previous, std::function<void()> next) {
+  engine::Image& image = F::Panel(parent, name, kCentre, at, size);
+  image.preserveAspect = true;
+  image.raycastTarget = false;
+  const float side = size.x / 2.0f + 40.0f;
+  MenuButton(parent, name + "Previous", "<", kCentre, at - Vec2(side, 0.0f), Vec2(60.0f, 60.0f),
+             "menu/button_gold.svg", std::move(previous));
+  MenuButton(parent, name + "Next", ">", kCentre, at + Vec2(side, 0.0f), Vec2(60.0f, 60.0f),
+             "menu/button_gold.svg", std::move(next));
+  return image;
+}
+
+template <class T>
+std::function<void()> Call(T& component, void (T::*method)()) {
+  engine::Ref<T> ref(&component);
+  return [ref, method] {
+    if (ref) (ref.get()->*method)();
+  };
 }
 
 // The menu of an autoplay run goes on to a tournament by itself.
 class AutoMenu : public engine::Component {
  public:
+  engine::Ref<cricket::MainMenuScript> menu;
   void OnStart() override {
-    if (engine::LaunchOptions::Current().autoplay) Schedule(0.5f, [] { Play(true); });
+    if (!engine::LaunchOptions::Current().autoplay) return;
+    Schedule(0.5f, [this] {
+      cricket::CricketScenes::tournament = true;
+      if (menu) menu->LoadScene();
+    });
   }
 };
+
+void Link(SceneObject& parent, const std::string& name, const std::string& label, Vec2 at,
+          std::function<void()> open) {
+  MenuButton(parent, name, label, kCentre, at, Vec2(320.0f, 64.0f), "menu/button_dark.svg",
+             std::move(open));
+}
 
 }  // namespace
 
 void BuildCricketMenuScene() {
   SceneObject& canvas = Backdrop("cricket/stadium.svg");
-  Title(canvas, "BAIZE CRICKET", -90.0f, 80.0f);
-  MenuButton(canvas, "SingleGameButton", "SINGLE GAME", kCentre, Vec2(0.0f, 40.0f),
-             Vec2(380.0f, 84.0f), "menu/button_green.svg", [] { Play(false); });
-  MenuButton(canvas, "TournamentButton", "TOURNAMENT", kCentre, Vec2(0.0f, -60.0f),
-             Vec2(380.0f, 84.0f), "menu/button_gold.svg", [] { Play(true); });
-  MenuButton(canvas, "BackToPoolButton", "BACK TO POOL", Vec2(0.0f, 1.0f), Vec2(150.0f, -50.0f),
+  auto& m = canvas.AddComponent<cricket::MainMenuScript>();
+  using M = cricket::MainMenuScript;
+  auto play = [&m](bool tournament) {
+    engine::Ref<M> ref(&m);
+    return [ref, tournament] {
+      cricket::CricketScenes::tournament = tournament;
+      if (ref) ref->LoadScene();
+    };
+  };
+
+  // The main panel.
+  SceneObject& main = F::Element(canvas, "MainPanel", kCentre, Vec2(0.0f), Vec2(1280.0f, 720.0f));
+  m.MainPanel = &main;
+  Title(main, "BAIZE CRICKET", -90.0f, 80.0f);
+  MenuButton(main, "PlayButton", "PLAY", kCentre, Vec2(0.0f, 60.0f), Vec2(380.0f, 84.0f),
+             "menu/button_green.svg", Call(m, &M::Play));
+  MenuButton(main, "QuickButton", "QUICK MATCH", kCentre, Vec2(0.0f, -40.0f), Vec2(380.0f, 74.0f),
+             "menu/button_gold.svg", Call(m, &M::Quick));
+  MenuButton(main, "ScheduleButton", "SCHEDULE", kCentre, Vec2(-200.0f, -130.0f),
+             Vec2(230.0f, 64.0f), "menu/button_dark.svg", Call(m, &M::SchedulePanel));
+  MenuButton(main, "SettingsButton", "SETTINGS", kCentre, Vec2(40.0f, -130.0f), Vec2(230.0f, 64.0f),
+             "menu/button_dark.svg", Call(m, &M::Setting));
+  MenuButton(main, "ShopButton", "SHOP", kCentre, Vec2(-200.0f, -205.0f), Vec2(230.0f, 64.0f),
+             "menu/button_dark.svg", Call(m, &M::ShopPanel));
+  MenuButton(main, "CoinsButton", "COINS", kCentre, Vec2(40.0f, -205.0f), Vec2(230.0f, 64.0f),
+             "menu/button_dark.svg", Call(m, &M::CoinPanel));
+  MenuButton(main, "WorldSeriesButton", "WORLD SERIES", kCentre, Vec2(270.0f, -130.0f),
+             Vec2(200.0f, 64.0f), "menu/button_dark.svg", Call(m, &M::CommingSoonPanel));
+  MenuButton(main, "MoreGamesButton", "MORE GAMES", kCentre, Vec2(270.0f, -205.0f),
+             Vec2(200.0f, 64.0f), "menu/button_dark.svg", Call(m, &M::MoreGames));
+  MenuButton(main, "RateUsButton", "RATE US", Vec2(1.0f, 1.0f), Vec2(-130.0f, -50.0f),
+             Vec2(200.0f, 64.0f), "menu/button_dark.svg", Call(m, &M::RateUs));
+  MenuButton(main, "BackToPoolButton", "BACK TO POOL", Vec2(0.0f, 1.0f), Vec2(150.0f, -50.0f),
              Vec2(240.0f, 64.0f), "menu/button_dark.svg",
              [] { cricket::CricketScenes::BackToPoolMenu(); });
+
+  // Play: the pitch, the difficulty and the overs, then a single game or the tournament.
+  SceneObject& match =
+      MenuPanel(canvas, "MatchDisplay", "PLAY", Vec2(980.0f, 620.0f), Call(m, &M::MainPanelShow));
+  m.MatchDisplay = &match.transform().parent()->sceneObject();
+  m.pitchArray = Art("choices/pitch_", 3);
+  m.pitchTextArray = Art("choices/pitchname_", 3);
+  m.DiffiArray = Art("choices/difficulty_", 3);
+  m.OversArray = Art("choices/overs_", 3);
+  m.Pitch = &Chooser(match, "Pitch", Vec2(-270.0f, 20.0f), Vec2(110.0f, 270.0f),
+                     Call(m, &M::PitchPrevious), Call(m, &M::PitchNext));
+  m.PitchText = &Chooser(match, "PitchText", Vec2(-270.0f, -180.0f), Vec2(260.0f, 70.0f),
+                         Call(m, &M::PitchtextPrevious), Call(m, &M::PitchTextNext));
+  m.Difficulty = &Chooser(match, "Difficulty", Vec2(230.0f, 120.0f), Vec2(260.0f, 70.0f),
+                          Call(m, &M::PreviousSelect), Call(m, &M::NextSelect));
+  m.Overs = &Chooser(match, "Overs", Vec2(230.0f, 20.0f), Vec2(260.0f, 70.0f),
+                     Call(m, &M::PreviousSelectOvers), Call(m, &M::NextSelectOvers));
+  MenuButton(match, "SingleGameButton", "SINGLE GAME", kCentre, Vec2(230.0f, -100.0f),
+             Vec2(330.0f, 74.0f), "menu/button_green.svg", play(false));
+  MenuButton(match, "TournamentButton", "TOURNAMENT", kCentre, Vec2(230.0f, -190.0f),
+             Vec2(330.0f, 74.0f), "menu/button_gold.svg", play(true));
+
+  // Quick match: a flag for each side, then straight to a single game.
+  SceneObject& quick = MenuPanel(canvas, "TeamSelection", "QUICK MATCH", Vec2(900.0f, 520.0f),
+                                 Call(m, &M::MainPanelShow));
+  m.TeamSelection = &quick.transform().parent()->sceneObject();
+  auto& flags = quick.AddComponent<cricket::flagselection>();
+  flags.ImageList = flags.ImageList1 = Art("flags/flag_", 8);
+  flags.index1 = 1;
+  flags.FirstImage = &Chooser(quick, "YourFlag", Vec2(-220.0f, 40.0f), Vec2(180.0f, 120.0f),
+                              Call(flags, &cricket::flagselection::PreviousImage),
+                              Call(flags, &cricket::flagselection::NextImage));
+  flags.FirstImage1 = &Chooser(quick, "TheirFlag", Vec2(220.0f, 40.0f), Vec2(180.0f, 120.0f),
+                               Call(flags, &cricket::flagselection::PreviousImage1),
+                               Call(flags, &cricket::flagselection::NextImage1));
+  SceneObject& vs = F::Element(quick, "Versus", kCentre, Vec2(0.0f, 40.0f), Vec2(80.0f, 60.0f));
+  F::Label(vs, "Text", "v", 40, TextAnchor::MiddleCenter, kGold).bold = true;
+  MenuButton(quick, "QuickPlayButton", "PLAY", kCentre, Vec2(-150.0f, -160.0f), Vec2(260.0f, 74.0f),
+             "menu/button_green.svg", play(false));
+  MenuButton(quick, "MoreOptionsButton", "MORE OPTIONS", kCentre, Vec2(150.0f, -160.0f),
+             Vec2(260.0f, 74.0f), "menu/button_dark.svg", Call(m, &M::CoinAndTeamSelectionClose));
+
+  // The schedule and its pages.
+  SceneObject& schedule = MenuPanel(canvas, "Schedule", "SCHEDULE", Vec2(700.0f, 460.0f),
+                                    Call(m, &M::SchedulePanelClose));
+  m.Schedule = &schedule.transform().parent()->sceneObject();
+  Link(schedule, "StreamingButton", "WATCH LIVE", Vec2(0.0f, 80.0f), Call(m, &M::OnLineStreaming));
+  Link(schedule, "OnlineScheduleButton", "FIXTURES", Vec2(0.0f, 0.0f), Call(m, &M::OnlineSchedule));
+  Link(schedule, "TeamScheduleButton", "THE SEASON", Vec2(0.0f, -80.0f),
+       Call(m, &M::TeamSchedulePanel));
+  Link(schedule, "ResultsButton", "RESULTS", Vec2(0.0f, -160.0f), Call(m, &M::Schedule2Panel));
+  SceneObject& results = MenuPanel(canvas, "Schedule2", "RESULTS", Vec2(700.0f, 360.0f),
+                                   Call(m, &M::Schedule2PanelClose));
+  m.Schedule2 = &results.transform().parent()->sceneObject();
+  SceneObject& none =
+      F::Element(results, "None", kCentre, Vec2(0.0f, -20.0f), Vec2(600.0f, 120.0f));
+  F::Label(none, "Text", "No results yet: play a tournament!", 26, TextAnchor::MiddleCenter);
+  SceneObject& season = MenuPanel(canvas, "TeamSchedule", "THE SEASON", Vec2(1000.0f, 640.0f),
+                                  Call(m, &M::TeamSchedulePanelClose));
+  m.TeamSchedule = &season.transform().parent()->sceneObject();
+  auto& slider = season.AddComponent<cricket::newsliderscript>();
+  slider.UpperImage = slider.LowerImage = Art("flags/flag_", 8);
+  slider.WorldCupUpperImage = slider.WorldCupLowerImage = Art("flags/flag_", 8);
+  using N = cricket::newsliderscript;
+  slider.UpperImagetypeimage =
+      &Chooser(season, "Upper", Vec2(-250.0f, 120.0f), Vec2(150.0f, 100.0f),
+               Call(slider, &N::UpperLeft), Call(slider, &N::UpperRight));
+  slider.LowerImagetypeimage =
+      &Chooser(season, "Lower", Vec2(-250.0f, -40.0f), Vec2(150.0f, 100.0f),
+               Call(slider, &N::LowerRight), Call(slider, &N::LowerNext));
+  slider.WorldCupUpperImagetypeimage =
+      &Chooser(season, "WorldCupUpper", Vec2(250.0f, 120.0f), Vec2(150.0f, 100.0f),
+               Call(slider, &N::WorldCupUpperLeft), Call(slider, &N::WorldCupUpperRight));
+  slider.WorldCupLowerImagetypeimage =
+      &Chooser(season, "WorldCupLower", Vec2(250.0f, -40.0f), Vec2(150.0f, 100.0f),
+               Call(slider, &N::WordlCupLowerRight), Call(slider, &N::WordCupLowerNext));
+  MenuButton(season, "StadiumButton", "TO THE STADIUM", kCentre, Vec2(0.0f, -220.0f),
+             Vec2(340.0f, 74.0f), "menu/button_green.svg", Call(slider, &N::shifttostadium));
+
+  // Settings.
+  SceneObject& settings = MenuPanel(canvas, "SettingPanel", "SETTINGS", Vec2(700.0f, 520.0f),
+                                    Call(m, &M::SettingPanelClose));
+  m.SettingPanel = &settings.transform().parent()->sceneObject();
+  auto& flag = settings.AddComponent<cricket::flagselection2>();
+  flag.ImageList = Art("flags/flag_", 8);
+  flag.FirstImage = &Chooser(settings, "YourColours", Vec2(0.0f, 70.0f), Vec2(180.0f, 120.0f),
+                             Call(flag, &cricket::flagselection2::PreviousImage),
+                             Call(flag, &cricket::flagselection2::NextImage));
+  Link(settings, "PrivacyButton", "PRIVACY POLICY", Vec2(0.0f, -80.0f), Call(m, &M::PP));
+  Link(settings, "RemoveAdsButton", "REMOVE ADS", Vec2(0.0f, -160.0f), Call(m, &M::RemoveADs));
+
+  // Shop, coins, coming soon, and the small boxes.
+  SceneObject& shop =
+      MenuPanel(canvas, "Shop", "SHOP", Vec2(640.0f, 340.0f), Call(m, &M::MainPanelShow));
+  m.Shop = m.ShopClose = &shop.transform().parent()->sceneObject();
+  SceneObject& shopText =
+      F::Element(shop, "Text", kCentre, Vec2(0.0f, -20.0f), Vec2(560.0f, 120.0f));
+  F::Label(shopText, "Text", "Bats and kits are coming to the shop soon.", 24,
+           TextAnchor::MiddleCenter);
+  SceneObject& coins =
+      MenuPanel(canvas, "Coin", "COINS", Vec2(640.0f, 380.0f), Call(m, &M::MainPanelShow));
+  m.Coin = &coins.transform().parent()->sceneObject();
+  Link(coins, "VideoButton", "WATCH A VIDEO", Vec2(0.0f, 20.0f), Call(m, &M::ShowVideo));
+  Link(coins, "CoinBoxButton", "DAILY COINS", Vec2(0.0f, -70.0f), Call(m, &M::CoinBOxFunc));
+  SceneObject& soon = MenuPanel(canvas, "CommingSoon", "COMING SOON", Vec2(640.0f, 320.0f),
+                                Call(m, &M::CommingSoonPanelClose));
+  m.CommingSoon = &soon.transform().parent()->sceneObject();
+  SceneObject& soonText =
+      F::Element(soon, "Text", kCentre, Vec2(0.0f, -20.0f), Vec2(560.0f, 120.0f));
+  F::Label(soonText, "Text", "The world series is on its way.", 24, TextAnchor::MiddleCenter);
+  engine::Image& box = F::Panel(canvas, "CoinBox", Vec2(0.5f, 0.0f), Vec2(0.0f, 140.0f),
+                                Vec2(560.0f, 70.0f), Color(0, 0, 0, 0.7f));
+  F::Label(box.sceneObject(), "Text", "Coins come with the shop: soon!", 24,
+           TextAnchor::MiddleCenter, kGold);
+  box.sceneObject().SetActive(false);
+  m.CoinBox = &box.sceneObject();
+  engine::Image& loading = F::Panel(canvas, "Loading", Vec2(0.5f, 0.0f), Vec2(0.0f, 40.0f),
+                                    Vec2(420.0f, 50.0f), Color(0, 0, 0, 0.6f));
+  F::Label(loading.sceneObject(), "Text", "Rolling the pitch...", 22, TextAnchor::MiddleCenter);
+  loading.raycastTarget = false;
+  m.Loading = &loading.sceneObject();
+
   canvas.AddComponent<cricket::EscapeKey>().backTo = -1;
-  canvas.AddComponent<AutoMenu>();
+  canvas.AddComponent<AutoMenu>().menu = &m;
 }
 
 void BuildCricketStadiumScene() {
-  SceneObject& canvas = Backdrop("cricket/stadium.svg");
+  // The ground seen from a camera slowly going round it.
+  BuildCricketGround();
+  SceneObject& middle = engine::CreateObject("GroundCentre");
+  middle.transform().SetPosition(engine::Vec3(0.0f, 0.0f, 10.0f));
+  SceneObject& camera = engine::CreateObject("Main Camera");
+  camera.tag = "MainCamera";
+  camera.transform().SetPosition(engine::Vec3(0.0f, 14.0f, -26.0f));
+  camera.transform().SetRotation(engine::LookRotation(engine::Vec3(0.0f, -14.0f, 36.0f)));
+  auto& view = camera.AddComponent<engine::Camera>();
+  view.fieldOfView = 45.0f;
+  view.farClipPlane = 200.0f;
+  view.backgroundColor = Color::Hex(0x8cc4ec);
+  camera.AddComponent<cricket::cameraview>();
+  auto& orbit = camera.AddComponent<cricket::cameramovement>();
+  orbit.target = &middle;
+  orbit.rotationangle = 0.08f;
+  // A batsman in the nets by the pitch, who practises when asked.
+  SceneObject& batsman = engine::CreateObject("Batsmen");
+  batsman.transform().SetPosition(engine::Vec3(-1.0f, 0.0f, 6.0f));
+  batsman.AddComponent<engine::SpriteRenderer>().SetSize(Vec2(1.6f, 2.4f));
+  auto& animator = batsman.AddComponent<engine::SpriteAnimator>();
+  animator.restingAnimation = "Idle";
+  auto& art = batsman.AddComponent<cricket::PersonArt>();
+  art.clips = cricket::PersonArt::BatterClips();
+  art.height = 2.4f;
+
+  engine::EventSystem::EnsureExists();
+  SceneObject& canvas = engine::CreateObject("CricketCanvas");
+  canvas.AddComponent<engine::RectTransform>();
+  auto& c = canvas.AddComponent<engine::Canvas>();
+  c.referenceResolution = Vec2(1280.0f, 720.0f);
+  c.expand = true;
   Title(canvas, "TODAY AT THE GROUND", -80.0f, 54.0f);
   auto& stadium = canvas.AddComponent<cricket::stiumscript>();
-  engine::Ref<cricket::stiumscript> self(&stadium);
+  auto& nets = canvas.AddComponent<cricket::scripptttt>();
+  nets.Batsmen = &batsman;
   MenuButton(canvas, "EnterButton", "WALK OUT", Vec2(0.5f, 0.0f), Vec2(0.0f, 90.0f),
-             Vec2(360.0f, 84.0f), "menu/button_green.svg", [self] {
-               if (self) self->LoadScene();
-             });
+             Vec2(360.0f, 84.0f), "menu/button_green.svg",
+             Call(stadium, &cricket::stiumscript::LoadScene));
+  MenuButton(canvas, "NetsButton", "NET PRACTICE", Vec2(0.0f, 0.0f), Vec2(170.0f, 60.0f),
+             Vec2(260.0f, 64.0f), "menu/button_dark.svg",
+             Call(nets, &cricket::scripptttt::Animation6));
   canvas.AddComponent<cricket::EscapeKey>().backTo = 0;
 }
 

@@ -6,3 +6,9 @@ foreach(seed RANGE 1 20)
             ${CMAKE_CURRENT_BINARY_DIR}/cricket-autoplay)
   set_tests_properties(cricket_autoplay_seed_${seed} PROPERTIES TIMEOUT 120)
 endforeach()
+
+# Broken team files, each told and leading back to the pool game.
+add_test(NAME cricket_bad_team_files
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/BadTeamFile.sh $<TARGET_FILE:baize> ${CMAKE_SOURCE_DIR}
+          ${CMAKE_CURRENT_BINARY_DIR}/cricket-bad-teams)
+set_tests_properties(cricket_bad_team_files PROPERTIES TIMEOUT 300)

@@ -1,0 +1,94 @@
+#pragma once
+#include <string>
+
+#include "cricket/Carousel.h"
+#include "platform/core/Component.h"
+
+namespace engine {
+class SceneObject;
+}
+
+namespace cricket {
+
+/// The cricket game's main menu: its panels, its four choice carousels (pitch, pitch name,
+/// difficulty, overs) that share one index, and its links.
+class MainMenuScript : public engine::Component {
+ public:
+  using Panel = engine::Ref<engine::SceneObject>;
+  using ImageRef = engine::Ref<engine::Image>;
+
+  Panel Shop, Coin, Schedule, TeamSelection, CommingSoon, MatchDisplay, SettingPanel, Schedule2,
+      TeamSchedule, MainPanel, Loading, ShopClose, CoinBox;
+  Pictures DiffiArray;
+  int index = 0;  ///< shared by the four carousels
+  ImageRef Difficulty;
+  Pictures OversArray;
+  ImageRef Overs;
+  ImageRef Pitch;
+  Pictures pitchArray;
+  ImageRef PitchText;
+  Pictures pitchTextArray;
+
+  // The addresses the links open (settings).
+  std::string moreGamesUrl = "https://play.google.com/store/apps/developer?id=Baize+Games";
+  std::string rateUsUrl = "https://play.google.com/store/apps/details?id=com.baize.cricket";
+  std::string otherCricketGameUrl =
+      "https://play.google.com/store/apps/details?id=com.baize.cricket.nets";
+  std::string streamingUrl = "https://www.bbc.co.uk/sport/cricket";
+  std::string scheduleUrl = "https://www.theguardian.com/sport/cricket";
+  std::string privacyPolicyUrl = "https://www.baize-games.example/privacy";
+
+  void OnStart() override;
+
+  // Panels.
+  void Play();
+  void Quick();
+  void TeamSelectionPanel();
+  void Setting();
+  void SettingPanelOpen();
+  void SettingPanelClose();
+  void CommingSoonPanel();
+  void CommingSoonPanelClose();
+  void ShopPanel();
+  void ShopClosefun();
+  void CoinPanel();
+  void SchedulePanel();
+  void SchedulePanelClose();
+  void TeamSchedulePanel();
+  void TeamSchedulePanelClose();
+  void Schedule2Panel();
+  void Schedule2PanelClose();
+  void CoinAndTeamSelectionClose();
+  void CoinBOxFunc();
+  void CoinBOxOff();
+  void MainPanelShow();
+  void LoadingFalse();
+  void LoadScene();
+  void RemoveADs();
+  void ShowInterstitial();
+  void ShowVideo();
+
+  // The carousels.
+  void PitchNext();
+  void PitchPrevious();
+  void PitchTextNext();
+  void PitchtextPrevious();
+  void NextSelect();
+  void PreviousSelect();
+  void NextSelectOvers();
+  void PreviousSelectOvers();
+
+  // Links.
+  void MoreGames();
+  void RateUs();
+  void OtherCricketGame();
+  void OnLineStreaming();
+  void OnlineSchedule();
+  void PP();
+
+ private:
+  void Show(const Panel& panel, bool on);
+  void Step(const Pictures& pictures, int step, const ImageRef& image);
+};
+
+}  // namespace cricket
