@@ -120,8 +120,9 @@ const std::vector<Flag>& Flags() {
                  "--max-seconds needs a number of seconds > 0, not '" + v + "'");
        }},
       {"--log-events", "",
-       "print one line per scene loaded, toast and pop-up shown, and per cricket innings, ball, "
-       "result and tournament won",
+       "print one line per scene loaded, toast and pop-up shown, the final ball positions' "
+       "digest of a headless autoplay match, and per cricket innings, ball, result and "
+       "tournament won",
        [](const std::string&, O& o) { o.logEvents = true; }},
       {"--screenshot", "FILE", "save the window as PNG after --screenshot-after seconds, then exit",
        [](const std::string& v, O& o) {

@@ -20,6 +20,8 @@
 #include "platform/ui/Image.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -264,6 +266,31 @@ bool PoolManager::IsCueBallSelected(const engine::Vec3& touchPoint) const {
   if (!cueBallIndicatorRenderer || !cueBall) return false;
   const float pickRadius = cueBallIndicatorRenderer->bounds().Size().x / 2.7f;
   return engine::Distance(cueBall->transform().position(), touchPoint) <= pickRadius;
+}
+
+std::string PoolManager::BallPositionsHash() const {
+  // FNV-1a over each ball's number and the bits of its position.
+  std::uint64_t hash = 0xcbf29ce484222325ULL;
+  auto mix = [&hash](std::uint32_t word) {
+    for (int shift = 0; shift < 32; shift += 8) {
+      hash ^= (word >> shift) & 0xffu;
+      hash *= 0x100000001b3ULL;
+    }
+  };
+  for (int number = 0; number <= static_cast<int>(Balls().size()); ++number) {
+    Ball* ball = GetBall(number);
+    if (!ball) continue;
+    mix(static_cast<std::uint32_t>(number));
+    const engine::Vec3 p = ball->transform().position();
+    for (float coordinate : {p.x, p.y, p.z}) {
+      std::uint32_t bits;
+      std::memcpy(&bits, &coordinate, sizeof bits);
+      mix(bits);
+    }
+  }
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+  return text;
 }
 
 // ---- Virtual operations ----

@@ -98,6 +98,9 @@ class PoolManager : public engine::NetworkBehaviour {
   void EnableBallInHandIndicator();
   void DisableBallInHandIndicator();
   bool IsCueBallSelected(const engine::Vec3& touchPoint) const;
+  // A digest of where every ball is, to the last bit (16 hex digits): two runs that played the
+  // same match end with the same digest.
+  std::string BallPositionsHash() const;
 
   // ---- Virtual operations, in slot order ----
   void OnCreate() override;

@@ -5,6 +5,7 @@
 #include "match/Participant.h"
 #include "match/Table.h"
 #include "platform/core/LaunchOptions.h"
+#include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
@@ -152,6 +153,7 @@ engine::Sequence PoolManager_Local::QuitAfterMessagesCo() {
     co_await engine::NextFrame();
     idleFrames = gameUI && gameUI->IsShowingToast() ? 0 : idleFrames + 1;
   }
+  engine::EventLog::Event("balls", BallPositionsHash());
   engine::Engine::Get().Quit(0);
 }
 

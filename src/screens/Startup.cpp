@@ -20,7 +20,8 @@ void Startup::LoadSettings() {
 }
 
 std::string Startup::NewPlayerName() {
-  return "PLAYER " + std::to_string(engine::Random::Range(0, 10000001));
+  // Not from the match's stream: a match must play the same whether or not it made a profile.
+  return "PLAYER " + std::to_string(engine::Random::Aside::Range(0, 10000001));
 }
 
 void Startup::OnStart() { StartSequence(StartCo()); }

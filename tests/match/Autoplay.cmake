@@ -1,6 +1,8 @@
 # Whole matches played by the computer on both sides, headless: twenty seeds, each log checked
-# for a winner and a legal sequence of messages, and one seed played twice for the same match
-# (in a folder of its own: ctest runs these side by side, and seed 7 is among the twenty).
+# for a winner and a legal sequence of messages, and one seed played twice for the same match,
+# first on an empty data folder and then on the profile that run made (in a folder of its own:
+# ctest runs these side by side, and seed 11 is among the twenty). Seed 11 once told two matches:
+# making the first profile drew from the match's random stream.
 add_executable(autoplay_check ${CMAKE_CURRENT_LIST_DIR}/AutoplayCheck.cpp)
 target_compile_options(autoplay_check PRIVATE ${BAIZE_WARNINGS})
 foreach(seed RANGE 1 20)
@@ -11,5 +13,5 @@ foreach(seed RANGE 1 20)
 endforeach()
 add_test(NAME autoplay_match_repeats
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/AutoplayRun.sh $<TARGET_FILE:baize> $<TARGET_FILE:autoplay_check>
-          7 ${CMAKE_CURRENT_BINARY_DIR}/autoplay-repeat repeat)
+          11 ${CMAKE_CURRENT_BINARY_DIR}/autoplay-repeat repeat)
 set_tests_properties(autoplay_match_repeats PROPERTIES TIMEOUT 300)

@@ -27,14 +27,17 @@ class Checker {
  public:
   void Line(const std::string& line, int number) {
     at = number;
+    if (balls) return Fail("a line after the final ball positions: " + line);
     if (line.rfind("scene: ", 0) == 0) return;
     if (line.rfind("toast: ", 0) == 0) return Toast(line.substr(7));
     if (line.rfind("popup: ", 0) == 0) return Popup(line.substr(7));
+    if (line.rfind("balls: ", 0) == 0) return Balls(line.substr(7));
     Fail("an unexpected line: " + line);
   }
 
   bool Finish() {
     if (!popup) Fail("the match ended without its pop-up");
+    if (!balls) Fail("the match ended without the digest of the final ball positions");
     if (!winner) Fail("the match ended without a winner");
     if (popup && winner) {
       const std::string reason = lossReason ? *lossReason + "\\n" : "";
@@ -118,6 +121,14 @@ class Checker {
     winner = name;
   }
 
+  // The last line: a digest of where the balls came to rest, 16 hex digits.
+  void Balls(const std::string& digest) {
+    balls = digest;
+    if (digest.size() != 16 || digest.find_first_not_of("0123456789abcdef") != std::string::npos)
+      Fail("the ball digest \"" + digest + "\" is not 16 hex digits");
+    if (!popup) Fail("the ball digest came before the result");
+  }
+
   void Popup(const std::string& text) {
     if (popup) return Fail("a second pop-up");
     popup = text;
@@ -136,6 +147,7 @@ class Checker {
   std::optional<std::string> lossReason;
   bool groupsSet = false;
   std::optional<std::string> popup;
+  std::optional<std::string> balls;
   std::vector<std::string> errors;
 };
 

@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # One headless autoplay match: it must end by itself (status 0, not the time bound's 3) and its
 # event log must pass the checker. With "repeat" as the fifth argument the match is played twice
-# instead, and both logs must be identical.
+# instead, the first time on an empty data folder (which makes the first profile) and the second
+# on the folder the first left behind, and both logs must be identical, down to the digest of the
+# final ball positions.
 set -uo pipefail
 baize="$1" check="$2" seed="$3" work="$4" mode="${5:-check}"
 mkdir -p "$work"
+dir="$work/data-$seed"
+rm -rf "$dir"
 play() {
-  local dir="$work/data-$seed-$1" log="$work/seed-$seed-$1.log"
-  rm -rf "$dir"
+  local log="$work/seed-$seed-$1.log"
   "$baize" --headless --scene Game_Local --autoplay --seed "$seed" --log-events --max-seconds 3600 \
     --data-dir "$dir" >"$log"
   local status=$?
@@ -18,6 +21,8 @@ play() {
 play a || exit 1
 if [ "$mode" = repeat ]; then
   play b || exit 1
+  grep -q '^balls: ' "$work/seed-$seed-a.log" ||
+    { echo "seed $seed: the match did not end with the digest of the ball positions"; exit 1; }
   diff -u "$work/seed-$seed-a.log" "$work/seed-$seed-b.log" >/dev/null ||
     { echo "seed $seed: two runs told different matches"; diff "$work/seed-$seed-a.log" "$work/seed-$seed-b.log" | head; exit 1; }
   echo "seed $seed: both runs told the same match ($(wc -l <"$work/seed-$seed-a.log") lines)"

@@ -130,3 +130,13 @@ TEST(Startup, WithoutTheServicesItStaysInTheLaunchScene) {
 }
 
 }  // namespace
+
+// A match started on an empty data folder makes the first profile on the way; it must then play
+// as it does on the folder that profile was saved in.
+TEST(Startup, MakingTheFirstProfileLeavesTheMatchsDrawsAlone) {
+  engine::Random::Seed(11);
+  const std::uint64_t untouched = engine::Random::Next();
+  engine::Random::Seed(11);
+  Startup::NewPlayerName();
+  EXPECT_EQ(engine::Random::Next(), untouched);
+}

@@ -36,7 +36,8 @@ class EventLog {
   static void Scene(std::string_view name);
   static void Toast(std::string_view text);
   static void Popup(std::string_view heading, std::string_view message);
-  /// Any other kind of event line: "KIND: TEXT" (the cricket game's balls and results).
+  /// Any other kind of event line: "KIND: TEXT" (the cricket game's balls and results, the
+  /// digest that ends an autoplay pool match).
   static void Event(std::string_view kind, std::string_view text);
   /// Every event line since the last Clear, whether or not printing is on.
   static const std::vector<std::string>& Lines();

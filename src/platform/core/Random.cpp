@@ -3,8 +3,14 @@
 namespace engine {
 namespace {
 // xoshiro256** seeded by splitmix64: same numbers on every platform and standard library.
-std::uint64_t s[4];
+struct Stream {
+  std::uint64_t s[4];
+};
+Stream match;
+Stream aside;
 std::uint64_t seedValue = 0;
+// The aside stream starts from the seed moved by this, so the two streams never coincide.
+constexpr std::uint64_t kAsideOffset = 0x6a09e667f3bcc909ULL;
 
 std::uint64_t SplitMix(std::uint64_t& x) {
   std::uint64_t z = (x += 0x9e3779b97f4a7c15ULL);
@@ -14,20 +20,13 @@ std::uint64_t SplitMix(std::uint64_t& x) {
 }
 std::uint64_t Rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
 
-struct AutoSeed {
-  AutoSeed() { Random::Seed(1); }
-} autoSeed;
-}  // namespace
-
-void Random::Seed(std::uint64_t seed) {
-  seedValue = seed;
+void SeedStream(Stream& stream, std::uint64_t seed) {
   std::uint64_t x = seed;
-  for (auto& v : s) v = SplitMix(x);
+  for (auto& v : stream.s) v = SplitMix(x);
 }
 
-std::uint64_t Random::CurrentSeed() { return seedValue; }
-
-std::uint64_t Random::Next() {
+std::uint64_t NextOf(Stream& stream) {
+  std::uint64_t* s = stream.s;
   std::uint64_t result = Rotl(s[1] * 5, 7) * 9;
   std::uint64_t t = s[1] << 17;
   s[2] ^= s[0];
@@ -39,16 +38,35 @@ std::uint64_t Random::Next() {
   return result;
 }
 
+int RangeOf(Stream& stream, int min, int maxExclusive) {
+  if (maxExclusive <= min) return min;
+  std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - min);
+  return static_cast<int>(min + static_cast<std::int64_t>(NextOf(stream) % span));
+}
+
+struct AutoSeed {
+  AutoSeed() { Random::Seed(1); }
+} autoSeed;
+}  // namespace
+
+void Random::Seed(std::uint64_t seed) {
+  seedValue = seed;
+  SeedStream(match, seed);
+  SeedStream(aside, seed ^ kAsideOffset);
+}
+
+std::uint64_t Random::CurrentSeed() { return seedValue; }
+
+std::uint64_t Random::Next() { return NextOf(match); }
+
 float Random::Value() {
   return static_cast<float>(Next() >> 40) / static_cast<float>((1u << 24) - 1);
 }
 
 float Random::Range(float min, float max) { return min + (max - min) * Value(); }
 
-int Random::Range(int min, int maxExclusive) {
-  if (maxExclusive <= min) return min;
-  std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - min);
-  return static_cast<int>(min + static_cast<std::int64_t>(Next() % span));
-}
+int Random::Range(int min, int maxExclusive) { return RangeOf(match, min, maxExclusive); }
+
+int Random::Aside::Range(int min, int maxExclusive) { return RangeOf(aside, min, maxExclusive); }
 
 }  // namespace engine

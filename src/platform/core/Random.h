@@ -16,6 +16,15 @@ class Random {
   /// Uniform whole number in [min, maxExclusive); min when the range is empty.
   static int Range(int min, int maxExclusive);
   static std::uint64_t Next();
+
+  /// A second stream from the same seed, for what is drawn outside a match (a first profile's
+  /// name, a menu's pick). Drawing from it never moves the match's stream, so a match plays the
+  /// same whatever the store held before it or whichever screens came first.
+  class Aside {
+   public:
+    /// Uniform whole number in [min, maxExclusive); min when the range is empty.
+    static int Range(int min, int maxExclusive);
+  };
 };
 
 }  // namespace engine

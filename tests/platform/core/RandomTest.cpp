@@ -24,3 +24,21 @@ TEST(Random, SameSeedSameDrawsAndRangesHold) {
   EXPECT_TRUE(sawMin && sawMax);
   EXPECT_EQ(Random::Range(5, 5), 5);
 }
+
+// What is drawn outside a match (a first profile's name) must not change the match's draws.
+TEST(Random, DrawsAsideLeaveTheMatchStreamWhereItWas) {
+  Random::Seed(11);
+  std::vector<std::uint64_t> plain;
+  for (int i = 0; i < 20; ++i) plain.push_back(Random::Next());
+
+  Random::Seed(11);
+  std::vector<int> aside;
+  for (int i = 0; i < 5; ++i) aside.push_back(Random::Aside::Range(0, 10000001));
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(Random::Next(), plain[static_cast<size_t>(i)]) << i;
+
+  Random::Seed(11);
+  for (int i = 0; i < 5; ++i)
+    EXPECT_EQ(Random::Aside::Range(0, 10000001), aside[static_cast<size_t>(i)])
+        << "the aside stream replays from the seed too";
+  EXPECT_NE(aside[0], static_cast<int>(plain[0] % 10000001)) << "the two streams differ";
+}
