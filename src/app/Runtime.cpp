@@ -28,20 +28,22 @@ static std::unique_ptr<engine::Backend> MakeBackend(const engine::LaunchOptions&
 Runtime::Runtime(const engine::LaunchOptions& options, std::unique_ptr<engine::Backend> backend)
     : options_(options), backend_(backend ? std::move(backend) : MakeBackend(options)) {
   engine::LaunchOptions::Current() = options_;
-  engine::Time::Reset();
-  engine::Input::Reset();
   engine::EventLog::SetEnabled(options_.logEvents);
+  // The engine starts the process-wide state afresh (time, input, random source, layers, ...);
+  // the run's seed is given after that.
+  engine_ = std::make_unique<engine::Engine>(backend_.get());
   engine::Random::Seed(options_.seedGiven ? options_.seed
                                           : static_cast<std::uint64_t>(std::time(nullptr)));
-  engine_ = std::make_unique<engine::Engine>(backend_.get());
   engine_->SetSceneList(scenes::SceneList());
   InstallServices();
 }
 
 Runtime::~Runtime() {
-  // Objects go first, while the services their components talk to still exist.
-  engine_.reset();
+  // The reverse of the start: the scene goes while the engine and the services its components
+  // talk to still exist, then the services in the reverse order of their start, then the engine.
+  engine_->UnloadAll();
   RemoveServices();
+  engine_.reset();
 }
 
 void Runtime::InstallServices() {

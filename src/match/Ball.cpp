@@ -33,15 +33,15 @@ bool Ball::IsAtRest() const {
 bool Ball::IsPocketed() const { return poolManager && poolManager->IsBallPocketed(*this); }
 
 void Ball::OnCreate() {
-  poolManager = engine::FindObjectOfType<PoolManager>();
-  rb = GetComponent<engine::RigidBody>();
+  poolManager.Reset(engine::FindObjectOfType<PoolManager>());
+  rb.Reset(GetComponent<engine::RigidBody>());
   if (rb) rb->SetMaxAngularVelocity(maxAngularVelocity);
-  meshRenderer = sceneObject().GetComponentInChildren<engine::MeshRenderer>(true);
+  meshRenderer.Reset(sceneObject().GetComponentInChildren<engine::MeshRenderer>(true));
   if (meshRenderer && meshRenderer->material) meshRenderer->material->mainTexture = ballTexture;
-  audioSrc = GetComponent<engine::AudioSource>();
+  audioSrc.Reset(GetComponent<engine::AudioSource>());
   if (auto* collider = GetComponent<engine::Collider>())
     radius = 0.5f * collider->bounds().Size().x;
-  ballCollector = engine::FindObjectOfType<BallCollector>();
+  ballCollector.Reset(engine::FindObjectOfType<BallCollector>());
 }
 
 void Ball::OnUpdate() {
@@ -127,11 +127,17 @@ engine::Sequence Ball::PocketCo(engine::Ref<Pocket> pocket) {
   SetLayer(0);
   SetGravity(false);
 
-  if (PointGroup* path = pocket ? pocket->path.get() : nullptr) {
-    for (engine::Transform* node : path->Nodes())
-      co_await RollTowardsCo(&node->sceneObject(), pocket->ballVelInPocket,
-                             pocket->ballAngVelInPocket, std::nullopt);
-  }
+  // Everything read from the pocket is read before the first wait: the pocket's path and nodes
+  // are followed through Refs from then on, as any of them may be gone a step later.
+  std::vector<engine::Ref<engine::SceneObject>> path;
+  if (PointGroup* group = pocket ? pocket->path.get() : nullptr)
+    for (engine::Transform* node : group->Nodes()) path.emplace_back(node->sceneObject());
+  const float pathSpeed = pocket ? pocket->ballVelInPocket : 0.0f;
+  const float pathSpin = pocket ? pocket->ballAngVelInPocket : 0.0f;
+  const float traySpeed = pocket ? pocket->ballVelInCollector : 0.0f;
+  const float traySpin = pocket ? pocket->ballAngVelInCollector : 0.0f;
+  for (const engine::Ref<engine::SceneObject>& node : path)
+    co_await RollTowardsCo(node, pathSpeed, pathSpin, std::nullopt);
 
   if (ballNumber == 0) {
     transform().SetPosition(PARKING_SPOT);
@@ -139,8 +145,6 @@ engine::Sequence Ball::PocketCo(engine::Ref<Pocket> pocket) {
     co_return;
   }
 
-  const float traySpeed = pocket ? pocket->ballVelInCollector : 0.0f;
-  const float traySpin = pocket ? pocket->ballAngVelInCollector : 0.0f;
   StartCollectorSound();
   std::vector<engine::Ref<engine::SceneObject>> tray;
   if (poolManager)

@@ -2,7 +2,7 @@
 
 #include "platform/audio/AudioSource.h"
 
-void BallCollector::OnCreate() { audioSrc = GetComponent<engine::AudioSource>(); }
+void BallCollector::OnCreate() { audioSrc.Reset(GetComponent<engine::AudioSource>()); }
 
 void BallCollector::StartCollectorSound() {
   if (!audioSrc) return;

@@ -5,7 +5,7 @@ void ObjectFollower::OnEnable() { Follow(); }
 void ObjectFollower::OnLateUpdate() { Follow(); }
 
 void ObjectFollower::SetTarget(engine::Transform* newTarget) {
-  target = newTarget ? &newTarget->sceneObject() : nullptr;
+  target.Reset(newTarget ? &newTarget->sceneObject() : nullptr);
 }
 
 void ObjectFollower::Follow() {

@@ -173,15 +173,15 @@ bool PoolManager::HaveBallsStopped(const std::vector<Ball*>& list) const {
 void PoolManager::CreateUtils() {
   if (cueBallIndicatorPrefab) {
     engine::SceneObject& indicator = engine::Instantiate(cueBallIndicatorPrefab);
-    cueBallIndicator = &indicator;
-    cueBallIndicatorFollower = indicator.GetComponent<ObjectFollower>();
-    cueBallIndicatorRenderer = indicator.GetComponentInChildren<engine::SpriteRenderer>(true);
+    cueBallIndicator.Reset(&indicator);
+    cueBallIndicatorFollower.Reset(indicator.GetComponent<ObjectFollower>());
+    cueBallIndicatorRenderer.Reset(indicator.GetComponentInChildren<engine::SpriteRenderer>(true));
     indicator.SetActive(false);
   }
   if (ballInHandIndicatorPrefab) {
     engine::SceneObject& indicator = engine::Instantiate(ballInHandIndicatorPrefab);
-    ballInHandIndicator = &indicator;
-    ballInHandIndicatorFollower = indicator.GetComponent<ObjectFollower>();
+    ballInHandIndicator.Reset(&indicator);
+    ballInHandIndicatorFollower.Reset(indicator.GetComponent<ObjectFollower>());
     indicator.SetActive(false);
   }
 }

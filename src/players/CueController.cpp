@@ -61,10 +61,10 @@ std::optional<CueStats> FreeCue(const PlayerInfo& profile) {
 // ---- Creation and the frame ----
 
 void CueController::OnCreate() {
-  poolManager = engine::FindObjectOfType<PoolManager>();
-  inputManager = engine::FindObjectOfType<InputManager>();
+  poolManager.Reset(engine::FindObjectOfType<PoolManager>());
+  inputManager.Reset(engine::FindObjectOfType<InputManager>());
   if (inputManager) inputManager->IgnoreUI(true);
-  gameUI = engine::FindObjectOfType<PlayerDisplay>();
+  gameUI.Reset(engine::FindObjectOfType<PlayerDisplay>());
   if (gameUI) {
     cueSlider = gameUI->cueSlider;
     spinKnobBtn = gameUI->spinKnobBtn;
@@ -72,12 +72,12 @@ void CueController::OnCreate() {
     if (spinMenu) spinKnob = spinMenu->spinKnob;
   }
   if (guideLinePrefab)
-    guideLine = engine::Instantiate(guideLinePrefab).GetComponent<GuideLineController>();
+    guideLine.Reset(engine::Instantiate(guideLinePrefab).GetComponent<GuideLineController>());
 }
 
 void CueController::OnStart() {
-  cueBall = poolManager ? poolManager->CueBall() : nullptr;
-  cueBallRB = cueBall ? cueBall->rigidBody() : nullptr;
+  cueBall.Reset(poolManager ? poolManager->CueBall() : nullptr);
+  cueBallRB.Reset(cueBall ? cueBall->rigidBody() : nullptr);
   if (guideLine) guideLine->HideGuideLine();
 }
 

@@ -16,17 +16,17 @@ engine::SpriteRenderer* RendererOf(const engine::Ref<engine::SceneObject>& objec
 }  // namespace
 
 void GuideLineController::OnCreate() {
-  if (!lineMain) lineMain = MakeFromTemplate(linePrefab);
-  if (!lineSource) lineSource = MakeFromTemplate(linePrefab);
-  if (!lineTarget) lineTarget = MakeFromTemplate(linePrefab);
+  if (!lineMain) lineMain.Reset(MakeFromTemplate(linePrefab));
+  if (!lineSource) lineSource.Reset(MakeFromTemplate(linePrefab));
+  if (!lineTarget) lineTarget.Reset(MakeFromTemplate(linePrefab));
   if (!ghostBall) {
-    ghostBall = MakeFromTemplate(ghostBallPrefab);
+    ghostBall.Reset(MakeFromTemplate(ghostBallPrefab));
     if (ghostBall) ghostBall->SetActive(false);
   }
-  lineMainRenderer = RendererOf(lineMain);
-  lineSourceRenderer = RendererOf(lineSource);
-  lineTargetRenderer = RendererOf(lineTarget);
-  ghostBallRenderer = RendererOf(ghostBall);
+  lineMainRenderer.Reset(RendererOf(lineMain));
+  lineSourceRenderer.Reset(RendererOf(lineSource));
+  lineTargetRenderer.Reset(RendererOf(lineTarget));
+  ghostBallRenderer.Reset(RendererOf(ghostBall));
 }
 
 engine::SceneObject* GuideLineController::MakeFromTemplate(const engine::Template& prefab) {

@@ -37,7 +37,7 @@ float PocketRadius(std::size_t pocket) {
 
 }  // namespace
 
-void Player::SetCueController(::CueController* controller) { cueController_ = controller; }
+void Player::SetCueController(::CueController* controller) { cueController_.Reset(controller); }
 
 float Player::MaxTimePerMove() const {
   return CueController() ? CueController()->MaxTimePerMove() : 0.0f;
@@ -46,14 +46,14 @@ float Player::MaxTimePerMove() const {
 // ---- Virtual operations ----
 
 void Player::OnCreate() {
-  poolManager = engine::FindObjectOfType<PoolManager>();
-  inputManager = engine::FindObjectOfType<InputManager>();
-  gameUI = engine::FindObjectOfType<PlayerDisplay>();
+  poolManager.Reset(engine::FindObjectOfType<PoolManager>());
+  inputManager.Reset(engine::FindObjectOfType<InputManager>());
+  gameUI.Reset(engine::FindObjectOfType<PlayerDisplay>());
 }
 
 void Player::OnStart() {
   Ball* ball = poolManager ? poolManager->CueBall() : nullptr;
-  cueBall = ball ? &ball->sceneObject() : nullptr;
+  cueBall.Reset(ball ? &ball->sceneObject() : nullptr);
 }
 
 void Player::HandleNameChange(const std::string& name) {
@@ -209,9 +209,9 @@ void Player::JoinMatch() {
   if (poolManager) poolManager->AddPlayer(*this);
   if (!gameUI) return;
   if (playerId() == "1")
-    ui_ = gameUI->Player1Panel();
+    ui_.Reset(gameUI->Player1Panel());
   else if (playerId() == "2")
-    ui_ = gameUI->Player2Panel();
+    ui_.Reset(gameUI->Player2Panel());
 }
 
 void Player::ShowOnPanel(std::shared_ptr<engine::Sprite> avatar) {
@@ -223,10 +223,10 @@ void Player::ShowOnPanel(std::shared_ptr<engine::Sprite> avatar) {
 void Player::CreateCue() {
   if (!cuePrefab) return;
   engine::SceneObject& cueObject = engine::Instantiate(cuePrefab);
-  cue_ = &cueObject;
+  cue_.Reset(&cueObject);
   SetCueController(cueObject.GetComponent<::CueController>());
   if (!CueController()) return;
-  CueController()->owner = this;
+  CueController()->owner.Reset(this);
   if (PlayerInfo* profile = PlayerInfo::Instance())
     CueController()->SetStats(profile->SelectedCue());
 }

@@ -69,10 +69,10 @@ Slider& BuildSlider(engine::SceneObject& slot) {
 
   engine::Animator& anim = slider.AddComponent<engine::Animator>();
   Slider& control = slider.AddComponent<Slider>();
-  control.holder = &slider;
-  control.bgImg = &track;
-  control.sliderImg = &cue;
-  control.meterImg = &meter;
+  control.holder.Reset(&slider);
+  control.bgImg.Reset(&track);
+  control.sliderImg.Reset(&cue);
+  control.meterImg.Reset(&meter);
   control.cueOffset = cueRest;
   control.ignoreBelowValue = 0.05f;
   control.draggableHeight = 0.75f;
@@ -94,8 +94,8 @@ SpinKnobButton& BuildSpinButton(engine::SceneObject& slot) {
                           {0.0f, 0.0f}, {diameter * 0.22f, diameter * 0.22f});
   marker.raycastTarget = false;
   SpinKnobButton& button = ball.sceneObject().AddComponent<SpinKnobButton>();
-  button.bgImg = &ball;
-  button.knobImg = &marker;
+  button.bgImg.Reset(&ball);
+  button.knobImg.Reset(&marker);
   button.margin = 0.12f;
   button.disabledColor = SPIN_DISABLED;
   return button;
@@ -116,14 +116,14 @@ SpinMenu& BuildSpinMenu(engine::SceneObject& slot) {
   marker.raycastTarget = false;
 
   SpinKnob& knob = pad.sceneObject().AddComponent<SpinKnob>();
-  knob.bgImg = &pad;
-  knob.knobImg = &marker;
+  knob.bgImg.Reset(&pad);
+  knob.knobImg.Reset(&marker);
   knob.margin = 0.09f;
   knob.disabledColor = SPIN_DISABLED;
 
   SpinMenu& menu = panel.AddComponent<SpinMenu>();
-  menu.holder = &holder.sceneObject();
-  menu.spinKnob = &knob;
+  menu.holder.Reset(&holder.sceneObject());
+  menu.spinKnob.Reset(&knob);
   holder.sceneObject().SetActive(false);
   return menu;
 }
@@ -134,10 +134,10 @@ ShotControls ShotControls::Build(engine::SceneObject& sliderSlot,
                                  engine::SceneObject& spinButtonSlot,
                                  engine::SceneObject& spinMenuSlot) {
   ShotControls controls;
-  controls.slider = &BuildSlider(sliderSlot);
-  controls.spinButton = &BuildSpinButton(spinButtonSlot);
+  controls.slider.Reset(&BuildSlider(sliderSlot));
+  controls.spinButton.Reset(&BuildSpinButton(spinButtonSlot));
   SpinMenu& menu = BuildSpinMenu(spinMenuSlot);
-  controls.spinMenu = &menu;
+  controls.spinMenu.Reset(&menu);
   controls.spinKnob = menu.spinKnob;
   return controls;
 }

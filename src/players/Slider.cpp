@@ -12,7 +12,7 @@ engine::RectTransform* RectOf(const engine::Ref<engine::Image>& image) {
 
 }  // namespace
 
-void Slider::OnCreate() { anim = GetComponent<engine::Animator>(); }
+void Slider::OnCreate() { anim.Reset(GetComponent<engine::Animator>()); }
 
 void Slider::OnPointerDown(engine::PointerEventData&) {
   touchStarted = true;

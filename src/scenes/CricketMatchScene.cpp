@@ -211,26 +211,26 @@ void BuildCricketMatchScene() {
   auto& gm = managerObject.AddComponent<cricket::GameManager1>();
   gm.batterMaterial = batting;
   gm.fielderMaterial = fielding;
-  gm.pitchData = &pitchData;
-  gm.hitdata = &hitData;
-  gm.ball = &BuildBall();
-  gm.sounds = &managerObject.AddComponent<engine::AudioSource>();
+  gm.pitchData.Reset(&pitchData);
+  gm.hitdata.Reset(&hitData);
+  gm.ball.Reset(&BuildBall());
+  gm.sounds.Reset(&managerObject.AddComponent<engine::AudioSource>());
   managerObject.AddComponent<cricket::AutoBatter>();
 
   // The people: the batter just in front of his stumps, the bowler at the far end, four
   // fielders where the hit flights go, and the keeper crouched behind the stumps.
   engine::SpriteRenderer& stumps = Stumps("Stumps", 0.0f);
   Stumps("FarStumps", PITCH_LENGTH);
-  gm.batter = &Person("Batter", Vec3(-0.55f, 0.0f, 1.15f), batting,
-                      cricket::PersonArt::BatterClips(), "Idle");
+  gm.batter = Person("Batter", Vec3(-0.55f, 0.0f, 1.15f), batting,
+                     cricket::PersonArt::BatterClips(), "Idle");
   gm.batter->sceneObject().AddComponent<cricket::PersonMessageHandler>();
-  gm.pitcher = &Person("Bowler", Vec3(0.55f, 0.0f, PITCH_LENGTH + 0.9f), fielding,
-                       cricket::PersonArt::BowlerClips(), "Ready");
+  gm.pitcher = Person("Bowler", Vec3(0.55f, 0.0f, PITCH_LENGTH + 0.9f), fielding,
+                      cricket::PersonArt::BowlerClips(), "Ready");
   gm.pitcher->sceneObject().AddComponent<cricket::PersonMessageHandler>();
-  gm.fieldFarLeft = &Fielder("FielderFarLeft", Vec3(-20.0f, 0.0f, 32.0f), fielding);
-  gm.fieldLeft = &Fielder("FielderLeft", Vec3(-15.0f, 0.0f, 15.0f), fielding);
-  gm.fieldRight = &Fielder("FielderRight", Vec3(15.0f, 0.0f, 15.0f), fielding);
-  gm.fieldFarRight = &Fielder("FielderFarRight", Vec3(20.0f, 0.0f, 32.0f), fielding);
+  gm.fieldFarLeft.Reset(&Fielder("FielderFarLeft", Vec3(-20.0f, 0.0f, 32.0f), fielding));
+  gm.fieldLeft.Reset(&Fielder("FielderLeft", Vec3(-15.0f, 0.0f, 15.0f), fielding));
+  gm.fieldRight.Reset(&Fielder("FielderRight", Vec3(15.0f, 0.0f, 15.0f), fielding));
+  gm.fieldFarRight.Reset(&Fielder("FielderFarRight", Vec3(20.0f, 0.0f, 32.0f), fielding));
   Person("Keeper", Vec3(1.3f, 0.0f, -0.9f), fielding, cricket::PersonArt::KeeperClips(), "Ready",
          1.35f);
   // Behind the keeper: whatever passes the bat is taken there.

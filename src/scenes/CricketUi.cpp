@@ -101,47 +101,47 @@ void Scoreboard(SceneObject& canvas, cricket::UIInfo& ui) {
   engine::Image& bar = Picture(canvas, "Scoreboard", "cricket/board.svg", kTop, Vec2(0.0f, -58.0f),
                                Vec2(1240.0f, 104.0f));
   SceneObject& b = bar.sceneObject();
-  ui.ingameScoreboardEnable = &b;
+  ui.ingameScoreboardEnable.Reset(&b);
   // Left: the batting side, its score and the overs.
-  ui.teamShorthandName = &Words(b, "Team", "", 30, Vec2(0, 0.5f), Vec2(70, 18), Vec2(120, 40),
-                                TextAnchor::MiddleCenter, kGold, true);
+  ui.teamShorthandName = Words(b, "Team", "", 30, Vec2(0, 0.5f), Vec2(70, 18), Vec2(120, 40),
+                               TextAnchor::MiddleCenter, kGold, true);
   ui.opposingTeamShorthandName =
-      &Words(b, "Opponent", "", 20, Vec2(0, 0.5f), Vec2(70, -22), Vec2(120, 30));
-  ui.currentRuns = &Words(b, "Runs", "0", 50, Vec2(0, 0.5f), Vec2(205, 8), Vec2(130, 64),
-                          TextAnchor::MiddleRight, Color::White(), true);
+      Words(b, "Opponent", "", 20, Vec2(0, 0.5f), Vec2(70, -22), Vec2(120, 30));
+  ui.currentRuns = Words(b, "Runs", "0", 50, Vec2(0, 0.5f), Vec2(205, 8), Vec2(130, 64),
+                         TextAnchor::MiddleRight, Color::White(), true);
   Words(b, "Slash", "/", 40, Vec2(0, 0.5f), Vec2(283, 8), Vec2(24, 60));
-  ui.numberOut = &Words(b, "Wickets", "0", 40, Vec2(0, 0.5f), Vec2(318, 8), Vec2(50, 60),
-                        TextAnchor::MiddleLeft);
+  ui.numberOut = Words(b, "Wickets", "0", 40, Vec2(0, 0.5f), Vec2(318, 8), Vec2(50, 60),
+                       TextAnchor::MiddleLeft);
   Words(b, "OversLabel", "OVERS", 16, Vec2(0, 0.5f), Vec2(205, -34), Vec2(90, 24),
         TextAnchor::MiddleRight, kGold);
-  ui.overStatus = &Words(b, "Overs", "0.0", 22, Vec2(0, 0.5f), Vec2(295, -34), Vec2(70, 24),
-                         TextAnchor::MiddleLeft);
+  ui.overStatus = Words(b, "Overs", "0.0", 22, Vec2(0, 0.5f), Vec2(295, -34), Vec2(70, 24),
+                        TextAnchor::MiddleLeft);
   // Middle: the two batters and the bowler.
-  ui.currentBatter = &Words(b, "Striker", "", 24, Vec2(0, 0.5f), Vec2(520, 24), Vec2(220, 34),
-                            TextAnchor::MiddleLeft, Color::White(), true);
+  ui.currentBatter = Words(b, "Striker", "", 24, Vec2(0, 0.5f), Vec2(520, 24), Vec2(220, 34),
+                           TextAnchor::MiddleLeft, Color::White(), true);
   Words(b, "StrikerMark", "*", 24, Vec2(0, 0.5f), Vec2(400, 24), Vec2(20, 34),
         TextAnchor::MiddleCenter, kGold, true);
   auto& strikerScore = Words(b, "StrikerScore", "0", 24, Vec2(0, 0.5f), Vec2(660, 24), Vec2(60, 34),
                              TextAnchor::MiddleRight, kGold, true);
-  ui.currentBatterScore = &strikerScore.sceneObject().AddComponent<cricket::ShadowTextMesh>();
-  ui.otherBatter = &Words(b, "OtherBatter", "", 22, Vec2(0, 0.5f), Vec2(520, -10), Vec2(220, 30),
-                          TextAnchor::MiddleLeft);
+  ui.currentBatterScore.Reset(&strikerScore.sceneObject().AddComponent<cricket::ShadowTextMesh>());
+  ui.otherBatter = Words(b, "OtherBatter", "", 22, Vec2(0, 0.5f), Vec2(520, -10), Vec2(220, 30),
+                         TextAnchor::MiddleLeft);
   auto& otherScore = Words(b, "OtherScore", "0", 22, Vec2(0, 0.5f), Vec2(660, -10), Vec2(60, 30),
                            TextAnchor::MiddleRight);
-  ui.otherBatterScore = &otherScore.sceneObject().AddComponent<cricket::ShadowTextMesh>();
+  ui.otherBatterScore.Reset(&otherScore.sceneObject().AddComponent<cricket::ShadowTextMesh>());
   Words(b, "BowlerLabel", "BOWLING", 15, Vec2(0, 0.5f), Vec2(450, -38), Vec2(80, 22),
         TextAnchor::MiddleLeft, kGold);
-  ui.bowler = &Words(b, "Bowler", "", 18, Vec2(0, 0.5f), Vec2(590, -38), Vec2(200, 22),
-                     TextAnchor::MiddleLeft);
+  ui.bowler = Words(b, "Bowler", "", 18, Vec2(0, 0.5f), Vec2(590, -38), Vec2(200, 22),
+                    TextAnchor::MiddleLeft);
   // Right: the target, the run rate and this over's balls.
   Words(b, "TargetLabel", "TARGET", 16, Vec2(1, 0.5f), Vec2(-430, 24), Vec2(90, 26),
         TextAnchor::MiddleRight, kGold);
-  ui.requiredRuns = &Words(b, "Target", "", 28, Vec2(1, 0.5f), Vec2(-350, 24), Vec2(60, 34),
-                           TextAnchor::MiddleLeft, Color::White(), true);
+  ui.requiredRuns = Words(b, "Target", "", 28, Vec2(1, 0.5f), Vec2(-350, 24), Vec2(60, 34),
+                          TextAnchor::MiddleLeft, Color::White(), true);
   Words(b, "RateLabel", "RUN RATE", 16, Vec2(1, 0.5f), Vec2(-430, -22), Vec2(90, 26),
         TextAnchor::MiddleRight, kGold);
-  ui.runRate = &Words(b, "RunRate", "0", 22, Vec2(1, 0.5f), Vec2(-350, -22), Vec2(60, 30),
-                      TextAnchor::MiddleLeft);
+  ui.runRate = Words(b, "RunRate", "0", 22, Vec2(1, 0.5f), Vec2(-350, -22), Vec2(60, 30),
+                     TextAnchor::MiddleLeft);
   Words(b, "OverLabel", "THIS OVER", 15, Vec2(1, 0.5f), Vec2(-150, 30), Vec2(200, 22),
         TextAnchor::MiddleCenter, kGold);
   for (int i = 0; i < 6; ++i) {
@@ -166,7 +166,7 @@ engine::Template CardRowTemplate(cricket::UIInfo& ui) {
             back.raycastTarget = false;
             back.color = ui.inColor;
             auto& panel = row.AddComponent<cricket::BatterPanel>();
-            panel.colorThisToShowOutStatus = &back;
+            panel.colorThisToShowOutStatus.Reset(&back);
             engine::Image& glow =
                 F::Panel(row, "Highlight", kCentre, Vec2(0.0f), Vec2(0.0f), kGold);
             glow.rectTransform()->Stretch(-3, -3, -3, -3);
@@ -174,7 +174,7 @@ engine::Template CardRowTemplate(cricket::UIInfo& ui) {
             glow.type = engine::ImageType::Sliced;
             glow.raycastTarget = false;
             glow.sceneObject().transform().SetAsFirstSibling();
-            panel.enableToHighlight = &glow.sceneObject();
+            panel.enableToHighlight.Reset(&glow.sceneObject());
             auto column = [&](const std::string& name, float x, float w, TextAnchor a,
                               bool bold = false) {
               engine::Text& t = Words(row, name, "", 19, Vec2(0, 0.5f), Vec2(x + w / 2.0f, 0.0f),
@@ -195,11 +195,11 @@ engine::Template CardRowTemplate(cricket::UIInfo& ui) {
 
 void BattingCard(SceneObject& canvas, cricket::UIInfo& ui) {
   SceneObject& card = Screen(canvas, "BattingCard", Vec2(1040.0f, 640.0f), 0.35f);
-  ui.batOrderDisplayControl = &card;
-  ui.teamName = &Words(card, "TeamName", "", 30, kCentre, Vec2(-220, 280), Vec2(560, 40),
-                       TextAnchor::MiddleLeft, kGold, true);
-  ui.opposingTeamName = &Words(card, "OpposingTeamName", "", 22, kCentre, Vec2(260, 280),
-                               Vec2(460, 40), TextAnchor::MiddleRight);
+  ui.batOrderDisplayControl.Reset(&card);
+  ui.teamName = Words(card, "TeamName", "", 30, kCentre, Vec2(-220, 280), Vec2(560, 40),
+                      TextAnchor::MiddleLeft, kGold, true);
+  ui.opposingTeamName = Words(card, "OpposingTeamName", "", 22, kCentre, Vec2(260, 280),
+                              Vec2(460, 40), TextAnchor::MiddleRight);
   const char* heads[] = {"BATTER", "HOW OUT", "R", "B", "SR", "4s", "6s", "FOW"};
   const float xs[] = {16, 240, 560, 630, 710, 810, 870, 930};
   const float ws[] = {220, 300, 60, 70, 90, 50, 50, 60};
@@ -208,7 +208,7 @@ void BattingCard(SceneObject& canvas, cricket::UIInfo& ui) {
           Vec2(-500.0f + xs[i] + ws[i] / 2.0f, 240.0f), Vec2(ws[i], 24),
           i < 2 ? TextAnchor::MiddleLeft : TextAnchor::MiddleRight, kGold, true);
   SceneObject& rows = F::Element(card, "Rows", kCentre, Vec2(0.0f, -20.0f), Vec2(1000.0f, 480.0f));
-  ui.batterPanelContainer = rows.GetComponent<engine::RectTransform>();
+  ui.batterPanelContainer.Reset(rows.GetComponent<engine::RectTransform>());
   ui.requiredBatterPanels = CricketUi::kCardRows;
   ui.batterPanelTemplate = CardRowTemplate(ui);
   Words(card, "TapToContinue", "Tap to face the next ball", 22, kCentre, Vec2(0, -290),
@@ -221,14 +221,14 @@ void BattingCard(SceneObject& canvas, cricket::UIInfo& ui) {
 void SwingButtons(SceneObject& canvas, cricket::GameManager1& gm, cricket::UIInfo& ui) {
   SceneObject& controls = F::Element(canvas, "SwingControls", kCentre, Vec2(0.0f), Vec2(0.0f));
   controls.GetComponent<engine::RectTransform>()->Stretch();
-  ui.gameplayDisplayControl = &controls;
+  ui.gameplayDisplayControl.Reset(&controls);
   engine::Ref<cricket::GameManager1> manager(&gm);
   auto swing = [&](const std::string& name, const std::string& art, Vec2 anchor, Vec2 at,
                    const std::string& label, bool left) {
     engine::Image& image = F::Panel(controls, name, anchor, at, Vec2(170.0f, 170.0f));
     image.sprite = engine::Art::Load(art);
     auto& button = image.sceneObject().AddComponent<engine::Button>();
-    button.targetGraphic = &image;
+    button.targetGraphic.Reset(&image);
     button.onClick.AddListener([manager, left] {
       if (!manager) return;
       left ? manager->SwingLeft() : manager->SwingRight();
@@ -250,11 +250,11 @@ void SwingButtons(SceneObject& canvas, cricket::GameManager1& gm, cricket::UIInf
 void Banners(SceneObject& canvas, cricket::UIInfo& ui) {
   engine::Text& hit = Words(canvas, "ScoreThisHit", "", 150, kCentre, Vec2(0.0f, 90.0f),
                             Vec2(400, 200), TextAnchor::MiddleCenter, kGold, true);
-  ui.scoreThisHit = &hit;
+  ui.scoreThisHit.Reset(&hit);
   hit.sceneObject().SetActive(false);
   engine::Image& out = Picture(canvas, "OutBanner", "cricket/banner_out.svg", kCentre,
                                Vec2(0.0f, 80.0f), Vec2(640.0f, 180.0f));
-  ui.enableToShowOut = &out.sceneObject();
+  ui.enableToShowOut.Reset(&out.sceneObject());
   out.sceneObject().SetActive(false);
 }
 
@@ -292,18 +292,18 @@ class ResultLine : public engine::Component {
 void Results(SceneObject& canvas, cricket::UIInfo& ui) {
   engine::Text* line = nullptr;
   SceneObject& win = ResultScreen(canvas, "WinScreen", "YOU WON!", "", kGold, &line);
-  win.AddComponent<ResultLine>().line = line;
-  ui.enableToShowWin = &win;
+  win.AddComponent<ResultLine>().line.Reset(line);
+  ui.enableToShowWin.Reset(&win);
   SceneObject& loss =
       ResultScreen(canvas, "LossScreen", "YOU LOST", "", Color::Hex(0xff6b5b), &line);
   auto& lossLine = loss.AddComponent<ResultLine>();
-  lossLine.line = line;
+  lossLine.line.Reset(line);
   lossLine.win = false;
-  ui.enableToShowLoss = &loss;
+  ui.enableToShowLoss.Reset(&loss);
   SceneObject& champions =
       ResultScreen(canvas, "CompleteVictory", "CHAMPIONS!", "You won the tournament.", kGold);
   Picture(champions, "Trophy", "menu/trophy.svg", kCentre, Vec2(0, 200), Vec2(150, 150));
-  ui.enableToShowCompleteVictory = &champions;
+  ui.enableToShowCompleteVictory.Reset(&champions);
 }
 
 // ---- Between the games of a tournament ----
@@ -314,16 +314,16 @@ cricket::BracketUI BracketBox(SceneObject& parent, const std::string& name, Vec2
   cricket::BracketUI b;
   auto team = [&](const std::string& n, float y, engine::Ref<engine::Text>& text,
                   engine::Ref<SceneObject>& winMark, engine::Ref<SceneObject>& lossMark) {
-    text = &Words(box.sceneObject(), n, "", 17, kCentre, Vec2(-10, y), Vec2(190, 30),
-                  TextAnchor::MiddleLeft);
+    text = Words(box.sceneObject(), n, "", 17, kCentre, Vec2(-10, y), Vec2(190, 30),
+                 TextAnchor::MiddleLeft);
     engine::Image& w =
         Picture(box.sceneObject(), n + "Won", "", kCentre, Vec2(100, y), Vec2(16, 16), kGold);
     engine::Image& l = Picture(box.sceneObject(), n + "Lost", "", kCentre, Vec2(100, y),
                                Vec2(16, 4), Color::Hex(0xff6b5b));
     w.sceneObject().SetActive(false);
     l.sceneObject().SetActive(false);
-    winMark = &w.sceneObject();
-    lossMark = &l.sceneObject();
+    winMark.Reset(&w.sceneObject());
+    lossMark.Reset(&l.sceneObject());
   };
   team("Team1", 16, b.teamName1, b.enableOnWin1, b.enableOnLoss1);
   team("Team2", -16, b.teamName2, b.enableOnWin2, b.enableOnLoss2);
@@ -354,25 +354,25 @@ void BetweenGames(SceneObject& canvas, cricket::UIInfo& ui, cricket::TournamentM
   Words(pool, "Heading", "TOURNAMENT", 54, kCentre, Vec2(0, 110), Vec2(860, 70),
         TextAnchor::MiddleCenter, kGold, true);
   pool.AddComponent<NextGameLine>().line =
-      &Words(pool, "Next", "", 24, kCentre, Vec2(0, 20), Vec2(860, 40));
+      Words(pool, "Next", "", 24, kCentre, Vec2(0, 20), Vec2(860, 40));
   Words(pool, "WinsLabel", "WON", 20, kCentre, Vec2(-90, -50), Vec2(100, 30),
         TextAnchor::MiddleRight, kGold);
-  ui.numberGameWins = &Words(pool, "Wins", "0", 30, kCentre, Vec2(-20, -50), Vec2(60, 40),
-                             TextAnchor::MiddleLeft, Color::White(), true);
+  ui.numberGameWins = Words(pool, "Wins", "0", 30, kCentre, Vec2(-20, -50), Vec2(60, 40),
+                            TextAnchor::MiddleLeft, Color::White(), true);
   Words(pool, "LossesLabel", "LOST", 20, kCentre, Vec2(60, -50), Vec2(100, 30),
         TextAnchor::MiddleRight, kGold);
-  ui.numberGameLosses = &Words(pool, "Losses", "0", 30, kCentre, Vec2(130, -50), Vec2(60, 40),
-                               TextAnchor::MiddleLeft, Color::White(), true);
+  ui.numberGameLosses = Words(pool, "Losses", "0", 30, kCentre, Vec2(130, -50), Vec2(60, 40),
+                              TextAnchor::MiddleLeft, Color::White(), true);
   Words(pool, "Tap", "Tap to play", 22, kCentre, Vec2(0, -140), Vec2(600, 30),
         TextAnchor::MiddleCenter, kGold);
   pool.SetActive(false);
-  ui.betweenPoolMatchesEnable = &pool;
+  ui.betweenPoolMatchesEnable.Reset(&pool);
 
   SceneObject& finals = Screen(canvas, "BetweenFinals", Vec2(1180.0f, 600.0f));
   Words(finals, "Heading", "KNOCK-OUT", 44, kCentre, Vec2(0, 255), Vec2(800, 56),
         TextAnchor::MiddleCenter, kGold, true);
   finals.AddComponent<NextGameLine>().line =
-      &Words(finals, "Next", "", 22, kCentre, Vec2(0, -255), Vec2(1100, 34));
+      Words(finals, "Next", "", 22, kCentre, Vec2(0, -255), Vec2(1100, 34));
   Words(finals, "QF", "QUARTER-FINALS", 18, kCentre, Vec2(-400, 200), Vec2(260, 26),
         TextAnchor::MiddleCenter, kGold);
   Words(finals, "SF", "SEMI-FINALS", 18, kCentre, Vec2(0, 200), Vec2(260, 26),
@@ -387,7 +387,7 @@ void BetweenGames(SceneObject& canvas, cricket::UIInfo& ui, cricket::TournamentM
         finals, "SemiFinal" + std::to_string(i + 1), Vec2(0.0f, 82.0f - 190.0f * float(i)));
   tm.uiStuff.finalBracket = BracketBox(finals, "Final", Vec2(400.0f, -13.0f));
   finals.SetActive(false);
-  ui.betweenFinalsMatchesEnable = &finals;
+  ui.betweenFinalsMatchesEnable.Reset(&finals);
 }
 
 // ---- The team choice, pause, and a bad team file ----
@@ -405,12 +405,12 @@ engine::Template TeamPanelTemplate(cricket::TeamChoice& choice, bool batting) {
                 F::Panel(o, "Jersey", kCentre, Vec2(0.0f, 22.0f), Vec2(70.0f, 70.0f));
             shirt.sprite = engine::Art::Load("cricket/jersey.svg");
             shirt.raycastTarget = false;
-            panel.setJerseyColor = &shirt;
-            panel.teamName = &Words(o, "Name", "", 18, kCentre, Vec2(0.0f, -45.0f),
-                                    Vec2(160.0f, 44.0f), TextAnchor::MiddleCenter, kInk, true);
+            panel.setJerseyColor.Reset(&shirt);
+            panel.teamName = Words(o, "Name", "", 18, kCentre, Vec2(0.0f, -45.0f),
+                                   Vec2(160.0f, 44.0f), TextAnchor::MiddleCenter, kInk, true);
             panel.teamName->wrap = true;
             auto& button = o.AddComponent<engine::Button>();
-            button.targetGraphic = &back;
+            button.targetGraphic.Reset(&back);
             engine::Ref<cricket::TeamPanel> self(&panel);
             button.onClick.AddListener([chooser, self, batting] {
               if (!self || !chooser) return;
@@ -432,7 +432,7 @@ cricket::TeamListPanel& TeamStrip(SceneObject& parent, const std::string& name, 
       F::Element(view.sceneObject(), "Content", Vec2(0.0f, 0.5f), Vec2(0.0f), Vec2(0.0f, 150.0f));
   auto* rect = content.GetComponent<engine::RectTransform>();
   rect->pivot = Vec2(0.0f, 0.5f);
-  scroll.content = rect;
+  scroll.content.Reset(rect);
   auto& list = content.AddComponent<cricket::TeamListPanel>();
   list.teamPanelTemplate = std::move(panelTemplate);
   return list;
@@ -441,18 +441,18 @@ cricket::TeamListPanel& TeamStrip(SceneObject& parent, const std::string& name, 
 SceneObject& TeamChoiceScreen(SceneObject& canvas) {
   SceneObject& s = Screen(canvas, "TeamChoice", Vec2(1250.0f, 660.0f), 0.45f);
   auto& choice = s.AddComponent<cricket::TeamChoice>();
-  choice.heading = &Words(s, "Heading", "", 34, kCentre, Vec2(0, 285), Vec2(1000, 50),
-                          TextAnchor::MiddleCenter, kGold, true);
+  choice.heading = Words(s, "Heading", "", 34, kCentre, Vec2(0, 285), Vec2(1000, 50),
+                         TextAnchor::MiddleCenter, kGold, true);
   Words(s, "BatLabel", "YOUR TEAM (BATTING)", 20, kCentre, Vec2(-430, 232), Vec2(360, 28),
         TextAnchor::MiddleLeft);
-  choice.battingList = &TeamStrip(s, "BattingTeams", 140.0f, TeamPanelTemplate(choice, true));
+  choice.battingList.Reset(&TeamStrip(s, "BattingTeams", 140.0f, TeamPanelTemplate(choice, true)));
   SceneObject& fieldRow = F::Element(s, "FieldingRow", kCentre, Vec2(0.0f), Vec2(1250.0f, 240.0f));
   Words(fieldRow, "FieldLabel", "OPPONENT (BOWLING) - leave it to chance, or tap one", 20, kCentre,
         Vec2(-220, 8), Vec2(780, 28), TextAnchor::MiddleLeft);
   choice.fieldingList =
-      &TeamStrip(fieldRow, "FieldingTeams", -84.0f, TeamPanelTemplate(choice, false));
-  choice.fieldingRow = &fieldRow;
-  choice.hint = &Words(s, "Hint", "", 22, kCentre, Vec2(0, -222), Vec2(1100, 30));
+      TeamStrip(fieldRow, "FieldingTeams", -84.0f, TeamPanelTemplate(choice, false));
+  choice.fieldingRow.Reset(&fieldRow);
+  choice.hint.Reset(&Words(s, "Hint", "", 22, kCentre, Vec2(0, -222), Vec2(1100, 30)));
   engine::Ref<cricket::TeamChoice> chooser(&choice);
   Press(
       s, "PlayButton", "PLAY", kCentre, Vec2(130, -280), Vec2(240, 64), "menu/button_green.svg",
@@ -493,7 +493,7 @@ SceneObject& PauseScreen(SceneObject& canvas) {
 void CricketUi::Build(cricket::GameManager1& gm, cricket::TournamentManager& tournament,
                       engine::SpriteRenderer& stumps) {
   cricket::UIInfo& ui = gm.uiInfo;
-  ui.wicketImage = &stumps;
+  ui.wicketImage.Reset(&stumps);
   ui.wicketNormal = stumps.sprite;
   ui.wicketHit = engine::Art::Load("cricket/stumps_broken.svg", 200.0f, Vec2(0.5f, 0.0f));
 
@@ -507,8 +507,8 @@ void CricketUi::Build(cricket::GameManager1& gm, cricket::TournamentManager& tou
   SceneObject& choice = TeamChoiceScreen(canvas);
   SceneObject& overlay = CanvasObject("CricketOverlay", 10);
   auto& keys = overlay.AddComponent<cricket::EscapeKey>();
-  keys.pauseScreen = &PauseScreen(overlay);
-  keys.backWhileShowing = &choice;
+  keys.pauseScreen.Reset(&PauseScreen(overlay));
+  keys.backWhileShowing.Reset(&choice);
   keys.backTo = 0;
   // Nothing can be played without the teams: this screen says what is wrong with the file.
   SceneObject& bad = Screen(overlay, "TeamFileProblem", Vec2(900.0f, 360.0f));
@@ -520,9 +520,9 @@ void CricketUi::Build(cricket::GameManager1& gm, cricket::TournamentManager& tou
       bad, "BackButton", "BACK TO POOL", kCentre, Vec2(0, -110), Vec2(320, 70),
       "menu/button_dark.svg", [] { cricket::CricketScenes::BackToPoolMenu(); }, Color::White());
   auto& problem = bad.AddComponent<cricket::TeamFileProblem>();
-  problem.message = &why;
-  problem.needsTheTeams = &choice;
-  problem.escape = &keys;
+  problem.message.Reset(&why);
+  problem.needsTheTeams.Reset(&choice);
+  problem.escape.Reset(&keys);
 }
 
 }  // namespace scenes

@@ -59,7 +59,7 @@ constexpr float PAUSE_PANEL_OFFSCREEN = 560.0f;
 DimmableGraphic& MakeDimmable(engine::Graphic& graphic,
                               Color dimColor = Color(0.5f, 0.5f, 0.5f, 1.0f)) {
   auto& dimmable = graphic.sceneObject().AddComponent<DimmableGraphic>();
-  dimmable.graphic = &graphic;
+  dimmable.graphic.Reset(&graphic);
   dimmable.dimColor = dimColor;
   return dimmable;
 }
@@ -87,13 +87,13 @@ Timer& BuildAvatar(SceneObject& panel, Side side, PlayerUI& playerUI) {
   tick.clip = engine::AudioClips::ClockTick();
   tick.loop = true;
   Timer& timer = ring.AddComponent<Timer>();
-  timer.timerImg = &fill;
-  timer.audioSrc = &tick;
+  timer.timerImg.Reset(&fill);
+  timer.audioSrc.Reset(&tick);
 
   engine::Image& picture = AddImage(Fill(avatar, "Picture", 11, 11, 11, 11), "avatars/player.svg");
   picture.preserveAspect = true;
   MakeDimmable(picture);
-  playerUI.avatarImg = &picture;
+  playerUI.avatarImg.Reset(&picture);
   return timer;
 }
 
@@ -111,7 +111,7 @@ void BuildNameAndBalls(SceneObject& panel, Side side, PlayerUI& playerUI,
             left ? TextAnchor::MiddleLeft : TextAnchor::MiddleRight, Color::White(), true);
   name.wrap = false;
   MakeDimmable(name);
-  playerUI.nameTxt = &name;
+  playerUI.nameTxt.Reset(&name);
 
   const float rowWidth = BALL_SLOT_STEP * BALL_SLOTS;
   SceneObject& row =
@@ -142,7 +142,7 @@ PlayerUI& BuildPlayerPanel(SceneObject& hud, const std::string& name, Side side,
   MakeDimmable(AddImage(Fill(panel, "Frame", -3, -3, -3, -3), "ui/player_glow.svg", Color::White(),
                         ImageType::Sliced),
                Color::Clear());
-  playerUI.timer = &BuildAvatar(panel, side, playerUI);
+  playerUI.timer.Reset(&BuildAvatar(panel, side, playerUI));
   BuildNameAndBalls(panel, side, playerUI, defaultName);
   return playerUI;
 }
@@ -196,7 +196,7 @@ PauseUI& BuildPauseScreen(SceneObject& canvas) {
 
   SceneObject& holder = Fill(screen, "Holder");
   holder.AddComponent<engine::CanvasGroup>();
-  pauseUI.holder = &holder;
+  pauseUI.holder.Reset(&holder);
   AddImage(Fill(holder, "Dim"), "", DIMMER).raycastTarget = true;
 
   SceneObject& panel = Box(holder, "Panel", Vec2(0.5f), Vec2(0.0f), Vec2(460.0f, 330.0f));
@@ -237,31 +237,31 @@ GameUI& BuildMatchDisplay(PoolManager* poolManager) {
   barRect.anchorMin = Vec2(0.0f, 1.0f);
   barRect.anchorMax = Vec2(1.0f, 1.0f);
   AddImage(bar, "ui/hud_bar.svg");
-  gameUI.prizeTxt = &BuildPrize(canvas);
-  gameUI.player1UI = &BuildPlayerPanel(canvas, "Player1UI", Side::Left, "PLAYER 1");
-  gameUI.player2UI = &BuildPlayerPanel(canvas, "Player2UI", Side::Right, "PLAYER 2");
+  gameUI.prizeTxt.Reset(&BuildPrize(canvas));
+  gameUI.player1UI.Reset(&BuildPlayerPanel(canvas, "Player1UI", Side::Left, "PLAYER 1"));
+  gameUI.player2UI.Reset(&BuildPlayerPanel(canvas, "Player2UI", Side::Right, "PLAYER 2"));
   IconButton(canvas, "PauseBtn", Vec2(0.0f, 1.0f), Vec2(50.0f, -50.0f), 64.0f, "ui/btn_round.svg",
              "ui/icon_pause.svg", [self] {
                if (self) self->PauseBtn_OnClick();
              });
 
   // The shot controls' places (GameUI.h).
-  gameUI.powerSliderSlot =
+  gameUI.powerSliderSlot.Reset(
       Box(canvas, "PowerSliderSlot", Vec2(0.0f, 0.5f), Vec2(60.0f, -48.0f), Vec2(96.0f, 440.0f))
-          .GetComponent<engine::RectTransform>();
-  gameUI.spinButtonSlot =
+          .GetComponent<engine::RectTransform>());
+  gameUI.spinButtonSlot.Reset(
       Box(canvas, "SpinButtonSlot", Vec2(1.0f, 0.0f), Vec2(-86.0f, 86.0f), Vec2(120.0f))
-          .GetComponent<engine::RectTransform>();
-  gameUI.spinMenuSlot = Fill(canvas, "SpinMenuSlot").GetComponent<engine::RectTransform>();
+          .GetComponent<engine::RectTransform>());
+  gameUI.spinMenuSlot.Reset(Fill(canvas, "SpinMenuSlot").GetComponent<engine::RectTransform>());
 
-  gameUI.toastHandler = &Toast::Build(canvas);
-  gameUI.pauseUI = &BuildPauseScreen(canvas);
+  gameUI.toastHandler.Reset(&Toast::Build(canvas));
+  gameUI.pauseUI.Reset(&BuildPauseScreen(canvas));
 
   gameUI.emptyBallSprite = engine::Art::EmptyBallSprite();
   for (int number = 0; number <= 15; ++number)
     gameUI.ballSprites.push_back(engine::Art::BallSprite(number));
-  gameUI.poolManager = poolManager;
-  gameUI.pauseUI->poolManager = poolManager;
+  gameUI.poolManager.Reset(poolManager);
+  gameUI.pauseUI->poolManager.Reset(poolManager);
   return gameUI;
 }
 
@@ -274,7 +274,7 @@ CoinBalanceUI& BuildCoinBalance(SceneObject& parent, Vec2 anchor, Vec2 position)
   engine::Text& text = Label(Fill(plate, "Amount", 58, 4, 16, 4), "Text", "0", 28.0f,
                              TextAnchor::MiddleCenter, Color::White(), true);
   text.wrap = false;
-  balance.balanceTxt = &text;
+  balance.balanceTxt.Reset(&text);
   return balance;
 }
 

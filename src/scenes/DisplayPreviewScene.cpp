@@ -107,7 +107,7 @@ void BuildDisplayPreviewScene() {
   GameUI& display = BuildMatchDisplay();
   MarkSlot(display.powerSliderSlot.get(), "power slider");
   MarkSlot(display.spinButtonSlot.get(), "spin");
-  engine::CreateObject("Preview").AddComponent<DisplayPreview>().gameUI = &display;
+  engine::CreateObject("Preview").AddComponent<DisplayPreview>().gameUI.Reset(&display);
 }
 
 }  // namespace screens

@@ -185,18 +185,18 @@ Table& GameLocalScene::BuildTable() {
       .backdrop = true;
 
   auto& table = root.AddComponent<Table>();
-  table.tableRenderer = &picture;
-  table.headSpot = &Point("HeadSpot", TableBody::HeadSpot());
-  table.footSpot = &Point("FootSpot", TableBody::FootSpot());
-  table.centerPoint = &Point("CenterPoint", TableBody::CenterPoint());
-  table.playingAreaMesh = &AreaMesh("PlayingArea", TableBody::PlayingAreaBounds());
-  table.headStringAreaMesh = &AreaMesh("HeadStringAreaBounds", headArea);
-  table.headStringArea = &marking;
+  table.tableRenderer.Reset(&picture);
+  table.headSpot.Reset(&Point("HeadSpot", TableBody::HeadSpot()));
+  table.footSpot.Reset(&Point("FootSpot", TableBody::FootSpot()));
+  table.centerPoint.Reset(&Point("CenterPoint", TableBody::CenterPoint()));
+  table.playingAreaMesh.Reset(&AreaMesh("PlayingArea", TableBody::PlayingAreaBounds()));
+  table.headStringAreaMesh.Reset(&AreaMesh("HeadStringAreaBounds", headArea));
+  table.headStringArea.Reset(&marking);
 
   const auto openings = TableBody::PocketPositions();
   for (std::size_t i = 0; i < body.pockets.size() && i < openings.size(); ++i) {
     auto& pocket = body.pockets[i]->AddComponent<Pocket>();
-    pocket.path = &PocketPath(static_cast<int>(i + 1), openings[i]);
+    pocket.path.Reset(&PocketPath(static_cast<int>(i + 1), openings[i]));
     pocket.ballVelInPocket = POCKET_SPEED;
     pocket.ballAngVelInPocket = POCKET_SPIN;
     pocket.ballVelInCollector = TRAY_SPEED;
@@ -247,13 +247,13 @@ void GameLocalScene::BuildPocketDetectors() {
 
 void GameLocalScene::SetUp(PoolManager& poolManager, Table& table, PointGroup& tray,
                            GameUI* gameUI) {
-  poolManager.table = &table;
+  poolManager.table.Reset(&table);
   poolManager.cueBallPrefab = CueBallTemplate();
   poolManager.ballPrefabs.clear();
   for (int number = 1; number <= 15; ++number)
     poolManager.ballPrefabs.push_back(ObjectBallTemplate(number));
-  poolManager.ballCollectorPoints = &tray;
-  poolManager.gameUI = gameUI;
+  poolManager.ballCollectorPoints.Reset(&tray);
+  poolManager.gameUI.Reset(gameUI);
   poolManager.cueBallIndicatorPrefab = CueBallIndicatorTemplate();
   poolManager.ballInHandIndicatorPrefab = BallInHandIndicatorTemplate();
   poolManager.rackSound = engine::AudioClips::Rack();

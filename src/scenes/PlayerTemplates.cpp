@@ -75,7 +75,7 @@ engine::Template PlayerTemplates::Cue() {
             picture.sortingOrder = CUE_SORTING_ORDER;
 
             auto& cue = root.AddComponent<CueController_Local>();
-            cue.cueSpriteRenderer = &picture;
+            cue.cueSpriteRenderer.Reset(&picture);
             cue.disabledOpacity = CUE_DISABLED_OPACITY;
             cue.offsetFromCueBall = CUE_OFFSET_FROM_CUE_BALL;
             cue.guideLinePrefab = GuideLine();

@@ -65,7 +65,7 @@ SceneObject& VerticalList(SceneObject& parent, const std::string& name, Vec2 pos
   column.spacing = spacing;
   column.childAlignment = TextAnchor::UpperCenter;
   column.fitContent = true;
-  scroll.content = rt;
+  scroll.content.Reset(rt);
   return content;
 }
 

@@ -18,7 +18,7 @@ void AudioManager::OnCreate() {
   SingletonComponent<AudioManager>::OnCreate();
   if (!IsRegisteredInstance()) return;
   sceneObject().MarkPersistent();
-  soundsSource = GetComponent<engine::AudioSource>();
+  soundsSource.Reset(GetComponent<engine::AudioSource>());
 }
 
 void AudioManager::OnStart() {

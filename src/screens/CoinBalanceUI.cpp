@@ -11,7 +11,7 @@ void CoinBalanceUI::OnEnable() {
   subscription = profile->CoinBalanceChanged.Add([self] {
     if (self) self->OnCoinBalanceChanged();
   });
-  subscribedTo = profile;
+  subscribedTo.Reset(profile);
 }
 
 void CoinBalanceUI::OnStart() { UpdateBalanceTxt(); }

@@ -7,7 +7,7 @@
 #include "screens/ShopUI.h"
 
 void CuesShopUI::OnCreate() {
-  shopUI = engine::FindObjectOfType<ShopUI>(true);
+  shopUI.Reset(engine::FindObjectOfType<ShopUI>(true));
   cues = cuesList.Cues();
 }
 

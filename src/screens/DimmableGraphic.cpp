@@ -3,7 +3,7 @@
 #include "platform/ui/Graphic.h"
 
 void DimmableGraphic::OnCreate() {
-  if (!graphic) graphic = GetComponent<engine::Graphic>();
+  if (!graphic) graphic.Reset(GetComponent<engine::Graphic>());
   if (graphic) normalColor = graphic->color;
 }
 

@@ -70,22 +70,22 @@ void BuildPopup(SceneObject& root) {
   SceneObject& heading =
       Box(panel, "HeadingBar", Vec2(0.5f, 1.0f), Vec2(0.0f, -6.0f), Vec2(480.0f, 64.0f));
   AddImage(heading, "ui/heading_bar.svg", Color::White(), ImageType::Sliced);
-  popup.headingTxt = &Label(Fill(heading, "Heading", 18, 4, 18, 4), "Text", "", 26.0f,
-                            TextAnchor::MiddleCenter, DARK_LABEL, true);
+  popup.headingTxt = Label(Fill(heading, "Heading", 18, 4, 18, 4), "Text", "", 26.0f,
+                           TextAnchor::MiddleCenter, DARK_LABEL, true);
 
   SceneObject& message = Box(panel, "Message", Vec2(0.5f), Vec2(0.0f, 26.0f), Vec2(560.0f, 180.0f));
-  popup.msgTxt = &Label(message, "Text", "", 24.0f, TextAnchor::MiddleCenter);
+  popup.msgTxt.Reset(&Label(message, "Text", "", 24.0f, TextAnchor::MiddleCenter));
 
   LabelledButton positive = TextButton(panel, "PositiveBtn", Vec2(-145.0f, -124.0f),
                                        Vec2(250.0f, 76.0f), "ui/btn_green.svg", "", {});
-  popup.positiveBtn = &positive.button;
-  popup.positiveBtnTxt = &positive.label;
+  popup.positiveBtn.Reset(&positive.button);
+  popup.positiveBtnTxt.Reset(&positive.label);
   LabelledButton negative = TextButton(panel, "NegativeBtn", Vec2(145.0f, -124.0f),
                                        Vec2(250.0f, 76.0f), "ui/btn_red.svg", "", {});
-  popup.negativeBtn = &negative.button;
-  popup.negativeBtnTxt = &negative.label;
-  popup.closeBtn = &IconButton(panel, "CloseBtn", Vec2(1.0f, 1.0f), Vec2(-14.0f, -14.0f), 64.0f,
-                               "ui/btn_round_red.svg", "ui/icon_close.svg", {});
+  popup.negativeBtn.Reset(&negative.button);
+  popup.negativeBtnTxt.Reset(&negative.label);
+  popup.closeBtn = IconButton(panel, "CloseBtn", Vec2(1.0f, 1.0f), Vec2(-14.0f, -14.0f), 64.0f,
+                              "ui/btn_round_red.svg", "ui/icon_close.svg", {});
 }
 
 void SetOnlyAction(engine::Button* button, PopupAction action) {

@@ -24,8 +24,8 @@ void PopupManager::ShowPopup(const std::string& heading, const std::string& msg,
                              PopupAction closeBtnAction) {
   if (!HasLivePopup()) {
     engine::SceneObject& made = engine::Instantiate(popupPrefab);
-    popup = &made;
-    popupHandler = made.GetComponent<PopupHandler>();
+    popup.Reset(&made);
+    popupHandler.Reset(made.GetComponent<PopupHandler>());
   }
   PopupHandler* handler = popupHandler.get();
   if (!handler) return;

@@ -9,7 +9,7 @@ namespace screens {
 // `Panel` has `anim`, `showClip`, `hideClip`, `HideAnim_OnEnded()` and `PlaySwooshSound()`.
 template <class Panel>
 void SetUpShowHideAnimation(Panel& panel) {
-  if (!panel.anim) panel.anim = panel.template GetComponent<engine::Animator>();
+  if (!panel.anim) panel.anim.Reset(panel.template GetComponent<engine::Animator>());
   if (panel.anim) {
     panel.anim->AddClip(panel.showClip);
     panel.anim->AddClip(panel.hideClip);

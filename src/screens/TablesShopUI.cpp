@@ -12,7 +12,7 @@
 #include "screens/TableShopItem.h"
 
 void TablesShopUI::OnCreate() {
-  shopUI = engine::FindObjectOfType<ShopUI>(true);
+  shopUI.Reset(engine::FindObjectOfType<ShopUI>(true));
   tables = tablesList.Tables();
 }
 

@@ -4,8 +4,8 @@
 #include "platform/ui/Image.h"
 
 void Timer::OnCreate() {
-  if (!timerImg) timerImg = GetComponent<engine::Image>();
-  if (!audioSrc) audioSrc = GetComponent<engine::AudioSource>();
+  if (!timerImg) timerImg.Reset(GetComponent<engine::Image>());
+  if (!audioSrc) audioSrc.Reset(GetComponent<engine::AudioSource>());
 }
 
 void Timer::StartTickSound() {

@@ -20,9 +20,9 @@ Toast& Toast::Build(engine::SceneObject& canvas) {
   engine::Text& text =
       Label(holder, "Text", "", 22.0f, engine::TextAnchor::MiddleCenter, Color::White(), true);
   text.wrap = false;
-  toast.holder = &holder;
-  toast.text = &text;
-  strip.AddComponent<FitWidthToText>().label = &text;
+  toast.holder.Reset(&holder);
+  toast.text.Reset(&text);
+  strip.AddComponent<FitWidthToText>().label.Reset(&text);
   return toast;
 }
 

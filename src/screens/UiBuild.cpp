@@ -61,7 +61,7 @@ engine::Button& AddButton(engine::SceneObject& object, const std::string& art,
   engine::Image& face = AddImage(object, art, engine::Color::White(), type);
   face.raycastTarget = true;
   auto& button = object.AddComponent<engine::Button>();
-  button.targetGraphic = &face;
+  button.targetGraphic.Reset(&face);
   if (onClick) button.onClick.AddListener(std::move(onClick));
   return button;
 }

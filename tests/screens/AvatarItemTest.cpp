@@ -28,9 +28,9 @@ struct ItemWorld {
       right = &engine::CreateObject("Right", &o).AddComponent<Image>();
       left->color = engine::Color(0.1f, 0.2f, 0.3f, 0.7f);
       right->color = engine::Color(0.4f, 0.5f, 0.6f, 0.7f);
-      item->avatarImg = picture;
-      item->alphaLeft = left;
-      item->alphaRight = right;
+      item->avatarImg.Reset(picture);
+      item->alphaLeft.Reset(left);
+      item->alphaRight.Reset(right);
       item->minSize = 0.5f;
       item->maxSize = 1.5f;
     });

@@ -17,11 +17,11 @@ class CoinBalanceUITest : public ScreensTest {
     ScreensTest::SetUp();
     Prefs::SetCoinBalance(12500.0f);
     world.Build([&] {
-      profile = engine::Instantiate(PlayerInfo::Prefab()).GetComponent<PlayerInfo>();
+      profile.Reset(engine::Instantiate(PlayerInfo::Prefab()).GetComponent<PlayerInfo>());
       engine::SceneObject& canvas = engine::CreateObject("Canvas");
       canvas.AddComponent<engine::RectTransform>();
       canvas.AddComponent<engine::Canvas>();
-      label = &screens::BuildCoinBalance(canvas, engine::Vec2(1.0f), engine::Vec2(-130.0f, -40.0f));
+      label.Reset(&screens::BuildCoinBalance(canvas, engine::Vec2(1.0f), engine::Vec2(-130.0f, -40.0f)));
     });
     world.Step();
   }

@@ -44,10 +44,10 @@ engine::Template Slot(float width, bool withItem) {
             engine::SceneObject& avatar =
                 MenuKit::Element(root, "Avatar", Vec2(0.5f), Vec2(0.0f), Vec2(100.0f));
             AvatarItem& item = avatar.AddComponent<AvatarItem>();
-            item.avatarImg =
-                &engine::CreateObject("Picture", &avatar).AddComponent<engine::Image>();
-            item.alphaLeft = &engine::CreateObject("Left", &avatar).AddComponent<engine::Image>();
-            item.alphaRight = &engine::CreateObject("Right", &avatar).AddComponent<engine::Image>();
+            item.avatarImg.Reset(
+                &engine::CreateObject("Picture", &avatar).AddComponent<engine::Image>());
+            item.alphaLeft.Reset(&engine::CreateObject("Left", &avatar).AddComponent<engine::Image>());
+            item.alphaRight.Reset(&engine::CreateObject("Right", &avatar).AddComponent<engine::Image>());
             item.minSize = 0.5f;
             item.maxSize = 1.0f;
           }};
@@ -69,11 +69,11 @@ class EditProfileUITest : public ::testing::Test {
                                             Vec2(400.0f, 60.0f), "");
       ui = &engine::CreateObject("EditProfileUI").AddComponent<EditProfileUI>();
       ui->avatarsList = FiveAvatars();
-      ui->avatarsScrollRect = &scroll;
+      ui->avatarsScrollRect.Reset(&scroll);
       ui->avatarsHolder = scroll.content;
       ui->avatarItemPrefab = Slot(kSlot, true);
       ui->avatarItemEmptyPrefab = Slot(kView * 0.5f - kSlot * 0.5f, false);
-      ui->nameField = field;
+      ui->nameField.Reset(field);
       engine::Ref<EditProfileUI> self(ui);
       scroll.onValueChanged.AddListener([self](Vec2) {
         if (self) self->AvatarsScrollRect_OnValueChanged();

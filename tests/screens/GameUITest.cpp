@@ -28,7 +28,7 @@ class GameUITest : public ScreensTest {
  protected:
   void SetUp() override {
     ScreensTest::SetUp();
-    world.Build([&] { gameUI = &screens::BuildMatchDisplay(); });
+    world.Build([&] { gameUI.Reset(&screens::BuildMatchDisplay()); });
   }
 
   engine::Ref<GameUI> gameUI;

@@ -31,9 +31,9 @@ class PauseUITest : public ScreensTest {
     engine::Advertising::Install(std::move(primary), nullptr);
     world.engine().SetSceneList({{"MainMenu", [] {}}});
     world.Build([&] {
-      pool = &engine::CreateObject("PoolManager").AddComponent<PausingPoolManager>();
+      pool.Reset(&engine::CreateObject("PoolManager").AddComponent<PausingPoolManager>());
       pool->calls = &calls;
-      gameUI = &screens::BuildMatchDisplay(pool.get());
+      gameUI.Reset(&screens::BuildMatchDisplay(pool.get()));
     });
     world.Step();
     pause = gameUI->pauseUI.get();

@@ -15,12 +15,12 @@ class PlayerUITest : public ScreensTest {
   void Build(bool presetList) {
     world.Build([&] {
       engine::SceneObject& panel = engine::CreateObject("Panel");
-      name = &Dimmable<engine::Text>(panel, "Name", engine::Color(1.0f, 0.8f, 0.2f, 1.0f));
-      shown = &Dimmable<engine::Image>(panel, "Shown", engine::Color::White());
-      hidden = &Dimmable<engine::Image>(panel, "Hidden", engine::Color::White());
+      name.Reset(&Dimmable<engine::Text>(panel, "Name", engine::Color(1.0f, 0.8f, 0.2f, 1.0f)));
+      shown.Reset(&Dimmable<engine::Image>(panel, "Shown", engine::Color::White()));
+      hidden.Reset(&Dimmable<engine::Image>(panel, "Hidden", engine::Color::White()));
       hidden->sceneObject().SetActive(false);
-      ui = &panel.AddComponent<PlayerUI>();
-      if (presetList) ui->dimmableObjects = {name->GetComponent<DimmableGraphic>()};
+      ui.Reset(&panel.AddComponent<PlayerUI>());
+      if (presetList) ui->dimmableObjects = {engine::Ref(name->GetComponent<DimmableGraphic>())};
     });
   }
 

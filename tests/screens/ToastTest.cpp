@@ -17,7 +17,7 @@ class ToastTest : public ScreensTest {
  protected:
   void SetUp() override {
     ScreensTest::SetUp();
-    world.Build([&] { gameUI = &screens::BuildMatchDisplay(); });
+    world.Build([&] { gameUI.Reset(&screens::BuildMatchDisplay()); });
     toast = gameUI->toastHandler.get();
     ASSERT_NE(toast, nullptr);
   }

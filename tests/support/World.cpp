@@ -34,8 +34,9 @@ World::World(Options o) {
   launch.windowWidth = o.width;
   launch.windowHeight = o.height;
   auto backend = std::make_unique<engine::HeadlessBackend>(o.frameStep, o.width, o.height);
-  backend_ = backend.get();
+  engine::HeadlessBackend* headless = backend.get();
   runtime_ = std::make_unique<app::Runtime>(launch, std::move(backend));
+  Drive(&runtime_->engine(), headless);
   if (!o.scene.empty()) LoadScene(o.scene);
 }
 
@@ -48,28 +49,6 @@ World::~World() {
 }
 
 bool World::LoadScene(const std::string& name) { return engine().LoadSceneNow(name); }
-
-void World::Build(const std::function<void()>& build) {
-  engine::Engine::BuildScope scope;
-  build();
-}
-
-void World::Step(int frames) {
-  for (int i = 0; i < frames && !engine().quitting(); ++i) engine().Tick(backend_->frameStep());
-}
-
-void World::StepSeconds(float seconds) {
-  int frames = static_cast<int>(std::ceil(seconds / backend_->frameStep() - 1e-4f));
-  Step(frames);
-}
-
-bool World::StepUntil(const std::function<bool()>& done, int maxFrames) {
-  for (int i = 0; i < maxFrames; ++i) {
-    if (done()) return true;
-    Step();
-  }
-  return done();
-}
 
 void World::TouchDown(int finger, engine::Vec2 p) { backend_->QueueFingerDown(finger, p); }
 void World::TouchMove(int finger, engine::Vec2 p) { backend_->QueueFingerMove(finger, p); }

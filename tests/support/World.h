@@ -11,10 +11,11 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "support/EngineWorld.h"
 
 namespace testsupport {
 
-class World {
+class World : public Frames {
  public:
   struct Options {
     std::string scene;  ///< loaded at once when not empty
@@ -40,14 +41,6 @@ class World {
 
   /// Loads a scene of the build at once; false when it is not in the list.
   bool LoadScene(const std::string& name);
-  /// Builds an ad-hoc scene with the given function (components wait for creation until it
-  /// returns).
-  void Build(const std::function<void()>& build);
-
-  void Step(int frames = 1);
-  void StepSeconds(float seconds);
-  /// Steps until `done` holds, at most `maxFrames`; answers whether it held.
-  bool StepUntil(const std::function<bool()>& done, int maxFrames);
 
   // Input, delivered at the next frame.
   void TouchDown(int finger, engine::Vec2 pixel);
@@ -72,7 +65,6 @@ class World {
  private:
   std::string dataDir_;
   bool ownsDataDir_ = false;
-  engine::HeadlessBackend* backend_ = nullptr;
   std::unique_ptr<app::Runtime> runtime_;
 };
 

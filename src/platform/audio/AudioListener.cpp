@@ -2,12 +2,14 @@
 
 #include "platform/audio/AudioOutput.h"
 #include "platform/core/Math.h"
+#include "platform/core/RunState.h"
 
 namespace engine {
 
 namespace {
 float gVolume = 1.0f;
-}
+const RunState::Entry reset{[] { gVolume = 1.0f; }};
+}  // namespace
 
 float AudioListener::volume() { return gVolume; }
 

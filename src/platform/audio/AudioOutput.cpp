@@ -4,6 +4,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioListener.h"
+#include "platform/core/RunState.h"
 #include "platform/core/Time.h"
 
 namespace engine {
@@ -28,6 +29,10 @@ void AudioOutput::Install(std::unique_ptr<AudioOutput> output) {
 
 const std::vector<AudioOutput::Played>& AudioOutput::Log() { return PlayLog(); }
 void AudioOutput::ClearLog() { PlayLog().clear(); }
+
+namespace {
+const RunState::Entry reset{[] { AudioOutput::ClearLog(); }};
+}
 void AudioOutput::Record(Played played) {
   // A long session must not grow without bound: keep the recent past.
   auto& log = PlayLog();

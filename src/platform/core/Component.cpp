@@ -1,6 +1,8 @@
 #include "platform/core/Component.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 
 namespace engine {
 
@@ -16,10 +18,15 @@ void Component::SetEnabled(bool enabled) {
 
 SequenceHandle Component::StartSequence(Sequence seq) {
   // A component that is not live cannot run sequences, as its object would stop them at once.
-  if (!live_ || pendingDestroy_) return {};
+  if (!live_ || pendingDestroy_) {
+    Log::Warn(Str("A sequence of '", owner_ ? owner_->name : std::string("?"),
+                  "' was not started: its component is ",
+                  pendingDestroy_ ? "being destroyed" : "not active"));
+    return {};
+  }
   if (sequences_.size() >= 16)
     std::erase_if(sequences_, [](const SequenceHandle& h) { return !h.IsRunning(); });
-  SequenceHandle h = Engine::Get().sequences().Start(std::move(seq));
+  SequenceHandle h = Engine::Get().sequences().Start(std::move(seq), lifeToken());
   if (h.IsRunning()) sequences_.push_back(h);
   return h;
 }

@@ -1,11 +1,12 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
-#include <cassert>
 #include <unordered_set>
 
+#include "platform/core/Assert.h"
 #include "platform/core/Backend.h"
 #include "platform/core/Log.h"
+#include "platform/core/RunState.h"
 #include "platform/core/Time.h"
 
 namespace engine {
@@ -14,21 +15,35 @@ Engine* current = nullptr;
 // A frame longer than this (a breakpoint, a stall) is taken as this long, so physics does not
 // try to catch up seconds at once.
 constexpr float kMaxDelta = 1.0f / 3.0f;
+// OnDestroy handlers may destroy more objects; this many rounds of that is already a loop.
+constexpr int kMaxDestroyRounds = 64;
+const RunState::Entry resetTime{[] { Time::Reset(); }};
 }  // namespace
 
-Engine::Engine(Backend* backend) : backend_(backend), previous_(current) { current = this; }
+Engine::Engine(Backend* backend) : backend_(backend), previous_(current) {
+  current = this;
+  RunState::ResetAll();
+}
 
 Engine::~Engine() {
-  // Tear the world down while the engine is still reachable from the handlers.
+  // The runtime has emptied the world already, while its services were there; whatever is left
+  // (an engine made on its own) goes now, while the engine is still reachable from the handlers.
+  UnloadAll();
+  BAIZE_ASSERT(current == this, "engines end in the reverse order of their start");
+  RunState::ResetAll();
+  current = previous_;
+}
+
+void Engine::UnloadAll() {
   for (auto& o : objects_)
     if (!o->transform().parent()) Destroy(o.get());
   ProcessDestroys();
   sequences_.StopAll();
-  current = previous_;
+  pendingLoad_ = -1;
 }
 
 Engine& Engine::Get() {
-  assert(current && "no engine is running");
+  BAIZE_ASSERT(current, "no engine is running");
   return *current;
 }
 
@@ -68,6 +83,7 @@ Engine::BuildScope::BuildScope() { Engine::Get().buildStack_.emplace_back(); }
 
 Engine::BuildScope::~BuildScope() {
   Engine& e = Engine::Get();
+  BAIZE_ASSERT(!e.buildStack_.empty(), "a build scope ended that the engine did not open");
   std::vector<Component*> pending = std::move(e.buildStack_.back());
   e.buildStack_.pop_back();
   std::vector<Ref<Component>> refs(pending.begin(), pending.end());
@@ -96,6 +112,8 @@ void Engine::Awaken(Component& c) {
 
 void Engine::SetLive(Component& c, bool live) {
   if (c.live_ == live) return;
+  BAIZE_ASSERT(!live || (c.created_ && !c.pendingDestroy_ && c.IsAlive()),
+               "only a created component that is not being destroyed is enabled");
   c.live_ = live;
   if (live) {
     c.OnEnable();
@@ -192,7 +210,8 @@ void Engine::Teardown(Component& c) {
 
 void Engine::ProcessDestroys() {
   // OnDestroy handlers may destroy more; keep going until nothing is left.
-  for (int round = 0; round < 64 && (!destroyObjects_.empty() || !destroyComponents_.empty());
+  int round = 0;
+  for (; round < kMaxDestroyRounds && (!destroyObjects_.empty() || !destroyComponents_.empty());
        ++round) {
     auto objs = std::move(destroyObjects_);
     auto comps = std::move(destroyComponents_);
@@ -215,6 +234,14 @@ void Engine::ProcessDestroys() {
     for (Component* c : dying) c->MarkDead();
     for (SceneObject* o : dyingObjects) o->MarkDead();
     FreeDead();
+  }
+  if (!destroyObjects_.empty() || !destroyComponents_.empty()) {
+    // Handlers that destroy something new in every round never settle: the rest waits for the
+    // next frame, and the loop that keeps it going is a bug to be told about.
+    Log::Error(Str("Destruction did not settle in ", round, " rounds: ", destroyObjects_.size(),
+                   " objects and ", destroyComponents_.size(),
+                   " components wait for the next frame"));
+    BAIZE_ASSERT(false, "OnDestroy handlers keep destroying new objects");
   }
 }
 
@@ -323,6 +350,7 @@ void Engine::RunStarts() {
     Component* c = startQueue_[i];
     c->queuedForStart_ = false;
     if (c->started_ || !c->live_ || c->pendingDestroy_) continue;
+    BAIZE_ASSERT(c->created_, "a component starts only after its creation handler ran");
     c->started_ = true;
     physicsList_.push_back(c);
     updateList_.push_back(c);
@@ -338,6 +366,7 @@ void Engine::RunHandlers(std::vector<Component*>& list, Call call, Skip skip) {
   // Components started during the pass join the list at its end and wait for the next frame.
   for (size_t i = 0, n = list.size(); i < n; ++i) {
     Component* c = list[i];
+    BAIZE_ASSERT(c->IsAlive(), "a destroyed component is still in a frame list");
     if (!c->live_) continue;
     call(*c);
     dropped |= skip(*c);
@@ -373,6 +402,7 @@ void Engine::RunSchedules() {
   const size_t n = schedules_.size();
   for (size_t i = 0; i < n; ++i) {
     if (schedules_[i].cancelled || Time::time < schedules_[i].due) continue;
+    BAIZE_ASSERT(schedules_[i].ownerLife->alive, "a scheduled call outlived its component");
     auto fn = schedules_[i].fn;
     if (schedules_[i].every > 0.0f) {
       schedules_[i].due += schedules_[i].every;
@@ -456,8 +486,8 @@ void Engine::ApplicationPause(bool paused) {
 ScheduleId Engine::AddSchedule(Component& owner, float seconds, float every,
                                std::function<void()> fn, std::string message) {
   ScheduleId id = nextSchedule_++;
-  schedules_.push_back(
-      {id, &owner, Time::time + seconds, every, std::move(fn), std::move(message)});
+  schedules_.push_back({id, &owner, owner.lifeToken(), Time::time + seconds, every, std::move(fn),
+                        std::move(message)});
   return id;
 }
 

@@ -85,6 +85,9 @@ class Engine {
   bool LoadScene(int index);
   /// Loads at once (start-up and tests).
   bool LoadSceneNow(std::string_view name);
+  /// Destroys every object, persistent ones too, and ends every sequence, so the world is empty
+  /// while the services its components talk to still exist (the runtime's first step at the end).
+  void UnloadAll();
   const std::string& activeSceneName() const { return activeScene_; }
   int activeSceneIndex() const { return SceneIndex(activeScene_); }
 
@@ -128,6 +131,7 @@ class Engine {
   struct Scheduled {
     ScheduleId id;
     Component* owner;
+    std::shared_ptr<const LifeToken> ownerLife;  // cancelled with its owner; checked when due
     double due;
     float every;
     std::function<void()> fn;

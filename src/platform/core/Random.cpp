@@ -1,5 +1,7 @@
 #include "platform/core/Random.h"
 
+#include "platform/core/RunState.h"
+
 namespace engine {
 namespace {
 // xoshiro256** seeded by splitmix64: same numbers on every platform and standard library.
@@ -47,6 +49,7 @@ int RangeOf(Stream& stream, int min, int maxExclusive) {
 struct AutoSeed {
   AutoSeed() { Random::Seed(1); }
 } autoSeed;
+const RunState::Entry reset{[] { Random::Seed(1); }};
 }  // namespace
 
 void Random::Seed(std::uint64_t seed) {

@@ -1,6 +1,8 @@
 #pragma once
 #include <memory>
 
+#include "platform/core/Assert.h"
+
 namespace engine {
 
 /// What a `Ref` watches: the target sets `alive` false when it is destroyed.
@@ -26,13 +28,15 @@ class Object {
   std::shared_ptr<LifeToken> token_;
 };
 
-/// A non-owning reference that reads as empty once its target is destroyed.
+/// A non-owning reference that reads as empty once its target is destroyed. Made from a pointer
+/// only on purpose (the constructor is explicit), so a raw pointer does not slip into one unseen;
+/// `->` and `*` on an empty one are a broken invariant (test with `if (ref)` or use `get()`).
 template <class T>
 class Ref {
  public:
   Ref() = default;
   Ref(std::nullptr_t) {}
-  Ref(T* target) { Reset(target); }
+  explicit Ref(T* target) { Reset(target); }
   Ref(T& target) { Reset(&target); }
   template <class U>
   Ref(const Ref<U>& other) {
@@ -40,8 +44,16 @@ class Ref {
   }
 
   T* get() const { return token_ && token_->alive ? ptr_ : nullptr; }
-  T* operator->() const { return get(); }
-  T& operator*() const { return *get(); }
+  T* operator->() const {
+    T* target = get();
+    BAIZE_ASSERT(target, "-> on an empty or destroyed Ref");
+    return target;
+  }
+  T& operator*() const {
+    T* target = get();
+    BAIZE_ASSERT(target, "* on an empty or destroyed Ref");
+    return *target;
+  }
   explicit operator bool() const { return get() != nullptr; }
   bool operator==(const Ref& o) const { return get() == o.get(); }
   bool operator==(const T* p) const { return get() == p; }

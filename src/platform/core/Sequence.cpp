@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/core/Assert.h"
 #include "platform/core/Log.h"
+#include "platform/core/Ref.h"
 #include "platform/core/Time.h"
 
 namespace engine {
@@ -57,10 +59,11 @@ bool SequenceHandle::IsRunning() const {
 
 SequenceRunner::~SequenceRunner() { StopAll(); }
 
-SequenceHandle SequenceRunner::Start(Sequence seq) {
+SequenceHandle SequenceRunner::Start(Sequence seq, std::shared_ptr<const LifeToken> owner) {
   if (!seq.valid()) return {};
   auto s = std::make_shared<SequenceState>();
   s->runner = this;
+  s->owner = std::move(owner);
   s->root = std::move(seq);
   s->root.handle().promise().state = s.get();
   s->leaf = s->root.handle();
@@ -84,6 +87,7 @@ void SequenceRunner::SetWait(SequenceState& s, WaitKind kind, std::uint64_t coun
 }
 
 void SequenceRunner::Resume(SequenceState& s) {
+  BAIZE_ASSERT(!s.owner || s.owner->alive, "a sequence resumed after its component was destroyed");
   s.wait.kind = WaitKind::None;
   s.running = true;
   s.leaf.resume();
@@ -106,6 +110,7 @@ void SequenceRunner::Finish(SequenceState& s) {
 void SequenceRunner::Stop(const SequenceHandle& handle) {
   auto s = handle.state().lock();
   if (!s || s->finished) return;
+  BAIZE_ASSERT(s->runner == this, "a sequence stopped through a runner that does not run it");
   if (s->running) {
     s->stopRequested = true;
     return;

@@ -17,6 +17,10 @@
 #include "platform/core/Time.h"
 
 namespace engine {
+struct LifeToken;
+}
+
+namespace engine {
 
 struct SequenceState;
 
@@ -106,6 +110,9 @@ struct SequenceState {
       false;  // stays in that list from frame to frame while it keeps waiting a frame
   Wait wait;
   Sequence root;
+  // The component that started it, if one did. Its sequences end before it does, so a sequence
+  // that resumes with its owner gone has kept a pointer to it across a wait.
+  std::shared_ptr<const LifeToken> owner;
 };
 
 /// Runs started sequences. The engine owns one; tests and tools may make their own.
@@ -118,7 +125,7 @@ class SequenceRunner {
 
   /// Runs `seq` at once up to its first wait. (A component keeps the handles of its own sequences
   /// and stops them when its object is deactivated or destroyed.)
-  SequenceHandle Start(Sequence seq);
+  SequenceHandle Start(Sequence seq, std::shared_ptr<const LifeToken> owner = {});
   /// Ends the sequence and every sequence it is awaiting; their locals are destroyed. From inside
   /// the sequence itself, it ends at its next wait.
   void Stop(const SequenceHandle& handle);

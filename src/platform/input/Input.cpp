@@ -1,8 +1,14 @@
 #include "platform/input/Input.h"
 
+#include "platform/core/RunState.h"
+
 #include <algorithm>
 
 namespace engine {
+
+namespace {
+const RunState::Entry reset{[] { Input::Reset(); }};
+}
 
 void Input::BeginFrame() {
   touches_.erase(std::remove_if(touches_.begin(), touches_.end(),

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "platform/core/RunState.h"
+
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
@@ -24,6 +26,11 @@ Vec3& Gravity() {
   static Vec3 g(0.0f, -9.81f, 0.0f);
   return g;
 }
+
+const RunState::Entry reset{[] {
+  Matrix() = LayerMatrix();
+  Gravity() = Vec3(0.0f, -9.81f, 0.0f);
+}};
 
 bool ValidLayer(int layer) { return layer >= 0 && layer < Physics::kLayerCount; }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "platform/core/Assert.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
@@ -104,7 +105,10 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()), previous_(curren
 }
 
 PhysicsWorld::~PhysicsWorld() {
-  if (engine_ && Engine::Current() == engine_) engine_->RemoveHook(hook_);
+  // A world made while an engine ran ends before that engine does (the runtime stops its services
+  // first), so the engine it registered with is still there.
+  BAIZE_ASSERT(!engine_ || Engine::Current() == engine_, "the physics world outlived its engine");
+  if (engine_) engine_->RemoveHook(hook_);
   impl_.reset();
   if (current == this) current = previous_;
 }

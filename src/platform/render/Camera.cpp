@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/RunState.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Transform.h"
@@ -14,6 +15,7 @@ std::vector<Camera*>& Cameras() {
   static std::vector<Camera*> cameras;
   return cameras;
 }
+const RunState::Entry reset{[] { Cameras().clear(); }};
 void Remove(Camera* c) {
   Cameras().erase(std::remove(Cameras().begin(), Cameras().end(), c), Cameras().end());
 }

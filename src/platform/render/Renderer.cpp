@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/RunState.h"
 #include "platform/core/Transform.h"
 
 namespace engine {
@@ -11,6 +12,7 @@ std::vector<Renderer*>& LiveList() {
   static std::vector<Renderer*> live;
   return live;
 }
+const RunState::Entry reset{[] { LiveList().clear(); }};
 void Remove(Renderer* r) {
   auto& live = LiveList();
   live.erase(std::remove(live.begin(), live.end(), r), live.end());

@@ -19,7 +19,7 @@ void Button::ApplyTint() {
 }
 
 void Button::OnCreate() {
-  if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
+  if (!targetGraphic) targetGraphic.Reset(GetComponent<Graphic>());
 }
 
 void Button::OnLateUpdate() { ApplyTint(); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Engine.h"
+#include "platform/core/RunState.h"
 #include "platform/core/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventHandlers.h"
@@ -12,6 +13,7 @@ namespace engine {
 namespace {
 
 Ref<EventSystem> g_current;
+const RunState::Entry reset{[] { g_current.Reset(); }};
 
 template <class Handler>
 bool Handles(const SceneObject& object) {
@@ -62,7 +64,7 @@ EventSystem& EventSystem::EnsureExists() {
 }
 
 void EventSystem::OnEnable() {
-  if (!g_current) g_current = this;
+  if (!g_current) g_current.Reset(this);
   hook_ = Engine::Get().AddHook(Hook::Input, [this] { Process(Input::touches()); });
 }
 
@@ -112,7 +114,7 @@ Graphic* EventSystem::RaycastTop(const Vec2& screenPoint) {
 void EventSystem::SetSelectedGameObject(SceneObject* object) {
   SceneObject* old = selected_.get();
   if (old == object) return;
-  selected_ = object;
+  selected_.Reset(object);
   Send<IDeselectHandler>(old, [](IDeselectHandler& h) { h.OnDeselect(); });
   // A deselect handler may have picked another selection; honour the latest request.
   if (selected_.get() == object)
@@ -130,7 +132,7 @@ void EventSystem::Process(const std::vector<Touch>& touches) {
     p.data.pointerId = touch.fingerId;
     p.data.position = touch.position;
     p.data.delta = touch.deltaPosition;
-    p.data.pointerCurrentRaycast = hit;
+    p.data.pointerCurrentRaycast.Reset(hit);
     p.overUi = hit != nullptr;
     switch (touch.phase) {
       case TouchPhase::Began:
@@ -180,9 +182,9 @@ void EventSystem::Press(PointerState& p, SceneObject* hit) {
 
   SceneObject* press = FindHandler<IPointerDownHandler>(hit);
   if (!press) press = FindHandler<IPointerClickHandler>(hit);
-  data.pointerPress = press;
+  data.pointerPress.Reset(press);
   SceneObject* drag = FindHandler<IDragHandler>(hit);
-  data.pointerDrag = drag;
+  data.pointerDrag.Reset(drag);
   Send<IPointerDownHandler>(press, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
   Send<IInitializePotentialDragHandler>(
       data.pointerDrag.get(),
@@ -235,7 +237,7 @@ void EventSystem::Release(PointerState& p, SceneObject* hit, bool click) {
 void EventSystem::Hover(PointerState& p, SceneObject* hit) {
   SceneObject* old = p.hovered.get();
   if (old == hit) return;
-  p.hovered = hit;
+  p.hovered.Reset(hit);
   // Objects that hold both the old and the new target see no change.
   for (Transform* t = old ? &old->transform() : nullptr; t; t = t->parent()) {
     SceneObject* o = &t->sceneObject();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/core/RunState.h"
 #include "platform/core/Backend.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
@@ -15,6 +16,7 @@ namespace engine {
 namespace {
 
 int g_focusedFields = 0;
+const RunState::Entry reset{[] { g_focusedFields = 0; }};
 
 void SetTextInput(bool on) {
   Engine* engine = Engine::Current();

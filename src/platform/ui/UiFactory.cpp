@@ -55,7 +55,7 @@ Button& UiFactory::TextButton(SceneObject& parent, const std::string& name,
                               Color color, Color labelColor) {
   Image& image = Panel(parent, name, anchor, position, size, color);
   Button& button = image.sceneObject().AddComponent<Button>();
-  button.targetGraphic = &image;
+  button.targetGraphic.Reset(&image);
   Label(image.sceneObject(), "Text", label, size.y * 0.45f, TextAnchor::MiddleCenter, labelColor,
         4.0f);
   return button;
@@ -77,7 +77,7 @@ ScrollRect& UiFactory::HorizontalScrollView(SceneObject& parent, const std::stri
   row.spacing = spacing;
   row.childAlignment = TextAnchor::MiddleLeft;
   row.fitContent = true;
-  scroll.content = rt;
+  scroll.content.Reset(rt);
   return scroll;
 }
 
@@ -87,11 +87,11 @@ InputField& UiFactory::TextInput(SceneObject& parent, const std::string& name, V
   Image& box = Panel(parent, name, anchor, position, size, Color::White());
   InputField& field = box.sceneObject().AddComponent<InputField>();
   float margin = size.y * 0.15f;
-  field.textComponent = &Label(box.sceneObject(), "Text", "", fontSize, TextAnchor::MiddleLeft,
-                               Color::Black(), margin);
+  field.textComponent.Reset(&Label(box.sceneObject(), "Text", "", fontSize,
+                                   TextAnchor::MiddleLeft, Color::Black(), margin));
   Text& hint = Label(box.sceneObject(), "Placeholder", placeholder, fontSize,
                      TextAnchor::MiddleLeft, Color(0.5f, 0.5f, 0.5f, 1.0f), margin);
-  field.placeholder = &hint;
+  field.placeholder.Reset(&hint);
   return field;
 }
 

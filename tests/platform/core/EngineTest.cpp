@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SingletonComponent.h"
 #include "platform/core/Time.h"
-#include "support/World.h"
+#include "support/EngineWorld.h"
 
 using namespace engine;
 
@@ -39,7 +40,7 @@ class EngineTest : public ::testing::Test {
   void SetUp() override { journal = &log; }
   void TearDown() override { journal = nullptr; }
   std::vector<std::string> log;
-  testsupport::World world;
+  testsupport::EngineWorld world;
 };
 
 TEST_F(EngineTest, HandlersRunCreateEnableStartThenUpdate) {
@@ -85,7 +86,7 @@ TEST_F(EngineTest, DestroyIsDeferredToEndOfFrameAndEmptiesRefs) {
 TEST_F(EngineTest, PersistentObjectsSurviveASceneLoad) {
   world.engine().SetSceneList(
       {{"One", [] { CreateObject("scene-one"); }}, {"Two", [] { CreateObject("scene-two"); }}});
-  ASSERT_TRUE(world.LoadScene("One"));
+  ASSERT_TRUE(world.engine().LoadSceneNow("One"));
   SceneObject& keeper = CreateObject("keeper");
   keeper.MarkPersistent();
   CreateObject("child-of-keeper", &keeper);
@@ -101,7 +102,7 @@ TEST_F(EngineTest, PersistentObjectsSurviveASceneLoad) {
 
 TEST_F(EngineTest, UnknownSceneIsReportedAndTheCurrentOneStays) {
   world.engine().SetSceneList({{"Only", [] { CreateObject("only"); }}});
-  ASSERT_TRUE(world.LoadScene("Only"));
+  ASSERT_TRUE(world.engine().LoadSceneNow("Only"));
   Log::ClearRecent();
   EXPECT_FALSE(SceneManager::LoadScene("Nowhere"));
   EXPECT_FALSE(SceneManager::LoadScene(7));

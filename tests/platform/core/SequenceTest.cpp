@@ -2,7 +2,7 @@
 
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
-#include "support/World.h"
+#include "support/EngineWorld.h"
 
 using namespace engine;
 
@@ -19,7 +19,7 @@ struct Guard {
 
 class SequenceTest : public ::testing::Test {
  protected:
-  testsupport::World world;
+  testsupport::EngineWorld world;
   Host& host = CreateObject("host").AddComponent<Host>();
 };
 

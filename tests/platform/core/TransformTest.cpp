@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Scene.h"
-#include "support/World.h"
+#include "support/EngineWorld.h"
 
 using namespace engine;
 
@@ -25,7 +25,7 @@ TEST(Transform, EulerAnglesRoundTripInTheGameConvention) {
 }
 
 TEST(Transform, WorldPoseComposesThroughParentsAndSurvivesReparenting) {
-  testsupport::World world;
+  testsupport::EngineWorld world;
   SceneObject& parent = CreateObject("parent");
   parent.transform().SetPosition({1, 0, 0});
   parent.transform().SetEulerAngles({0, 90, 0});
@@ -39,7 +39,7 @@ TEST(Transform, WorldPoseComposesThroughParentsAndSurvivesReparenting) {
 }
 
 TEST(Transform, RotateAroundAPointMovesAndTurns) {
-  testsupport::World world;
+  testsupport::EngineWorld world;
   SceneObject& cue = CreateObject("cue");
   cue.transform().SetPosition({0, 0, -1});
   cue.transform().RotateAround({0, 0, 0}, {0, 1, 0}, 90);
@@ -49,7 +49,7 @@ TEST(Transform, RotateAroundAPointMovesAndTurns) {
 }
 
 TEST(Transform, SiblingOrderCanBeChanged) {
-  testsupport::World world;
+  testsupport::EngineWorld world;
   SceneObject& parent = CreateObject("parent");
   SceneObject& a = CreateObject("a", &parent);
   SceneObject& b = CreateObject("b", &parent);

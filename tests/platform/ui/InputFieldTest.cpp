@@ -39,8 +39,8 @@ class InputFieldTest : public ::testing::Test {
       hint = &placeholder.AddComponent<Text>();
       hint->text = "Enter name...";
       hint->raycastTarget = false;
-      field->textComponent = label;
-      field->placeholder = hint;
+      field->textComponent.Reset(label);
+      field->placeholder.Reset(hint);
       field->characterLimit = 8;
     });
     field->onValueChanged.AddListener([this](const std::string& s) { changed.push_back(s); });

@@ -38,7 +38,7 @@ class ScrollRectTest : public ::testing::Test {
           uikit::MakeBox(world.engine(), view, "Row", {0, 0.5f}, {0, 0}, {1600, 200});
       content = row.GetComponent<RectTransform>();
       content->pivot = {0, 0.5f};
-      scroll->content = content;
+      scroll->content.Reset(content);
       scroll->vertical = false;
       SceneObject& b = uikit::MakeBox(world.engine(), row, "Item", {0, 0.5f}, {100, 0}, {150, 150});
       button = &b.AddComponent<Button>();
@@ -194,7 +194,7 @@ TEST(ScrollRectVertical, AListStartsAtItsTopAndScrollsUpWithTheFinger) {
         uikit::MakeBox(world.engine(), view, "List", {0.5f, 1}, {0, 0}, {300, 900});
     list = column.GetComponent<RectTransform>();
     list->pivot = {0.5f, 1};
-    scroll->content = list;
+    scroll->content.Reset(list);
   });
   world.Step();
   EXPECT_NEAR(scroll->verticalNormalizedPosition(), 1.0f, 1e-5f);  // top rows showing

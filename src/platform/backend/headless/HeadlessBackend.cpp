@@ -7,6 +7,7 @@ namespace engine {
 HeadlessBackend::HeadlessBackend(float frameStep, int width, int height) : frameStep_(frameStep) {
   Screen::width = width;
   Screen::height = height;
+  Screen::dpi = 96.0f;
 }
 
 void HeadlessBackend::PumpEvents() {

@@ -138,7 +138,7 @@ void PhysicsWorld::Impl::CollectContacts() {
     Vec3 rel = PointVelocity(*r0, point) - PointVelocity(*r1, point);
     bool trigger = !m->getBody0()->hasContactResponse() || !m->getBody1()->hasContactResponse();
     touchingIndex[key] = touching.size();
-    touching.push_back({key, a, b, point, normal, rel, trigger});
+    touching.push_back({key, Ref<Collider>(a), Ref<Collider>(b), point, normal, rel, trigger});
   }
 }
 

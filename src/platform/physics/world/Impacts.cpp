@@ -243,7 +243,7 @@ void PhysicsWorld::Impl::Touched(const Record& a, const Record& b, const BallImp
   const Vec3 rel = (atA.velocity + Cross(atA.spin, point - atA.position)) -
                    (atB.velocity + Cross(atB.spin, point - atB.position));
   touchingIndex[key] = touching.size();
-  touching.push_back({key, ca, cb, point, normal, rel, false});
+  touching.push_back({key, Ref<Collider>(ca), Ref<Collider>(cb), point, normal, rel, false});
 }
 
 }  // namespace engine

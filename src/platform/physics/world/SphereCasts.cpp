@@ -80,7 +80,7 @@ bool PhysicsWorld::Impl::SphereCast(const Vec3& origin, float radius, const Vec3
     hit.point = sp.point;
     hit.normal = sp.normal;
     hit.distance = best;
-    hit.collider = s.collider;
+    hit.collider.Reset(s.collider);
   }
   return found;
 }
