@@ -163,7 +163,7 @@ void BuildCricketMenuScene() {
 
   // The main panel.
   SceneObject& main = F::Element(canvas, "MainPanel", kCentre, Vec2(0.0f), Vec2(1280.0f, 720.0f));
-  m.MainPanel = &main;
+  m.MainPanel.Reset(&main);
   Title(main, "BAIZE CRICKET", -90.0f, 80.0f);
   MenuButton(main, "PlayButton", "PLAY", kCentre, Vec2(0.0f, 60.0f), Vec2(380.0f, 84.0f),
              "menu/button_green.svg", Call(m, &M::Play));
@@ -190,18 +190,18 @@ void BuildCricketMenuScene() {
   // Play: the pitch, the difficulty and the overs, then a single game or the tournament.
   SceneObject& match =
       MenuPanel(canvas, "MatchDisplay", "PLAY", Vec2(980.0f, 620.0f), Call(m, &M::MainPanelShow));
-  m.MatchDisplay = &match.transform().parent()->sceneObject();
+  m.MatchDisplay.Reset(&match.transform().parent()->sceneObject());
   m.pitchArray = Art("choices/pitch_", 3);
   m.pitchTextArray = Art("choices/pitchname_", 3);
   m.DiffiArray = Art("choices/difficulty_", 3);
   m.OversArray = Art("choices/overs_", 3);
-  m.Pitch = &Chooser(match, "Pitch", Vec2(-270.0f, 20.0f), Vec2(110.0f, 270.0f),
+  m.Pitch = Chooser(match, "Pitch", Vec2(-270.0f, 20.0f), Vec2(110.0f, 270.0f),
                      Call(m, &M::PitchPrevious), Call(m, &M::PitchNext));
-  m.PitchText = &Chooser(match, "PitchText", Vec2(-270.0f, -180.0f), Vec2(260.0f, 70.0f),
+  m.PitchText = Chooser(match, "PitchText", Vec2(-270.0f, -180.0f), Vec2(260.0f, 70.0f),
                          Call(m, &M::PitchtextPrevious), Call(m, &M::PitchTextNext));
-  m.Difficulty = &Chooser(match, "Difficulty", Vec2(230.0f, 120.0f), Vec2(260.0f, 70.0f),
+  m.Difficulty = Chooser(match, "Difficulty", Vec2(230.0f, 120.0f), Vec2(260.0f, 70.0f),
                           Call(m, &M::PreviousSelect), Call(m, &M::NextSelect));
-  m.Overs = &Chooser(match, "Overs", Vec2(230.0f, 20.0f), Vec2(260.0f, 70.0f),
+  m.Overs = Chooser(match, "Overs", Vec2(230.0f, 20.0f), Vec2(260.0f, 70.0f),
                      Call(m, &M::PreviousSelectOvers), Call(m, &M::NextSelectOvers));
   MenuButton(match, "SingleGameButton", "SINGLE GAME", kCentre, Vec2(230.0f, -100.0f),
              Vec2(330.0f, 74.0f), "menu/button_green.svg", play(false));
@@ -211,14 +211,14 @@ void BuildCricketMenuScene() {
   // Quick match: a flag for each side, then straight to a single game.
   SceneObject& quick = MenuPanel(canvas, "TeamSelection", "QUICK MATCH", Vec2(900.0f, 520.0f),
                                  Call(m, &M::MainPanelShow));
-  m.TeamSelection = &quick.transform().parent()->sceneObject();
+  m.TeamSelection.Reset(&quick.transform().parent()->sceneObject());
   auto& flags = quick.AddComponent<cricket::flagselection>();
   flags.ImageList = flags.ImageList1 = Art("flags/flag_", 8);
   flags.index1 = 1;
-  flags.FirstImage = &Chooser(quick, "YourFlag", Vec2(-220.0f, 40.0f), Vec2(180.0f, 120.0f),
+  flags.FirstImage = Chooser(quick, "YourFlag", Vec2(-220.0f, 40.0f), Vec2(180.0f, 120.0f),
                               Call(flags, &cricket::flagselection::PreviousImage),
                               Call(flags, &cricket::flagselection::NextImage));
-  flags.FirstImage1 = &Chooser(quick, "TheirFlag", Vec2(220.0f, 40.0f), Vec2(180.0f, 120.0f),
+  flags.FirstImage1 = Chooser(quick, "TheirFlag", Vec2(220.0f, 40.0f), Vec2(180.0f, 120.0f),
                                Call(flags, &cricket::flagselection::PreviousImage1),
                                Call(flags, &cricket::flagselection::NextImage1));
   SceneObject& vs = F::Element(quick, "Versus", kCentre, Vec2(0.0f, 40.0f), Vec2(80.0f, 60.0f));
@@ -231,7 +231,7 @@ void BuildCricketMenuScene() {
   // The schedule and its pages.
   SceneObject& schedule = MenuPanel(canvas, "Schedule", "SCHEDULE", Vec2(700.0f, 460.0f),
                                     Call(m, &M::SchedulePanelClose));
-  m.Schedule = &schedule.transform().parent()->sceneObject();
+  m.Schedule.Reset(&schedule.transform().parent()->sceneObject());
   Link(schedule, "StreamingButton", "WATCH LIVE", Vec2(0.0f, 80.0f), Call(m, &M::OnLineStreaming));
   Link(schedule, "OnlineScheduleButton", "FIXTURES", Vec2(0.0f, 0.0f), Call(m, &M::OnlineSchedule));
   Link(schedule, "TeamScheduleButton", "THE SEASON", Vec2(0.0f, -80.0f),
@@ -239,28 +239,28 @@ void BuildCricketMenuScene() {
   Link(schedule, "ResultsButton", "RESULTS", Vec2(0.0f, -160.0f), Call(m, &M::Schedule2Panel));
   SceneObject& results = MenuPanel(canvas, "Schedule2", "RESULTS", Vec2(700.0f, 360.0f),
                                    Call(m, &M::Schedule2PanelClose));
-  m.Schedule2 = &results.transform().parent()->sceneObject();
+  m.Schedule2.Reset(&results.transform().parent()->sceneObject());
   SceneObject& none =
       F::Element(results, "None", kCentre, Vec2(0.0f, -20.0f), Vec2(600.0f, 120.0f));
   F::Label(none, "Text", "No results yet: play a tournament!", 26, TextAnchor::MiddleCenter);
   SceneObject& season = MenuPanel(canvas, "TeamSchedule", "THE SEASON", Vec2(1000.0f, 640.0f),
                                   Call(m, &M::TeamSchedulePanelClose));
-  m.TeamSchedule = &season.transform().parent()->sceneObject();
+  m.TeamSchedule.Reset(&season.transform().parent()->sceneObject());
   auto& slider = season.AddComponent<cricket::newsliderscript>();
   slider.UpperImage = slider.LowerImage = Art("flags/flag_", 8);
   slider.WorldCupUpperImage = slider.WorldCupLowerImage = Art("flags/flag_", 8);
   using N = cricket::newsliderscript;
   slider.UpperImagetypeimage =
-      &Chooser(season, "Upper", Vec2(-250.0f, 120.0f), Vec2(150.0f, 100.0f),
+      Chooser(season, "Upper", Vec2(-250.0f, 120.0f), Vec2(150.0f, 100.0f),
                Call(slider, &N::UpperLeft), Call(slider, &N::UpperRight));
   slider.LowerImagetypeimage =
-      &Chooser(season, "Lower", Vec2(-250.0f, -40.0f), Vec2(150.0f, 100.0f),
+      Chooser(season, "Lower", Vec2(-250.0f, -40.0f), Vec2(150.0f, 100.0f),
                Call(slider, &N::LowerRight), Call(slider, &N::LowerNext));
   slider.WorldCupUpperImagetypeimage =
-      &Chooser(season, "WorldCupUpper", Vec2(250.0f, 120.0f), Vec2(150.0f, 100.0f),
+      Chooser(season, "WorldCupUpper", Vec2(250.0f, 120.0f), Vec2(150.0f, 100.0f),
                Call(slider, &N::WorldCupUpperLeft), Call(slider, &N::WorldCupUpperRight));
   slider.WorldCupLowerImagetypeimage =
-      &Chooser(season, "WorldCupLower", Vec2(250.0f, -40.0f), Vec2(150.0f, 100.0f),
+      Chooser(season, "WorldCupLower", Vec2(250.0f, -40.0f), Vec2(150.0f, 100.0f),
                Call(slider, &N::WordlCupLowerRight), Call(slider, &N::WordCupLowerNext));
   MenuButton(season, "StadiumButton", "TO THE STADIUM", kCentre, Vec2(0.0f, -220.0f),
              Vec2(340.0f, 74.0f), "menu/button_green.svg", Call(slider, &N::shifttostadium));
@@ -268,10 +268,10 @@ void BuildCricketMenuScene() {
   // Settings.
   SceneObject& settings = MenuPanel(canvas, "SettingPanel", "SETTINGS", Vec2(700.0f, 520.0f),
                                     Call(m, &M::SettingPanelClose));
-  m.SettingPanel = &settings.transform().parent()->sceneObject();
+  m.SettingPanel.Reset(&settings.transform().parent()->sceneObject());
   auto& flag = settings.AddComponent<cricket::flagselection2>();
   flag.ImageList = Art("flags/flag_", 8);
-  flag.FirstImage = &Chooser(settings, "YourColours", Vec2(0.0f, 70.0f), Vec2(180.0f, 120.0f),
+  flag.FirstImage = Chooser(settings, "YourColours", Vec2(0.0f, 70.0f), Vec2(180.0f, 120.0f),
                              Call(flag, &cricket::flagselection2::PreviousImage),
                              Call(flag, &cricket::flagselection2::NextImage));
   Link(settings, "PrivacyButton", "PRIVACY POLICY", Vec2(0.0f, -80.0f), Call(m, &M::PP));
@@ -280,19 +280,20 @@ void BuildCricketMenuScene() {
   // Shop, coins, coming soon, and the small boxes.
   SceneObject& shop =
       MenuPanel(canvas, "Shop", "SHOP", Vec2(640.0f, 340.0f), Call(m, &M::MainPanelShow));
-  m.Shop = m.ShopClose = &shop.transform().parent()->sceneObject();
+  m.Shop = shop.transform().parent()->sceneObject();
+  m.ShopClose = m.Shop;
   SceneObject& shopText =
       F::Element(shop, "Text", kCentre, Vec2(0.0f, -20.0f), Vec2(560.0f, 120.0f));
   F::Label(shopText, "Text", "Bats and kits are coming to the shop soon.", 24,
            TextAnchor::MiddleCenter);
   SceneObject& coins =
       MenuPanel(canvas, "Coin", "COINS", Vec2(640.0f, 380.0f), Call(m, &M::MainPanelShow));
-  m.Coin = &coins.transform().parent()->sceneObject();
+  m.Coin.Reset(&coins.transform().parent()->sceneObject());
   Link(coins, "VideoButton", "WATCH A VIDEO", Vec2(0.0f, 20.0f), Call(m, &M::ShowVideo));
   Link(coins, "CoinBoxButton", "DAILY COINS", Vec2(0.0f, -70.0f), Call(m, &M::CoinBOxFunc));
   SceneObject& soon = MenuPanel(canvas, "CommingSoon", "COMING SOON", Vec2(640.0f, 320.0f),
                                 Call(m, &M::CommingSoonPanelClose));
-  m.CommingSoon = &soon.transform().parent()->sceneObject();
+  m.CommingSoon.Reset(&soon.transform().parent()->sceneObject());
   SceneObject& soonText =
       F::Element(soon, "Text", kCentre, Vec2(0.0f, -20.0f), Vec2(560.0f, 120.0f));
   F::Label(soonText, "Text", "The world series is on its way.", 24, TextAnchor::MiddleCenter);
@@ -301,15 +302,15 @@ void BuildCricketMenuScene() {
   F::Label(box.sceneObject(), "Text", "Coins come with the shop: soon!", 24,
            TextAnchor::MiddleCenter, kGold);
   box.sceneObject().SetActive(false);
-  m.CoinBox = &box.sceneObject();
+  m.CoinBox.Reset(&box.sceneObject());
   engine::Image& loading = F::Panel(canvas, "Loading", Vec2(0.5f, 0.0f), Vec2(0.0f, 40.0f),
                                     Vec2(420.0f, 50.0f), Color(0, 0, 0, 0.6f));
   F::Label(loading.sceneObject(), "Text", "Rolling the pitch...", 22, TextAnchor::MiddleCenter);
   loading.raycastTarget = false;
-  m.Loading = &loading.sceneObject();
+  m.Loading.Reset(&loading.sceneObject());
 
   canvas.AddComponent<cricket::EscapeKey>().backTo = -1;
-  canvas.AddComponent<AutoMenu>().menu = &m;
+  canvas.AddComponent<AutoMenu>().menu.Reset(&m);
 }
 
 void BuildCricketStadiumScene() {
@@ -327,7 +328,7 @@ void BuildCricketStadiumScene() {
   view.backgroundColor = Color::Hex(0x8cc4ec);
   camera.AddComponent<cricket::cameraview>();
   auto& orbit = camera.AddComponent<cricket::cameramovement>();
-  orbit.target = &middle;
+  orbit.target.Reset(&middle);
   orbit.rotationangle = 0.08f;
   // A batsman in the nets by the pitch, who practises when asked.
   SceneObject& batsman = engine::CreateObject("Batsmen");
@@ -348,7 +349,7 @@ void BuildCricketStadiumScene() {
   Title(canvas, "TODAY AT THE GROUND", -80.0f, 54.0f);
   auto& stadium = canvas.AddComponent<cricket::stiumscript>();
   auto& nets = canvas.AddComponent<cricket::scripptttt>();
-  nets.Batsmen = &batsman;
+  nets.Batsmen.Reset(&batsman);
   MenuButton(canvas, "EnterButton", "WALK OUT", Vec2(0.5f, 0.0f), Vec2(0.0f, 90.0f),
              Vec2(360.0f, 84.0f), "menu/button_green.svg",
              Call(stadium, &cricket::stiumscript::LoadScene));
