@@ -601,8 +601,9 @@ void NetworkManager::HandleServerData(NetworkConnection& c, NetChannel channel,
   } else if (decoded->kind == MessageKind::Transform && channel == NetChannel::Unreliable) {
     HandleClientTransform(c, std::get<TransformMessage>(decoded->message));
   } else {
-    EndConnection(c,
-                  Str("an unexpected ", MessageKindName(decoded->kind), " message from a client"));
+    // Well formed but for the other side (or the other channel): logged and ignored.
+    Log::Warn(Str("net: a ", MessageKindName(decoded->kind), " message from ", Describe(c),
+                  " ignored: only the host sends those, or not on that channel"));
   }
 }
 
@@ -654,6 +655,11 @@ void NetworkManager::HandleClientData(NetChannel channel, std::span<const std::u
     EndClientConnection(error);
     return;
   }
+  if ((decoded->kind == MessageKind::Transform) != (channel == NetChannel::Unreliable)) {
+    Log::Warn(
+        Str("net: a ", MessageKindName(decoded->kind), " message on the wrong channel ignored"));
+    return;
+  }
   bool ok = true;
   switch (decoded->kind) {
     case MessageKind::Spawn:
@@ -686,13 +692,9 @@ void NetworkManager::HandleClientData(NetChannel channel, std::span<const std::u
       HandleTransform(std::get<TransformMessage>(decoded->message));
       break;
     case MessageKind::Command:
-      ok = false;
-      error = "a command from the host";
+      // Well formed but for the other side: logged and ignored.
+      Log::Warn("net: a command from the host ignored: commands go to the host");
       break;
-  }
-  if (ok && decoded->kind != MessageKind::Transform && channel != NetChannel::Reliable) {
-    ok = false;
-    error = "a game message on the unreliable channel";
   }
   if (!ok) EndClientConnection(error);
 }

@@ -166,6 +166,12 @@ TEST_F(Session, HostileClientInputEndsThatConnectionAndNoOther) {
   honest.Send(Command(hostPlayer, "CmdCount", count.Data()));
   ASSERT_TRUE(RunUntil([] { return Logged("CmdCount refused"); }, 3.0, {&honest}));
   EXPECT_TRUE(manager->localPlayer()->sceneObject().GetComponent<TestPlayer>()->commands.empty());
+  // So is a well-formed message that only a host may send, or one on the wrong channel.
+  honest.Send(EncodeAuthority({honest.OwnPlayer(), true}));
+  ASSERT_TRUE(
+      RunUntil([] { return Logged("authority message from connection 1"); }, 3.0, {&honest}));
+  honest.Send(Command(honest.OwnPlayer(), "CmdCount", count.Data()), NetChannel::Unreliable);
+  ASSERT_TRUE(RunUntil([] { return Logged("command message from connection 1"); }, 3.0, {&honest}));
 
   const float nan = std::numeric_limits<float>::quiet_NaN();
   struct Case {
@@ -215,11 +221,6 @@ TEST_F(Session, HostileClientInputEndsThatConnectionAndNoOther) {
          return Command(own, "CmdCount", std::vector<std::uint8_t>(NetLimits::kMaxMessageBytes));
        },
        NetChannel::Reliable, "over the limit"},
-      {"a host's message",
-       [](std::uint32_t own) {
-         return EncodeAuthority({own, true});
-       },
-       NetChannel::Reliable, "authority message from a client"},
       {"non-finite transform",
        [nan](std::uint32_t own) {
          ByteWriter w;
@@ -327,9 +328,6 @@ TEST_F(Session, HostileHostInputEndsTheClientsSession) {
        "unknown remote call code"},
       {"variable it lacks", {good, EncodeSyncVars({5, 0, {0x10}})}, "malformed variables"},
       {"behaviour it lacks", {good, EncodeSyncVars({5, 3, {0x01}})}, "behaviour 3"},
-      {"a command",
-       {good, EncodeCall(MessageKind::Command, {5, NetworkHash("CmdCount"), {1}})},
-       "a command from the host"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -359,4 +357,22 @@ TEST_F(Session, HostileHostInputEndsTheClientsSession) {
     EXPECT_TRUE(Logged(c.logged)) << (Log::Recent().empty() ? "" : Log::Recent().back());
     EXPECT_TRUE(Logged("net: leaving the host"));
   }
+
+  // A well-formed command from the host is only logged: the session goes on.
+  Log::ClearRecent();
+  ASSERT_TRUE(manager->StartClient());
+  int connection = 0;
+  ASSERT_TRUE(RunUntil([&] {
+    std::vector<TransportEvent> events;
+    host.Poll(events, 64);
+    for (auto& e : events)
+      if (e.type == TransportEvent::Type::Connected) connection = e.connection;
+    return connection != 0 && manager->clientConnected();
+  }));
+  host.Send(connection, NetChannel::Reliable, good);
+  host.Send(connection, NetChannel::Reliable,
+            EncodeCall(MessageKind::Command, {5, NetworkHash("CmdCount"), {1}}));
+  host.Flush();
+  EXPECT_TRUE(RunUntil([] { return Logged("a command from the host ignored"); }));
+  EXPECT_TRUE(manager->clientConnected());
 }
