@@ -187,6 +187,10 @@ void MatchMakerClient::LeaveMatch() {
   enet_host_flush(conn_->host);
 }
 
+std::uint32_t MatchMakerClient::roundTripMs() const {
+  return conn_ && conn_->connected ? conn_->peer->roundTripTime : 0;
+}
+
 void MatchMakerClient::Stop() {
   conn_.reset();
   match_.reset();
@@ -224,6 +228,8 @@ void MatchMakerClient::OnControl(std::span<const std::uint8_t> bytes) {
   } else if (auto* seat = std::get_if<relay::SeatNotice>(&*answer)) {
     if (!match_) return;
     otherSeatPresent_ = seat->otherSeatJoined;
+    // A client whose host left has no match any more (the relay closes the connection next).
+    if (!seat->otherSeatJoined && !match_->isHost) match_.reset();
     auto& handler = seat->otherSeatJoined ? events_.onOtherSeatJoined : events_.onOtherSeatLeft;
     if (handler) handler();
   }

@@ -53,7 +53,7 @@ class MatchMakerClient {
     /// Host only: a client took the free seat.
     std::function<void()> onOtherSeatJoined;
     /// Host: the client left and its seat is free again. Client: the host left; the match is
-    /// over and the relay closes this connection next.
+    /// over (no longer `inMatch()`) and the relay closes this connection next.
     std::function<void()> onOtherSeatLeft;
     /// The connection to the relay ended (or could not be made) while seated in a match.
     std::function<void()> onRelayLost;
@@ -93,6 +93,8 @@ class MatchMakerClient {
   bool inMatch() const { return match_.has_value(); }
   const MatchInfo* match() const { return match_ ? &*match_ : nullptr; }
   bool otherSeatPresent() const { return otherSeatPresent_; }
+  /// Round trip to the relay in milliseconds, as ENet measures it (0 when not connected).
+  std::uint32_t roundTripMs() const;
 
  private:
   struct Pending {

@@ -103,7 +103,7 @@ TEST_F(RelayLimits, AFloodDropsItsSender) {
 
   for (std::uint32_t i = 0; i < 200; ++i) host.Send(0, Numbered(i));
   ASSERT_TRUE(PumpUntil({&host, &client}, [&] { return hostSeat.lost == 1; }));
-  EXPECT_TRUE(PumpUntil({&client}, [&] { return clientSeat.lost == 1; }))
+  EXPECT_TRUE(PumpUntil({&client}, [&] { return clientSeat.left == 1; }))
       << "the flooding host's match ends";
   EXPECT_LT(clientSeat.game.size(), 200u);
   EXPECT_TRUE(WaitForLog(relay_->process, "more than 50 packets a second"));

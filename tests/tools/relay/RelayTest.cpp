@@ -190,9 +190,9 @@ TEST(Relay, TheHostLeavingEndsTheMatch) {
   ASSERT_TRUE(pair.SitDown());
 
   pair.host.Stop();
-  ASSERT_TRUE(PumpUntil({&pair.client}, [&] { return pair.clientSeat.lost == 1; }));
-  EXPECT_EQ(pair.clientSeat.left, 1) << "told before the connection closed";
+  ASSERT_TRUE(PumpUntil({&pair.client}, [&] { return pair.clientSeat.left == 1; }));
   EXPECT_FALSE(pair.client.inMatch());
+  EXPECT_FALSE(pair.client.Send(0, Numbered(1))) << "nowhere to go: not sent";
 
   MatchMakerClient other(relay.settings());
   EXPECT_TRUE(List(other).matches.empty());
@@ -304,7 +304,7 @@ TEST(Relay, TwoRelaysShareOneRedisDirectoryAndAJoinIsSentToTheRelayHoldingTheMat
   MatchMakerClient third(b.settings());
   EXPECT_TRUE(List(third).matches.empty()) << "a full match is not listed by any relay";
   host.Stop();
-  ASSERT_TRUE(PumpUntil({&joiner}, [&] { return joinerSeat.lost == 1; }));
+  ASSERT_TRUE(PumpUntil({&joiner}, [&] { return joinerSeat.left == 1; }));
   EXPECT_TRUE(List(third).matches.empty());
   EXPECT_FALSE(Join(third, made.match.networkId).success);
 }
