@@ -217,7 +217,7 @@ std::shared_ptr<Texture> Art::BallTexture(int number) {
     slot = Texture::Async(
         kBallTextureWidth, kBallTextureHeight,
         [number] { return BallFace(number).SphereTexture(kBallTextureWidth, kBallTextureHeight); },
-        BallFace::MainColor(number), "ball " + std::to_string(number));
+        BallFace::MainColor(number), "ball " + std::to_string(number), Texture::Worker::Own);
   }
   return slot;
 }
@@ -229,7 +229,7 @@ std::shared_ptr<Sprite> Art::BallSprite(int number) {
     auto texture = Texture::Async(
         kBallPictureSize, kBallPictureSize,
         [number] { return BallFace(number).Picture(kBallPictureSize); }, Color::Clear(),
-        "ball picture " + std::to_string(number));
+        "ball picture " + std::to_string(number), Texture::Worker::Own);
     slot = Sprite::Create(std::move(texture));
   }
   return slot;

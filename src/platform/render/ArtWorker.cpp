@@ -21,14 +21,14 @@ class Worker {
     thread_.join();
   }
 
-  void Push(std::function<void()> job, bool first) {
+  // A caller waiting goes first, then pictures on screen, then those made ahead of need; each
+  // kind in the order asked.
+  enum Urgency { kWaitedFor, kNow, kAhead, kUrgencies };
+
+  void Push(std::function<void()> job, Urgency urgency) {
     {
       std::lock_guard lock(mutex_);
-      if (first) {
-        jobs_.push_front(std::move(job));
-      } else {
-        jobs_.push_back(std::move(job));
-      }
+      jobs_[urgency].push_back(std::move(job));
     }
     wake_.notify_one();
   }
@@ -41,11 +41,12 @@ class Worker {
       std::function<void()> job;
       {
         std::unique_lock lock(mutex_);
-        wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+        wake_.wait(lock, [this] { return stopping_ || Next() != nullptr; });
         // At exit the queued pictures are dropped: nobody is left to draw them.
         if (stopping_) return;
-        job = std::move(jobs_.front());
-        jobs_.pop_front();
+        std::deque<std::function<void()>>& queue = *Next();
+        job = std::move(queue.front());
+        queue.pop_front();
       }
       job();
     }
@@ -53,7 +54,13 @@ class Worker {
 
   std::mutex mutex_;
   std::condition_variable wake_;
-  std::deque<std::function<void()>> jobs_;
+  std::deque<std::function<void()>>* Next() {
+    for (auto& queue : jobs_)
+      if (!queue.empty()) return &queue;
+    return nullptr;
+  }
+
+  std::deque<std::function<void()>> jobs_[kUrgencies];
   bool stopping_ = false;
   std::thread thread_;  // last: starts once the queue exists
 };
@@ -65,10 +72,10 @@ Worker& TheWorker() {
 
 }  // namespace
 
-std::future<ArtWorker::Pixels> ArtWorker::Submit(std::function<Pixels()> make) {
+std::future<ArtWorker::Pixels> ArtWorker::Submit(std::function<Pixels()> make, bool now) {
   auto task = std::make_shared<std::packaged_task<Pixels()>>(std::move(make));
   std::future<Pixels> result = task->get_future();
-  TheWorker().Push([task] { (*task)(); }, false);
+  TheWorker().Push([task] { (*task)(); }, now ? Worker::kNow : Worker::kAhead);
   return result;
 }
 
@@ -79,7 +86,7 @@ void ArtWorker::Run(const std::function<void()>& fn) {
   }
   std::packaged_task<void()> task(fn);
   std::future<void> done = task.get_future();
-  TheWorker().Push([&task] { task(); }, true);
+  TheWorker().Push([&task] { task(); }, Worker::kWaitedFor);
   done.get();
 }
 

@@ -13,8 +13,9 @@ class ArtWorker {
  public:
   using Pixels = std::vector<std::uint8_t>;
 
-  /// Queues `make`; its pixels arrive through the future.
-  static std::future<Pixels> Submit(std::function<Pixels()> make);
+  /// Queues `make`; its pixels arrive through the future. A picture wanted `now` (on screen as
+  /// a placeholder) goes ahead of those made ahead of need.
+  static std::future<Pixels> Submit(std::function<Pixels()> make, bool now);
   /// Runs `fn` on the worker ahead of what is queued and waits for it (at once when called
   /// from the worker itself).
   static void Run(const std::function<void()>& fn);

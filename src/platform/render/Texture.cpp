@@ -67,11 +67,12 @@ std::shared_ptr<Texture> Texture::Deferred(int width, int height, Maker make, st
 }
 
 std::shared_ptr<Texture> Texture::Async(int width, int height, Maker make, const Color& placeholder,
-                                        std::string name) {
+                                        std::string name, Worker worker) {
   auto t =
       std::make_shared<Texture>(width, height, Format::RGBA8, std::move(make), std::move(name));
   t->placeholder_ = placeholder;
   t->makeInBackground_ = true;
+  t->worker_ = worker;
   return t;
 }
 
@@ -90,7 +91,7 @@ void Texture::MakePixels() {
     pixels_ = pending_.get();
     Forget(this);
     ++gChanges;
-  } else if (maker_ && makeInBackground_) {
+  } else if (maker_ && makeInBackground_ && worker_ == Worker::Art) {
     // Made now, but on the art worker like every background picture.
     ArtWorker::Run([this] { pixels_ = maker_(); });
   } else if (maker_) {
@@ -193,18 +194,20 @@ void Texture::Bind(int unit) {
 
 void Texture::Prepare() {
   // Once uploaded, the GPU holds the picture: making it again would only be thrown away.
-  if (dirty_ && !pixelsReady_ && makeInBackground_ && !pending_.valid() && maker_) StartMaking();
+  if (dirty_ && !pixelsReady_ && makeInBackground_ && !pending_.valid() && maker_)
+    StartMaking(false);
 }
 
-void Texture::StartMaking() {
-  pending_ = ArtWorker::Submit(maker_);
+void Texture::StartMaking(bool now) {
+  pending_ = worker_ == Worker::Art ? ArtWorker::Submit(maker_, now)
+                                    : std::async(std::launch::async, maker_);
   ++gPending;
   PendingList().push_back(this);
 }
 
 void Texture::Upload() {
   if (!pixelsReady_ && makeInBackground_) {
-    if (!pending_.valid()) StartMaking();
+    if (!pending_.valid()) StartMaking(true);
     if (pending_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
       gPlaceholderDrawn = true;
       if (!placeholderUploaded_) {

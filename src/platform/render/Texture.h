@@ -20,6 +20,9 @@ class Texture {
   enum class Format { RGBA8, Alpha8 };
   enum class Wrap { Clamp, Repeat };
   using Maker = std::function<std::vector<std::uint8_t>()>;
+  /// Where a background picture is made: on the art worker when its maker calls into the
+  /// picture libraries, or on a thread of its own when it is our code alone (ball faces).
+  enum class Worker { Art, Own };
 
   /// `pixels` are rows from the top, premultiplied RGBA (4 bytes) or coverage (1 byte).
   Texture(int width, int height, Format format, std::vector<std::uint8_t> pixels,
@@ -38,7 +41,7 @@ class Texture {
   /// they are ready it draws as one pixel of `placeholder`. Reading the pixels makes them at once
   /// (still on the worker).
   static std::shared_ptr<Texture> Async(int width, int height, Maker make, const Color& placeholder,
-                                        std::string name = {});
+                                        std::string name = {}, Worker worker = Worker::Art);
   /// A 1x1 opaque white texture (solid quads draw with it).
   static const std::shared_ptr<Texture>& White();
 
@@ -85,7 +88,8 @@ class Texture {
 
  private:
   void MakePixels();
-  void StartMaking();
+  /// `now`: the picture is being drawn (ahead of pictures only made ahead of need).
+  void StartMaking(bool now);
   void Upload();
   int boundWrap_ = 0;
   int width_ = 0;
@@ -98,6 +102,7 @@ class Texture {
   Color placeholder_;
   bool placeholderUploaded_ = false;
   bool makeInBackground_ = false;
+  Worker worker_ = Worker::Art;
   bool pixelsReady_ = false;  // pixels_ holds the picture (made textures drop it after upload)
   bool made_ = false;
   unsigned glName_ = 0;
