@@ -2,6 +2,7 @@
 
 #include <librsvg/rsvg.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 
 #include "platform/core/Assets.h"
 #include "platform/core/Log.h"
+#include "platform/core/Screen.h"
 #include "platform/render/ArtWorker.h"
 #include "platform/render/BallFace.h"
 #include "platform/render/Sprite.h"
@@ -26,7 +28,10 @@ constexpr int kMaxTextureSide = 2048;
 // Art is rasterised above its own size so it stays sharp on big windows; large pictures (the
 // table) less so, and without mipmaps: they are never drawn much smaller than they are, and a
 // software renderer pays dearly for filtering a screenful between two levels.
-constexpr float kOversample = 2.0f;
+// Small art is sized for the screen: the canvas draws it at about its own size on a 1280x720
+// screen and larger in proportion on bigger ones.
+constexpr float kOversample = 1.25f;
+constexpr float kMaxOversample = 2.0f;
 constexpr float kLargeOversample = 1.25f;
 constexpr double kLargeArt = 512.0;
 constexpr int kMipmapLimit = 1024;
@@ -166,7 +171,9 @@ std::shared_ptr<Sprite> MakeSvgSprite(std::string text, const std::string& name,
   SvgSize size = MeasureSvg(text, name);
   if (!size.ok) return nullptr;
   double longest = std::max(size.width, size.height);
-  float scale = longest > kLargeArt ? kLargeOversample : kOversample;
+  const float screen = std::min(Screen::width / 1280.0f, Screen::height / 720.0f);
+  float scale = longest > kLargeArt ? kLargeOversample
+                                    : std::clamp(kOversample * screen, 1.0f, kMaxOversample);
   if (longest * scale > kMaxTextureSide) scale = float(kMaxTextureSide / longest);
   int tw = std::max(1, int(std::lround(size.width * scale)));
   int th = std::max(1, int(std::lround(size.height * scale)));

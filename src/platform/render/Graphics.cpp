@@ -158,7 +158,7 @@ struct Graphics::Pipeline {
   void AddSteps(StepList& list, std::vector<Renderer*>& opaque,
                 std::vector<Transparent>& transparent);
   CachedLayer::Pieces PiecesOf(const FramePlan& plan) const;
-  void Compose(const FramePlan& plan, const CachedLayer::Pieces& pieces);
+  void Compose(const FramePlan& plan, const CachedLayer::Pieces& pieces, bool placeholders);
   void DrawPieces(const FramePlan& plan, std::size_t from, std::size_t to);
   void DrawSteps(const StepList& list, const View& view);
   void DrawMesh(MeshRenderer& mr, const View& view);
@@ -398,14 +398,16 @@ CachedLayer::Pieces Graphics::Pipeline::PiecesOf(const FramePlan& plan) const {
   return pieces;
 }
 
-void Graphics::Pipeline::Compose(const FramePlan& plan, const CachedLayer::Pieces& pieces) {
+void Graphics::Pipeline::Compose(const FramePlan& plan, const CachedLayer::Pieces& pieces,
+                                 bool placeholders) {
   const int width = Screen::width, height = Screen::height;
   std::size_t cached = caching ? layer.Covers(pieces, width, height) : 0;
   // Pieces that are as they were last frame are likely to stay: keep them once, not every frame.
   std::size_t same = 0;
   while (same < pieces.size() && same < lastPieces.size() && pieces[same] == lastPieces[same])
     ++same;
-  if (caching && same > cached && layer.Begin(width, height)) {
+  // While pictures are still arriving the layer would be drawn again every frame: it waits.
+  if (caching && !placeholders && same > cached && layer.Begin(width, height)) {
     DrawPieces(plan, 0, same);
     layer.End(CachedLayer::Pieces(pieces.begin(), pieces.begin() + std::ptrdiff_t(same)),
               Texture::PlaceholderDrawn());
@@ -502,9 +504,11 @@ Graphics::Graphics() {
   // BAIZE_CACHED_LAYER=0 draws every frame whole, to compare the two.
   const char* cached = std::getenv("BAIZE_CACHED_LAYER");
   SetCachedLayer(!(cached && std::string(cached) == "0"));
+  Texture::HoldPreparedWhileBusy(true);
 }
 
 Graphics::~Graphics() {
+  Texture::HoldPreparedWhileBusy(false);
   pipeline_.reset();
   UiBatch().Clear();
   GlState::generation = 0;
@@ -531,10 +535,11 @@ void Graphics::RenderFrame() {
   if (p.drew) {
     p.redraw = false;
     p.lastSignature = whole.h;
-    p.Compose(plan, pieces);
+    p.Compose(plan, pieces, placeholderShown);
   }
   p.lastPieces = std::move(pieces);
   UiBatch().Clear();
+  if (!Texture::PlaceholderDrawn()) Texture::ReleasePrepared();
   Texture::ReturnFreedMemory();
 }
 

@@ -19,6 +19,11 @@ int gReleased = 0;
 std::uint64_t gChanges = 0;
 int gPending = 0;
 bool gPlaceholderDrawn = false;  // since the renderer last asked
+bool gHoldPrepared = false;
+std::vector<std::weak_ptr<Texture>>& Held() {
+  static auto* held = new std::vector<std::weak_ptr<Texture>>();
+  return *held;
+}
 // Never destroyed: textures in static caches may still be forgotten while the program ends.
 std::vector<Texture*>& PendingList() {
   static auto* list = new std::vector<Texture*>();
@@ -194,8 +199,25 @@ void Texture::Bind(int unit) {
 
 void Texture::Prepare() {
   // Once uploaded, the GPU holds the picture: making it again would only be thrown away.
-  if (dirty_ && !pixelsReady_ && makeInBackground_ && !pending_.valid() && maker_)
+  if (!dirty_ || pixelsReady_ || !makeInBackground_ || pending_.valid() || !maker_) return;
+  if (gHoldPrepared) {
+    Held().push_back(weak_from_this());
+  } else {
     StartMaking(false);
+  }
+}
+
+void Texture::HoldPreparedWhileBusy(bool on) {
+  gHoldPrepared = on;
+  if (!on) ReleasePrepared();
+}
+
+void Texture::ReleasePrepared() {
+  std::vector<std::weak_ptr<Texture>> held;
+  held.swap(Held());
+  for (const std::weak_ptr<Texture>& w : held)
+    if (std::shared_ptr<Texture> t = w.lock())
+      if (t->dirty_ && !t->pixelsReady_ && !t->pending_.valid()) t->StartMaking(false);
 }
 
 void Texture::StartMaking(bool now) {

@@ -15,7 +15,7 @@
 
 namespace engine {
 
-class Texture {
+class Texture : public std::enable_shared_from_this<Texture> {
  public:
   enum class Format { RGBA8, Alpha8 };
   enum class Wrap { Clamp, Repeat };
@@ -83,8 +83,15 @@ class Texture {
   /// Binds the texture on a texture unit, uploading what changed. Needs a current GL context.
   void Bind(int unit);
   /// Starts making a background texture's pixels now, for a picture that will be wanted soon
-  /// (nothing for other textures, or once begun). Main thread.
+  /// (nothing for other textures, or once begun). Main thread. While a window holds pictures
+  /// back (see HoldPreparedWhileBusy), it starts once the screen shows no placeholder.
   void Prepare();
+  /// On: prepared pictures wait until ReleasePrepared, so that a picture made ahead of need
+  /// (the table's cloth, the longest) never holds up those a screen being built will draw.
+  static void HoldPreparedWhileBusy(bool on);
+  /// Starts the prepared pictures held back (the window calls it after a frame without
+  /// placeholders).
+  static void ReleasePrepared();
 
  private:
   void MakePixels();
