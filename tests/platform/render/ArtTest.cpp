@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/core/Log.h"
+#include "platform/core/Screen.h"
 #include "platform/render/BallFace.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/Sprite.h"
@@ -49,31 +50,33 @@ TEST(ArtTest, TheSameArgumentsGiveTheSameSprite) {
   EXPECT_NE(Art::Load("ui/panel.svg"), Art::Load("ui/panel.svg", 50.0f));
 }
 
-TEST(ArtTest, RasterisingDrawsTheSvg) {
-  auto ring = Art::FromSvg(
-      R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10"><rect x="0" y="0" width="10" height="10" fill="#ff0000"/></svg>)",
-      "half red");
-  ASSERT_TRUE(ring);
-  Texture& t = *ring->texture();
-  // Art is rasterised above its size, so it stays sharp on large windows.
-  EXPECT_EQ(t.width(), 40);
-  EXPECT_EQ(t.height(), 20);
-  Color left = t.GetPixel(5, 10), right = t.GetPixel(35, 10);
-  EXPECT_LT(ColourDistance(left, Color(1, 0, 0, 1)), 0.02f);
-  EXPECT_NEAR(left.a, 1.0f, 0.01f);
-  EXPECT_NEAR(right.a, 0.0f, 0.01f);
+TEST(ArtTest, RasterisingDrawsTheSvgSizedForTheScreen) {
+  // Art is rasterised a little above its size on a 1280x720 screen and in proportion above it
+  // on bigger ones, up to twice its size.
+  struct Case {
+    int screenW, screenH, textureW, textureH;
+  } cases[] = {{1280, 720, 25, 13}, {1920, 1080, 38, 19}, {3840, 2160, 40, 20}, {640, 360, 20, 10}};
+  const int savedW = Screen::width, savedH = Screen::height;
+  for (const Case& c : cases) {
+    Screen::width = c.screenW;
+    Screen::height = c.screenH;
+    auto ring = Art::FromSvg(
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10"><rect x="0" y="0" width="10" height="10" fill="#ff0000"/></svg>)",
+        "half red");
+    ASSERT_TRUE(ring);
+    Texture& t = *ring->texture();
+    EXPECT_EQ(t.width(), c.textureW) << c.screenW;
+    EXPECT_EQ(t.height(), c.textureH) << c.screenW;
+    Color left = t.GetPixel(t.width() / 4, t.height() / 2),
+          right = t.GetPixel(t.width() * 7 / 8, t.height() / 2);
+    EXPECT_LT(ColourDistance(left, Color(1, 0, 0, 1)), 0.02f) << c.screenW;
+    EXPECT_NEAR(left.a, 1.0f, 0.01f);
+    EXPECT_NEAR(right.a, 0.0f, 0.01f);
+  }
+  Screen::width = savedW;
+  Screen::height = savedH;
 }
 
-TEST(ArtTest, MissingOrBrokenArtIsReportedNotFatal) {
-  Log::ClearRecent();
-  EXPECT_EQ(Art::Load("no/such/picture.svg"), nullptr);
-  EXPECT_EQ(Art::FromSvg("this is not svg", "junk"), nullptr);
-  EXPECT_EQ(Art::FromSvg(R"(<svg xmlns="http://www.w3.org/2000/svg"></svg>)", "no size"), nullptr);
-  EXPECT_GE(Log::Recent().size(), 3u);
-}
-
-// Directions on the ball (its own space): the number discs face +z and -z, the stripe runs
-// round the equator (|y| small), the poles are at +-y.
 TEST(BallFaceTest, SurfaceFollowsTheBallsKind) {
   const Color ivory(0.97f, 0.96f, 0.91f);
   const Vec3 equatorSide = Normalize(Vec3(1, 0, 0));

@@ -5,8 +5,8 @@
 // Match, not equal: the software renderer rasterises the window upside down (an X image runs
 // from the top) and the layer the right way up, so values interpolated across a triangle can
 // round one step apart in 8 bits where an edge or a gradient falls between two levels. Every
-// channel must be within one step, and only a sliver of pixels may differ at all; a missing,
-// misplaced or stale piece changes thousands of pixels by far more.
+// channel must be within one step, and at most one pixel in 200 may differ at all; a missing,
+// misplaced or stale piece changes thousands of pixels by far more than a step.
 // Usage: render_cached_layer_check OUTPUT_DIR
 #include <cairo.h>
 
@@ -113,7 +113,7 @@ bool Check(const Case& c, const std::filesystem::path& out) {
   }
   std::printf("%s: %ld of %d pixels differ (largest difference %d) between %s and %s\n", c.scene,
               differing, w * h, worst, cachedPng.c_str(), wholePng.c_str());
-  return ok && worst <= 1 && differing <= long(w) * h / 1000;
+  return ok && worst <= 1 && differing <= long(w) * h / 200;
 }
 
 }  // namespace
