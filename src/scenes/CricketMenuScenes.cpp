@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "scenes/CricketMenuScenes.h"
 
 #include "scenes/CricketUi.h"
@@ -75,7 +77,13 @@ engine::Button& MenuButton(SceneObject& parent, const std::string& name, const s
   auto* image = b.sceneObject().GetComponent<engine::Image>();
   image->sprite = engine::Art::Load(art);
   image->type = engine::ImageType::Sliced;
-  if (auto* text = b.sceneObject().GetComponentInChildren<engine::Text>()) text->bold = true;
+  if (auto* text = b.sceneObject().GetComponentInChildren<engine::Text>()) {
+    // One line, as large as the button's width allows.
+    text->bold = true;
+    text->wrap = false;
+    text->fontSize =
+        std::min(text->fontSize, 1.25f * size.x / float(std::max<size_t>(label.size(), 1)));
+  }
   b.onClick.AddListener(std::move(onClick));
   return b;
 }

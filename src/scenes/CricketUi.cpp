@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "scenes/CricketUi.h"
 
 #include "cricket/BatterPanel.h"
@@ -71,7 +73,13 @@ engine::Button& Press(SceneObject& parent, const std::string& name, const std::s
   image->sprite = engine::Art::Load(art);
   if (image->sprite && image->sprite->border != engine::Vec4(0.0f))
     image->type = engine::ImageType::Sliced;
-  if (auto* text = b.sceneObject().GetComponentInChildren<engine::Text>()) text->bold = true;
+  if (auto* text = b.sceneObject().GetComponentInChildren<engine::Text>()) {
+    // One line, as large as the button's width allows.
+    text->bold = true;
+    text->wrap = false;
+    text->fontSize =
+        std::min(text->fontSize, 1.25f * size.x / float(std::max<size_t>(label.size(), 1)));
+  }
   b.onClick.AddListener(std::move(onClick));
   return b;
 }

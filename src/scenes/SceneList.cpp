@@ -3,6 +3,7 @@
 #include "cricket/CricketScenes.h"
 #include "scenes/CricketMatchScene.h"
 #include "scenes/CricketMenuScenes.h"
+#include "scenes/CricketPreviewScene.h"
 
 #include "scenes/DisplayPreviewScene.h"
 #include "scenes/EditProfileScene.h"
@@ -68,6 +69,7 @@ std::vector<engine::SceneEntry> SceneList() {
       {"DisplayPreview", screens::BuildDisplayPreviewScene},
       {"MenuPreview", BuildMenuPreviewScene},
       {"ShopPreview", BuildShopPreviewScene},
+      {"CricketPreview", Cricket(BuildCricketPreviewScene)},
   };
 }
 
