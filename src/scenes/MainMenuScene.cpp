@@ -15,10 +15,12 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
 #include "profile/PlayerInfo.h"
+#include "profile/Prefs.h"
 #include "screens/AudioManager.h"
 #include "screens/BackKeyHandler.h"
 #include "screens/CoinBalanceUI.h"
 #include "screens/CustomScript.h"
+#include "screens/LinkSettings.h"
 #include "screens/Loader.h"
 #include "screens/MainMenuUI.h"
 #include "screens/MenuKit.h"
@@ -80,6 +82,59 @@ void CloseCross(SceneObject& card, SceneObject& panel, const Menu& m) {
   MenuKit::IconButton(card, "Close", "menu/close.svg", Vec2(1.0f), Vec2(-30.0f, -30.0f), 52.0f,
                       ClosedBy(panel, m, Hide(panel)));
 }
+
+// Shows the buttons whose address is set (an entry without one always shows) and, when
+// `arrange`, places the shown ones in rows of two from the top of `card`, which is sized to
+// them: a panel with few links has no holes. The sound switch's caption follows the setting.
+class LinkButtons : public Component {
+ public:
+  struct Entry {
+    Ref<SceneObject> button;
+    std::function<std::string()> address;
+  };
+  std::vector<Entry> entries;
+  bool arrange = false;
+  Ref<RectTransform> card;
+  Ref<Text> soundCaption;
+
+  static constexpr float kFirstRowY = -130.0f;
+  static constexpr float kRowStep = 82.0f;
+  static constexpr float kColumnX = 160.0f;
+
+  void OnUpdate() override {
+    int slot = 0;
+    const int shownCount = CountShown();
+    for (Entry& e : entries) {
+      SceneObject* button = e.button.get();
+      if (!button) continue;
+      const bool shown = Shows(e);
+      if (button->activeSelf() != shown) button->SetActive(shown);
+      if (!shown || !arrange) continue;
+      const bool aloneInRow = slot % 2 == 0 && slot + 1 == shownCount;
+      const float x = aloneInRow ? 0.0f : (slot % 2 == 0 ? -kColumnX : kColumnX);
+      button->GetComponent<RectTransform>()->anchoredPosition =
+          Vec2(x, kFirstRowY - static_cast<float>(slot / 2) * kRowStep);
+      ++slot;
+    }
+    if (RectTransform* rt = card.get(); rt && arrange) {
+      const int rows = (shownCount + 1) / 2;
+      rt->sizeDelta.y = -kFirstRowY + 33.0f + static_cast<float>(rows - 1) * kRowStep + 44.0f;
+    }
+    if (Text* caption = soundCaption.get()) {
+      const char* wanted = Prefs::IsSoundOn() ? "SOUND: ON" : "SOUND: OFF";
+      if (caption->text != wanted) caption->text = wanted;
+    }
+  }
+
+ private:
+  static bool Shows(const Entry& e) { return !e.address || LinkSettings::IsSet(e.address()); }
+  int CountShown() const {
+    int n = 0;
+    for (const Entry& e : entries)
+      if (e.button && Shows(e)) ++n;
+    return n;
+  }
+};
 
 bool PopupShown() {
   PopupManager* popups = PopupManager::Instance();
@@ -304,6 +359,11 @@ void BuildFooter(SceneObject& root, const Menu& m) {
   MenuKit::Picture(more, "menu/button_dark.svg", true);
   MenuKit::Clickable(more, m.OnMenu(&MainMenuUI::MoreGamesBtn_OnClick));
   MenuKit::Label(more, "MORE GAMES", 22.0f, TextAnchor::MiddleCenter, MenuKit::kInk, true, 6.0f);
+  Ref<MainMenuUI> menu = m.menu;
+  root.AddComponent<LinkButtons>().entries.push_back({Ref<SceneObject>(&more), [menu] {
+                                                        const MainMenuUI* u = menu.get();
+                                                        return u ? u->moreGamesUrl : std::string();
+                                                      }});
 }
 
 // --- the panels ---
@@ -376,27 +436,43 @@ SceneObject& SettingsPanel(SceneObject& canvas, const Menu& m) {
       MenuKit::ModalPanel(canvas, "SettingsPanel", Vec2(700.0f, 480.0f), "SETTINGS", "");
   SceneObject& panel = MenuKit::PanelOf(card);
   CloseCross(card, panel, m);
+  LinkButtons& buttons = panel.AddComponent<LinkButtons>();
+  buttons.arrange = true;
+  buttons.card = Ref<RectTransform>(card.GetComponent<RectTransform>());
+  auto add = [&](const char* name, const char* caption, std::function<void()> onClick,
+                 std::function<std::string()> address) {
+    Button& b = MenuKit::CaptionButton(card, name, caption, Vec2(0.5f, 1.0f), Vec2(0.0f),
+                                       Vec2(290.0f, 66.0f), std::move(onClick),
+                                       "menu/button_dark.svg", MenuKit::kInk);
+    buttons.entries.push_back({Ref<SceneObject>(&b.sceneObject()), std::move(address)});
+    return &b;
+  };
+  Button* sound = add("SoundSwitch", "SOUND: ON", m.OnMenu(&MainMenuUI::SoundBtn_OnClick), {});
+  buttons.soundCaption = Ref<Text>(sound->sceneObject().GetComponentInChildren<Text>(true));
+  add("AdsButton", "SUPPORT US", m.OnHub(&CustomScript::ShowAds), {});
   struct Link {
     const char* name;
     const char* caption;
     void (CustomScript::*fn)();
+    std::string CustomScript::*url;
   };
   const Link links[] = {
-      {"ShareButton", "SHARE", &CustomScript::Share},
-      {"RateButton", "RATE US", &CustomScript::RateUs},
-      {"DeveloperButton", "OUR GAMES", &CustomScript::MoreGames},
-      {"PrivacyButton", "PRIVACY", &CustomScript::PrivacyPloicy},
-      {"FacebookButton", "FACEBOOK", &CustomScript::OpenFacebook},
-      {"GmailButton", "GMAIL", &CustomScript::Gmail},
-      {"CricketNewsButton", "LIVE CRICKET", &CustomScript::LiveCricket},
-      {"AdsButton", "SUPPORT US", &CustomScript::ShowAds},
+      {"ShareButton", "SHARE", &CustomScript::Share, &CustomScript::storePageUrl},
+      {"RateButton", "RATE US", &CustomScript::RateUs, &CustomScript::rateUsUrl},
+      {"DeveloperButton", "OUR GAMES", &CustomScript::MoreGames, &CustomScript::developerPageUrl},
+      {"PrivacyButton", "PRIVACY", &CustomScript::PrivacyPloicy, &CustomScript::privacyPolicyUrl},
+      {"FacebookButton", "FACEBOOK", &CustomScript::OpenFacebook, &CustomScript::facebookUrl},
+      {"GmailButton", "GMAIL", &CustomScript::Gmail, &CustomScript::gmailUrl},
+      {"CricketNewsButton", "LIVE CRICKET", &CustomScript::LiveCricket,
+       &CustomScript::cricketScheduleUrl},
   };
-  for (int i = 0; i < 8; ++i) {
-    float x = (i % 2 == 0) ? -160.0f : 160.0f;
-    float y = 110.0f - static_cast<float>(i / 2) * 82.0f;
-    MenuKit::CaptionButton(card, links[i].name, links[i].caption, Vec2(0.5f), Vec2(x, y - 40.0f),
-                           Vec2(290.0f, 66.0f), m.OnHub(links[i].fn), "menu/button_dark.svg",
-                           MenuKit::kInk);
+  for (const Link& link : links) {
+    Ref<CustomScript> hub = m.hub;
+    std::string CustomScript::*url = link.url;
+    add(link.name, link.caption, m.OnHub(link.fn), [hub, url] {
+      const CustomScript* h = hub.get();
+      return h ? h->*url : std::string();
+    });
   }
   return panel;
 }
@@ -496,14 +572,15 @@ void BuildMainMenuScene() {
   MainMenuUI& ui = screen.AddComponent<MainMenuUI>();
   CustomScript& hub = screen.AddComponent<CustomScript>();
   ui.avatarsList = AvatarsList::Load().value_or(AvatarsList{});
-  ui.moreGamesUrl = "https://store.example.com/search?q=baize+games";
-  hub.storePageUrl = "https://store.example.com/app/baize";
-  hub.rateUsUrl = "https://store.example.com/app/baize/reviews";
-  hub.developerPageUrl = "https://store.example.com/developer/baize-games";
-  hub.privacyPolicyUrl = "https://baize.example.com/privacy";
-  hub.cricketScheduleUrl = "https://www.espncricinfo.com/live-cricket-score";
-  hub.facebookUrl = "https://www.facebook.com";
-  hub.gmailUrl = "https://mail.google.com";
+  const LinkSettings links = LinkSettings::Load();
+  ui.moreGamesUrl = links.moreGamesUrl;
+  hub.storePageUrl = links.storePageUrl;
+  hub.rateUsUrl = links.rateUsUrl;
+  hub.developerPageUrl = links.developerPageUrl;
+  hub.privacyPolicyUrl = links.privacyPolicyUrl;
+  hub.cricketScheduleUrl = links.cricketScheduleUrl;
+  hub.facebookUrl = links.facebookUrl;
+  hub.gmailUrl = links.gmailUrl;
   m.menu = Ref<MainMenuUI>(&ui);
   m.hub = Ref<CustomScript>(&hub);
   m.back = &screen.AddComponent<BackKeyHandler>();
@@ -531,7 +608,7 @@ void BuildMainMenuScene() {
   SceneObject& loading = LoadingPanel(canvas, m);
   hub.CustomPanels[CustomScript::LOADING] = Ref<SceneObject>(&loading);
   ui.LoadingPanel = Ref<SceneObject>(&loading);
-  SaveNotice::Build(canvas);
+  hub.toast = SaveNotice::Build(canvas).toast;
   // The pop-up comes above every panel; its OK is the only way on from it.
   m.back->Add(PopupShown, [] {
     AudioManager::ButtonSound();

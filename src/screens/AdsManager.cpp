@@ -28,6 +28,11 @@ void AdsManager::InterstitialStep() {
   if (secondary.IsVideoReady(DEFAULT_PLACEMENT)) secondary.ShowVideo(DEFAULT_PLACEMENT);
 }
 
+bool AdsManager::IsAdvertReady() {
+  return engine::Advertising::Primary().IsInterstitialReady() ||
+         engine::Advertising::Secondary().IsVideoReady(DEFAULT_PLACEMENT);
+}
+
 void AdsManager::ShowEndOfMatchVideo() {
   if (Prefs::IsNoAdsPurchased()) return;
   engine::AdNetwork& primary = engine::Advertising::Primary();

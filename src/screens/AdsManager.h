@@ -16,6 +16,8 @@ class AdsManager : public engine::SingletonComponent<AdsManager> {
   // default video when ready, else nothing. It never waits for the advert to close and does
   // not look at the no-ads purchase.
   static void InterstitialStep();
+  // Whether InterstitialStep would show anything now.
+  static bool IsAdvertReady();
 
   // The video offered when a local match ends; a player who bought no-ads is never offered one.
   void ShowEndOfMatchVideo();

@@ -10,6 +10,7 @@
 #include "screens/MenuKit.h"
 #include "screens/PoolSceneManager.h"
 #include "screens/ScreenSleepHandler.h"
+#include "screens/Toast.h"
 #include "screens/ShopUI.h"
 
 namespace {
@@ -18,7 +19,6 @@ constexpr float STAKE_CHECK_SECONDS = 3.0f;
 constexpr float LAN_LOADING_SECONDS = 6.0f;
 constexpr float CRICKET_LOADING_SECONDS = 3.0f;
 constexpr float SHOP_LOADING_SECONDS = 3.0f;
-constexpr float COMING_SOON_LOADING_SECONDS = 4.0f;
 constexpr float GUEST_PANEL_SECONDS = 3.0f;
 constexpr const char* VIDEO_PLACEMENT = "rewarded";
 
@@ -159,9 +159,8 @@ void CustomScript::ShopCoins() {
   if (!navigation->GoToShop()) ShopUI::OpenNextOnTab(1);
 }
 
-void CustomScript::ComingSoonPanel() {
-  ShowLoadingThen(COMING_SOON_LOADING_SECONDS, &CustomScript::CS);
-}
+// Nothing is being loaded, so the panel shows at once.
+void CustomScript::ComingSoonPanel() { CS(); }
 
 void CustomScript::CS() {
   SetPanel(LOADING, false);
@@ -178,7 +177,7 @@ void CustomScript::GuestPanelLdisappear() { SetPanel(GUEST_LOGIN, false); }
 // The reward reaches the balance as soon as the video is shown; the hub also keeps its own tally.
 void CustomScript::WatchVideo() {
   engine::AdNetwork& network = engine::Advertising::Secondary();
-  if (!network.IsVideoReady(VIDEO_PLACEMENT)) return;
+  if (!network.IsVideoReady(VIDEO_PLACEMENT)) return SayNoVideo();
   network.ShowVideo(VIDEO_PLACEMENT);
   engine::PreferenceStore& store = engine::PreferenceStore::Get();
   store.SetInt(VIDEO_REWARD_KEY,
@@ -187,7 +186,15 @@ void CustomScript::WatchVideo() {
     profile->SetCoinBalance(profile->CoinBalance() + VIDEO_REWARD_COINS);
 }
 
-void CustomScript::ShowAds() { AdsManager::InterstitialStep(); }
+void CustomScript::ShowAds() {
+  if (!AdsManager::IsAdvertReady()) return SayNoVideo();
+  AdsManager::InterstitialStep();
+}
+
+// A desktop never has an advert: the button says so instead of doing nothing.
+void CustomScript::SayNoVideo() {
+  if (Toast* strip = toast.get()) strip->ShowToast(NO_VIDEO_MESSAGE, 3.0f);
+}
 void CustomScript::backads() { AdsManager::InterstitialStep(); }
 
 // --- links ---

@@ -7,6 +7,8 @@
 
 #include "platform/core/Component.h"
 
+class Toast;
+
 namespace engine {
 class Image;
 class Sprite;
@@ -31,6 +33,9 @@ class CustomScript : public engine::Component {
   int index_ = 0;
   std::vector<std::shared_ptr<engine::Sprite>> ImageList;
   std::array<engine::Ref<engine::SceneObject>, 6> CustomPanels;
+  // Where the hub says that an advert button has nothing to show.
+  engine::Ref<Toast> toast;
+  static constexpr const char* NO_VIDEO_MESSAGE = "No video is ready right now.";
 
   // Positions in the build's scene list that the hub loads directly (see scenes/SceneList.cpp).
   int shopSceneIndex = 3;
@@ -98,6 +103,7 @@ class CustomScript : public engine::Component {
   void CancelLoading();
 
  private:
+  void SayNoVideo();
   void ShowImage();
   void RaiseBalanceToHubStart();
   // The stake buttons: the stake's flag, the loading panel, then the check after a while.

@@ -160,12 +160,9 @@ TEST_F(CustomScriptTest, TheShopAndTheCricketGameLoadByPosition) {
   EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "CricketMenu");
 }
 
-TEST_F(CustomScriptTest, ComingSoonFollowsTheLoadingPanel) {
+// Nothing loads behind it, so it waits for nothing.
+TEST_F(CustomScriptTest, ComingSoonShowsAtOnce) {
   hub->ComingSoonPanel();
-  EXPECT_TRUE(PanelShown(CustomScript::LOADING));
-  world.StepSeconds(3.9f);
-  EXPECT_FALSE(PanelShown(CustomScript::COMING_SOON));
-  world.StepSeconds(0.2f);
   EXPECT_FALSE(PanelShown(CustomScript::LOADING));
   EXPECT_TRUE(PanelShown(CustomScript::COMING_SOON));
 }

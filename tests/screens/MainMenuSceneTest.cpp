@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "NavigationTestKit.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/ui/Text.h"
 #include "profile/PlayerInfo.h"
 #include "profile/Prefs.h"
 #include "screens/CustomScript.h"
@@ -108,10 +110,13 @@ TEST(MainMenuScene, AFailedStakeCheckOrLanRequestShowsTheStakesPanelOnTop) {
 // BACK on the loading panel calls off whatever was about to happen behind it.
 TEST(MainMenuScene, BackOnTheLoadingPanelCallsOffWhatWaitsBehindIt) {
   const std::vector<std::vector<std::string>> presses = {
-      {"BotMatchOption"},   {"PassNPlayOption"},
-      {"Stake200"},         {"Stake1100"},
-      {"LanPlayButton"},    {"ShopEntryButton"},
-      {"TournamentButton"}, {"NewGameButton", "CricketButton"},
+      {"BotMatchOption"},
+      {"PassNPlayOption"},
+      {"Stake200"},
+      {"Stake1100"},
+      {"LanPlayButton"},
+      {"ShopEntryButton"},
+      {"NewGameButton", "CricketButton"},
   };
   for (const auto& press : presses) {
     SCOPED_TRACE(press.back());
@@ -207,21 +212,23 @@ TEST(MainMenuScene, TheShopOpensFromTheMenuAndTheHub) {
   }
 }
 
-// In a headless run the links reach the browser opener, which only logs them.
-TEST(MainMenuScene, TheLinkButtonsOpenTheirAddresses) {
+// The shipped settings set no address, so no link shows; a link shows once its address is set,
+// and then reaches the browser opener (which in a headless run only logs it).
+TEST(MainMenuScene, ALinkShowsOnlyWithItsAddressAndOpensIt) {
   auto screen = WithStandIns();
-  const CustomScript& hub = *screen->hub;
+  CustomScript& hub = *screen->hub;
   struct Link {
     const char* button;
-    std::string url;
+    std::string* url;
   };
-  const Link links[] = {{"ShareButton", hub.storePageUrl},
-                        {"RateButton", hub.rateUsUrl},
-                        {"DeveloperButton", hub.developerPageUrl},
-                        {"PrivacyButton", hub.privacyPolicyUrl},
-                        {"FacebookButton", hub.facebookUrl},
-                        {"GmailButton", hub.gmailUrl},
-                        {"CricketNewsButton", hub.cricketScheduleUrl}};
+  const Link links[] = {{"ShareButton", &hub.storePageUrl},
+                        {"RateButton", &hub.rateUsUrl},
+                        {"DeveloperButton", &hub.developerPageUrl},
+                        {"PrivacyButton", &hub.privacyPolicyUrl},
+                        {"FacebookButton", &hub.facebookUrl},
+                        {"GmailButton", &hub.gmailUrl},
+                        {"CricketNewsButton", &hub.cricketScheduleUrl},
+                        {"MoreGamesButton", &screen->menu->moreGamesUrl}};
   auto opened = [](const std::string& url) {
     for (const std::string& line : engine::Log::Recent())
       if (line.find(url) != std::string::npos && line.find("headless") != std::string::npos)
@@ -229,16 +236,52 @@ TEST(MainMenuScene, TheLinkButtonsOpenTheirAddresses) {
     return false;
   };
   screen->Tap("SettingsButton");
+  screen->Step(0.1f);
   for (const Link& link : links) {
-    ASSERT_FALSE(link.url.empty()) << link.button;
+    EXPECT_TRUE(link.url->empty()) << link.button << " ships with an address";
+    EXPECT_LT(navtest::CentreOf(link.button).x, 0.0f) << link.button << " shows without one";
+  }
+  EXPECT_GE(navtest::CentreOf("SoundSwitch").x, 0.0f);
+  EXPECT_GE(navtest::CentreOf("AdsButton").x, 0.0f);
+
+  for (const Link& link : links) *link.url = std::string("https://baize.test/") + link.button;
+  screen->Step(0.1f);
+  for (const Link& link : links) {
+    if (std::string(link.button) == "MoreGamesButton") screen->Tap("Close");
     engine::Log::ClearRecent();
     screen->Tap(link.button);
-    EXPECT_TRUE(opened(link.url)) << link.button;
+    EXPECT_TRUE(opened(*link.url)) << link.button;
   }
-  screen->Tap("Close");
-  engine::Log::ClearRecent();
-  screen->Tap("MoreGamesButton");
-  EXPECT_TRUE(opened(screen->menu->moreGamesUrl));
+}
+
+// The settings panel's sound switch is the top bar's: the listener's volume, kept in the profile.
+TEST(MainMenuScene, TheSoundSwitchTurnsTheSoundOffAndOnAndKeepsIt) {
+  auto screen = WithStandIns();
+  ASSERT_TRUE(Prefs::IsSoundOn());
+  screen->Tap("SettingsButton");
+  screen->Tap("SoundSwitch");
+  screen->Step(0.1f);
+  EXPECT_FALSE(Prefs::IsSoundOn());
+  EXPECT_EQ(engine::AudioListener::volume(), 0.0f);
+  EXPECT_EQ(engine::Find("SoundSwitch")->GetComponentInChildren<engine::Text>()->text,
+            "SOUND: OFF");
+  screen->Tap("SoundSwitch");
+  screen->Step(0.1f);
+  EXPECT_TRUE(Prefs::IsSoundOn());
+  EXPECT_EQ(engine::AudioListener::volume(), 1.0f);
+  EXPECT_EQ(engine::Find("SoundSwitch")->GetComponentInChildren<engine::Text>()->text, "SOUND: ON");
+}
+
+// No advert is ever ready on the desktop: the advert buttons say so rather than do nothing.
+TEST(MainMenuScene, TheAdvertButtonsSayThatNoVideoIsReady) {
+  for (const char* button : {"FreeCoinsButton", "AdsButton"}) {
+    auto screen = WithStandIns();
+    if (std::string(button) == "AdsButton") screen->Tap("SettingsButton");
+    screen->Tap(button);
+    screen->Step(0.2f);
+    EXPECT_EQ(navtest::CountEvents(screen->world, "toast: No video is ready right now."), 1)
+        << button;
+  }
 }
 
 TEST(MainMenuScene, EscapeOnTheBareMenuDoesNothing) {

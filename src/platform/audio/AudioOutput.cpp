@@ -14,8 +14,13 @@ std::unique_ptr<AudioOutput>& Slot() {
   static std::unique_ptr<AudioOutput> out = std::make_unique<SilentAudioOutput>();
   return out;
 }
+constexpr std::size_t kPlayLogLength = 512;
 std::vector<AudioOutput::Played>& PlayLog() {
-  static std::vector<AudioOutput::Played> log;
+  static std::vector<AudioOutput::Played> log = [] {
+    std::vector<AudioOutput::Played> reserved;
+    reserved.reserve(kPlayLogLength);
+    return reserved;
+  }();
   return log;
 }
 }  // namespace
@@ -34,9 +39,10 @@ namespace {
 const RunState::Entry reset{[] { AudioOutput::ClearLog(); }};
 }
 void AudioOutput::Record(Played played) {
-  // A long session must not grow without bound: keep the recent past.
+  // A long session must not grow: keep the recent past (a match plays a few sounds a second,
+  // and what a check reads is the last moments).
   auto& log = PlayLog();
-  if (log.size() >= 4096) log.erase(log.begin(), log.begin() + 1024);
+  if (log.size() >= kPlayLogLength) log.erase(log.begin(), log.begin() + kPlayLogLength / 2);
   log.push_back(std::move(played));
 }
 

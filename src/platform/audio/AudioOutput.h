@@ -37,7 +37,7 @@ class AudioOutput {
     Vec3 position{0.0f};
     double time = 0.0;  ///< Time::realtime when it started
   };
-  /// Every sound started since the last ClearLog, oldest first.
+  /// The sounds started since the last ClearLog, oldest first (the last few hundred at most).
   static const std::vector<Played>& Log();
   static void ClearLog();
   static void Record(Played played);

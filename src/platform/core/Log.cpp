@@ -78,8 +78,9 @@ void EventLog::Emit(std::string line) {
     std::fputc('\n', stdout);
     std::fflush(stdout);
   }
+  // Bounded so that a long session does not grow; a whole match is a few hundred lines.
   auto& lines = EventLines();
-  if (lines.size() >= 100000) lines.erase(lines.begin(), lines.begin() + 50000);
+  if (lines.size() >= 4096) lines.erase(lines.begin(), lines.begin() + 2048);
   lines.push_back(std::move(line));
 }
 

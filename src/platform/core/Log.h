@@ -39,7 +39,7 @@ class EventLog {
   /// Any other kind of event line: "KIND: TEXT" (the cricket game's balls and results, the
   /// digest that ends an autoplay pool match).
   static void Event(std::string_view kind, std::string_view text);
-  /// Every event line since the last Clear, whether or not printing is on.
+  /// The event lines since the last Clear (the last few thousand), whether or not printing is on.
   static const std::vector<std::string>& Lines();
   static void Clear();
   /// A text on one line: line breaks become the two characters \n.
