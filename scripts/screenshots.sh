@@ -42,7 +42,7 @@ for size in 1280x720 2340x1080; do
     panel=$((panel + 1))
   done
   tab=0
-  for name in cues tables coins; do
+  for name in cues tables coins purchase_confirmation; do
     shot "shop_$name" "$size" "$profile" "$tab.5" --scene ShopPreview
     tab=$((tab + 1))
   done

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "scenes/SceneList.h"
+#include "platform/store/SandboxStore.h"
 
 namespace app {
 namespace {
@@ -140,6 +141,15 @@ const std::vector<Flag>& Flags() {
          Require(!v.empty(), "--screenshot-report needs a file name");
          o.screenshotReport = v;
        }},
+      {"--store-answer", "WHICH",
+       "the desktop store's answer to a purchase: ask (a confirmation in the window, the "
+       "default), approve, decline or fail",
+       [](const std::string& v, O& o) {
+         engine::SandboxStore::Answer answer;
+         Require(engine::SandboxStore::ParseAnswer(v, answer),
+                 "--store-answer needs ask, approve, decline or fail, not '" + v + "'");
+         o.storeAnswer = v;
+       }},
       {"--size", "WxH", "window size in pixels (default 1280x720)",
        [](const std::string& v, O& o) {
          Require(ParseSize(v, o.windowWidth, o.windowHeight),
@@ -167,8 +177,7 @@ void CheckTogether(const engine::LaunchOptions& o) {
 
 constexpr const char* kAbout =
     "Baize: 8-ball pool against the computer or pass-and-play on one device.\n"
-    "Still to come: play over the local network and online, the shop and coin store, and the\n"
-    "cricket batting game.";
+    "Still to come: play over the local network and online, and the cricket batting game.";
 
 constexpr const char* kExitStatus =
     "Exit status: 0 normally, 2 for a bad command line, 3 when --max-seconds ran out,\n"

@@ -11,12 +11,14 @@
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/store/SandboxStore.h"
 
 namespace app {
 
 // The platform services that live as long as the run (each registers its hooks with the engine).
 struct Runtime::ServiceSet {
-  engine::PhysicsWorld physics;  // the engine's fixed-step service
+  engine::PhysicsWorld physics;                 // the engine's fixed-step service
+  std::unique_ptr<engine::SandboxStore> store;  // the desktop's purchase service
 };
 
 static std::unique_ptr<engine::Backend> MakeBackend(const engine::LaunchOptions& o) {
@@ -49,6 +51,12 @@ Runtime::~Runtime() {
 void Runtime::InstallServices() {
   engine::PreferenceStore::Open(options_.dataDir);
   services_ = std::make_unique<ServiceSet>();
+  engine::SandboxStore::Answer answer = engine::SandboxStore::Answer::Ask;
+  engine::SandboxStore::ParseAnswer(options_.storeAnswer, answer);
+  const std::string& dir =
+      options_.dataDir.empty() ? engine::PreferenceStore::DefaultDirectory() : options_.dataDir;
+  services_->store = std::make_unique<engine::SandboxStore>(dir, answer);
+  engine::PurchaseService::Install(services_->store.get());
 }
 
 void Runtime::RemoveServices() {

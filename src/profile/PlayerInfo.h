@@ -60,6 +60,9 @@ class PlayerInfo : public engine::SingletonComponent<PlayerInfo> {
 
   float CoinBalance() const;
   void SetCoinBalance(float balance);
+  // For a balance written to the store some other way (a purchase credited together with its
+  // record): the subscribers are told once it is stored.
+  void NotifyCoinBalanceChanged() { CoinBalanceChanged.Raise(); }
 
   bool IsNoAdsPurchased() const;
   void SetIsNoAdsPurchased(bool purchased);

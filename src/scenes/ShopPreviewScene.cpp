@@ -5,20 +5,32 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "scenes/ShopScene.h"
+#include "screens/CoinsShopUI.h"
 #include "screens/ShopUI.h"
 
 namespace {
 
-// Tab k + 1 during second k of game time, round and round.
+// Tab k + 1 during second k of game time; from the fourth second on, the coin store with the
+// store's confirmation of a pack.
 class ShopTabsPreview : public engine::Component {
  public:
   void OnUpdate() override {
     ShopUI* shop = engine::FindObjectOfType<ShopUI>();
     if (!shop || shop->tabs.empty()) return;
     const int tabs = static_cast<int>(shop->tabs.size());
-    const int tab = static_cast<int>(std::floor(engine::Time::time)) % tabs + 1;
+    const int second = static_cast<int>(std::floor(engine::Time::time));
+    const int tab = second < tabs ? second + 1 : ShopUI::COINS_TAB;
     if (tab != shop->selectedTabIdx + 1) shop->ActivateTab(tab);
+    if (second < tabs || asked) return;
+    if (CoinsShopUI* coins = engine::FindObjectOfType<CoinsShopUI>()) {
+      coins->ProductBuyBtn_OnClick(CONFIRMED_PRODUCT);
+      asked = true;
+    }
   }
+
+ private:
+  static constexpr const char* CONFIRMED_PRODUCT = "coins_5000";
+  bool asked = false;
 };
 
 }  // namespace

@@ -11,10 +11,14 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiFactory.h"
 #include "platform/ui/VerticalLayoutGroup.h"
 #include "players/Meter.h"
 #include "screens/BackKeyHandler.h"
+#include "profile/IAPManager.h"
 #include "screens/CoinBalanceUI.h"
+#include "screens/CoinsShopUI.h"
+#include "screens/IAPItemUI.h"
 #include "screens/CueShopItem.h"
 #include "screens/CuesShopUI.h"
 #include "screens/Loader.h"
@@ -22,6 +26,7 @@
 #include "screens/ShopUI.h"
 #include "screens/TableShopItem.h"
 #include "screens/TablesShopUI.h"
+#include "screens/VideoCoins.h"
 
 using namespace engine;
 
@@ -310,10 +315,49 @@ SceneObject& BuildTablesPage(SceneObject& canvas) {
 
 // --- the coin store ---
 
+// One product: its picture is the button; the store's price sits on a plate under it.
+Template IAPItemPrefab() {
+  return {"ProductItem", [](SceneObject& item) {
+            item.AddComponent<RectTransform>().sizeDelta = Vec2(280.0f, 300.0f);
+            IAPItemUI& ui = item.AddComponent<IAPItemUI>();
+            Ref<IAPItemUI> self(&ui);
+            SceneObject& picture = MenuKit::Element(item, "BuyButton", Vec2(0.5f, 1.0f),
+                                                    Vec2(0.0f, -114.0f), Vec2(280.0f, 228.0f));
+            Image& image = picture.AddComponent<Image>();
+            image.preserveAspect = true;
+            ui.image = Ref<Image>(&image);
+            MenuKit::Clickable(picture, [self] {
+              if (self) self->BuyBtn_OnClick();
+            });
+            SceneObject& plate = MenuKit::Element(item, "PricePlate", Vec2(0.5f, 0.0f),
+                                                  Vec2(0.0f, 30.0f), Vec2(200.0f, 54.0f));
+            MenuKit::Picture(plate, "menu/button_gold.svg", true).raycastTarget = false;
+            Text& price =
+                MenuKit::Label(plate, "", 26.0f, TextAnchor::MiddleCenter, MenuKit::kDarkInk, true);
+            price.wrap = false;
+            ui.priceTxt = Ref<Text>(&price);
+          }};
+}
+
 SceneObject& BuildCoinsPage(SceneObject& canvas) {
   SceneObject& page = Page(canvas, "CoinsPage");
-  Caption(page, "Heading", "COIN STORE", Vec2(0.5f, 1.0f), Vec2(0.0f, -60.0f), Vec2(600.0f, 50.0f),
-          34.0f, TextAnchor::MiddleCenter, MenuKit::kGold, true);
+  Caption(page, "Heading", "TOP UP YOUR COINS", Vec2(0.5f, 1.0f), Vec2(0.0f, -34.0f),
+          Vec2(700.0f, 44.0f), 30.0f, TextAnchor::MiddleCenter, MenuKit::kGold, true);
+  ScrollRect& row = UiFactory::HorizontalScrollView(page, "Products", Vec2(0.5f, 1.0f),
+                                                    Vec2(0.0f, -230.0f), Vec2(kPageWidth, 320.0f),
+                                                    24.0f, Color(0.0f, 0.0f, 0.0f, 0.0f));
+  CoinsShopUI& coins = page.AddComponent<CoinsShopUI>();
+  coins.iapItemPrefab = IAPItemPrefab();
+  coins.iapHolder = Ref<SceneObject>(&row.content->sceneObject());
+  coins.iapList = InAppProductsList::Load().value_or(InAppProductsList{});
+
+  // The page's video reward is withdrawn (the hub has the free-coins video); it removes itself.
+  SceneObject& video = MenuKit::Element(page, "WatchVideo", Vec2(0.5f, 0.0f), Vec2(0.0f, 60.0f),
+                                        Vec2(260.0f, 60.0f));
+  video.AddComponent<VideoCoins>().coinsToAdd = 200.0f;
+  Caption(page, "Note", "Purchases are kept safe: a payment is always credited, exactly once.",
+          Vec2(0.5f, 0.0f), Vec2(0.0f, 40.0f), Vec2(900.0f, 30.0f), 18.0f, TextAnchor::MiddleCenter,
+          MenuKit::kMutedInk);
   return page;
 }
 
@@ -325,6 +369,8 @@ void BuildShopScene() {
   SceneObject& canvas = MenuKit::MenuCanvas("ShopCanvas");
   MenuKit::Backdrop(canvas, Art::Load("menu/background.svg"));
 
+  CreateObject("IAPManager").AddComponent<IAPManager>().iapList =
+      InAppProductsList::Load().value_or(InAppProductsList{});
   SceneObject& frame = CreateObject("ShopUI");
   ShopUI& shop = frame.AddComponent<ShopUI>();
   shop.insufficientCoinsHeading = "NOT ENOUGH COINS";

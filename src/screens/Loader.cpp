@@ -2,15 +2,18 @@
 
 #include "platform/core/LaunchOptions.h"
 #include "platform/core/Scene.h"
+#include "profile/IAPManager.h"
 #include "profile/PlayerInfo.h"
 #include "screens/AdsManager.h"
+#include "screens/AppStoreManager.h"
 #include "screens/AudioManager.h"
 #include "screens/PoolSceneManager.h"
 #include "screens/PopupManager.h"
+#include "screens/PurchaseConfirmation.h"
 #include "screens/Startup.h"
 
-// The network connection manager, the match finder and the store-link service come with their
-// own subsystems; their templates stay empty until then.
+// The network connection manager and the match finder come with their own subsystem; their
+// templates stay empty until then.
 engine::Template Loader::Prefab() {
   return {"Loader", [](engine::SceneObject& root) {
             Loader& loader = root.AddComponent<Loader>();
@@ -18,6 +21,7 @@ engine::Template Loader::Prefab() {
             loader.audioManagerPrefab = AudioManager::Prefab();
             loader.playerInfoPrefab = PlayerInfo::Prefab();
             loader.popupManagerPrefab = PopupManager::Prefab();
+            loader.appStoreManager = AppStoreManager::Prefab();
             loader.adsManager = AdsManager::Prefab();
           }};
 }
@@ -30,15 +34,23 @@ void Loader::OnCreate() {
   const bool firstScene = PlayerInfo::Instance() == nullptr;
   Provide(playerInfoPrefab, !firstScene);
   Provide(popupManagerPrefab, PopupManager::Instance() != nullptr);
-  Provide(appStoreManager, Exists(appStoreManager));
+  Provide(appStoreManager, AppStoreManager::Instance() != nullptr);
   Provide(adsManager, AdsManager::Instance() != nullptr);
   // Before the scene's own components are created, so that they all see the player's profile.
   if (firstScene && StartedHereDirectly()) Startup::ProvideFirstProfile();
+  StartPurchasing();
 }
 
 // Asked for on the command line (--scene), and not the launch scene (the first of the build's
 // list, where the game opens), whose start-up makes the first profile itself and then opens the
 // profile editor. The loader comes first in its scene, before the start-up is there to be seen.
+// At launch, whatever the first screen: a payment the game was closed on is credited now.
+void Loader::StartPurchasing() {
+  if (IAPManager::HasStarted()) return;
+  PurchaseConfirmation::InstallIntoSandbox();
+  IAPManager::StartPurchasing(InAppProductsList::Load().value_or(InAppProductsList{}));
+}
+
 bool Loader::StartedHereDirectly() {
   return !engine::LaunchOptions::Current().scene.empty() &&
          engine::SceneManager::ActiveSceneIndex() != 0;

@@ -26,6 +26,7 @@ class Loader : public engine::Component {
  private:
   static void Provide(const engine::Template& prefab, bool present);
   static bool StartedHereDirectly();
+  static void StartPurchasing();
   // For services that are reached by name: a live object made from the template.
   static bool Exists(const engine::Template& prefab);
 };

@@ -123,11 +123,12 @@ void MainMenuUI::LoadingFalse0() {
   if (PoolSceneManager* navigation = Navigation()) navigation->StartPassNPlayMatch();
 }
 
-// The store-link service answers by message, from whichever object carries it; while the
-// build has none, the menu opens its own address for the maker's games.
+// The publisher's address in the menu's link settings wins; without one the store-link service
+// (answering by message, from whichever object carries it) opens the store's own page.
 void MainMenuUI::MoreGamesBtn_OnClick() {
   AudioManager::ButtonSound();
-  if (!MenuKit::SendToAll("OpenMoreGames")) MoreGames();
+  if (moreGamesUrl.empty() && MenuKit::SendToAll("OpenMoreGames")) return;
+  MoreGames();
 }
 
 void MainMenuUI::MoreGames() { MenuKit::OpenLink(moreGamesUrl); }

@@ -13,6 +13,7 @@
 #include "platform/ui/Text.h"
 #include "profile/PlayerInfo.h"
 #include "profile/Prefs.h"
+#include "screens/AppStoreManager.h"
 #include "screens/CustomScript.h"
 #include "screens/MainMenuUI.h"
 #include "screens/PopupManager.h"

@@ -6,8 +6,13 @@
 
 #include "platform/audio/AudioOutput.h"
 #include "platform/core/Log.h"
+#include "platform/prefs/PreferenceStore.h"
 
 namespace testsupport {
+
+namespace {
+constexpr const char* kStoreListingVisited = "IsStoreListingVisited";
+}  // namespace
 
 World::World() : World(Options{}) {}
 
@@ -37,6 +42,7 @@ World::World(Options o) {
   engine::HeadlessBackend* headless = backend.get();
   runtime_ = std::make_unique<app::Runtime>(launch, std::move(backend));
   Drive(&runtime_->engine(), headless);
+  if (!o.askForRating) engine::PreferenceStore::Get().SetInt(kStoreListingVisited, 1);
   if (!o.scene.empty()) LoadScene(o.scene);
 }
 

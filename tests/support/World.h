@@ -26,6 +26,9 @@ class World : public Frames {
     bool autoplay = false;
     bool logEvents = false;  ///< print the event lines (they are recorded either way)
     std::string dataDir;     ///< empty: a fresh temporary folder, removed afterwards
+    /// The first launches ask the player to rate the game, over whatever screen is up; worlds
+    /// that are not about that prompt start as if it had been answered.
+    bool askForRating = false;
   };
 
   World();

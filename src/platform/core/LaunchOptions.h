@@ -16,7 +16,8 @@ struct LaunchOptions {
   bool logEvents = false;
   std::string screenshot;  ///< PNG path; empty for none
   double screenshotAfter = 1.0;
-  std::string screenshotReport;  ///< where a scene that checks its picture says what to look for
+  std::string screenshotReport;     ///< where a scene that checks its picture says what to look for
+  std::string storeAnswer = "ask";  ///< the desktop store: ask, approve, decline or fail
   int windowWidth = 1280;
   int windowHeight = 720;
   /// Where LAN discovery sends its announcements (an IPv4 broadcast address).

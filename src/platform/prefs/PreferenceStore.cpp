@@ -2,15 +2,13 @@
 
 #include <sqlite3.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <system_error>
-#include <thread>
 
 #include "platform/core/Log.h"
+#include "platform/prefs/SqliteFile.h"
 
 namespace engine {
 
@@ -26,10 +24,6 @@ namespace {
 
 std::unique_ptr<PreferenceStore> current;
 
-// Another copy of the game (a second window for a LAN match on one machine) may hold the
-// write lock for a moment; wait for it rather than drop the write.
-constexpr int kBusyTimeoutMs = 2000;
-
 // A typed row per key. WITHOUT ROWID keeps the key itself as the b-tree key: one lookup, no
 // second index.
 constexpr const char* kSchema =
@@ -42,10 +36,6 @@ constexpr const char* kExists = "SELECT 1 FROM preferences WHERE key = ?1";
 constexpr const char* kUpsert =
     "INSERT INTO preferences (key, kind, value) VALUES (?1, ?2, ?3)"
     " ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
-
-// Failures that say the file itself is bad (not ours, torn, unopenable), as against a store
-// that is only busy or a disk that is full: only those files are set aside.
-bool IsBusy(int code) { return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED; }
 
 // A path as the path part of an SQLite file: URI (the characters that end or escape it encoded).
 std::string UriPath(const std::string& path) {
@@ -60,18 +50,6 @@ std::string UriPath(const std::string& path) {
     }
   }
   return out;
-}
-
-bool IsDamage(int code) {
-  switch (code & 0xff) {
-    case SQLITE_CORRUPT:
-    case SQLITE_NOTADB:
-    case SQLITE_CANTOPEN:
-    case SQLITE_ERROR:  // a database, but not laid out as ours
-      return true;
-    default:
-      return false;
-  }
 }
 
 // Resets a statement on every path out of a lookup or write, so the next call starts clean and
@@ -92,24 +70,6 @@ class StatementReset {
 
 void BindText(sqlite3_stmt* statement, int index, const std::string& text) {
   sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-}
-
-std::string Timestamp() {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char buffer[32];
-  std::strftime(buffer, sizeof buffer, "%Y%m%d-%H%M%S", &local);
-  return buffer;
-}
-
-std::string UnusedName(const std::string& base) {
-  std::error_code error;
-  if (!fs::exists(base, error)) return base;
-  for (int n = 2;; ++n) {
-    std::string candidate = base + "-" + std::to_string(n);
-    if (!fs::exists(candidate, error)) return candidate;
-  }
 }
 
 }  // namespace
@@ -194,37 +154,21 @@ PreferenceStore::Opened PreferenceStore::OpenDatabase() {
   // Copies of the game started together on a fresh folder meet while one of them switches the
   // file to its write-ahead log, and SQLite's busy handler does not wait there: wait it out here
   // as every other statement does.
-  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyTimeoutMs);
-  int code = TryOpen(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-  while (IsBusy(code) && std::chrono::steady_clock::now() < giveUp) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    code = TryOpen(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-  }
+  int code = sqlitefile::RetryWhileBusy(
+      [this] { return TryOpen(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE); });
   if (code == SQLITE_OK) return Opened::Ready;
   Log::Error("the preference store " + path_ + " cannot be read: " + problem_);
   if (!damageFound_ && OpenForReadingOnly()) return Opened::ReadOnly;
-  return damageFound_ || IsDamage(code) ? Opened::Damaged : Opened::Unavailable;
+  return damageFound_ || sqlitefile::IsDamage(code) ? Opened::Damaged : Opened::Unavailable;
 }
 
 int PreferenceStore::TryOpen(int flags) {
   problem_.clear();
-  const char* name = path_.empty() ? ":memory:" : path_.c_str();
-  int code = sqlite3_open_v2(name, &db_, flags, nullptr);
-  if (code == SQLITE_OK) {
-    sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
-    // WAL: a commit appends to the log and never rewrites pages in place, so a kill mid-write
-    // leaves the last committed state readable. FULL: each commit is synced before it returns.
-    bool ready =
-        sqlite3_exec(db_, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr) == SQLITE_OK &&
-        sqlite3_exec(db_, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr) == SQLITE_OK &&
-        IsIntact() && ApplySchema() && PrepareStatements();
-    if (ready) return SQLITE_OK;
-    code = sqlite3_extended_errcode(db_);
-    if (problem_.empty()) problem_ = sqlite3_errmsg(db_);
-  } else {
-    problem_ = sqlite3_errstr(code);
-  }
+  int code = sqlitefile::OpenDurable(path_.empty() ? ":memory:" : path_, flags, &db_, problem_);
+  if (code != SQLITE_OK) return code;
+  if (IsIntact() && ApplySchema() && PrepareStatements()) return SQLITE_OK;
+  code = sqlite3_extended_errcode(db_);
+  if (problem_.empty()) problem_ = sqlite3_errmsg(db_);
   CloseDatabase();
   return code == SQLITE_OK ? SQLITE_ERROR : code;
 }
@@ -250,25 +194,7 @@ bool PreferenceStore::OpenForReadingOnly() {
   return false;
 }
 
-// The whole file is a few pages, so checking every page at open costs next to nothing and
-// finds damage before the game reads half a profile from it.
-bool PreferenceStore::IsIntact() {
-  sqlite3_stmt* check = nullptr;
-  if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK) return false;
-  std::string verdict;  // "ok", or the first findings
-  for (int row = 0; row < 3 && sqlite3_step(check) == SQLITE_ROW; ++row) {
-    const auto* line = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
-    if (line != nullptr) verdict += (verdict.empty() ? "" : " ") + std::string(line);
-  }
-  sqlite3_finalize(check);
-  if (verdict == "ok") return true;
-  if (verdict.empty()) return false;  // the check itself failed; the error code says why
-  for (char& c : verdict)
-    if (c == '\n') c = ' ';
-  problem_ = verdict;
-  damageFound_ = true;
-  return false;
-}
+bool PreferenceStore::IsIntact() { return sqlitefile::IsIntact(db_, problem_, damageFound_); }
 
 bool PreferenceStore::ApplySchema() {
   return sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr) == SQLITE_OK;
@@ -312,21 +238,13 @@ void PreferenceStore::FallBackToMemory() {
 // only no longer used.
 void PreferenceStore::SetAsideDamagedFile(const std::string& reason) {
   CloseDatabase();
-  std::error_code error;
-  if (path_.empty() || !fs::exists(fs::symlink_status(path_, error))) return;
-  std::string aside = UnusedName(path_ + DamagedSuffix + Timestamp());
-  fs::rename(path_, aside, error);
-  if (error) {
-    Log::Error("cannot move the damaged preference store " + path_ + " aside: " + error.message());
-    return;
-  }
-  for (const char* companion : {"-wal", "-shm"}) {
-    std::error_code ignored;
-    if (fs::exists(path_ + companion, ignored))
-      fs::rename(path_ + companion, aside + companion, ignored);
-  }
-  Log::Error("the preference store " + path_ + " is damaged (" + reason + "); moved it to " +
-             aside);
+  std::string problem;
+  const std::string aside = sqlitefile::SetAside(path_, DamagedSuffix, problem);
+  if (!aside.empty())
+    Log::Error("the preference store " + path_ + " is damaged (" + reason + "); moved it to " +
+               aside);
+  else if (!problem.empty())
+    Log::Error("cannot move the damaged preference store " + path_ + " aside: " + problem);
 }
 
 // --- reading and writing ---
@@ -386,8 +304,34 @@ int PreferenceStore::StepWrite(const std::string& key, Kind kind, const Value& v
 void PreferenceStore::Write(const std::string& key, Kind kind, const Value& value) {
   if (readingOnly_) return;  // said once, at open
   int code = StepWrite(key, kind, value);
-  if (code != SQLITE_DONE)
-    Log::Error("cannot store preference " + key + ": " + sqlite3_errstr(code));
+  if (code == SQLITE_DONE) return;
+  Log::Error("cannot store preference " + key + ": " + sqlite3_errstr(code));
+  if (inTransaction_) transactionFailed_ = true;
+}
+
+// IMMEDIATE takes the write lock at the start, so a second copy of the game cannot slip a
+// write in between the reads and writes of `writes`.
+bool PreferenceStore::WriteTogether(const std::function<void()>& writes) {
+  if (db_ == nullptr || readingOnly_ || inTransaction_) {
+    writes();  // no file to keep them in, or already inside a transaction: nothing to add
+    return !readingOnly_ && db_ != nullptr;
+  }
+  int code = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  if (code != SQLITE_OK) {
+    Log::Error(std::string("cannot start writing preferences together: ") + sqlite3_errmsg(db_));
+    return false;
+  }
+  inTransaction_ = true;
+  transactionFailed_ = false;
+  writes();
+  inTransaction_ = false;
+  if (!transactionFailed_ &&
+      (code = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr)) == SQLITE_OK)
+    return true;
+  Log::Error("preferences written together were not kept: " +
+             std::string(transactionFailed_ ? "a write failed" : sqlite3_errmsg(db_)));
+  sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  return false;
 }
 
 int32_t PreferenceStore::GetInt(const std::string& key, int32_t defaultValue) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -57,6 +58,11 @@ class PreferenceStore {
   void SetFloat(const std::string& key, float value);
   void SetString(const std::string& key, const std::string& value);
 
+  // Runs `writes` (sets of this store) as one transaction: after a kill at any moment either
+  // all of them are kept or none. Answers whether they were committed; when not, none is kept
+  // (a failed set inside rolls the others back). Reads inside see the writes made so far.
+  bool WriteTogether(const std::function<void()>& writes);
+
   // The database file, or empty for an in-memory store.
   const std::string& path() const { return path_; }
   bool inMemory() const { return path_.empty(); }
@@ -95,6 +101,8 @@ class PreferenceStore {
   bool readingOnly_ = false;  // the file is open, but only for reading
   bool told_ = false;
   bool damageFound_ = false;
+  bool inTransaction_ = false;
+  bool transactionFailed_ = false;
   sqlite3* db_ = nullptr;
   sqlite3_stmt* select_ = nullptr;
   sqlite3_stmt* exists_ = nullptr;

@@ -1,0 +1,101 @@
+// The store-link service: the rating prompt's launch counting, its 0.25 s wait and its end
+// once the player has been to the store listing; the links per platform, an empty one opening
+// nothing.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "NavigationTestKit.h"
+#include "platform/core/Log.h"
+#include "profile/Prefs.h"
+#include "screens/AppStoreManager.h"
+#include "screens/PopupManager.h"
+
+namespace {
+
+using testsupport::World;
+
+constexpr const char* kHeading = "popup: ENJOYING BAIZE?";
+
+// One launch straight into the main menu on `dir`, with the prompt due every `every` launches.
+// Answers whether the prompt came up, and presses `button` on it if it did.
+bool Launch(const std::string& dir, int every, const std::string& button = "") {
+  World::Options options;
+  options.dataDir = dir;
+  options.askForRating = true;
+  World world(options);
+  world.LoadScene("MainMenu");
+  AppStoreManager::Instance()->showRatePopupAfterLaunches = every;
+  world.StepSeconds(0.2f);
+  const auto shown = [&] {
+    for (const std::string& e : world.events())
+      if (e.rfind(kHeading, 0) == 0) return true;
+    return false;
+  };
+  EXPECT_FALSE(shown()) << "not before 0.25 s";
+  world.StepSeconds(0.1f);
+  if (!shown()) return false;
+  if (!button.empty()) {
+    world.StepSeconds(0.5f);
+    EXPECT_TRUE(navtest::TapOn(world, button));
+    world.StepSeconds(0.5f);
+  }
+  return true;
+}
+
+class AppStoreManagerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "baize-rate-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir = pattern;
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+  std::string dir;
+};
+
+TEST_F(AppStoreManagerTest, EveryLaunchAsksUntilThePlayerGoesToRate) {
+  EXPECT_TRUE(Launch(dir, 1));
+  EXPECT_TRUE(Launch(dir, 1, "NegativeBtn"));  // later
+  EXPECT_TRUE(Launch(dir, 1, "PositiveBtn"));  // rate now
+  EXPECT_FALSE(Launch(dir, 1));
+  EXPECT_FALSE(Launch(dir, 1));
+}
+
+TEST_F(AppStoreManagerTest, WithThreeTheThirdLaunchAfterThePromptAsks) {
+  const bool expected[] = {false, false, true, false, false, true};
+  for (bool asks : expected) EXPECT_EQ(Launch(dir, 3), asks);
+}
+
+TEST(AppStoreManager, LinksFollowThePlatformAndAnEmptyOneOpensNothing) {
+  World world;
+  world.LoadScene("MainMenu");
+  world.Step();
+  AppStoreManager& links = *AppStoreManager::Instance();
+  links.applicationId = "org.baize.pool";
+  links.iTunesID = "123456";
+  links.storeListingLinkPrefixAndroid = "https://play.example/details?id=";
+  links.storeListingLinkPrefixIOS = "https://apps.example/app/id";
+  links.moreGamesLinkAndroid = "https://play.example/dev";
+  links.moreGamesLinkIOS = "https://apps.example/dev";
+  links.platform = AppStoreManager::Platform::Android;
+  EXPECT_EQ(links.StoreListingLink(), "https://play.example/details?id=org.baize.pool");
+  EXPECT_EQ(links.MoreGamesLink(), "https://play.example/dev");
+  links.platform = AppStoreManager::Platform::IOS;
+  EXPECT_EQ(links.StoreListingLink(), "https://apps.example/app/id123456?mt=8");
+  EXPECT_EQ(links.MoreGamesLink(), "https://apps.example/dev");
+
+  links.platform = AppStoreManager::Platform::Desktop;
+  links.storeListingLinkDesktop = "";
+  engine::Log::ClearRecent();
+  links.OpenRatingPage();
+  EXPECT_TRUE(engine::Log::Recent().empty()) << "nothing opened, nothing reported";
+  links.moreGamesLinkDesktop = "https://baize.example.org/games";
+  links.OpenMoreGames();
+  ASSERT_FALSE(engine::Log::Recent().empty());
+  EXPECT_NE(engine::Log::Recent().back().find("https://baize.example.org/games"),
+            std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,170 @@
+// The coin store page and the purchase bridge over the desktop sandbox store: what a completed
+// purchase gives and says, that each paid purchase is credited exactly once whoever asked for
+// it, and what happens without a started store.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "NavigationTestKit.h"
+#include "platform/core/Log.h"
+#include "platform/store/SandboxStore.h"
+#include "platform/ui/Text.h"
+#include "profile/IAPManager.h"
+#include "profile/PlayerInfo.h"
+#include "profile/PurchaseRecord.h"
+#include "screens/CoinsShopUI.h"
+#include "screens/IAPItemUI.h"
+#include "screens/ShopUI.h"
+#include "screens/VideoCoins.h"
+
+namespace {
+
+using testsupport::World;
+
+engine::SandboxStore& Sandbox() {
+  return *dynamic_cast<engine::SandboxStore*>(engine::PurchaseService::Current());
+}
+
+class CoinStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(world.LoadScene("Shop"));
+    Sandbox().SetAnswer(engine::SandboxStore::Answer::Approve);
+    world.Step(2);
+    shop = world.Find<ShopUI>();
+    shop->OpenCoinsTab();
+    world.Step(2);
+    coins = world.Find<CoinsShopUI>();
+    profile = PlayerInfo::Instance();
+    ASSERT_TRUE(shop && coins && profile && IAPManager::IsInitialized());
+  }
+
+  std::string LastPopup() const {
+    for (auto it = world.events().rbegin(); it != world.events().rend(); ++it)
+      if (it->rfind("popup: ", 0) == 0) return it->substr(7);
+    return "";
+  }
+  IAPItemUI& Item(const std::string& id) {
+    for (auto& item : coins->productUIHandlers)
+      if (item->productId == id) return *item;
+    ADD_FAILURE() << id;
+    return *coins->productUIHandlers.front();
+  }
+  // A press of the product's button, and the frame the store answers in.
+  void Buy(const std::string& id) {
+    Item(id).BuyBtn_OnClick();
+    world.Step(2);
+  }
+  bool LogHas(const std::string& line) const {
+    for (const std::string& l : engine::Log::Recent())
+      if (l == "info: " + line) return true;
+    return false;
+  }
+
+  World world;
+  ShopUI* shop = nullptr;
+  CoinsShopUI* coins = nullptr;
+  PlayerInfo* profile = nullptr;
+};
+
+TEST_F(CoinStoreTest, ThePageHasEveryProductWithTheStoresPriceAndNoVideoButton) {
+  ASSERT_EQ(coins->productUIHandlers.size(), coins->iapList.Products().size());
+  EXPECT_EQ(Item("coins_1000").priceTxt->text, "$0.99");
+  EXPECT_EQ(Item("no_ads").priceTxt->text, "$2.99");
+  EXPECT_EQ(world.Find<VideoCoins>(true), nullptr);
+}
+
+TEST_F(CoinStoreTest, APackAddsItsCoinsAndSaysSo) {
+  profile->SetCoinBalance(250.0f);
+  engine::Log::ClearRecent();
+  Buy("coins_1000");
+  EXPECT_FLOAT_EQ(profile->CoinBalance(), 1250.0f);
+  EXPECT_EQ(LastPopup(),
+            "+ 1000 Coins! | You have successfully purchased 1000 coins.\\n\\nNew balance: 1250");
+  EXPECT_EQ(engine::Find("Balance")->GetComponentInChildren<engine::Text>()->text, "1250");
+  EXPECT_TRUE(LogHas("Purchasing product asychronously: 'coins_1000'"));
+  EXPECT_TRUE(LogHas("ProcessPurchase: PASS. Product: 'coins_1000'"));
+  for (const auto& t : Sandbox().ledger().Transactions()) EXPECT_TRUE(t.completed);
+
+  // The texts for other amounts: the plain amount, the formatted balance.
+  InAppProduct pack;
+  pack.coinsToAdd = 2.5f;
+  EXPECT_EQ(CoinsShopUI::PurchasedTexts(pack, 75000.0f).first, "+ 2.5 Coins!");
+  EXPECT_EQ(CoinsShopUI::PurchasedTexts(pack, 75000.0f).second,
+            "You have successfully purchased 2.5 coins.\n\nNew balance: 75K");
+}
+
+TEST_F(CoinStoreTest, NoAdsSetsTheFlagAndLeavesTheBalance) {
+  profile->SetCoinBalance(250.0f);
+  Buy("no_ads");
+  EXPECT_FLOAT_EQ(profile->CoinBalance(), 250.0f);
+  EXPECT_TRUE(profile->IsNoAdsPurchased());
+  EXPECT_EQ(LastPopup(), "Ads Removed! | You have successfully removed ads from the game.");
+}
+
+// Whoever asked (this page, nobody: a payment delivered at start), a transaction is credited
+// once; the same id again is completed with nothing more.
+TEST_F(CoinStoreTest, EachTransactionIsCreditedExactlyOnce) {
+  profile->SetCoinBalance(0.0f);
+  IAPManager::ProductPurchased = nullptr;  // no buy request of this launch
+  const engine::Purchase delivered{"coins_5000", "tx-from-an-earlier-launch"};
+  EXPECT_EQ(IAPManager::ProcessPurchase(delivered), engine::PurchaseProcessingResult::Complete);
+  EXPECT_FLOAT_EQ(profile->CoinBalance(), 5000.0f);
+  EXPECT_TRUE(PurchaseRecord::IsCredited(delivered.transactionId));
+  EXPECT_EQ(IAPManager::ProcessPurchase(delivered), engine::PurchaseProcessingResult::Complete);
+  EXPECT_FLOAT_EQ(profile->CoinBalance(), 5000.0f);
+
+  engine::Log::ClearRecent();
+  const engine::Purchase unknown{"coins_999999", "tx-unknown"};
+  EXPECT_EQ(IAPManager::ProcessPurchase(unknown), engine::PurchaseProcessingResult::Complete);
+  EXPECT_TRUE(LogHas("ProcessPurchase: FAIL. Unrecognized product: 'coins_999999'"));
+  EXPECT_FLOAT_EQ(profile->CoinBalance(), 5000.0f);
+
+  // An id that is not a store's is not credited and stays with the store.
+  const engine::Purchase odd{"coins_1000", std::string(500, 'x')};
+  EXPECT_EQ(IAPManager::ProcessPurchase(odd), engine::PurchaseProcessingResult::Pending);
+  EXPECT_FLOAT_EQ(profile->CoinBalance(), 5000.0f);
+}
+
+TEST_F(CoinStoreTest, ARefusedPurchaseIsLoggedAndChangesNothing) {
+  profile->SetCoinBalance(100.0f);
+  const int popups = navtest::CountEvents(world, "");
+  for (auto answer : {engine::SandboxStore::Answer::Decline, engine::SandboxStore::Answer::Fail}) {
+    Sandbox().SetAnswer(answer);
+    engine::Log::ClearRecent();
+    Buy("coins_1000");
+    EXPECT_FLOAT_EQ(profile->CoinBalance(), 100.0f);
+    EXPECT_EQ(LastPopup(), "");
+    bool logged = false;
+    for (const std::string& l : engine::Log::Recent())
+      logged = logged || l.rfind(
+                             "info: OnPurchaseFailed: FAIL. Product: 'coins_1000', "
+                             "PurchaseFailureReason: ",
+                             0) == 0;
+    EXPECT_TRUE(logged);
+  }
+  EXPECT_EQ(navtest::CountEvents(world, ""), popups);
+}
+
+TEST(CoinStoreWithoutAStore, ABuyPressLogsNotInitializedAndDoesNothingElse) {
+  World world;
+  engine::PurchaseService::Install(nullptr);
+  ASSERT_TRUE(world.LoadScene("Shop"));
+  world.Step(2);
+  world.Find<ShopUI>()->OpenCoinsTab();
+  world.Step(2);
+  CoinsShopUI* coins = world.Find<CoinsShopUI>();
+  ASSERT_FALSE(IAPManager::IsInitialized());
+  PlayerInfo::Instance()->SetCoinBalance(40.0f);
+  engine::Log::ClearRecent();
+  coins->productUIHandlers.front()->BuyBtn_OnClick();
+  world.Step(3);
+  std::vector<std::string> lines;
+  for (const std::string& l : engine::Log::Recent())
+    if (l.rfind("info: ", 0) == 0) lines.push_back(l);
+  EXPECT_EQ(lines, std::vector<std::string>{"info: BuyProductID FAIL. Not initialized."});
+  EXPECT_FLOAT_EQ(PlayerInfo::Instance()->CoinBalance(), 40.0f);
+  for (const std::string& e : world.events()) EXPECT_NE(e.rfind("popup: ", 0), 0u) << e;
+}
+
+}  // namespace
