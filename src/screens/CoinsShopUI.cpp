@@ -25,7 +25,7 @@ std::string PlainAmount(float amount) {
 }  // namespace
 
 void CoinsShopUI::OnCreate() {
-  iapManager = engine::FindObjectOfType<IAPManager>(true);
+  iapManager.Reset(engine::FindObjectOfType<IAPManager>(true));
   products = iapList.Products();
 }
 
