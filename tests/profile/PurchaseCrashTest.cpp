@@ -53,6 +53,22 @@ struct Books {
   float balance = 0.0f;
 };
 
+size_t Payments(const std::string& dir) {
+  engine::SandboxLedger ledger;
+  return ledger.Open(dir) ? ledger.Transactions().size() : 0;
+}
+
+// A slow start (a sanitizer build on a busy machine) must not turn the random moment into a kill
+// before the first purchase, so the moment is counted from the run's first new payment.
+bool AwaitANewPayment(const std::string& dir, size_t before) {
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (Payments(dir) <= before) {
+    if (std::chrono::steady_clock::now() > giveUp) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
 Books Read(const std::string& dir, const InAppProductsList& catalogue) {
   Books books;
   auto profile = engine::PreferenceStore::OpenFile(dir);
@@ -80,12 +96,15 @@ TEST(PurchaseCrash, KilledAtAnyMomentEveryPaidPurchaseIsCreditedExactlyOnce) {
   std::mt19937 random(20261225);
   int killsInTheWindow = 0;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(50);
-  for (int k = 0; k < kills && std::chrono::steady_clock::now() < deadline; ++k) {
+  int runs = 0;
+  for (int k = 0; k < kills && std::chrono::steady_clock::now() < deadline; ++k, ++runs) {
     const int dieAt = k % 4 == 0 ? 1 + static_cast<int>(random() % 3) : 0;
+    const size_t before = Payments(dir);
     const pid_t pid = Start(dir, 0, dieAt);
     ASSERT_GT(pid, 0);
     if (dieAt == 0) {
-      std::this_thread::sleep_for(std::chrono::microseconds(2000 + random() % 40000));
+      EXPECT_TRUE(AwaitANewPayment(dir, before)) << "run " << k << " made no purchase";
+      std::this_thread::sleep_for(std::chrono::microseconds(random() % 20000));
       kill(pid, SIGKILL);
     }
     const int status = Wait(pid);
@@ -93,14 +112,14 @@ TEST(PurchaseCrash, KilledAtAnyMomentEveryPaidPurchaseIsCreditedExactlyOnce) {
         << "run " << k << " ended by itself, status " << status;
     killsInTheWindow += Read(dir, catalogue).creditedButPending > 0 ? 1 : 0;
   }
-  EXPECT_GE(killsInTheWindow, kills / 8) << "the kills must reach between credit and completion";
+  EXPECT_GE(killsInTheWindow, runs / 8) << "the kills must reach between credit and completion";
 
   // The last start: what was paid and left pending is delivered again and completed.
   const pid_t last = Start(dir, 3, 0);
   const int status = Wait(last);
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
   const Books books = Read(dir, catalogue);
-  EXPECT_GT(books.payments, kills / 2);
+  EXPECT_GE(books.payments, runs) << "every run paid at least once before it was killed";
   EXPECT_EQ(books.pending, 0);
   EXPECT_EQ(books.uncredited, 0);
   EXPECT_FLOAT_EQ(books.balance, books.paidCoins)
