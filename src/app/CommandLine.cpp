@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "scenes/SceneList.h"
+#include "platform/net/RelayProtocol.h"
 #include "platform/store/SandboxStore.h"
 
 namespace app {
@@ -162,6 +163,26 @@ const std::vector<Flag>& Flags() {
                  "192.168.1.255, not '" +
                      v + "'");
          o.broadcastAddress = v;
+       }},
+      {"--online", "",
+       "go straight to an online match once launched, as the main menu's PLAY ONLINE: open "
+       "matches are listed through the relay and the last one joined, or a new one created",
+       [](const std::string&, O& o) { o.online = true; }},
+      {"--relay", "HOST:PORT",
+       "the match-making and relay server of online matches (default: relayAddress in "
+       "assets/data/network.json)",
+       [](const std::string& v, O& o) {
+         Require(engine::relay::ParseHostPort(v).has_value(),
+                 "--relay needs HOST:PORT such as 127.0.0.1:7780, not '" + v + "'");
+         o.relayAddress = v;
+       }},
+      {"--internet-check", "URL",
+       "what an online match whose opponent left asks to tell whether this device is online "
+       "(default: internetCheckUrl in assets/data/network.json)",
+       [](const std::string& v, O& o) {
+         Require(v.rfind("http://", 0) == 0 || v.rfind("https://", 0) == 0,
+                 "--internet-check needs an http:// or https:// address, not '" + v + "'");
+         o.internetCheckUrl = v;
        }},
   };
   return flags;

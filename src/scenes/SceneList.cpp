@@ -5,8 +5,12 @@
 #include "scenes/CricketMenuScenes.h"
 #include "scenes/CricketPreviewScene.h"
 
+#include "network/GameFinder.h"
+#include "platform/core/SceneObject.h"
+#include "platform/net/NetworkManager.h"
 #include "scenes/DisplayPreviewScene.h"
 #include "scenes/EditProfileScene.h"
+#include "screens/Loader.h"
 #include "scenes/GameLocalScene.h"
 #include "scenes/LaunchScene.h"
 #include "scenes/MainMenuScene.h"
@@ -49,9 +53,17 @@ std::function<void()> Cricket(void (*build)()) {
     build();
   };
 }
+// The networked game's services: every scene's loader makes them when they are missing.
+void ProvideNetworkServices() {
+  Loader::networkManagerTemplate = {"NetworkManager", [](engine::SceneObject& root) {
+                                      root.AddComponent<engine::NetworkManager>();
+                                    }};
+  Loader::gameFinderTemplate = GameFinder::Prefab();
+}
 }  // namespace
 
 std::vector<engine::SceneEntry> SceneList() {
+  ProvideNetworkServices();
   return {
       {"Launch", BuildLaunchScene},
       {"MainMenu", BuildMainMenuScene},

@@ -12,12 +12,12 @@
 #include "screens/PurchaseConfirmation.h"
 #include "screens/Startup.h"
 
-// The network connection manager and the match finder come with their own subsystem; their
-// templates stay empty until then.
 engine::Template Loader::Prefab() {
   return {"Loader", [](engine::SceneObject& root) {
             Loader& loader = root.AddComponent<Loader>();
             loader.sceneManagerPrefab = PoolSceneManager::Prefab();
+            loader.networkManagerPrefab = networkManagerTemplate;
+            loader.gameFinderPrefab = gameFinderTemplate;
             loader.audioManagerPrefab = AudioManager::Prefab();
             loader.playerInfoPrefab = PlayerInfo::Prefab();
             loader.popupManagerPrefab = PopupManager::Prefab();

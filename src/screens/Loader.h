@@ -20,6 +20,9 @@ class Loader : public engine::Component {
 
   // The loader every scene of the pool game starts with, its service templates set.
   static engine::Template Prefab();
+  // The networked game's services sit above the screens; the build gives their templates here.
+  static inline engine::Template networkManagerTemplate;
+  static inline engine::Template gameFinderTemplate;
 
   void OnCreate() override;
 

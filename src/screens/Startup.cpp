@@ -1,5 +1,6 @@
 #include "screens/Startup.h"
 
+#include "platform/core/LaunchOptions.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/data/JsonData.h"
@@ -35,12 +36,14 @@ engine::Sequence Startup::StartCo() {
     engine::Log::Error("the launch scene has no profile or navigation service; staying here");
     co_return;
   }
+  const bool online = engine::LaunchOptions::Current().online;
   if (profile->IsInfoSetup()) {
-    navigation->GoToMainMenu();
+    online ? navigation->StartOnlineMatch() : navigation->GoToMainMenu();
     co_return;
   }
   CreateFirstProfile(*profile);
-  navigation->GoToEditProfile();
+  // Asked for an online match on the command line: the new player goes straight to it.
+  online ? navigation->StartOnlineMatch() : navigation->GoToEditProfile();
 }
 
 bool Startup::ProvideFirstProfile() {

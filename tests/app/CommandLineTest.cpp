@@ -14,7 +14,8 @@ TEST(CommandLine, ReadsEveryFlag) {
   auto r = ParseCommandLine(
       {"--scene", "Game_Local", "--autoplay", "--seed=7", "--data-dir", "/tmp/x", "--max-seconds",
        "3600", "--log-events", "--screenshot", "a.png", "--screenshot-after=2.5", "--size",
-       "2340x1080", "--broadcast-address", "127.255.255.255"},
+       "2340x1080", "--broadcast-address", "127.255.255.255", "--online", "--relay",
+       "127.0.0.2:9000", "--internet-check", "http://127.0.0.1:8080/"},
       o);
   ASSERT_EQ(r.outcome, ParseOutcome::Run) << r.message;
   EXPECT_TRUE(o.autoplay && o.logEvents && o.seedGiven);
@@ -27,6 +28,9 @@ TEST(CommandLine, ReadsEveryFlag) {
   EXPECT_EQ(o.windowWidth, 2340);
   EXPECT_EQ(o.windowHeight, 1080);
   EXPECT_EQ(o.broadcastAddress, "127.255.255.255");
+  EXPECT_TRUE(o.online);
+  EXPECT_EQ(o.relayAddress, "127.0.0.2:9000");
+  EXPECT_EQ(o.internetCheckUrl, "http://127.0.0.1:8080/");
   engine::LaunchOptions headless;
   ASSERT_EQ(ParseCommandLine({"--headless"}, headless).outcome, ParseOutcome::Run);
   EXPECT_TRUE(headless.headless);
@@ -48,6 +52,9 @@ TEST(CommandLine, BadInputIsAnErrorWithAClearMessage) {
            {{"--size", "12x"}, "--size"},
            {{"--broadcast-address", "256.1.1.1"}, "--broadcast-address"},
            {{"--broadcast-address", "10.0.0"}, "'10.0.0'"},
+           {{"--relay", "127.0.0.1"}, "--relay needs HOST:PORT"},
+           {{"--relay", "127.0.0.1:0"}, "'127.0.0.1:0'"},
+           {{"--internet-check", "ftp://example.com/"}, "--internet-check"},
            {{"stray"}, "unknown option 'stray'"},
            {{"--scene", "Nowhere"}, "unknown scene 'Nowhere'; scenes: Launch, MainMenu"},
            {{"--scene", "Game_Net"}, "not built yet; scenes: Launch"},

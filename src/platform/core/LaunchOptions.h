@@ -22,6 +22,12 @@ struct LaunchOptions {
   int windowHeight = 720;
   /// Where LAN discovery sends its announcements (an IPv4 broadcast address).
   std::string broadcastAddress = "255.255.255.255";
+  /// Go straight to an online match (as the main menu's online option) once launched.
+  bool online = false;
+  /// "host:port" of the match-making relay; empty: the one in the network settings.
+  std::string relayAddress;
+  /// What the internet check asks; empty: the address in the network settings.
+  std::string internetCheckUrl;
 
   static LaunchOptions& Current() {
     static LaunchOptions options;

@@ -3,6 +3,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/SingletonComponent.h"
 #include "platform/net/EnetTransport.h"
+#include "platform/net/MatchMakerClient.h"
 #include "platform/net/NetworkConnection.h"
 #include "platform/net/NetworkMessages.h"
 #include "platform/net/Transport.h"
@@ -65,6 +67,26 @@ class NetworkManager : public SingletonComponent<NetworkManager> {
   /// This device's player object, once spawned.
   NetworkIdentity* localPlayer() const { return localPlayer_.get(); }
 
+  // ---- Match maker (online matches through baize-relay) ----
+  /// Where the relay is and how long it may take to answer (the game sets it from its
+  /// settings; unset, the match maker's defaults).
+  std::optional<MatchMakerClient::Settings> matchMakerSettings;
+  /// Connects to the relay on the first request; the requests' answers go to the handlers below.
+  void StartMatchMaker();
+  /// Leaves the relay; requests still waiting are answered as failed.
+  void StopMatchMaker();
+  MatchMakerClient* matchMaker() const { return matchMaker_.get(); }
+  void ListMatches(std::uint32_t page, std::uint32_t pageSize, const std::string& nameFilter,
+                   bool filterOutPrivate, std::int32_t skill, std::int32_t domain,
+                   MatchMakerClient::ListCallback callback);
+  void CreateMatch(const std::string& name, std::uint32_t size, bool advertise,
+                   const std::string& password, const std::string& publicAddress,
+                   const std::string& privateAddress, std::int32_t skill, std::int32_t domain,
+                   MatchMakerClient::MatchCallback callback);
+  void JoinMatch(relay::MatchId networkId, const std::string& password,
+                 const std::string& publicAddress, const std::string& privateAddress,
+                 std::int32_t skill, std::int32_t domain, MatchMakerClient::MatchCallback callback);
+
   // ---- Objects (host) ----
   /// Gives the object an instance id and creates it on every client. `owner` gets client
   /// authority (refused unless the template allows it).
@@ -91,6 +113,15 @@ class NetworkManager : public SingletonComponent<NetworkManager> {
   virtual void OnClientConnect(NetworkConnection& /*connection*/) {}
   /// Default: ClientDisconnectDefault.
   virtual void OnClientDisconnect(NetworkConnection& connection);
+
+  /// The answers of the match maker. A created match is hosted and a joined one joined, both
+  /// through the relay.
+  virtual void OnMatchList(bool success, const std::string& extendedInfo,
+                           const std::vector<relay::MatchSummary>& matches);
+  virtual void OnMatchCreate(bool success, const std::string& extendedInfo,
+                             const MatchMakerClient::MatchInfo& info);
+  virtual void OnMatchJoined(bool success, const std::string& extendedInfo,
+                             const MatchMakerClient::MatchInfo& info);
 
   /// The host's handling of an ended connection: its objects are removed everywhere and
   /// authority it held returns to the host.
@@ -158,6 +189,13 @@ class NetworkManager : public SingletonComponent<NetworkManager> {
   void ResetObjects(bool serverSide);
   const Template* FindTemplate(std::uint32_t assetId) const;
 
+  bool UsesMatchMaker(const char* request);
+  bool BeginRelayedSession();
+  void EndRelayedSession();
+
+  std::shared_ptr<MatchMakerClient> matchMaker_;
+  // The transport was set for one match through the relay; the next session is direct again.
+  bool relayed_ = false;
   std::unique_ptr<Transport> transport_;
   std::unique_ptr<Transport> nextTransport_;
   bool serverActive_ = false;

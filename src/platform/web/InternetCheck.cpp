@@ -1,5 +1,6 @@
 #include "platform/web/InternetCheck.h"
 
+#include "platform/core/LaunchOptions.h"
 #include "platform/core/Log.h"
 #include "platform/data/JsonData.h"
 #include "platform/web/WebRequest.h"
@@ -8,12 +9,15 @@ namespace engine {
 
 InternetCheckSettings InternetCheckSettings::Load() {
   InternetCheckSettings s;
+  const std::string& asked = LaunchOptions::Current().internetCheckUrl;
   DataDocument doc = LoadAssetData("data/network.json");
   if (!doc) {
+    if (!asked.empty()) s.url = asked;
     Log::Warn(Str("network settings: ", doc.error, "; the internet check uses ", s.url));
     return s;
   }
   s.url = doc.root->GetString("internetCheckUrl", s.url);
+  if (!asked.empty()) s.url = asked;
   const float seconds = doc.root->GetFloat("internetCheckSeconds", 5.0f);
   // A limit of nothing or of minutes would make the check meaningless or the verdict late.
   if (seconds > 0.0f && seconds <= 30.0f)

@@ -15,7 +15,7 @@ struct InternetCheckSettings {
   std::chrono::milliseconds timeLimit{5000};
 
   /// From assets/data/network.json ("internetCheckUrl", "internetCheckSeconds"); the defaults
-  /// above stand in for a missing file or member.
+  /// above stand in for a missing file or member, and --internet-check for the address.
   static InternetCheckSettings Load();
 };
 

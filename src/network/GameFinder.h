@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Ref.h"
+#include "platform/core/SingletonComponent.h"
+#include "platform/net/NetworkManager.h"
+
+// The driver of an online match: it asks the relay's match maker for open matches and joins
+// one, or creates one when there is none. The network manager's own handlers then host or join
+// through the relay.
+class GameFinder : public engine::SingletonComponent<GameFinder> {
+ public:
+  // The scene's network manager, found when match-making starts.
+  engine::Ref<engine::NetworkManager> networkManager;
+
+  // Scene navigation asks for match-making by this message once the match scene is uncovered.
+  static constexpr const char* START_MATCH_MAKING = "StartMatchMaking";
+  // What a search asks for: the first page of at most 10 matches, none filtered out.
+  static constexpr std::uint32_t FIRST_PAGE = 0;
+  static constexpr std::uint32_t PAGE_SIZE = 10;
+  static constexpr std::uint32_t MATCH_SIZE = 2;
+
+  static engine::Template Prefab();
+
+  void OnCreate() override;
+
+  void StartMatchMaking();
+  void ListMatches();
+  void OnMatchList(bool success, const std::string& extendedInfo,
+                   const std::vector<engine::relay::MatchSummary>& matches);
+  void HostMatch();
+  void JoinMatch(const engine::relay::MatchSummary& match);
+  void OnMatchCreate(bool success, const std::string& extendedInfo,
+                     const engine::MatchMakerClient::MatchInfo& info);
+  void OnMatchJoined(bool success, const std::string& extendedInfo,
+                     const engine::MatchMakerClient::MatchInfo& info);
+
+ private:
+  // Answers arrive frames later; a finder or manager gone by then hears nothing.
+  template <class Handler>
+  auto Answer(Handler handler);
+};
