@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# Takes a screenshot of every screen in the real window under Xvfb, at the desktop window's
-# 1280x720 and at a phone's 2340x1080, for review.
-# Usage: scripts/screenshots.sh [BAIZE] [OUTPUT_DIR]
+# Takes a screenshot of every screen in the real window under Xvfb, for review: at the desktop
+# window's 1280x720, a phone's 2340x1080, a square 800x800 and a very wide 3000x1000.
+# Usage: scripts/screenshots.sh [BAIZE] [OUTPUT_DIR] [SIZES]
 #   BAIZE       the game (default: build/baize)
 #   OUTPUT_DIR  where the PNGs go (default: screenshots/)
+#   SIZES       the window sizes, space-separated (default: all four above)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 baize="${1:-$root/build/baize}"
 out="${2:-$root/screenshots}"
+sizes="${3:-1280x720 2340x1080 800x800 3000x1000}"
 [ -x "$baize" ] || { echo "no game at $baize (build it first)" >&2; exit 2; }
 mkdir -p "$out"
 export LIBGL_ALWAYS_SOFTWARE=1
@@ -31,7 +33,7 @@ shot() {  # shot NAME SIZE DATA_DIR SECONDS ARGS...
 profile="$data/profile"
 "$baize" --headless --data-dir "$profile" --max-seconds 1 > /dev/null 2>&1 || true
 
-for size in 1280x720 2340x1080; do
+for size in $sizes; do
   shot launch "$size" "$data/fresh-$size" 0
   shot edit_profile "$size" "$profile" 1.5 --scene EditProfile
   shot main_menu_welcome "$size" "$profile" 1 --scene MainMenu
@@ -62,6 +64,5 @@ for size in 1280x720 2340x1080; do
   for moment in bracket:1 win:3 loss:5 champions:7; do
     shot "cricket_${moment%%:*}" "$size" "$profile" "${moment##*:}" --scene CricketPreview
   done
-done
   shot cricket_result "$size" "$profile" 41.2 --scene CricketMatch --autoplay --seed 3
 done

@@ -197,8 +197,9 @@ void CheckTogether(const engine::LaunchOptions& o) {
 }
 
 constexpr const char* kAbout =
-    "Baize: 8-ball pool against the computer or pass-and-play on one device.\n"
-    "Still to come: play over the local network and online, and the cricket batting game.";
+    "Baize: 8-ball pool against the computer or pass-and-play on one device, the shop and its\n"
+    "coin store (a desktop sandbox store, no real money), and the cricket batting game.\n"
+    "Still to come: play over the local network and online.";
 
 constexpr const char* kExitStatus =
     "Exit status: 0 normally, 2 for a bad command line, 3 when --max-seconds ran out,\n"

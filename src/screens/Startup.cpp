@@ -3,21 +3,52 @@
 #include "platform/core/LaunchOptions.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
-#include "platform/data/JsonData.h"
+#include "platform/data/FieldReader.h"
 #include "profile/PlayerInfo.h"
 #include "screens/PoolSceneManager.h"
 
-void Startup::LoadSettings() {
-  engine::DataDocument document = engine::LoadAssetData(DataFile);
-  if (!document) {
-    engine::Log::Error("the launch settings cannot be read: " + document.error);
-    return;
+namespace {
+
+struct LaunchValues {
+  float initialCoinBalance = 0.0f;
+  std::string defaultAvatarId, defaultCueId, defaultTableId;
+};
+
+LaunchValues ReadLaunchValues(engine::FieldReader& data) {
+  LaunchValues values;
+  values.initialCoinBalance = data.Float("initialCoinBalance");
+  if (values.initialCoinBalance < 0.0f) data.Problem("initialCoinBalance", "is below 0");
+  values.defaultAvatarId = data.NonEmptyString("defaultAvatarId");
+  values.defaultCueId = data.NonEmptyString("defaultCueId");
+  values.defaultTableId = data.NonEmptyString("defaultTableId");
+  return values;
+}
+
+}  // namespace
+
+void Startup::LoadSettings() { Use(engine::LoadAssetData(DataFile), DataFile); }
+
+bool Startup::ApplySettings(const std::string& text, const std::string& file) {
+  engine::DataDocument document = engine::ParseData(text);
+  if (!document) document.error = file + ": " + document.error;
+  return Use(document, file);
+}
+
+bool Startup::Use(const engine::DataDocument& document, const std::string& file) {
+  std::optional<LaunchValues> values;
+  if (document)
+    values = engine::ReadData<LaunchValues>(*document.root, file, &ReadLaunchValues);
+  else
+    engine::ReportDataProblems({document.error});
+  if (!values) {
+    engine::Log::Error(file + " is unusable; a first profile gets the built-in start-up values");
+    return false;
   }
-  const engine::DataValue& data = *document.root;
-  initialCoinBalance = data.GetFloat("initialCoinBalance", initialCoinBalance);
-  defaultAvatarId = data.GetString("defaultAvatarId", defaultAvatarId);
-  defaultCueId = data.GetString("defaultCueId", defaultCueId);
-  defaultTableId = data.GetString("defaultTableId", defaultTableId);
+  initialCoinBalance = values->initialCoinBalance;
+  defaultAvatarId = values->defaultAvatarId;
+  defaultCueId = values->defaultCueId;
+  defaultTableId = values->defaultTableId;
+  return true;
 }
 
 std::string Startup::NewPlayerName() {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/Component.h"
+#include "platform/data/JsonData.h"
 
 class PlayerInfo;
 
@@ -11,14 +12,20 @@ class PlayerInfo;
 class Startup : public engine::Component {
  public:
   // Set in the launch scene (from assets/data/startup.json); the ids name catalogue entries.
-  float initialCoinBalance = 0.0f;
-  std::string defaultAvatarId;
-  std::string defaultCueId;
-  std::string defaultTableId;
+  // Until then, and whenever that file is unusable, the values the shipped file gives, so a
+  // first profile never starts with no coins and no cue, table or avatar.
+  float initialCoinBalance = 1000.0f;
+  std::string defaultAvatarId = "avatar_player";
+  std::string defaultCueId = "cue_club";
+  std::string defaultTableId = "table_classic";
 
   static constexpr const char* DataFile = "data/startup.json";
-  // The values of the launch scene, read from DataFile (unchanged where it says nothing).
+  // The values of the launch scene, read from DataFile strictly: every key there with its type,
+  // a balance >= 0 and ids that are not empty. A file that is missing, not JSON or has any such
+  // problem is logged as an error, and the built-in values above are kept whole.
   void LoadSettings();
+  // The same for a file's text; `file` names it in the messages. Answers whether it was used.
+  bool ApplySettings(const std::string& text, const std::string& file);
 
   // "PLAYER " and a number from 0 to 10,000,000.
   static std::string NewPlayerName();
@@ -34,5 +41,6 @@ class Startup : public engine::Component {
   void OnStart() override;
 
  private:
+  bool Use(const engine::DataDocument& document, const std::string& file);
   engine::Sequence StartCo();
 };

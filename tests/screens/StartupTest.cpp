@@ -4,6 +4,7 @@
 #include <string>
 
 #include "NavigationTestKit.h"
+#include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/data/JsonData.h"
 #include "profile/PlayerInfo.h"
@@ -106,6 +107,76 @@ TEST(Startup, TheLaunchDefaultsNameCatalogueEntries) {
   EXPECT_TRUE(profile->GetCue(settings.defaultCueId).has_value());
   EXPECT_TRUE(profile->GetTable(settings.defaultTableId).has_value());
   EXPECT_GT(settings.initialCoinBalance, 0.0f);
+}
+
+bool Logged(const std::string& part) {
+  for (const std::string& line : engine::Log::Recent())
+    if (line.find(part) != std::string::npos) return true;
+  return false;
+}
+
+// A start-up file with any fault is turned down whole, with a line that names the file and what
+// is wrong; the built-in values stay, and they are the ones the shipped file gives.
+TEST(Startup, ABadStartupFileKeepsTheBuiltInValuesAndSaysWhy) {
+  const Settings shipped = LaunchSettings();
+  struct Case {
+    const char* text;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {R"({"initialCoinBalance": "lots", "defaultAvatarId": "avatar_player",
+           "defaultCueId": "cue_club", "defaultTableId": "table_classic"})",
+       "\"initialCoinBalance\" should be a number"},
+      {R"({"initialCoinBalance": 1000, "defaultAvatarId": "avatar_player",
+           "defaultTableId": "table_classic"})",
+       "\"defaultCueId\" is missing"},
+      {R"({"initialCoinBalance": 1000, "defaultAvatarId": "", "defaultCueId": "cue_club",
+           "defaultTableId": "table_classic"})",
+       "\"defaultAvatarId\" is empty"},
+      {R"({"initialCoinBalance": -5, "defaultAvatarId": "avatar_player",
+           "defaultCueId": "cue_club", "defaultTableId": "table_classic"})",
+       "\"initialCoinBalance\" is below 0"},
+      {R"({"initialCoinBalance": 1000, "defaultAvatarId": "avatar_player",
+           "defaultCueId": 7, "defaultTableId": "table_classic", "defaultTable": "x"})",
+       "\"defaultCueId\" should be a string"},
+      {R"({"initialCoinBalance": 1000, "defaultAvatarId": "avatar_pla)", "test.json: "},
+      {R"([1000, "avatar_player"])", "should hold one object"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    engine::Log::ClearRecent();
+    Startup values;
+    EXPECT_FALSE(values.ApplySettings(c.text, "test.json"));
+    EXPECT_TRUE(Logged(c.problem));
+    EXPECT_TRUE(Logged("test.json is unusable; a first profile gets the built-in start-up values"));
+    EXPECT_FLOAT_EQ(values.initialCoinBalance, shipped.initialCoinBalance);
+    EXPECT_EQ(values.defaultAvatarId, shipped.defaultAvatarId);
+    EXPECT_EQ(values.defaultCueId, shipped.defaultCueId);
+    EXPECT_EQ(values.defaultTableId, shipped.defaultTableId);
+  }
+  Startup good;
+  EXPECT_TRUE(good.ApplySettings(R"({"initialCoinBalance": 40, "defaultAvatarId": "a",
+                                     "defaultCueId": "c", "defaultTableId": "t"})",
+                                 "test.json"));
+  EXPECT_FLOAT_EQ(good.initialCoinBalance, 40.0f);
+  EXPECT_EQ(good.defaultTableId, "t");
+}
+
+// The first profile made from a turned-down file owns and uses real catalogue entries.
+TEST(Startup, ABadStartupFileStillGivesASoundFirstProfile) {
+  World world;
+  world.LoadScene("Launch");
+  Startup values;
+  ASSERT_FALSE(values.ApplySettings("{", "test.json"));
+  PlayerInfo* profile = PlayerInfo::Instance();
+  ASSERT_NE(profile, nullptr);
+  values.CreateFirstProfile(*profile);
+  EXPECT_GT(profile->CoinBalance(), 0.0f);
+  EXPECT_TRUE(profile->GetAvatar(profile->PlayerAvatarId()).has_value());
+  EXPECT_TRUE(profile->GetCue(profile->SelectedCue()).has_value());
+  EXPECT_TRUE(profile->IsCueOwned(profile->SelectedCue()));
+  EXPECT_TRUE(profile->GetTable(profile->SelectedTable()).has_value());
+  EXPECT_TRUE(profile->IsTableOwned(profile->SelectedTable()));
 }
 
 TEST(Startup, NewNamesArePlayerAndAPlainNumber) {

@@ -86,6 +86,12 @@ bool FieldReader::OptionalBool(const std::string& key, bool fallback) {
 std::string FieldReader::String(const std::string& key) {
   return Member(key, true) ? OptionalString(key, "") : std::string();
 }
+std::string FieldReader::NonEmptyString(const std::string& key) {
+  if (!Member(key, true)) return std::string();
+  const DataValue* value = Typed(key, false, &DataValue::IsString, "a string");
+  if (value && value->AsString().empty()) Problem(key, "is empty");
+  return value ? value->AsString() : std::string();
+}
 float FieldReader::Float(const std::string& key) {
   return Member(key, true) ? OptionalFloat(key, 0.0f) : 0.0f;
 }

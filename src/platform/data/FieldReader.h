@@ -29,6 +29,8 @@ class FieldReader {
   FieldReader& operator=(const FieldReader&) = delete;
 
   std::string String(const std::string& key);
+  // A string that must not be empty (an id naming an entry elsewhere).
+  std::string NonEmptyString(const std::string& key);
   // A number that is finite as a float.
   float Float(const std::string& key);
   // A whole number within the range of int.

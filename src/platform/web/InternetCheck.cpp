@@ -2,26 +2,33 @@
 
 #include "platform/core/LaunchOptions.h"
 #include "platform/core/Log.h"
-#include "platform/data/JsonData.h"
+#include "platform/data/FieldReader.h"
+#include "platform/web/OpenUrl.h"
 #include "platform/web/WebRequest.h"
 
 namespace engine {
 
-InternetCheckSettings InternetCheckSettings::Load() {
+InternetCheckSettings InternetCheckSettings::Read(FieldReader& data) {
   InternetCheckSettings s;
-  const std::string& asked = LaunchOptions::Current().internetCheckUrl;
-  DataDocument doc = LoadAssetData("data/network.json");
-  if (!doc) {
-    if (!asked.empty()) s.url = asked;
-    Log::Warn(Str("network settings: ", doc.error, "; the internet check uses ", s.url));
-    return s;
-  }
-  s.url = doc.root->GetString("internetCheckUrl", s.url);
-  if (!asked.empty()) s.url = asked;
-  const float seconds = doc.root->GetFloat("internetCheckSeconds", 5.0f);
+  s.url = data.String("internetCheckUrl");
+  if (!IsOpenableUrl(s.url))
+    data.Problem("internetCheckUrl", "\"" + s.url + "\" is not an http:// or https:// address");
+  const float seconds = data.Float("internetCheckSeconds");
   // A limit of nothing or of minutes would make the check meaningless or the verdict late.
-  if (seconds > 0.0f && seconds <= 30.0f)
-    s.timeLimit = std::chrono::milliseconds(static_cast<long>(seconds * 1000.0f));
+  if (!(seconds > 0.0f && seconds <= 30.0f))
+    data.Problem("internetCheckSeconds", "should be more than 0 and at most 30");
+  s.timeLimit = std::chrono::milliseconds(static_cast<long>(seconds * 1000.0f));
+  return s;
+}
+
+InternetCheckSettings InternetCheckSettings::Load() {
+  std::optional<InternetCheckSettings> read = ReadDataFile<InternetCheckSettings>(DataFile, &Read);
+  InternetCheckSettings s = read.value_or(InternetCheckSettings{});
+  const std::string& asked = LaunchOptions::Current().internetCheckUrl;
+  if (!asked.empty()) s.url = asked;
+  if (!read)
+    Log::Error(Str(DataFile, " is unusable; the internet check asks ", s.url, " within ",
+                   s.timeLimit.count() / 1000, " s"));
   return s;
 }
 

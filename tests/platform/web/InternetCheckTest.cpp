@@ -13,6 +13,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/core/Log.h"
+#include "platform/data/FieldReader.h"
 #include "platform/web/WebRequest.h"
 
 namespace {
@@ -112,6 +114,47 @@ TEST(InternetCheck, TheSettingsComeFromTheDataFileWithAFiveSecondLimit) {
   InternetCheckSettings s = InternetCheckSettings::Load();
   EXPECT_EQ(s.timeLimit, std::chrono::milliseconds(5000));
   EXPECT_TRUE(s.url.starts_with("https://")) << s.url;
+}
+
+// A settings file wrong in any key is turned down whole with a line naming the key, so a typo
+// cannot turn the check into one that never answers or always fails.
+TEST(InternetCheck, ASettingsFileWithAnyFaultIsTurnedDownAndSaysWhy) {
+  struct Case {
+    const char* text;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {R"({"internetCheckUrl": "https://example.com/", "internetCheckSeconds": "5"})",
+       "\"internetCheckSeconds\" should be a number"},
+      {R"({"internetCheckUrl": "https://example.com/", "internetCheckSeconds": 0})",
+       "more than 0 and at most 30"},
+      {R"({"internetCheckUrl": "https://example.com/", "internetCheckSeconds": 600})",
+       "more than 0 and at most 30"},
+      {R"({"internetCheckUrl": "example.com", "internetCheckSeconds": 5})",
+       "not an http:// or https:// address"},
+      {R"({"internetCheckSeconds": 5})", "\"internetCheckUrl\" is missing"},
+      {R"({"internetCheckUrl": "https://example.com/", "internetCheckSecs": 5})",
+       "internetCheckSecs"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Log::ClearRecent();
+    DataDocument document = ParseData(c.text);
+    ASSERT_TRUE(document);
+    EXPECT_FALSE(ReadData<InternetCheckSettings>(*document.root, "network.json",
+                                                 &InternetCheckSettings::Read));
+    bool named = false;
+    for (const std::string& line : Log::Recent())
+      named = named || line.find(c.problem) != std::string::npos;
+    EXPECT_TRUE(named);
+  }
+  DataDocument good =
+      ParseData(R"({"internetCheckUrl": "http://127.0.0.1:9/", "internetCheckSeconds": 2.5})");
+  auto read =
+      ReadData<InternetCheckSettings>(*good.root, "network.json", &InternetCheckSettings::Read);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->url, "http://127.0.0.1:9/");
+  EXPECT_EQ(read->timeLimit, std::chrono::milliseconds(2500));
 }
 
 TEST(InternetCheck, AnAnsweredRequestReportsTrueAndAnyFailureFalse) {
