@@ -18,6 +18,8 @@ InternetCheckSettings InternetCheckSettings::Read(FieldReader& data) {
   if (!(seconds > 0.0f && seconds <= 30.0f))
     data.Problem("internetCheckSeconds", "should be more than 0 and at most 30");
   s.timeLimit = std::chrono::milliseconds(static_cast<long>(seconds * 1000.0f));
+  // The file's other key belongs to the online settings, which read and check it themselves.
+  data.OptionalString("relayAddress", "");
   return s;
 }
 

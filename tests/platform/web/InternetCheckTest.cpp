@@ -111,7 +111,10 @@ Verdict Check(const std::string& url) {
 }
 
 TEST(InternetCheck, TheSettingsComeFromTheDataFileWithAFiveSecondLimit) {
+  Log::ClearRecent();
   InternetCheckSettings s = InternetCheckSettings::Load();
+  for (const std::string& line : Log::Recent())
+    EXPECT_EQ(line.find("network.json"), std::string::npos) << "the shipped file is sound: " << line;
   EXPECT_EQ(s.timeLimit, std::chrono::milliseconds(5000));
   EXPECT_TRUE(s.url.starts_with("https://")) << s.url;
 }
