@@ -62,9 +62,20 @@ Template AvatarItemPrefab() {
       }};
 }
 
+// An end of the row: it lets the first and last avatars reach the middle, and shows faint empty
+// rings where avatars would stand, so the strip never shows a bare gap beside the chosen one.
 Template AvatarItemEmptyPrefab() {
   return {"AvatarSlotEmpty", [](SceneObject& slot) {
             slot.AddComponent<RectTransform>().sizeDelta = Vec2(kEndWidth, kViewHeight);
+            // The rings stand one slot apart from the end's middle outwards; the end is the
+            // same at both ends of the row, so the rings are placed symmetrically.
+            for (float x : {-kSlotWidth * 0.5f, kSlotWidth * 0.5f}) {
+              SceneObject& ring = MenuKit::Element(slot, "EmptyRing", Vec2(0.5f), Vec2(x, 6.0f),
+                                                   Vec2(kAvatarSize * 0.58f));
+              Image& picture = MenuKit::Picture(ring, "menu/avatar_frame.svg");
+              picture.raycastTarget = false;
+              picture.color.a = 0.18f;
+            }
           }};
 }
 

@@ -71,8 +71,14 @@ void EditProfileUI::UpdateAvatarItems() {
     }
   }
   if (engine::Text* label = avatarNameTxt.get(); label && !avatars.empty())
-    label->text = avatars[static_cast<size_t>(std::clamp(GetClosestAvatar(), 0, LastAvatarIndex()))]
-                      .avatarName;
+    label->text = AvatarCaption(
+        avatars[static_cast<size_t>(std::clamp(GetClosestAvatar(), 0, LastAvatarIndex()))]);
+}
+
+// Said as the picture's name, so it cannot be read as the player's own ("Player" under the
+// default picture beside "PLAYER 5312158" in the name field).
+std::string EditProfileUI::AvatarCaption(const PlayerAvatar& avatar) {
+  return "Avatar: " + avatar.avatarName;
 }
 
 // --- touches and buttons ---

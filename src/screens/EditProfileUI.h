@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -28,7 +29,7 @@ class EditProfileUI : public engine::Component {
   std::vector<PlayerAvatar> avatars;
   std::vector<engine::Ref<AvatarItem>> avatarHandlers;
   engine::SequenceHandle lerpCo;
-  // Names the avatar nearest the centre, under the row.
+  // Names the avatar nearest the centre, under the row (see AvatarCaption).
   engine::Ref<engine::Text> avatarNameTxt;
 
   static constexpr float LERP_SPEED = 5.0f;
@@ -50,6 +51,7 @@ class EditProfileUI : public engine::Component {
   void LerpToSelectedAvatar();
   void OkBtn_OnClick();
   void CancelBtn_OnClick();
+  static std::string AvatarCaption(const PlayerAvatar& avatar);
   // Sizes and shades every avatar item for the current scroll position.
   void UpdateAvatarItems();
 

@@ -74,6 +74,9 @@ class EditProfileUITest : public ::testing::Test {
       ui->avatarItemPrefab = Slot(kSlot, true);
       ui->avatarItemEmptyPrefab = Slot(kView * 0.5f - kSlot * 0.5f, false);
       ui->nameField.Reset(field);
+      caption = &MenuKit::Label(canvas, "", 20.0f, engine::TextAnchor::MiddleCenter,
+                                MenuKit::kGold);
+      ui->avatarNameTxt.Reset(caption);
       engine::Ref<EditProfileUI> self(ui);
       scroll.onValueChanged.AddListener([self](Vec2) {
         if (self) self->AvatarsScrollRect_OnValueChanged();
@@ -98,6 +101,7 @@ class EditProfileUITest : public ::testing::Test {
   World world;
   EditProfileUI* ui = nullptr;
   engine::InputField* field = nullptr;
+  engine::Text* caption = nullptr;
 };
 
 TEST_F(EditProfileUITest, TheRowHoldsOneItemPerAvatarBetweenTwoEmptyEnds) {
@@ -122,6 +126,16 @@ TEST_F(EditProfileUITest, TheScreenOpensGlidingToTheStoredAvatar) {
   Settle();
   EXPECT_FLOAT_EQ(ui->ScrollPosition(), 0.5f);  // "owl" is the third of five
   EXPECT_EQ(ui->GetClosestAvatar(), 2);
+}
+
+// Under the row the picture is named as a picture: "Player" alone there reads as the player's
+// name beside the name field.
+TEST_F(EditProfileUITest, TheCaptionNamesTheCentredAvatarAsAnAvatar) {
+  Settle();
+  EXPECT_EQ(caption->text, "Avatar: owl");
+  HoldAt(0.25f);
+  ui->UpdateAvatarItems();
+  EXPECT_EQ(caption->text, "Avatar: panda");
 }
 
 TEST_F(EditProfileUITest, AGlideEndsExactlyOnItsAvatarAndNeverOvershoots) {
