@@ -11,6 +11,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollArrows.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
@@ -261,6 +262,26 @@ void BuildOptions(SceneObject& root, const Menu& m, MainMenuUI& ui) {
              "Meet an opponent from anywhere", m.OnMenu(&MainMenuUI::OnlineMatchBtn_OnClick));
   OptionCard(row, "LanOption", "menu/option_lan.svg", "LAN MATCH", "Play a device on your Wi-Fi",
              m.OnMenu(&MainMenuUI::LanMatchBtn_OnClick));
+
+  // A window too narrow for every card shows an arrow at each end with cards beyond it; a wide
+  // one centres the cards in the space left of the hub.
+  ScrollArrows& arrows = scroll.sceneObject().AddComponent<ScrollArrows>();
+  arrows.scroll = Ref<ScrollRect>(&scroll);
+  Ref<ScrollArrows> step(&arrows);
+  arrows.back = Ref<SceneObject>(&MenuKit::IconButton(
+                                      scroll.sceneObject(), "PreviousOptions", "menu/arrow_left.svg",
+                                      Vec2(0.0f, 0.5f), Vec2(30.0f, 0.0f), 56.0f,
+                                      [step] {
+                                        if (step) step->Step(-1);
+                                      })
+                                      .sceneObject());
+  arrows.forward = Ref<SceneObject>(&MenuKit::IconButton(
+                                         scroll.sceneObject(), "NextOptions", "menu/arrow_right.svg",
+                                         Vec2(1.0f, 0.5f), Vec2(-30.0f, 0.0f), 56.0f,
+                                         [step] {
+                                           if (step) step->Step(1);
+                                         })
+                                         .sceneObject());
 }
 
 // --- the stakes ---
