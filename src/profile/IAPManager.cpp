@@ -63,6 +63,9 @@ void IAPManager::StartPurchasing(const InAppProductsList& list) {
   if (!service || HasStarted()) return;
   m_StoreController = nullptr;
   m_StoreExtensionProvider = nullptr;
+  // A service just started has no buy request of this run in progress: what it delivers now
+  // (a payment left pending, a restored product) is credited without a pop-up.
+  ProductPurchased = nullptr;
   started = Started{engine::PurchaseService::Installation(), list, {}};
   std::vector<engine::ProductDefinition> definitions;
   for (const InAppProduct& product : list.Products())

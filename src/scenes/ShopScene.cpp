@@ -315,14 +315,21 @@ SceneObject& BuildTablesPage(SceneObject& canvas) {
 
 // --- the coin store ---
 
-// One product: its picture is the button; the store's price sits on a plate under it.
+// One product: its picture is the button; the store's price sits on a plate under it. Six
+// products side by side fill the page on the narrowest screen, so none hides off the edge.
+constexpr float kProductWidth = 185.0f;
+constexpr float kProductSpacing = 18.0f;
+constexpr float kProductPictureHeight = kProductWidth * 260.0f / 320.0f;  // the pictures' shape
+constexpr float kProductHeight = kProductPictureHeight + 70.0f;
+
 Template IAPItemPrefab() {
   return {"ProductItem", [](SceneObject& item) {
-            item.AddComponent<RectTransform>().sizeDelta = Vec2(280.0f, 300.0f);
+            item.AddComponent<RectTransform>().sizeDelta = Vec2(kProductWidth, kProductHeight);
             IAPItemUI& ui = item.AddComponent<IAPItemUI>();
             Ref<IAPItemUI> self(&ui);
-            SceneObject& picture = MenuKit::Element(item, "BuyButton", Vec2(0.5f, 1.0f),
-                                                    Vec2(0.0f, -114.0f), Vec2(280.0f, 228.0f));
+            SceneObject& picture = MenuKit::Element(
+                item, "BuyButton", Vec2(0.5f, 1.0f), Vec2(0.0f, -kProductPictureHeight * 0.5f),
+                Vec2(kProductWidth, kProductPictureHeight));
             Image& image = picture.AddComponent<Image>();
             image.preserveAspect = true;
             ui.image = Ref<Image>(&image);
@@ -330,10 +337,10 @@ Template IAPItemPrefab() {
               if (self) self->BuyBtn_OnClick();
             });
             SceneObject& plate = MenuKit::Element(item, "PricePlate", Vec2(0.5f, 0.0f),
-                                                  Vec2(0.0f, 30.0f), Vec2(200.0f, 54.0f));
+                                                  Vec2(0.0f, 25.0f), Vec2(160.0f, 50.0f));
             MenuKit::Picture(plate, "menu/button_gold.svg", true).raycastTarget = false;
             Text& price =
-                MenuKit::Label(plate, "", 26.0f, TextAnchor::MiddleCenter, MenuKit::kDarkInk, true);
+                MenuKit::Label(plate, "", 24.0f, TextAnchor::MiddleCenter, MenuKit::kDarkInk, true);
             price.wrap = false;
             ui.priceTxt = Ref<Text>(&price);
           }};
@@ -344,8 +351,9 @@ SceneObject& BuildCoinsPage(SceneObject& canvas) {
   Caption(page, "Heading", "TOP UP YOUR COINS", Vec2(0.5f, 1.0f), Vec2(0.0f, -34.0f),
           Vec2(700.0f, 44.0f), 30.0f, TextAnchor::MiddleCenter, MenuKit::kGold, true);
   ScrollRect& row = UiFactory::HorizontalScrollView(page, "Products", Vec2(0.5f, 1.0f),
-                                                    Vec2(0.0f, -230.0f), Vec2(kPageWidth, 320.0f),
-                                                    24.0f, Color(0.0f, 0.0f, 0.0f, 0.0f));
+                                                    Vec2(0.0f, -150.0f - kProductHeight * 0.5f),
+                                                    Vec2(kPageWidth, kProductHeight + 20.0f),
+                                                    kProductSpacing, Color(0.0f, 0.0f, 0.0f, 0.0f));
   CoinsShopUI& coins = page.AddComponent<CoinsShopUI>();
   coins.iapItemPrefab = IAPItemPrefab();
   coins.iapHolder = Ref<SceneObject>(&row.content->sceneObject());

@@ -15,7 +15,8 @@ TEST(CommandLine, ReadsEveryFlag) {
       {"--scene", "Game_Local", "--autoplay", "--seed=7", "--data-dir", "/tmp/x", "--max-seconds",
        "3600", "--log-events", "--screenshot", "a.png", "--screenshot-after=2.5", "--size",
        "2340x1080", "--broadcast-address", "127.255.255.255", "--online", "--relay",
-       "127.0.0.2:9000", "--internet-check", "http://127.0.0.1:8080/"},
+       "127.0.0.2:9000", "--internet-check", "http://127.0.0.1:8080/", "--store-answer",
+       "decline"},
       o);
   ASSERT_EQ(r.outcome, ParseOutcome::Run) << r.message;
   EXPECT_TRUE(o.autoplay && o.logEvents && o.seedGiven);
@@ -31,6 +32,7 @@ TEST(CommandLine, ReadsEveryFlag) {
   EXPECT_TRUE(o.online);
   EXPECT_EQ(o.relayAddress, "127.0.0.2:9000");
   EXPECT_EQ(o.internetCheckUrl, "http://127.0.0.1:8080/");
+  EXPECT_EQ(o.storeAnswer, "decline");
   engine::LaunchOptions headless;
   ASSERT_EQ(ParseCommandLine({"--headless"}, headless).outcome, ParseOutcome::Run);
   EXPECT_TRUE(headless.headless);
@@ -55,6 +57,7 @@ TEST(CommandLine, BadInputIsAnErrorWithAClearMessage) {
            {{"--relay", "127.0.0.1"}, "--relay needs HOST:PORT"},
            {{"--relay", "127.0.0.1:0"}, "'127.0.0.1:0'"},
            {{"--internet-check", "ftp://example.com/"}, "--internet-check"},
+           {{"--store-answer", "maybe"}, "ask, approve, decline or fail, not 'maybe'"},
            {{"stray"}, "unknown option 'stray'"},
            {{"--scene", "Nowhere"}, "unknown scene 'Nowhere'; scenes: Launch, MainMenu"},
            {{"--scene", "Game_Net"}, "not built yet; scenes: Launch"},
@@ -78,7 +81,8 @@ TEST(CommandLine, HelpListsEveryFlag) {
   ASSERT_EQ(r.outcome, ParseOutcome::Help);
   EXPECT_EQ(ParseCommandLine({"-h"}, o).message, r.message);
   for (const char* flag : {"--headless", "--scene", "--autoplay", "--seed", "--data-dir",
-                           "--max-seconds", "--log-events", "--screenshot", "--screenshot-after"})
+                           "--max-seconds", "--log-events", "--screenshot", "--screenshot-after",
+                           "--store-answer"})
     EXPECT_NE(r.message.find(flag), std::string::npos) << flag;
 }
 

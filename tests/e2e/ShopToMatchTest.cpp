@@ -1,7 +1,8 @@
 // A player spends coins in the shop and feels it in the next match, driven by touches only:
 // from the main menu into the shop, buy a cue the balance pays for and select it, back to the
-// menu, a match against the computer with that cue's time per shot and guide line; then a cue
-// the balance cannot pay for, its pop-up with the shortfall, and "Buy Coins" to the coin store.
+// menu, a match against the computer with that cue's strength, spin, time per shot and guide
+// line; then a cue the balance cannot pay for, its pop-up with the shortfall, and "Buy Coins" to
+// the coin store, where a pack pays for a table design that is the next match's cloth.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,8 +10,10 @@
 #include <string>
 
 #include "match/PoolManager.h"
+#include "match/Table.h"
 #include "platform/core/Scene.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "players/CueController.h"
@@ -18,10 +21,14 @@
 #include "players/Player.h"
 #include "profile/PlayerInfo.h"
 #include "screens/CueShopItem.h"
+#include "screens/CoinsShopUI.h"
 #include "screens/CuesShopUI.h"
+#include "screens/IAPItemUI.h"
 #include "screens/PlayerUI.h"
 #include "screens/PoolSceneManager.h"
 #include "screens/ShopUI.h"
+#include "screens/TableShopItem.h"
+#include "screens/TablesShopUI.h"
 #include "screens/Timer.h"
 #include "support/MatchViews.h"
 #include "support/World.h"
@@ -120,7 +127,11 @@ TEST(ShopToMatch, ABoughtCueIsTheNextMatchsCueAndTheShortfallLeadsToTheCoinStore
       },
       600));
   Player* shooter = Player::Of(match->CurrentPlayer());
-  EXPECT_FLOAT_EQ(shooter->CueController()->MaxTimePerMove(), oak.timePerMove);
+  const CueController& playing = *shooter->CueController();
+  EXPECT_FLOAT_EQ(playing.MinStrength(), oak.minStrength);
+  EXPECT_FLOAT_EQ(playing.MaxStrength(), oak.maxStrength);
+  EXPECT_FLOAT_EQ(playing.MaxSpin(), oak.maxSpin);
+  EXPECT_FLOAT_EQ(playing.MaxTimePerMove(), oak.timePerMove);
   const float before = TimerFill(*shooter);
   world.StepSeconds(1.5f);
   ASSERT_EQ(match->CurrentPlayer(), shooter);
@@ -154,6 +165,41 @@ TEST(ShopToMatch, ABoughtCueIsTheNextMatchsCueAndTheShortfallLeadsToTheCoinStore
   EXPECT_EQ(world.Find<ShopUI>()->selectedTabIdx, 2);
   EXPECT_TRUE(engine::Find("CoinsPage") != nullptr);
   EXPECT_FLOAT_EQ(profile->CoinBalance(), 500.0f);
+
+  // A pack of 1000 (Buy in the store's confirmation, OK on what it gave), then the Royal Blue
+  // design for 1500 on the tables tab, selected.
+  IAPItemUI& pack = *world.Find<CoinsShopUI>()->productUIHandlers.front();
+  ASSERT_EQ(pack.productId, "coins_1000");
+  TapOn(world, &pack.image->sceneObject());
+  world.StepSeconds(0.6f);
+  TapOn(world, "PositiveBtn");  // Buy
+  world.StepSeconds(0.6f);
+  EXPECT_FLOAT_EQ(profile->CoinBalance(), 1500.0f);
+  TapOn(world, "PositiveBtn");  // OK
+  world.StepSeconds(0.6f);
+  TapOn(world, "Tab2");
+  TablesShopUI* tables = world.Find<TablesShopUI>();
+  ASSERT_NE(tables, nullptr);
+  for (auto& entry : tables->tableUIHandlers)
+    if (entry && entry->tableId == "table_royal") TapOn(world, &entry->sceneObject());
+  ASSERT_EQ(tables->previewedTableId, "table_royal");
+  TapOn(world, &tables->buyOptions->transform().Find("BuyButton")->sceneObject());
+  EXPECT_FLOAT_EQ(profile->CoinBalance(), 0.0f);
+  EXPECT_TRUE(profile->IsTableOwned("table_royal"));
+  TapOn(world, &tables->selectBtn->sceneObject());
+  EXPECT_EQ(profile->SelectedTable(), "table_royal");
+  TapOn(world, "CloseButton");
+  ASSERT_TRUE(ArriveAt(world, "MainMenu"));
+  PastTheWelcome(world);
+
+  // The next match is played on the Royal Blue cloth.
+  TapOn(world, "BotMatchOption");
+  ASSERT_TRUE(ArriveAt(world, "Game_Local"));
+  world.Step(2);
+  Table* table = world.Find<PoolManager>()->PoolTable();
+  ASSERT_TRUE(table && table->tableRenderer && table->tableRenderer->sprite);
+  EXPECT_EQ(table->tableRenderer->sprite->name, profile->GetTable("table_royal")->tableSprite);
+  EXPECT_NE(table->tableRenderer->sprite->name, profile->GetTable("table_classic")->tableSprite);
 }
 
 }  // namespace

@@ -3,10 +3,12 @@
 // it, and what happens without a started store.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "NavigationTestKit.h"
 #include "platform/core/Log.h"
+#include "platform/prefs/PreferenceStore.h"
 #include "platform/store/SandboxStore.h"
 #include "platform/ui/Text.h"
 #include "profile/IAPManager.h"
@@ -165,6 +167,54 @@ TEST(CoinStoreWithoutAStore, ABuyPressLogsNotInitializedAndDoesNothingElse) {
   EXPECT_EQ(lines, std::vector<std::string>{"info: BuyProductID FAIL. Not initialized."});
   EXPECT_FLOAT_EQ(PlayerInfo::Instance()->CoinBalance(), 40.0f);
   for (const std::string& e : world.events()) EXPECT_NE(e.rfind("popup: ", 0), 0u) << e;
+}
+
+// Remove-ads is bought once: the store refuses a second payment, and a fresh profile on the same
+// store account (the game reinstalled) gets it back at its first start, with no pop-up.
+TEST(CoinStoreRestore, NoAdsIsPaidOnceAndComesBackOnAFreshProfile) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "baize-restore-XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  World::Options options;
+  options.dataDir = pattern;
+  const auto openCoinStore = [](World& world) {
+    EXPECT_TRUE(world.LoadScene("Shop"));
+    Sandbox().SetAnswer(engine::SandboxStore::Answer::Approve);
+    world.Step(2);
+    world.Find<ShopUI>()->OpenCoinsTab();
+    world.Step(2);
+    for (auto& item : world.Find<CoinsShopUI>()->productUIHandlers)
+      if (item->productId == "no_ads") return item.get();
+    ADD_FAILURE() << "no remove-ads product on the page";
+    return static_cast<IAPItemUI*>(nullptr);
+  };
+  {
+    World world(options);
+    IAPItemUI* noAds = openCoinStore(world);
+    ASSERT_NE(noAds, nullptr);
+    noAds->BuyBtn_OnClick();
+    world.Step(2);
+    ASSERT_TRUE(PlayerInfo::Instance()->IsNoAdsPurchased());
+  }
+  for (const auto& entry : std::filesystem::directory_iterator(pattern))
+    if (entry.path().filename().string().rfind(engine::PreferenceStore::FileName, 0) == 0)
+      std::filesystem::remove(entry.path());
+  {
+    World world(options);
+    IAPItemUI* noAds = openCoinStore(world);
+    ASSERT_NE(noAds, nullptr);
+    EXPECT_TRUE(PlayerInfo::Instance()->IsNoAdsPurchased()) << "restored at start";
+    for (const std::string& e : world.events()) EXPECT_NE(e.rfind("popup: ", 0), 0u) << e;
+    engine::Log::ClearRecent();
+    noAds->BuyBtn_OnClick();
+    world.Step(2);
+    bool refused = false;
+    for (const std::string& l : engine::Log::Recent())
+      refused = refused || l == "info: OnPurchaseFailed: FAIL. Product: 'no_ads', "
+                                "PurchaseFailureReason: DuplicateTransaction";
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(Sandbox().ledger().Transactions().size(), 1u);
+  }
+  std::filesystem::remove_all(pattern);
 }
 
 }  // namespace
