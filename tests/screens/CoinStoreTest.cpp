@@ -7,6 +7,8 @@
 #include <string>
 
 #include "NavigationTestKit.h"
+#include "platform/ads/Advertising.h"
+#include "platform/ads/DesktopAdNetwork.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/store/SandboxStore.h"
@@ -148,9 +150,12 @@ TEST_F(CoinStoreTest, ARefusedPurchaseIsLoggedAndChangesNothing) {
   EXPECT_EQ(navtest::CountEvents(world, ""), popups);
 }
 
-TEST(CoinStoreWithoutAStore, ABuyPressLogsNotInitializedAndDoesNothingElse) {
+TEST(CoinStoreWithoutAStore, ABuyPressMakesTheAdvertStepLogsNotInitializedAndDoesNothingElse) {
   World world;
   engine::PurchaseService::Install(nullptr);
+  auto network = std::make_unique<engine::DesktopAdNetwork>("primary");
+  const engine::DesktopAdNetwork& adverts = *network;
+  engine::Advertising::Install(std::move(network), nullptr);
   ASSERT_TRUE(world.LoadScene("Shop"));
   world.Step(2);
   world.Find<ShopUI>()->OpenCoinsTab();
@@ -159,14 +164,17 @@ TEST(CoinStoreWithoutAStore, ABuyPressLogsNotInitializedAndDoesNothingElse) {
   ASSERT_FALSE(IAPManager::IsInitialized());
   PlayerInfo::Instance()->SetCoinBalance(40.0f);
   engine::Log::ClearRecent();
+  const int asked = adverts.readyQueries();
   coins->productUIHandlers.front()->BuyBtn_OnClick();
   world.Step(3);
+  EXPECT_GT(adverts.readyQueries(), asked) << "the interstitial step";
   std::vector<std::string> lines;
   for (const std::string& l : engine::Log::Recent())
     if (l.rfind("info: ", 0) == 0) lines.push_back(l);
   EXPECT_EQ(lines, std::vector<std::string>{"info: BuyProductID FAIL. Not initialized."});
   EXPECT_FLOAT_EQ(PlayerInfo::Instance()->CoinBalance(), 40.0f);
   for (const std::string& e : world.events()) EXPECT_NE(e.rfind("popup: ", 0), 0u) << e;
+  engine::Advertising::Reset();
 }
 
 // Remove-ads is bought once: the store refuses a second payment, and a fresh profile on the same

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "NavigationTestKit.h"
+#include "platform/ads/Advertising.h"
+#include "platform/ads/DesktopAdNetwork.h"
 #include "ScreensFixture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -244,9 +246,14 @@ TEST_F(ShopTest, BuyCoinsInThePopupOpensTheCoinStore) {
   }
 }
 
-TEST_F(ShopTest, CloseGoesBackToTheMainMenu) {
+TEST_F(ShopTest, CloseMakesTheAdvertStepAndGoesBackToTheMainMenu) {
+  auto network = std::make_unique<engine::DesktopAdNetwork>("primary");
+  const engine::DesktopAdNetwork& adverts = *network;
+  engine::Advertising::Install(std::move(network), nullptr);
   ASSERT_TRUE(navtest::TapOn(world, "CloseButton"));
+  EXPECT_GT(adverts.readyQueries(), 0) << "the interstitial step";
   EXPECT_TRUE(navtest::ArriveAt(world, "MainMenu"));
+  engine::Advertising::Reset();
 }
 
 TEST(ShopOpening, TheHubsCoinShopOpensTheShopOnItsCoinStore) {
