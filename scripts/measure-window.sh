@@ -2,8 +2,9 @@
 # The window's four running costs, measured the same way each time under Xvfb with Mesa's
 # software renderer (1280x720): CPU seconds per frame during an autoplay match at the 60 fps cap,
 # the frame rate of that match with the whole run pinned to two cores, process start to first
-# frame presented, and peak resident memory. The machine's load shows in the absolute figures:
-# compare runs made back to back.
+# frame presented, and peak resident memory. The match's figures count from its first frame
+# (BAIZE_REPORT_FRAMES), so the start-up does not water them down. The machine's load shows in
+# the absolute figures: compare runs made back to back.
 # Usage: scripts/measure-window.sh [BAIZE] [SECONDS]   (default build/baize, 20 s of match)
 set -euo pipefail
 baize="$(realpath "${1:-build/baize}")"
@@ -17,26 +18,24 @@ for _ in $(seq 50); do xdpyinfo -display "$display" > /dev/null 2>&1 && break; s
 export DISPLAY="$display" LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
 export BAIZE_REPORT_FRAMES=1 BAIZE_REPORT_FIRST_FRAME=1
 
-# match PREFIX...: one autoplay match of $seconds of game clock; prints "cpu frames wall rss_kib".
+# match PREFIX...: one autoplay match of $seconds of game clock; prints
+# "cpu_per_frame fps slowest_second rss_kib", the first three counted from the first frame on.
 match() {
-  local start end
-  start=$(date +%s.%N)
   "$@" /usr/bin/time -f 'time %U %S %M' "$baize" --data-dir "$out/data" --scene Game_Local \
     --autoplay --seed 5 --max-seconds "$seconds" > "$out/match.log" 2>&1 || true
-  end=$(date +%s.%N)
-  awk -v wall="$(echo "$end - $start" | bc)" '
-    /^frames drawn [0-9]+ of/ { frames = $5 }
-    /^time / { cpu = $2 + $3; rss = $4 }
-    END { printf "%s %s %s %s\n", cpu, frames, wall, rss }' "$out/match.log"
+  awk '
+    /^play [0-9]+ frames in/ { fps = $7; slowest = $11; cpu = $13 }
+    /^time / { rss = $4 }
+    END { printf "%s %s %s %s\n", cpu, fps, slowest, rss }' "$out/match.log"
 }
 
 # The first run makes the profile; the measured ones start as a player's second launch does.
 "$baize" --data-dir "$out/data" --scene Launch --max-seconds 1 > /dev/null 2>&1 || true
 
-read -r cpu frames wall rss <<< "$(match)"
-awk -v c="$cpu" -v f="$frames" 'BEGIN { printf "cpu seconds per frame (60 fps cap): %.4f\n", c / f }'
-read -r _ frames2 wall2 _ <<< "$(match taskset -c 0,1)"
-awk -v f="$frames2" -v w="$wall2" 'BEGIN { printf "frame rate on 2 cores: %.1f\n", f / w }'
+read -r cpu _ _ rss <<< "$(match)"
+echo "cpu seconds per frame (60 fps cap): $cpu"
+read -r _ fps slowest _ <<< "$(match taskset -c 0,1)"
+echo "frame rate on 2 cores: $fps (slowest whole second: $slowest frames)"
 echo "peak resident memory (match): $((rss / 1024)) MiB"
 
 # Start to first frame: the launch screen, three times, the fastest kept (a cold first run

@@ -3,7 +3,6 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
-#include <utility>
 
 #include "platform/core/Log.h"
 
@@ -17,14 +16,46 @@ void CachedLayer::Release() {
   if (depth_) glDeleteRenderbuffers(1, &depth_);
   fbo_ = color_ = depth_ = 0;
   width_ = height_ = 0;
-  pieces_.clear();
+  hashes_.clear();
 }
 
-std::size_t CachedLayer::Covers(const Pieces& frame, int width, int height) const {
-  if (pieces_.empty() || provisional_ || width != width_ || height != height_) return 0;
-  if (pieces_.size() > frame.size() || !std::equal(pieces_.begin(), pieces_.end(), frame.begin()))
-    return 0;
-  return pieces_.size();
+namespace {
+/// Whether piece `k` of `frame` overlaps a piece before it that is not among `kept` (sorted).
+bool TouchesLeftOut(const CachedLayer::Pieces& frame, const CachedLayer::Selection& kept,
+                    std::size_t k) {
+  std::size_t next = 0;
+  for (std::size_t j = 0; j < k; ++j) {
+    if (next < kept.size() && kept[next] == j) {
+      ++next;
+      continue;
+    }
+    if (frame[j].area.Overlaps(frame[k].area)) return true;
+  }
+  return false;
+}
+}  // namespace
+
+CachedLayer::Selection CachedLayer::Covers(const Pieces& frame, int width, int height) const {
+  if (hashes_.empty() || provisional_ || width != width_ || height != height_) return {};
+  if (frame.empty() || frame[0].hash != hashes_[0]) return {};
+  Selection held{0};
+  for (std::size_t k = 1; k < frame.size() && held.size() < hashes_.size(); ++k)
+    if (frame[k].hash == hashes_[held.size()]) held.push_back(k);
+  if (held.size() < hashes_.size()) return {};
+  for (std::size_t i = 1; i < held.size(); ++i)
+    if (TouchesLeftOut(frame, held, held[i])) return {};
+  return held;
+}
+
+CachedLayer::Selection CachedLayer::Keepable(const Pieces& frame, const Pieces& last) {
+  auto wasThere = [&](const Piece& p) {
+    return std::any_of(last.begin(), last.end(), [&](const Piece& l) { return l.hash == p.hash; });
+  };
+  if (frame.empty() || last.empty() || frame[0].hash != last[0].hash) return {};
+  Selection kept{0};
+  for (std::size_t k = 1; k < frame.size(); ++k)
+    if (wasThere(frame[k]) && !TouchesLeftOut(frame, kept, k)) kept.push_back(k);
+  return kept;
 }
 
 bool CachedLayer::Begin(int width, int height) {
@@ -53,14 +84,15 @@ bool CachedLayer::Begin(int width, int height) {
     width_ = width;
     height_ = height;
   }
-  pieces_.clear();
+  hashes_.clear();
   glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
   return true;
 }
 
-void CachedLayer::End(Pieces pieces, bool provisional) {
+void CachedLayer::End(const Pieces& frame, const Selection& kept, bool provisional) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  pieces_ = std::move(pieces);
+  hashes_.clear();
+  for (std::size_t k : kept) hashes_.push_back(frame[k].hash);
   provisional_ = provisional;
 }
 

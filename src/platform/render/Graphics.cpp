@@ -130,6 +130,75 @@ struct Signature {
   }
 };
 
+/// Where a piece draws on the window, grown point by point (window pixels, origin bottom left).
+class PixelArea {
+ public:
+  /// A point of the 2D layers (already in window pixels).
+  void Pixel(float x, float y) {
+    a_.x0 = std::min(a_.x0, x);
+    a_.y0 = std::min(a_.y0, y);
+    a_.x1 = std::max(a_.x1, x);
+    a_.y1 = std::max(a_.y1, y);
+  }
+  /// A point of the world seen through `viewProj`.
+  void World(const Mat4& viewProj, const Vec3& p) {
+    Vec4 c = viewProj * Vec4(p, 1.0f);
+    // Near or behind the eye the projection folds over: count the whole window.
+    if (c.w <= 1e-4f) {
+      everywhere_ = true;
+      return;
+    }
+    Pixel((c.x / c.w * 0.5f + 0.5f) * float(Screen::width),
+          (c.y / c.w * 0.5f + 0.5f) * float(Screen::height));
+  }
+  void Box(const Mat4& viewProj, const Bounds& b) {
+    for (int i = 0; i < 8; ++i) {
+      Vec3 corner = b.center + Vec3(i & 1 ? 1.0f : -1.0f, i & 2 ? 1.0f : -1.0f,
+                                    i & 4 ? 1.0f : -1.0f) * b.extents;
+      World(viewProj, corner);
+    }
+  }
+  void Everywhere() { everywhere_ = true; }
+  /// The area, widened by a couple of pixels for the edges rasterisation and filtering reach.
+  CachedLayer::Area Done(const std::optional<Rect>& clip = std::nullopt) const {
+    constexpr float kMargin = 2.0f;
+    CachedLayer::Area a = a_;
+    if (everywhere_) a = {-kMargin, -kMargin, float(Screen::width) + kMargin,
+                          float(Screen::height) + kMargin};
+    a.x0 -= kMargin;
+    a.y0 -= kMargin;
+    a.x1 += kMargin;
+    a.y1 += kMargin;
+    if (clip) {
+      a.x0 = std::max(a.x0, clip->x);
+      a.y0 = std::max(a.y0, clip->y);
+      a.x1 = std::min(a.x1, clip->x + clip->width);
+      a.y1 = std::min(a.y1, clip->y + clip->height);
+    }
+    return a;
+  }
+
+ private:
+  CachedLayer::Area a_{1e30f, 1e30f, -1e30f, -1e30f};
+  bool everywhere_ = false;
+};
+
+/// The camera-facing quad a ball is ray-cast on: its centre, the ball's radius and the quad's
+/// half size (off the view's axis a sphere's outline stretches outwards; the quad grows to
+/// cover it).
+struct SphereQuad {
+  Vec3 centre;
+  float radius;
+  float extent;
+  SphereQuad(const Transform& t, const View& view) : centre(t.position()) {
+    Vec3 scale = t.lossyScale();
+    radius = 0.5f * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+    float cosOff =
+        view.orthographic ? 1.0f : std::max(0.2f, Dot(Normalize(centre - view.eye), view.forward));
+    extent = radius * 1.06f / cosOff;
+  }
+};
+
 /// The overlay's projection: window pixels, origin at the bottom left, at the near plane.
 Mat4 WindowPixels() {
   Mat4 ortho(1.0f);
@@ -158,8 +227,10 @@ struct Graphics::Pipeline {
   void AddSteps(StepList& list, std::vector<Renderer*>& opaque,
                 std::vector<Transparent>& transparent);
   CachedLayer::Pieces PiecesOf(const FramePlan& plan) const;
+  CachedLayer::Area WorldArea(const StepList& list, const View& view) const;
   void Compose(const FramePlan& plan, const CachedLayer::Pieces& pieces, bool placeholders);
-  void DrawPieces(const FramePlan& plan, std::size_t from, std::size_t to);
+  /// Draws the pieces marked in `which`, in order.
+  void DrawPieces(const FramePlan& plan, const std::vector<bool>& which);
   void DrawSteps(const StepList& list, const View& view);
   void DrawMesh(MeshRenderer& mr, const View& view);
   void DrawSphere(MeshRenderer& mr, const View& view);
@@ -238,23 +309,18 @@ void Graphics::Pipeline::DrawSphere(MeshRenderer& mr, const View& view) {
   if (!prog.ok()) return;
   const Material& mat = *mr.material;
   const Transform& t = mr.transform();
-  Vec3 centre = t.position();
-  Vec3 scale = t.lossyScale();
-  float radius = 0.5f * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
-  // Off the view's axis a sphere's outline stretches outwards; the quad grows to cover it.
-  float cosOff =
-      view.orthographic ? 1.0f : std::max(0.2f, Dot(Normalize(centre - view.eye), view.forward));
+  const SphereQuad quad(t, view);
   const Texture* texture = mat.mainTexture ? mat.mainTexture.get() : Texture::White().get();
   prog.Use();
-  prog.Set("uCentre", centre);
+  prog.Set("uCentre", quad.centre);
   prog.Set("uRight", view.right);
   prog.Set("uUp", view.up);
-  prog.Set("uExtent", radius * 1.06f / cosOff);
+  prog.Set("uExtent", quad.extent);
   prog.Set("uViewProj", view.viewProj);
   prog.Set("uEye", view.eye);
   prog.Set("uViewDir", view.forward);
   prog.Set("uOrtho", view.orthographic ? 1 : 0);
-  prog.Set("uRadius", radius);
+  prog.Set("uRadius", quad.radius);
   prog.Set("uToObject", Mat3(glm::mat3_cast(glm::conjugate(t.rotation()))));
   prog.Set("uTexHeight", float(texture->height()));
   prog.Set("uColor", Vec4(mat.color.r, mat.color.g, mat.color.b, mat.color.a));
@@ -382,45 +448,76 @@ CachedLayer::Pieces Graphics::Pipeline::PiecesOf(const FramePlan& plan) const {
     first.Add(plan.camera->backgroundColor);
     steps(first, plan.backdrop);
   }
-  pieces.push_back(first.h);
+  PixelArea window;
+  window.Everywhere();
+  pieces.push_back({first.h, window.Done()});
   if (!plan.moving.empty()) {
     Signature world;
     world.Add(first.h);
     steps(world, plan.moving);
-    pieces.push_back(world.h);
+    pieces.push_back({world.h, WorldArea(plan.moving, plan.view)});
   }
   const QuadBatch& overlay = UiBatch();
   for (const QuadBatch::Segment& seg : overlay.segments()) {
     Signature run;
     run.Segment(overlay, seg);
-    pieces.push_back(run.h);
+    PixelArea area;
+    for (std::uint32_t i = seg.first; i < seg.first + seg.count; ++i)
+      area.Pixel(overlay.vertices()[i].x, overlay.vertices()[i].y);
+    pieces.push_back({run.h, area.Done(seg.clip)});
   }
   return pieces;
+}
+
+CachedLayer::Area Graphics::Pipeline::WorldArea(const StepList& list, const View& view) const {
+  PixelArea area;
+  for (const Step& step : list.steps) {
+    if (!step.mesh) {
+      for (const QuadBatch::Vertex& v : spriteBatches[step.batch].vertices())
+        area.World(view.viewProj, Vec3(v.x, v.y, v.z));
+    } else if (step.mesh->mesh->sphere) {
+      const SphereQuad quad(step.mesh->transform(), view);
+      for (float x : {-1.0f, 1.0f})
+        for (float y : {-1.0f, 1.0f})
+          area.World(view.viewProj, quad.centre + (view.right * x + view.up * y) * quad.extent);
+    } else {
+      area.Box(view.viewProj, step.mesh->bounds());
+    }
+  }
+  return area.Done();
 }
 
 void Graphics::Pipeline::Compose(const FramePlan& plan, const CachedLayer::Pieces& pieces,
                                  bool placeholders) {
   const int width = Screen::width, height = Screen::height;
-  std::size_t cached = caching ? layer.Covers(pieces, width, height) : 0;
+  CachedLayer::Selection cached = caching ? layer.Covers(pieces, width, height)
+                                          : CachedLayer::Selection{};
   // Pieces that are as they were last frame are likely to stay: keep them once, not every frame.
-  std::size_t same = 0;
-  while (same < pieces.size() && same < lastPieces.size() && pieces[same] == lastPieces[same])
-    ++same;
   // While pictures are still arriving the layer would be drawn again every frame: it waits.
-  if (caching && !placeholders && same > cached && layer.Begin(width, height)) {
-    DrawPieces(plan, 0, same);
-    layer.End(CachedLayer::Pieces(pieces.begin(), pieces.begin() + std::ptrdiff_t(same)),
-              Texture::PlaceholderDrawn());
-    cached = same;
+  CachedLayer::Selection keep = caching && !placeholders
+                                    ? CachedLayer::Keepable(pieces, lastPieces)
+                                    : CachedLayer::Selection{};
+  auto marks = [&](const CachedLayer::Selection& sel, bool value) {
+    std::vector<bool> m(pieces.size(), !value);
+    for (std::size_t k : sel) m[k] = value;
+    return m;
+  };
+  if (keep.size() > cached.size() && layer.Begin(width, height)) {
+    DrawPieces(plan, marks(keep, true));
+    layer.End(pieces, keep, Texture::PlaceholderDrawn());
+    cached = std::move(keep);
     stats.layerDrawn = true;
   }
-  std::size_t from = 0;
-  if (cached > 0) {
+  std::vector<bool> rest(pieces.size(), true);
+  if (!cached.empty()) {
     // The world still to draw tests against the backdrop's depth.
-    bool depth = cached < plan.overlayPiece() && plan.backdrop.opaqueSteps > 0;
+    const bool worldLeft = !plan.moving.empty() &&
+                           std::find(cached.begin(), cached.end(), 1) == cached.end();
+    const bool depth = worldLeft && plan.backdrop.opaqueSteps > 0;
     if (layer.CopyToWindow(depth)) {
-      from = cached;
+      rest = marks(cached, false);
       stats.layerUsed = true;
+      stats.piecesOnLayer = int(cached.size());
       glViewport(0, 0, width, height);
       glDepthMask(GL_TRUE);
       if (!depth) glClear(GL_DEPTH_BUFFER_BIT);
@@ -429,13 +526,12 @@ void Graphics::Pipeline::Compose(const FramePlan& plan, const CachedLayer::Piece
       caching = false;
     }
   }
-  DrawPieces(plan, from, pieces.size());
+  DrawPieces(plan, rest);
 }
 
-void Graphics::Pipeline::DrawPieces(const FramePlan& plan, std::size_t from, std::size_t to) {
-  if (from >= to) return;
+void Graphics::Pipeline::DrawPieces(const FramePlan& plan, const std::vector<bool>& which) {
   glViewport(0, 0, Screen::width, Screen::height);
-  if (from == 0) {
+  if (which[0]) {
     Color bg = plan.camera ? plan.camera->backgroundColor : Color::Black();
     glClearColor(bg.r, bg.g, bg.b, 1.0f);
     glDepthMask(GL_TRUE);
@@ -443,8 +539,18 @@ void Graphics::Pipeline::DrawPieces(const FramePlan& plan, std::size_t from, std
     if (plan.camera) DrawSteps(plan.backdrop, plan.view);
   }
   const std::size_t overlay = plan.overlayPiece();
-  if (!plan.moving.empty() && from <= 1 && to > 1) DrawSteps(plan.moving, plan.view);
-  if (to > overlay) DrawOverlay(std::max(from, overlay) - overlay, to - overlay);
+  if (!plan.moving.empty() && which[1]) DrawSteps(plan.moving, plan.view);
+  // The 2D runs go in as few calls as the runs left out split them into.
+  for (std::size_t k = overlay; k < which.size();) {
+    if (!which[k]) {
+      ++k;
+      continue;
+    }
+    std::size_t end = k;
+    while (end < which.size() && which[end]) ++end;
+    DrawOverlay(k - overlay, end - overlay);
+    k = end;
+  }
 }
 
 void Graphics::Pipeline::DrawSprites(QuadBatch& batch, const Mat4& viewProj) {
@@ -526,7 +632,7 @@ void Graphics::RenderFrame() {
   Draw2D::RunLayers();
   CachedLayer::Pieces pieces = p.PiecesOf(plan);
   Signature whole;
-  whole.Bytes(pieces.data(), pieces.size() * sizeof pieces[0]);
+  for (const CachedLayer::Piece& piece : pieces) whole.Add(piece.hash);
   // A frame that would look exactly like the one on screen is not drawn again: a menu that
   // sits still costs next to nothing. A picture a frame showed as its placeholder keeps frames
   // coming until it arrives.

@@ -47,6 +47,7 @@ class Graphics {
     int drawCalls = 0;
     bool layerDrawn = false;  // the cached layer was drawn again this frame
     bool layerUsed = false;   // the frame started from the cached layer
+    int piecesOnLayer = 0;    // how many of the frame's pieces came from it
   };
   const Stats& lastFrame() const;
 

@@ -30,13 +30,15 @@ struct Case {
   double seconds;  // game time of the frame compared
   bool autoplay;
   bool worldOnLayer;  // the frame's still world came from the layer, drawn in an earlier frame
+  int piecesOnLayer;  // at least this many of the frame's pieces came from the layer
 };
 
 // The match a moment after the computer's break (balls, cue and guide move over the cloth),
-// and the main menu standing still (its whole picture comes from the layer).
+// and the main menu standing still (its whole picture comes from the layer). In the match the
+// panels and controls beside the table stay on the layer while the balls run.
 const Case kCases[] = {
-    {"Game_Local", 3.0, true, true},
-    {"MainMenu", 2.0, false, false},
+    {"Game_Local", 3.0, true, true, 12},
+    {"MainMenu", 2.0, false, false, 2},
 };
 
 /// RGB rows from the top of a PNG the window wrote; empty when it cannot be read.
@@ -85,9 +87,12 @@ bool Check(const Case& c, const std::filesystem::path& out) {
   engine::Graphics& graphics = backend.graphics();
   const engine::Graphics::Stats shown = graphics.lastFrame();
   bool ok = true;
-  if (!shown.layerUsed || (c.worldOnLayer && shown.layerDrawn)) {
-    std::printf("%s: the frame saved did not come from a kept layer (used %d, drawn again %d)\n",
-                c.scene, shown.layerUsed, shown.layerDrawn);
+  if (!shown.layerUsed || (c.worldOnLayer && shown.layerDrawn) ||
+      shown.piecesOnLayer < c.piecesOnLayer) {
+    std::printf(
+        "%s: the frame saved did not come from a kept layer (used %d, drawn again %d, %d pieces "
+        "on it)\n",
+        c.scene, shown.layerUsed, shown.layerDrawn, shown.piecesOnLayer);
     ok = false;
   }
   const int w = engine::Screen::width, h = engine::Screen::height;
@@ -111,8 +116,10 @@ bool Check(const Case& c, const std::filesystem::path& out) {
     if (d > 0) ++differing;
     worst = std::max(worst, d);
   }
-  std::printf("%s: %ld of %d pixels differ (largest difference %d) between %s and %s\n", c.scene,
-              differing, w * h, worst, cachedPng.c_str(), wholePng.c_str());
+  std::printf("%s: %d pieces on the layer; %ld of %d pixels differ (largest difference %d) between "
+              "%s and %s\n",
+              c.scene, shown.piecesOnLayer, differing, w * h, worst, cachedPng.c_str(),
+              wholePng.c_str());
   return ok && worst <= 1 && differing <= long(w) * h / 200;
 }
 

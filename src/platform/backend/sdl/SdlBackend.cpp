@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <thread>
 
 #include "platform/core/Engine.h"
@@ -133,6 +134,8 @@ SdlBackend::~SdlBackend() {
     std::fprintf(stderr, "frames drawn %ld of %ld\n", framesDrawn_, framesPresented_);
     std::fprintf(stderr, "frames drawn on the cached layer %ld, the layer drawn %ld times\n",
                  framesOnLayer_, layerDraws_);
+    std::string play = meter_.Report(Clock::now(), std::clock());
+    if (!play.empty()) std::fprintf(stderr, "%s\n", play.c_str());
   }
   AudioOutput::Install(nullptr);
   if (context_) {
@@ -322,6 +325,7 @@ void SdlBackend::Present() {
   bool swapped = graphics_->frameDrawn() || !presented_;
   if (swapped) SDL_GL_SwapWindow(Win(window_));
   ++framesPresented_;
+  meter_.Frame(Clock::now(), std::clock());
   if (swapped) ++framesDrawn_;
   if (graphics_->lastFrame().layerUsed) ++framesOnLayer_;
   if (graphics_->lastFrame().layerDrawn) ++layerDraws_;

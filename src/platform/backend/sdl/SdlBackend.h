@@ -8,6 +8,7 @@
 
 #include "platform/core/Backend.h"
 #include "platform/core/LaunchOptions.h"
+#include "platform/backend/sdl/PlayMeter.h"
 #include "platform/render/Graphics.h"
 
 namespace engine {
@@ -61,6 +62,7 @@ class SdlBackend final : public Backend {
   long framesDrawn_ = 0;
   long framesOnLayer_ = 0;
   long layerDraws_ = 0;
+  PlayMeter meter_;
   bool capped_ = true;
   std::string screenshotPath_;
   double screenshotAfter_ = 0.0;
