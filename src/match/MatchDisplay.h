@@ -32,6 +32,8 @@ class MatchDisplay : public engine::Component {
   virtual void ShowToast(const std::string& msg, float seconds) = 0;
   // True while a message is up or waiting.
   virtual bool IsShowingToast() const = 0;
+  // How many messages were asked for and have not reached the strip yet.
+  virtual int ToastsWaiting() const = 0;
   // A player name as every message and panel shows it.
   virtual std::string FormatName(const std::string& name) const = 0;
 

@@ -117,7 +117,10 @@ void PoolManager_Local::ConcludeGame(Participant* winner) {
   // A match on one device always has a winner; a draw only comes from a lost connection.
   if (!winner) return;
 
-  OfferRematch(*winner);
+  if (lossReason.empty())
+    OfferRematch(*winner);
+  else
+    StartSequence(OfferRematchAfterReasonCo(engine::Ref<Participant>(*winner)));
   if (Autoplay() && engine::LaunchOptions::Current().headless) StartSequence(QuitAfterMessagesCo());
 }
 
@@ -143,6 +146,12 @@ void PoolManager_Local::OfferRematch(const Participant& winner) {
                         " has won this match.\n\nWant a re-match?",
                     "Re-match", "Quit", rematch, quit, nullptr);
   gameUI->ShowEndOfMatchVideo();
+}
+
+engine::Sequence PoolManager_Local::OfferRematchAfterReasonCo(engine::Ref<Participant> winner) {
+  // Behind the reason only the result's own "wins!" is left waiting.
+  while (gameUI && gameUI->ToastsWaiting() > 1) co_await engine::NextFrame();
+  if (winner) OfferRematch(*winner);
 }
 
 engine::Sequence PoolManager_Local::QuitAfterMessagesCo() {

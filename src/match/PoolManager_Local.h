@@ -34,6 +34,9 @@ class PoolManager_Local : public PoolManager {
  private:
   engine::Sequence StartGameCo(float delay);
   void OfferRematch(const Participant& winner);
+  // A lost match's reason waits behind the messages of the last shot (a foul's, say): the result
+  // comes once the reason has taken the strip, so the player reads why before who won.
+  engine::Sequence OfferRematchAfterReasonCo(engine::Ref<Participant> winner);
   // Headless demonstration runs end once the result is on screen and every message was shown.
   engine::Sequence QuitAfterMessagesCo();
 };

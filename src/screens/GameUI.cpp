@@ -100,6 +100,8 @@ void GameUI::ShowToast(const std::string& msg, float seconds) {
 
 bool GameUI::IsShowingToast() const { return toastHandler && toastHandler->IsShowing(); }
 
+int GameUI::ToastsWaiting() const { return toastHandler ? toastHandler->Waiting() : 0; }
+
 std::string GameUI::FormatName(const std::string& name) const {
   return Formatter::FormatName(name);
 }

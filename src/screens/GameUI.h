@@ -54,6 +54,7 @@ class GameUI : public PlayerDisplay {
   PlayerPanel* Player2Panel() const override;
   void ShowToast(const std::string& msg, float seconds) override;
   bool IsShowingToast() const override;
+  int ToastsWaiting() const override;
   std::string FormatName(const std::string& name) const override;
 
   // The end of a match goes through the pop-up, navigation, audio and advertising services.

@@ -31,6 +31,8 @@ class Toast : public engine::Component {
   void ShowToast(const std::string& txt);
   void HideToast();
   bool IsShowing() const { return isShowing; }
+  // Messages asked for that have not taken the strip yet.
+  int Waiting() const { return static_cast<int>(nextTicket - nowServing); }
 
  private:
   engine::Sequence ToastCo(std::string txt, float delay);

@@ -2,9 +2,9 @@
 // two players, one of them the computer; a foul always hands the ball to the other player, who
 // then has the turn; groups are announced once, for the shooter; the match ends with one winner
 // and its pop-up; a match the shooter did not win by potting the 8-ball says why the shooter lost
-// before the result, and the pop-up names it. Messages are printed as the toast strip shows them,
-// one after another, so the last few may come after the pop-up, which shows at once. Prints what is
-// wrong and exits 1.
+// before the result (its message is on the strip before the pop-up shows), and the pop-up names
+// it. Messages are printed as the toast strip shows them, one after another, so the result's own
+// "wins!" may come after the pop-up. Prints what is wrong and exits 1.
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -104,6 +104,7 @@ class Checker {
   void Loss(const std::string& name, const std::string& text) {
     if (name != shooter) return Fail(name + " lost while " + shooter + " shoots");
     if (lossReason) return Fail("a second reason for the loss");
+    if (popup) return Fail("the reason \"" + text + "\" came after the pop-up");
     if (EndsWith(text, "on a foul.") != fouler.has_value())
       return Fail("\"" + text + "\" " + (fouler ? "after no foul" : "without a foul message"));
     lossReason = text;
