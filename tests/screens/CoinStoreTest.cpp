@@ -225,4 +225,34 @@ TEST(CoinStoreRestore, NoAdsIsPaidOnceAndComesBackOnAFreshProfile) {
   std::filesystem::remove_all(pattern);
 }
 
+// A payment the game was killed on before crediting waits in the store's ledger; the next start
+// credits it on whatever screen the game opens, silently, completes it, and a later start gives
+// nothing more.
+TEST(CoinStoreAtStart, APaymentLeftPendingIsCreditedAtTheNextStartOnAnyScreen) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "baize-pending-XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  std::string paid;
+  {
+    engine::SandboxLedger ledger;
+    ASSERT_TRUE(ledger.Open(pattern));
+    paid = ledger.RecordPayment("coins_5000");
+    ASSERT_FALSE(paid.empty());
+  }
+  World::Options options;
+  options.dataDir = pattern;
+  for (int start = 0; start < 2; ++start) {
+    SCOPED_TRACE(start);
+    World world(options);
+    ASSERT_TRUE(world.LoadScene("EditProfile"));
+    world.Step(3);
+    EXPECT_FLOAT_EQ(PlayerInfo::Instance()->CoinBalance(), 5000.0f);
+    EXPECT_TRUE(PurchaseRecord::IsCredited(paid));
+    const auto books = Sandbox().ledger().Transactions();
+    ASSERT_EQ(books.size(), 1u);
+    EXPECT_TRUE(books[0].completed);
+    for (const std::string& e : world.events()) EXPECT_NE(e.rfind("popup: ", 0), 0u) << e;
+  }
+  std::filesystem::remove_all(pattern);
+}
+
 }  // namespace
