@@ -52,15 +52,17 @@ for size in $sizes; do
   shot display_preview "$size" "$profile" 1 --scene DisplayPreview
   shot showcase "$size" "$profile" 1 --scene Showcase
   # The cricket game: its menu, the stadium, the anthems, the team choice, an autoplay innings
-  # caught at the batting card, a delivery in flight, a hit in flight and the out banner (seed 6),
-  # and the screens between and after games (the preview scene shows each for two seconds).
+  # caught at the batting card, a delivery in flight and the out banner (seed 6), a six in flight
+  # off the first ball (seed 13), and the screens between and after games (the preview scene
+  # shows each for two seconds).
   shot cricket_menu "$size" "$profile" 1 --scene CricketMenu
   shot cricket_stadium "$size" "$profile" 1.5 --scene CricketStadium
   shot cricket_anthem "$size" "$profile" 1 --scene CricketAnthem
   shot cricket_team_choice "$size" "$profile" 1 --scene CricketMatch
-  for moment in card:0.9 delivery:3.3 hit:37.8 out:10.5; do
+  for moment in card:0.9 delivery:3.3 out:10.5; do
     shot "cricket_${moment%%:*}" "$size" "$profile" "${moment##*:}" --scene CricketMatch --autoplay --seed 6
   done
+  shot cricket_hit "$size" "$profile" 4.3 --scene CricketMatch --autoplay --seed 13
   for moment in bracket:1 win:3 loss:5 champions:7; do
     shot "cricket_${moment%%:*}" "$size" "$profile" "${moment##*:}" --scene CricketPreview
   done

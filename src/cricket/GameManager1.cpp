@@ -12,6 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/render/Material.h"
 #include "platform/render/SpriteAnimator.h"
@@ -40,8 +41,13 @@ const Team* TeamAt(int index) {
 
 int TeamCount() { return TeamData::single ? static_cast<int>(TeamData::single->teams.size()) : 0; }
 
+// While the pause screen holds game time still, the keys and taps are the pause screen's: a
+// click on RESUME must not also pass the screen behind it, nor an arrow key swing.
+bool Paused() { return engine::Time::timeScale == 0.0f; }
+
 // Any key, button or finger going down this frame.
 bool AnyInputDown() {
+  if (Paused()) return false;
   for (const engine::Touch& t : engine::Input::touches())
     if (t.phase == engine::TouchPhase::Began) return true;
   for (int k = 0; k < static_cast<int>(engine::Key::Count); ++k)
@@ -68,6 +74,7 @@ void GameManager1::OnStart() {
 }
 
 void GameManager1::OnUpdate() {
+  if (Paused()) return;
   if (engine::Input::GetKeyDown(engine::Key::Left)) SwingLeft();
   if (engine::Input::GetKeyDown(engine::Key::Right)) SwingRight();
 }
@@ -452,6 +459,8 @@ engine::Sequence GameManager1::AttemptHit() {
     if (sounds) sounds->PlayOneShot(engine::AudioClips::BatOnBall());
   }
   BatterPanel* row = currentBatterInfo();
+  // The event line names the batter who hit it: on three runs the ends change before AddRuns.
+  hitter_ = currentBatter() ? currentBatter()->name : "";
   const int runs = RunsOf(h);
   if (runs > 0) ballLogged_ = true;  // AddRuns tells this ball once its runs are in
   if (IsOut(h)) {
@@ -473,7 +482,7 @@ engine::Sequence GameManager1::AttemptHit() {
 engine::Sequence GameManager1::AddRuns(int r) {
   // What the event line tells, taken at the hit: the ball and the batter who hit it.
   const std::string label = ballLabel_;
-  const std::string hitter = currentBatter() ? currentBatter()->name : "";
+  const std::string hitter = hitter_;
   const std::string outcome(HitTypeName(lastHit_));
   co_await engine::Seconds(1.0f);
   ShowText(uiInfo.scoreThisHit, std::to_string(r));

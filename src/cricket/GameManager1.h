@@ -120,6 +120,7 @@ class GameManager1 : public engine::Component {
   std::string ballLabel_;  // "over.ball" of the ball in play, for the event lines
   bool ballLogged_ = true;
   HitType lastHit_ = HitType::NONE;
+  std::string hitter_;  // who hit the ball in play, for its event line
 };
 
 }  // namespace cricket

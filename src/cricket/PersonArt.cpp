@@ -8,6 +8,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/Texture.h"
 
 namespace cricket {
 
@@ -158,8 +159,13 @@ void PersonArt::Build() {
     for (const Pose& pose : clip.poses) {
       const std::string svg = Svg(pose, shirt_, sleeve_, skin_);
       auto& sprite = drawn[svg];
-      if (!sprite)
+      if (!sprite) {
         sprite = engine::Art::FromSvg(svg, "person", pixelsPerUnit, engine::Vec2(0.5f, 0.0f));
+        // Drawn now, in the background: a pose first made when its frame comes up would leave
+        // the person missing from the picture for that frame (a swing lasts a third of a
+        // second).
+        if (sprite && sprite->texture()) sprite->texture()->Prepare();
+      }
       a.frames.push_back(sprite);
     }
     animator->animations.push_back(std::move(a));

@@ -28,7 +28,6 @@ class CricketPreview : public engine::Component {
       for (int game = 0; game < 7; ++game) gm_->SetFieldingTeam(tm->FindNextOpponent(true));
     }
     gm_->isTourney = true;
-    gm_->SetCurrentRuns(41);
     gm_->currentOver = 4;
     gm_->SetCurrentPitchInOver(3);
     Show(0);
@@ -43,6 +42,12 @@ class CricketPreview : public engine::Component {
     shown_ = screen;
     if (!gm_) return;
     auto& ui = gm_->uiInfo;
+    // The result screens tell the score: a win passes the target (36), a loss falls short of it
+    // with the side all out.
+    const bool loss = screen % 4 == 2;
+    gm_->SetCurrentRuns(loss ? 29 : 41);
+    auto& players = gm_->playerTeam.players;
+    for (size_t i = 0; i < players.size(); ++i) players[i].isOut = loss ? i > 0 : i < 3;
     const engine::Ref<engine::SceneObject>* screens[] = {&ui.betweenFinalsMatchesEnable,
                                                          &ui.enableToShowWin, &ui.enableToShowLoss,
                                                          &ui.enableToShowCompleteVictory};

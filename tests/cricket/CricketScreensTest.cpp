@@ -70,4 +70,32 @@ TEST(CricketScreens, EscapePausesTheInningsAndLeavesTheMenu) {
   EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "MainMenu");
 }
 
+// While paused, keys and taps belong to the pause screen: they neither pass the batting card
+// nor swing the bat.
+TEST(CricketScreens, APausedInningsTakesNoTapsOrSwings) {
+  crickettest::CricketWorld c;
+  c.Start({crickettest::Always(cricket::HitType::fourLeftWall)}, 50);
+  auto& ui = c.gm->uiInfo;
+  c.world().StepSeconds(0.5f);
+  ASSERT_TRUE(ui.batOrderDisplayControl->activeSelf());
+  c.world().PressKey(engine::Key::Escape);
+  c.world().PressKey(engine::Key::Space);
+  c.world().Tap(engine::Vec2(640.0f, 700.0f));
+  c.world().Step(3);
+  EXPECT_TRUE(ui.batOrderDisplayControl->activeSelf()) << "the card waits behind the pause";
+  c.world().PressKey(engine::Key::Escape);
+  c.world().PressKey(engine::Key::Space);
+  c.world().Step(2);
+  EXPECT_FALSE(ui.batOrderDisplayControl->activeSelf()) << "and a tap passes it once resumed";
+
+  ASSERT_TRUE(c.UntilRelease());
+  c.world().PressKey(engine::Key::Escape);
+  c.world().PressKey(engine::Key::Left);
+  c.world().Step(2);
+  EXPECT_FALSE(c.gm->swung) << "no swing while paused";
+  c.world().PressKey(engine::Key::Escape);
+  c.world().PressKey(engine::Key::Left);
+  EXPECT_TRUE(c.gm->swung);
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "CricketWorld.h"
+#include "platform/ui/Image.h"
 
 namespace {
 
@@ -15,11 +16,14 @@ void Left(GameManager1* gm) { gm->SwingLeft(); }
 TEST(Innings, PassingTheTargetEndsTheGameAtTheNextCheck) {
   CricketWorld c;
   c.Start({Always(HitType::sixLeftBack)}, 8);
+  EXPECT_EQ(c.Shown(c.gm->uiInfo.runRate), "0") << "no ball bowled yet";
   c.PlayBall([&] { Left(c.gm); }, 0.3f);
   EXPECT_EQ(c.gm->currentRuns(), 6);
+  EXPECT_EQ(c.Shown(c.gm->uiInfo.runRate), "6.0") << "runs per ball, one decimal";
   c.gm->pitchData->pitches = {Always(HitType::fourLeftWall)};
   c.PlayBall([&] { Left(c.gm); }, 0.3f);
   EXPECT_EQ(c.gm->currentRuns(), 10);
+  EXPECT_EQ(c.Shown(c.gm->uiInfo.runRate), "5.0");
   EXPECT_TRUE(c.gm->won);
   EXPECT_TRUE(c.gm->gameIsOver);
   c.world().Step(5);
@@ -106,6 +110,49 @@ TEST(Innings, ADeliveryAtTheStumps) {
   EXPECT_TRUE(c.gm->playerTeam.players[size_t(striker)].isOut);
   EXPECT_EQ(c.Shown(c.gm->uiInfo.Row(striker)->tOutReason), "Wicket hit by " + bowler);
   EXPECT_EQ(c.Shown(c.gm->uiInfo.Row(striker)->tFOW), "2");
+  EXPECT_EQ(c.Shown(c.gm->uiInfo.runsPerBowl[0]), "2");
+  EXPECT_EQ(c.Shown(c.gm->uiInfo.runsPerBowl[1]), "-") << "a wicket scores nothing in its box";
+}
+
+// A swing that edges the ball on is out "Bowled by" the bowler; his row greys once the next
+// batter is in.
+TEST(Innings, AnEdgeOntoTheStumpsIsBowled) {
+  CricketWorld c;
+  c.Start({Always(HitType::outLeft2)}, 50);
+  ASSERT_TRUE(c.UntilRelease());
+  const int striker = c.gm->currentBatterIndex;
+  const std::string bowler = c.gm->currentBowler()->name;
+  c.PlayBall([&] { Left(c.gm); }, 0.3f);
+  cricket::BatterPanel* row = c.gm->uiInfo.Row(striker);
+  EXPECT_EQ(c.Shown(row->tOutReason), "Bowled by " + bowler);
+  EXPECT_EQ(c.Shown(c.gm->uiInfo.runsPerBowl[0]), "-");
+  c.world().Step(3);  // the next check brings the next batter in
+  EXPECT_EQ(c.Shown(c.gm->uiInfo.numberOut), "1");
+  EXPECT_NE(c.gm->currentBatterIndex, striker);
+  EXPECT_EQ(row->colorThisToShowOutStatus->color, c.gm->uiInfo.outColor);
+}
+
+// The swing buttons are up from the end of the batting card until the swing or the end of the
+// ball, and never over the card.
+TEST(Innings, TheSwingButtonsShowOnlyWhileABallCanBeMet) {
+  CricketWorld c;
+  c.Start({Always(HitType::twoLeftFielder)}, 50);
+  auto buttons = [&] { return c.gm->uiInfo.gameplayDisplayControl->activeSelf(); };
+  auto card = [&] { return c.gm->uiInfo.batOrderDisplayControl->activeSelf(); };
+  ASSERT_TRUE(c.Until(card));
+  EXPECT_FALSE(buttons()) << "over the batting card";
+  ASSERT_TRUE(c.UntilRelease());
+  EXPECT_TRUE(buttons()) << "as the bowler runs in";
+  c.world().StepSeconds(0.3f);
+  Left(c.gm);
+  EXPECT_FALSE(buttons()) << "after the swing";
+  c.Until([&] { return c.gm->bowlIsOver; });
+  c.gm->released = false;
+  ASSERT_TRUE(c.UntilRelease());
+  EXPECT_TRUE(buttons());
+  c.Until([&] { return c.gm->bowlIsOver; });
+  c.world().Step();
+  EXPECT_FALSE(buttons()) << "a ball let go by ends with them hidden";
 }
 
 // One swing per ball: the second is ignored.
@@ -142,8 +189,35 @@ TEST(Innings, WhoKeepsTheStrike) {
     EXPECT_EQ(c.gm->currentBatterIndex, striker);
     EXPECT_EQ(c.gm->uiInfo.Row(striker)->Runs(), k.runs);
     EXPECT_EQ(c.Shown(c.gm->uiInfo.runsPerBowl[0]), std::to_string(k.runs));
-    EXPECT_EQ(c.Shown(c.gm->uiInfo.currentBatter), c.gm->playerTeam.players[size_t(striker)].name);
+    const std::string name = c.gm->playerTeam.players[size_t(striker)].name;
+    EXPECT_EQ(c.Shown(c.gm->uiInfo.currentBatter), name);
+    // One ball faced: the strike rate is the runs times a hundred, with two decimals.
+    EXPECT_EQ(c.Shown(c.gm->uiInfo.Row(striker)->tSR), std::to_string(k.runs * 100) + ".00");
+    std::string told;
+    for (const std::string& line : c.world().events())
+      if (line.rfind("ball: ", 0) == 0) told = line;
+    EXPECT_NE(told.find(" | " + name + " | "), std::string::npos) << told;
   }
+}
+
+TEST(Innings, StrikeRateHasTwoDecimals) {
+  struct Case {
+    int runs, balls;
+    const char* shown;
+  };
+  for (Case k : {Case{2, 3, "66.67"}, Case{1, 8, "12.50"}, Case{0, 5, "0.00"}, Case{6, 1, "600.00"}})
+    EXPECT_EQ(cricket::BatterPanel::StrikeRate(k.runs, k.balls), k.shown) << k.runs << "/" << k.balls;
+  CricketWorld c;
+  cricket::BatterPanel* row = c.gm->uiInfo.Row(0);
+  ASSERT_NE(row, nullptr);
+  row->SetRuns(4);
+  EXPECT_EQ(c.Shown(row->tSR), "0") << "no strike rate before a ball is faced";
+  row->SetBalls(3);
+  EXPECT_EQ(c.Shown(row->tBalls), "(3)");
+  EXPECT_EQ(c.Shown(row->tSR), "133.33");
+  row->Reset();
+  EXPECT_EQ(c.Shown(row->tSR), "0");
+  EXPECT_EQ(c.Shown(row->tRuns), "0");
 }
 
 // A single game whose opponent is left to chance never draws the batting side.
