@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test twice: a normal build, then one under
-# AddressSanitizer and UndefinedBehaviorSanitizer. Ends with ctest's summary line.
+# AddressSanitizer and UndefinedBehaviorSanitizer; then the tests of the code that runs threads
+# (the art worker, web requests, URL opening) under ThreadSanitizer, in build-tsan/, which
+# compiles only those and the platform code beneath them. Ends with ctest's summary line.
 # Every option a build folder relies on is stated here (scripts/play.sh states the same for
 # build/), and a build folder without tests is a failure, not an empty success.
 # BAIZE_CONFIGURE_ONLY=1 configures both folders and lists their tests instead of building.
@@ -12,6 +14,8 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBAIZE_SANITIZE=OFF -DBAI
   -DBAIZE_BENCH=ON >/dev/null
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DBAIZE_SANITIZE=ON -DBAIZE_TESTS=ON \
   -DBAIZE_BENCH=OFF >/dev/null
+cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBAIZE_SANITIZE=OFF -DBAIZE_TSAN=ON \
+  -DBAIZE_TSAN_WINDOW=OFF -DBAIZE_TESTS=ON -DBAIZE_BENCH=OFF >/dev/null
 has_tests() {
   (cd "$1" && ctest -N | grep -q '^Total Tests: [1-9]') || { echo "$1 holds no tests" >&2; return 1; }
 }
@@ -21,10 +25,14 @@ if [ "${BAIZE_CONFIGURE_ONLY:-0}" = 1 ]; then
 fi
 cmake --build build -j"$jobs"
 cmake --build build-asan -j"$jobs"
+cmake --build build-tsan --target test_threads -j"$jobs"
 status=0
 (cd build && ctest --output-on-failure --no-tests=error -j"$jobs") || status=1
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export BAIZE_SANITIZED=1
 (cd build-asan && ctest --output-on-failure --no-tests=error -j"$jobs") || status=1
+unset ASAN_OPTIONS UBSAN_OPTIONS BAIZE_SANITIZED
+# The suppressions file and the options come with each test (tests/threads/ThreadSanitizer.cmake).
+(cd build-tsan && ctest --output-on-failure --no-tests=error -j"$jobs") || status=1
 exit $status
