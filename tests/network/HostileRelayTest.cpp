@@ -65,16 +65,7 @@ class HostileRelay {
   std::uint16_t port_ = 0;
 };
 
-std::uint32_t IdOf(const Request& r) {
-  return std::visit(
-      [](const auto& m) -> std::uint32_t {
-        if constexpr (requires { m.requestId; })
-          return m.requestId;
-        else
-          return 0;
-      },
-      r);
-}
+std::uint32_t IdOf(const Request& r) { return RequestIdOf(r); }
 
 std::pair<std::uint8_t, Bytes> OnControl(const Answer& a) { return {kControlChannel, Encode(a)}; }
 

@@ -15,17 +15,6 @@ void InitialiseEnetOnce() {
   if (!ok) Log::Error("match maker: ENet could not be initialised");
 }
 
-std::uint32_t RequestIdOf(const relay::Request& r) {
-  return std::visit(
-      [](const auto& m) -> std::uint32_t {
-        if constexpr (requires { m.requestId; })
-          return m.requestId;
-        else
-          return 0;
-      },
-      r);
-}
-
 bool IsGameChannel(std::uint8_t channel) {
   return channel == relay::kGameChannel || channel == relay::kSyncChannel;
 }
@@ -300,7 +289,7 @@ void MatchMakerClient::ExpireRequests() {
 std::deque<MatchMakerClient::Pending>::iterator MatchMakerClient::FindPending(
     std::uint32_t requestId) {
   for (auto it = pending_.begin(); it != pending_.end(); ++it)
-    if (RequestIdOf(it->request) == requestId && it->sent) return it;
+    if (relay::RequestIdOf(it->request) == requestId && it->sent) return it;
   return pending_.end();
 }
 

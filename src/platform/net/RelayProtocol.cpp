@@ -282,6 +282,17 @@ std::optional<HostPort> ParseHostPort(const std::string& text) {
   return HostPort{text.substr(0, colon), static_cast<std::uint16_t>(port)};
 }
 
+std::uint32_t RequestIdOf(const Request& request) {
+  return std::visit(
+      [](const auto& m) -> std::uint32_t {
+        if constexpr (requires { m.requestId; })
+          return m.requestId;
+        else
+          return 0;
+      },
+      request);
+}
+
 std::string MatchIdText(MatchId id) {
   char buf[17];
   std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(id));

@@ -84,6 +84,9 @@ struct LeaveMatchRequest {
 using Request =
     std::variant<ListMatchesRequest, CreateMatchRequest, JoinMatchRequest, LeaveMatchRequest>;
 
+/// The number its answer will carry (0 for a request that gets none).
+std::uint32_t RequestIdOf(const Request& request);
+
 struct MatchListAnswer {
   std::uint32_t requestId = 0;
   bool success = false;

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "platform/net/MatchMakerClient.h"
+#include "support/LocalWebServer.h"
 
 namespace relaytest {
 
@@ -31,18 +32,7 @@ using Clock = std::chrono::steady_clock;
 
 inline bool Sanitized() { return std::getenv("BAIZE_SANITIZED") != nullptr; }
 
-/// A port the kernel has just handed out and taken back (SOCK_DGRAM or SOCK_STREAM).
-inline std::uint16_t FreePort(int type) {
-  int fd = socket(AF_INET, type, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  socklen_t len = sizeof a;
-  getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-  close(fd);
-  return ntohs(a.sin_port);
-}
+inline std::uint16_t FreePort(int type) { return testsupport::FreeLoopbackPort(type); }
 
 inline fs::path TempDir(const std::string& tag) {
   auto dir = fs::temp_directory_path() / ("baize-" + tag + "-" + std::to_string(getpid()) + "-" +
