@@ -1,5 +1,7 @@
 #include "network/GameFinder.h"
 
+#include <type_traits>
+
 #include "network/OnlineSettings.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -14,6 +16,12 @@ void GameFinder::OnCreate() {
   if (!IsRegisteredInstance()) return;
   sceneObject().MarkPersistent();
   RegisterMessage(START_MATCH_MAKING, [this] { StartMatchMaking(); });
+  sceneHook_ = engine::Engine::Get().AddHook(engine::Hook::SceneLoaded, [this] { ++sceneLoads_; });
+}
+
+void GameFinder::OnDestroy() {
+  if (sceneHook_) engine::Engine::Get().RemoveHook(sceneHook_);
+  sceneHook_ = 0;
 }
 
 void GameFinder::StartMatchMaking() {
@@ -25,6 +33,7 @@ void GameFinder::StartMatchMaking() {
   }
   if (!manager->matchMakerSettings) manager->matchMakerSettings = OnlineSettings::Relay();
   if (!manager->matchMaker()) manager->StartMatchMaker();
+  searchScene_ = sceneLoads_;
   ListMatches();
 }
 
@@ -32,8 +41,24 @@ template <class Handler>
 auto GameFinder::Answer(Handler handler) {
   return [finder = engine::Ref<GameFinder>(this), handler](bool success, const std::string& info,
                                                            const auto& answer) {
-    if (GameFinder* self = finder.get()) (self->*handler)(success, info, answer);
+    GameFinder* self = finder.get();
+    const bool seated =
+        success &&
+        !std::is_same_v<std::decay_t<decltype(answer)>, std::vector<engine::relay::MatchSummary>>;
+    if (self && self->SearchStillWanted(seated)) (self->*handler)(success, info, answer);
   };
+}
+
+// The player may leave the match screen (its Back button) while the relay is still answering:
+// a match found then would be hosted or joined from whatever screen they went to, and the other
+// device would wait for a player who never comes. The seat is given back instead.
+bool GameFinder::SearchStillWanted(bool seated) {
+  if (searchScene_ == sceneLoads_) return true;
+  engine::Log::Info("match making: the match screen was left before the relay answered");
+  engine::NetworkManager* manager = engine::NetworkManager::Instance();
+  if (seated && manager && manager->matchMaker() && !manager->isNetworkActive())
+    manager->matchMaker()->LeaveMatch();
+  return false;
 }
 
 void GameFinder::ListMatches() {

@@ -26,6 +26,7 @@ class GameFinder : public engine::SingletonComponent<GameFinder> {
   static engine::Template Prefab();
 
   void OnCreate() override;
+  void OnDestroy() override;
 
   void StartMatchMaking();
   void ListMatches();
@@ -39,7 +40,13 @@ class GameFinder : public engine::SingletonComponent<GameFinder> {
                      const engine::MatchMakerClient::MatchInfo& info);
 
  private:
-  // Answers arrive frames later; a finder or manager gone by then hears nothing.
+  // Answers arrive frames later; a finder or manager gone by then hears nothing, and neither does
+  // a search whose match screen the player has left.
   template <class Handler>
   auto Answer(Handler handler);
+  bool SearchStillWanted(bool seated);
+
+  int sceneHook_ = 0;
+  int sceneLoads_ = 0;    // scenes loaded since the finder was made
+  int searchScene_ = -1;  // the count when the current search started
 };

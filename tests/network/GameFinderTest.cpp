@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "OnlineDevice.h"
+#include "ScriptedRelay.h"
 
 namespace {
 
@@ -82,3 +83,43 @@ TEST(GameFinder, AMatchThatEndsGivesTheNextSessionADirectTransportAgain) {
 }
 
 }  // namespace
+
+// The player leaves the match screen (its Back button) while the relay is still answering: a
+// match created for the search after that is given back, not hosted from another screen.
+TEST(GameFinder, AMatchThatArrivesAfterThePlayerLeftTheMatchScreenIsGivenBack) {
+  using namespace engine::relay;
+  onlinetest::ScriptedRelay relay([](const Request& r, const std::string& self) {
+    std::vector<std::pair<std::uint8_t, onlinetest::Bytes>> out;
+    if (std::holds_alternative<ListMatchesRequest>(r))
+      out.push_back({kControlChannel, Encode(MatchListAnswer{RequestIdOf(r), true, "", {}})});
+    if (std::holds_alternative<CreateMatchRequest>(r))
+      out.push_back({kControlChannel, Encode(MatchAnswer{MatchAnswer::Kind::Created, RequestIdOf(r),
+                                                         true, "", 77, self, true})});
+    return out;
+  });
+  auto settings = relay.settings();
+  settings.timeLimit = std::chrono::seconds(5);
+  OnlineDevice device(settings);
+  device.world.engine().SetSceneList({{"MainMenu", [] {}}});
+  engine::Log::ClearRecent();
+  device.StartMatchMaking();
+  // The list is answered; the device asks for a new match, and the player leaves before the
+  // relay has read that request.
+  ASSERT_TRUE(device.StepUntil([] { return Logged("the relay lists 0 open matches"); }, {},
+                               [&] {
+                                 if (relay.received.empty()) relay.Pump();
+                               }));
+  ASSERT_TRUE(device.world.engine().LoadSceneNow("MainMenu"));
+  const auto asked = [&](auto kind) {
+    return std::count_if(relay.received.begin(), relay.received.end(), [&](const Request& r) {
+      return std::holds_alternative<decltype(kind)>(r);
+    });
+  };
+  ASSERT_TRUE(device.StepUntil([&] { return asked(LeaveMatchRequest{}) > 0; }, {},
+                               [&] { relay.Pump(); }))
+      << "the seat of the match that arrived late is given back";
+  EXPECT_EQ(asked(CreateMatchRequest{}), 1);
+  EXPECT_TRUE(Logged("the match screen was left before the relay answered"));
+  EXPECT_FALSE(device.manager->isNetworkActive()) << "nothing is hosted from the main menu";
+  EXPECT_FALSE(device.manager->matchMaker()->inMatch());
+}
