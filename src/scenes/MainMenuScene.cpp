@@ -289,10 +289,11 @@ void BuildOptions(SceneObject& root, const Menu& m, MainMenuUI& ui) {
 void BuildStakes(SceneObject& root, const Menu& m) {
   SceneObject& strip = MenuKit::Element(root, "Stakes", Vec2(0.0f), Vec2(0.0f), Vec2(0.0f));
   auto* rt = strip.GetComponent<RectTransform>();
-  rt->anchorMin = Vec2(0.0f, 0.0f);
-  rt->anchorMax = Vec2(1.0f, 0.0f);
-  rt->pivot = Vec2(0.0f, 0.0f);
-  rt->anchoredPosition = Vec2(kMargin, 108.0f);
+  // Just under the cards, so a tall window leaves its spare room below the menu, not inside it.
+  rt->anchorMin = Vec2(0.0f, 1.0f);
+  rt->anchorMax = Vec2(1.0f, 1.0f);
+  rt->pivot = Vec2(0.0f, 1.0f);
+  rt->anchoredPosition = Vec2(kMargin, -(kTopBarHeight + 16.0f + 40.0f + kCardHeight + 16.0f + 12.0f));
   rt->sizeDelta = Vec2(-(kMargin * 3.0f + kHubWidth), 132.0f);
   MenuKit::Picture(strip, "menu/strip.svg", true);
   SceneObject& caption =
@@ -343,11 +344,13 @@ void BuildHubColumn(SceneObject& root, const Menu& m, CustomScript& hub) {
   SceneObject& column =
       MenuKit::Element(root, "Hub", Vec2(1.0f, 0.0f), Vec2(0.0f), Vec2(kHubWidth, 0.0f));
   auto* rt = column.GetComponent<RectTransform>();
-  rt->anchorMin = Vec2(1.0f, 0.0f);
+  // As tall as its buttons need (its height on the 720-unit reference screen): a taller window
+  // leaves the room below it instead of an empty panel.
+  rt->anchorMin = Vec2(1.0f, 1.0f);
   rt->anchorMax = Vec2(1.0f, 1.0f);
-  rt->pivot = Vec2(1.0f, 0.5f);
-  rt->anchoredPosition = Vec2(-kMargin, (kMargin - kTopBarHeight - 16.0f) * 0.5f);
-  rt->sizeDelta = Vec2(kHubWidth, -(kTopBarHeight + 16.0f + kMargin));
+  rt->pivot = Vec2(1.0f, 1.0f);
+  rt->anchoredPosition = Vec2(-kMargin, -(kTopBarHeight + 16.0f));
+  rt->sizeDelta = Vec2(kHubWidth, 720.0f - (kTopBarHeight + 16.0f + kMargin));
   MenuKit::Picture(column, "menu/card.svg", true);
 
   SceneObject& carousel = MenuKit::Element(column, "Carousel", Vec2(0.5f, 1.0f),
