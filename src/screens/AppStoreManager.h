@@ -14,20 +14,23 @@ class AppStoreManager : public engine::SingletonComponent<AppStoreManager> {
   static constexpr const char* DataFile = "data/store_links.json";
   static constexpr float RATE_POPUP_DELAY_SECONDS = 0.25f;
 
-  std::string ratePopupHeading;
-  std::string ratePopupMsg;
-  std::string ratePopupPositiveBtnTxt;
-  std::string ratePopupNegativeBtnTxt;
-  int showRatePopupAfterLaunches = 1;
+  // Until LoadSettings, and when the file has a fault, the values the shipped file gives, so a
+  // damaged file never brings up an empty prompt on every launch.
+  std::string ratePopupHeading = "ENJOYING BAIZE?";
+  std::string ratePopupMsg =
+      "If the game gives you a good time, please take a moment to rate it.\nThank you for playing!";
+  std::string ratePopupPositiveBtnTxt = "RATE NOW";
+  std::string ratePopupNegativeBtnTxt = "LATER";
+  int showRatePopupAfterLaunches = 3;
   std::string moreGamesLinkAndroid;
   std::string moreGamesLinkIOS;
   std::string iTunesID;
   std::string k_storeListingVisited = "IsStoreListingVisited";
-  std::string storeListingLinkPrefixAndroid;
-  std::string storeListingLinkPrefixIOS;
+  std::string storeListingLinkPrefixAndroid = "https://play.google.com/store/apps/details?id=";
+  std::string storeListingLinkPrefixIOS = "https://apps.apple.com/app/id";
   // The platform this build runs on, its application identifier, and the desktop's links.
   Platform platform = Platform::Desktop;
-  std::string applicationId;
+  std::string applicationId = "org.baize.pool";
   std::string storeListingLinkDesktop;
   std::string moreGamesLinkDesktop;
 

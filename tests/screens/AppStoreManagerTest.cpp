@@ -68,6 +68,27 @@ TEST_F(AppStoreManagerTest, WithThreeTheThirdLaunchAfterThePromptAsks) {
   for (bool asks : expected) EXPECT_EQ(Launch(dir, 3), asks);
 }
 
+// A store_links.json with a fault leaves the built-in values, which must be the shipped ones.
+TEST(AppStoreManager, TheBuiltInSettingsAreTheShippedFilesOwn) {
+  AppStoreManager builtIn, fromFile;
+  fromFile.LoadSettings();
+  const AppStoreManager* built = &builtIn;
+  const AppStoreManager* loaded = &fromFile;
+  EXPECT_EQ(built->ratePopupHeading, loaded->ratePopupHeading);
+  EXPECT_EQ(built->ratePopupMsg, loaded->ratePopupMsg);
+  EXPECT_EQ(built->ratePopupPositiveBtnTxt, loaded->ratePopupPositiveBtnTxt);
+  EXPECT_EQ(built->ratePopupNegativeBtnTxt, loaded->ratePopupNegativeBtnTxt);
+  EXPECT_EQ(built->showRatePopupAfterLaunches, loaded->showRatePopupAfterLaunches);
+  EXPECT_EQ(built->applicationId, loaded->applicationId);
+  EXPECT_EQ(built->iTunesID, loaded->iTunesID);
+  EXPECT_EQ(built->storeListingLinkPrefixAndroid, loaded->storeListingLinkPrefixAndroid);
+  EXPECT_EQ(built->storeListingLinkPrefixIOS, loaded->storeListingLinkPrefixIOS);
+  EXPECT_EQ(built->moreGamesLinkAndroid, loaded->moreGamesLinkAndroid);
+  EXPECT_EQ(built->moreGamesLinkIOS, loaded->moreGamesLinkIOS);
+  EXPECT_EQ(built->storeListingLinkDesktop, loaded->storeListingLinkDesktop);
+  EXPECT_EQ(built->moreGamesLinkDesktop, loaded->moreGamesLinkDesktop);
+}
+
 TEST(AppStoreManager, LinksFollowThePlatformAndAnEmptyOneOpensNothing) {
   World world;
   world.LoadScene("MainMenu");
