@@ -174,6 +174,11 @@ std::shared_ptr<Sprite> MakeSvgSprite(std::string text, const std::string& name,
   const float screen = std::min(Screen::width / 1280.0f, Screen::height / 720.0f);
   float scale = longest > kLargeArt ? kLargeOversample
                                     : std::clamp(kOversample * screen, 1.0f, kMaxOversample);
+  // A large picture (a table, a backdrop) is drawn at most about as big as the screen: texels
+  // beyond the screen's own longest side would never be seen, only kept.
+  const double screenLongest = std::max(Screen::width, Screen::height);
+  if (longest > kLargeArt && longest * scale > screenLongest)
+    scale = float(std::max(screenLongest, kLargeArt) / longest);
   if (longest * scale > kMaxTextureSide) scale = float(kMaxTextureSide / longest);
   int tw = std::max(1, int(std::lround(size.width * scale)));
   int th = std::max(1, int(std::lround(size.height * scale)));

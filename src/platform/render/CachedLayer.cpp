@@ -35,8 +35,10 @@ bool TouchesLeftOut(const CachedLayer::Pieces& frame, const CachedLayer::Selecti
 }
 }  // namespace
 
-CachedLayer::Selection CachedLayer::Covers(const Pieces& frame, int width, int height) const {
+CachedLayer::Selection CachedLayer::Covers(const Pieces& frame, int width, int height,
+                                           bool depth) const {
   if (hashes_.empty() || provisional_ || width != width_ || height != height_) return {};
+  if (depth && !depth_) return {};
   if (frame.empty() || frame[0].hash != hashes_[0]) return {};
   Selection held{0};
   for (std::size_t k = 1; k < frame.size() && held.size() < hashes_.size(); ++k)
@@ -58,22 +60,25 @@ CachedLayer::Selection CachedLayer::Keepable(const Pieces& frame, const Pieces& 
   return kept;
 }
 
-bool CachedLayer::Begin(int width, int height) {
+bool CachedLayer::Begin(int width, int height, bool depth) {
   if (unavailable_) return false;
-  if (width != width_ || height != height_) {
+  if (width != width_ || height != height_ || (depth && !depth_)) {
     Release();
     glGenFramebuffers(1, &fbo_);
     glGenRenderbuffers(1, &color_);
-    glGenRenderbuffers(1, &depth_);
     glBindRenderbuffer(GL_RENDERBUFFER, color_);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-    // The window's depth buffer is 24 bits without stencil: the same format copies exactly.
-    glBindRenderbuffer(GL_RENDERBUFFER, depth_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    if (depth) {
+      // The window's depth buffer is 24 bits without stencil: the same format copies exactly.
+      glGenRenderbuffers(1, &depth_);
+      glBindRenderbuffer(GL_RENDERBUFFER, depth_);
+      glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    }
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
+    if (depth)
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
       Log::Warn("The GL context cannot keep a cached layer; every frame is drawn whole");
       glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -97,7 +102,7 @@ void CachedLayer::End(const Pieces& frame, const Selection& kept, bool provision
 }
 
 bool CachedLayer::CopyToWindow(bool depth) {
-  if (!fbo_) return false;
+  if (!fbo_ || (depth && !depth_)) return false;
   glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   GLbitfield mask = GL_COLOR_BUFFER_BIT | (depth ? GL_DEPTH_BUFFER_BIT : 0);

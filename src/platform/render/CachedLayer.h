@@ -36,15 +36,18 @@ class CachedLayer {
   CachedLayer& operator=(const CachedLayer&) = delete;
 
   /// The pieces of `frame` the layer holds for a width x height window, usable as they are
-  /// (empty: none; otherwise the first piece is among them).
-  Selection Covers(const Pieces& frame, int width, int height) const;
+  /// (empty: none; otherwise the first piece is among them). `depth`: the frame needs the
+  /// layer's depth too.
+  Selection Covers(const Pieces& frame, int width, int height, bool depth) const;
   /// The pieces of `frame` worth keeping, given the frame before it: the first piece if it is as
   /// it was, then each later one that is as it was and overlaps no piece before it left out.
   static Selection Keepable(const Pieces& frame, const Pieces& last);
 
   /// Makes the layer, at the window's size, the target of the drawing that follows; false when
-  /// the context cannot keep one (logged once; the caller draws straight to the window).
-  bool Begin(int width, int height);
+  /// the context cannot keep one (logged once; the caller draws straight to the window). A
+  /// layer has a depth buffer only once a frame needs one (`depth`): the menus and the match's
+  /// flat backdrop never do.
+  bool Begin(int width, int height, bool depth);
   /// Back to the window: the layer now holds the pieces `kept` of `frame`. One that showed a
   /// picture still being made (`provisional`) is drawn again next frame.
   void End(const Pieces& frame, const Selection& kept, bool provisional);

@@ -490,7 +490,9 @@ CachedLayer::Area Graphics::Pipeline::WorldArea(const StepList& list, const View
 void Graphics::Pipeline::Compose(const FramePlan& plan, const CachedLayer::Pieces& pieces,
                                  bool placeholders) {
   const int width = Screen::width, height = Screen::height;
-  CachedLayer::Selection cached = caching ? layer.Covers(pieces, width, height)
+  // The world drawn over the layer tests against the backdrop's depth, if it has any.
+  const bool backdropDepth = plan.backdrop.opaqueSteps > 0;
+  CachedLayer::Selection cached = caching ? layer.Covers(pieces, width, height, backdropDepth)
                                           : CachedLayer::Selection{};
   // Pieces that are as they were last frame are likely to stay: keep them once, not every frame.
   // While pictures are still arriving the layer would be drawn again every frame: it waits.
@@ -502,7 +504,11 @@ void Graphics::Pipeline::Compose(const FramePlan& plan, const CachedLayer::Piece
     for (std::size_t k : sel) m[k] = value;
     return m;
   };
-  if (keep.size() > cached.size() && layer.Begin(width, height)) {
+  // A still world kept on the layer needs depth there as in the window (balls side by side).
+  const bool keptWorldDepth = plan.moving.opaqueSteps > 0 &&
+                              std::find(keep.begin(), keep.end(), 1) != keep.end();
+  if (keep.size() > cached.size() &&
+      layer.Begin(width, height, backdropDepth || keptWorldDepth)) {
     DrawPieces(plan, marks(keep, true));
     layer.End(pieces, keep, Texture::PlaceholderDrawn());
     cached = std::move(keep);
@@ -510,10 +516,9 @@ void Graphics::Pipeline::Compose(const FramePlan& plan, const CachedLayer::Piece
   }
   std::vector<bool> rest(pieces.size(), true);
   if (!cached.empty()) {
-    // The world still to draw tests against the backdrop's depth.
     const bool worldLeft = !plan.moving.empty() &&
                            std::find(cached.begin(), cached.end(), 1) == cached.end();
-    const bool depth = worldLeft && plan.backdrop.opaqueSteps > 0;
+    const bool depth = worldLeft && backdropDepth;
     if (layer.CopyToWindow(depth)) {
       rest = marks(cached, false);
       stats.layerUsed = true;

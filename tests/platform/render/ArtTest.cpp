@@ -77,6 +77,27 @@ TEST(ArtTest, RasterisingDrawsTheSvgSizedForTheScreen) {
   Screen::height = savedH;
 }
 
+TEST(ArtTest, LargeArtHasNoMoreTexelsAcrossThanTheScreenHasPixels) {
+  // A table-sized picture: a little above its size where the screen is big enough, otherwise
+  // no longer than the screen's longest side (it is never drawn bigger than the screen).
+  struct Case {
+    int screenW, screenH, textureW, textureH;
+  } cases[] = {{1280, 720, 1280, 708}, {2340, 1080, 1775, 981}, {640, 360, 640, 354}};
+  const int savedW = Screen::width, savedH = Screen::height;
+  for (const Case& c : cases) {
+    Screen::width = c.screenW;
+    Screen::height = c.screenH;
+    auto table = Art::FromSvg(
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="1420" height="785"><rect width="1420" height="785" fill="#0a0"/></svg>)",
+        "table");
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->texture()->width(), c.textureW) << c.screenW;
+    EXPECT_EQ(table->texture()->height(), c.textureH) << c.screenW;
+  }
+  Screen::width = savedW;
+  Screen::height = savedH;
+}
+
 TEST(BallFaceTest, SurfaceFollowsTheBallsKind) {
   const Color ivory(0.97f, 0.96f, 0.91f);
   const Vec3 equatorSide = Normalize(Vec3(1, 0, 0));
