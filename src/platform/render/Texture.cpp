@@ -37,6 +37,29 @@ void Forget(Texture* t) {
 int BytesPerPixel(Texture::Format f) { return f == Texture::Format::RGBA8 ? 4 : 1; }
 }  // namespace
 
+std::vector<std::uint8_t> Texture::HalfSize(const std::vector<std::uint8_t>& pixels, int width,
+                                            int height, int bytesPerPixel) {
+  const int w = std::max(1, width / 2), h = std::max(1, height / 2);
+  std::vector<std::uint8_t> out(std::size_t(w) * h * bytesPerPixel);
+  for (int y = 0; y < h; ++y) {
+    // The rows and columns of the level above this texel covers: two, or three beside an odd
+    // last one, so no row or column is lost.
+    const int y0 = y * height / h, y1 = (y + 1) * height / h;
+    for (int x = 0; x < w; ++x) {
+      const int x0 = x * width / w, x1 = (x + 1) * width / w;
+      const unsigned count = unsigned((y1 - y0) * (x1 - x0));
+      for (int c = 0; c < bytesPerPixel; ++c) {
+        unsigned sum = 0;
+        for (int sy = y0; sy < y1; ++sy)
+          for (int sx = x0; sx < x1; ++sx)
+            sum += pixels[(std::size_t(sy) * width + sx) * bytesPerPixel + c];
+        out[(std::size_t(y) * w + x) * bytesPerPixel + c] = std::uint8_t((sum + count / 2) / count);
+      }
+    }
+  }
+  return out;
+}
+
 Texture::Texture(int width, int height, Format format, std::vector<std::uint8_t> pixels,
                  std::string name)
     : width_(width),
@@ -250,18 +273,34 @@ void Texture::Upload() {
   // Our rows run from the top and go up as they are: GL's v = 0 is then the top row, which is
   // how every texture coordinate in the renderer is written.
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  if (format_ == Format::RGBA8) {
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 pixels_.data());
-  } else {
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width_, height_, 0, GL_RED, GL_UNSIGNED_BYTE,
-                 pixels_.data());
+  const bool rgba = format_ == Format::RGBA8;
+  auto level = [&](int n, int w, int h, const std::uint8_t* data) {
+    glTexImage2D(GL_TEXTURE_2D, n, rgba ? GL_RGBA8 : GL_R8, w, h, 0, rgba ? GL_RGBA : GL_RED,
+                 GL_UNSIGNED_BYTE, data);
+  };
+  level(0, width_, height_, pixels_.data());
+  if (!rgba) {
     // Coverage is premultiplied white: every channel reads the coverage.
     GLint swizzle[4] = {GL_RED, GL_RED, GL_RED, GL_RED};
     glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
   }
   bool mips = mipmaps && smooth && width_ > 1 && height_ > 1;
-  if (mips) glGenerateMipmap(GL_TEXTURE_2D);
+  if (mips) {
+    // The smaller levels are made here rather than by glGenerateMipmap: a software renderer
+    // compiles drawing programs of its own for that, which held up the first frame by more
+    // than a tenth of a second.
+    std::vector<std::uint8_t> above;
+    const std::vector<std::uint8_t>* from = &pixels_;
+    int w = width_, h = height_;
+    for (int n = 1; w > 1 || h > 1; ++n) {
+      std::vector<std::uint8_t> next = HalfSize(*from, w, h, BytesPerPixel(format_));
+      w = std::max(1, w / 2);
+      h = std::max(1, h / 2);
+      level(n, w, h, next.data());
+      above = std::move(next);
+      from = &above;
+    }
+  }
   GLint mag = smooth ? GL_LINEAR : GL_NEAREST;
   GLint min = mips ? GL_LINEAR_MIPMAP_LINEAR : mag;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);

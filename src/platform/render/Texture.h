@@ -77,6 +77,11 @@ class Texture : public std::enable_shared_from_this<Texture> {
   /// not show placeholders).
   static void WaitForPending(double seconds);
 
+  /// The next level of a mip chain of rows from the top, bytesPerPixel channels each (4:
+  /// premultiplied RGBA): half the size, each texel the mean of those it covers.
+  static std::vector<std::uint8_t> HalfSize(const std::vector<std::uint8_t>& pixels, int width,
+                                            int height, int bytesPerPixel);
+
   /// Gives memory freed by uploads back to the system (the renderer calls it after a frame).
   static void ReturnFreedMemory();
 
