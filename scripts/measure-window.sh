@@ -38,14 +38,20 @@ read -r _ fps slowest _ <<< "$(match taskset -c 0,1)"
 echo "frame rate on 2 cores: $fps (slowest whole second: $slowest frames)"
 echo "peak resident memory (match): $((rss / 1024)) MiB"
 
-# Start to first frame: the launch screen, three times, the fastest kept (a cold first run
-# compiles shaders that Mesa's cache keeps for the next).
+# Start to first frame: the launch screen. Mesa keeps compiled shaders in its cache: the first
+# start here has a cache of its own, empty, the next three share it and the fastest is kept.
+launch() {
+  local start first
+  start=$(date +%s.%N)
+  MESA_SHADER_CACHE_DIR="$out/mesa-cache" "$baize" --data-dir "$out/data" --scene Launch \
+    --max-seconds 0.5 > "$out/launch.log" 2>&1 || true
+  first=$(awk '/^first frame presented at/ { print $5 }' "$out/launch.log")
+  echo "$first - $start" | bc
+}
+cold=$(launch)
 best=""
 for _ in 1 2 3; do
-  start=$(date +%s.%N)
-  "$baize" --data-dir "$out/data" --scene Launch --max-seconds 0.5 > "$out/launch.log" 2>&1 || true
-  first=$(awk '/^first frame presented at/ { print $5 }' "$out/launch.log")
-  t=$(echo "$first - $start" | bc)
+  t=$(launch)
   if [ -z "$best" ] || [ "$(echo "$t < $best" | bc)" = 1 ]; then best=$t; fi
 done
-printf "start to first frame: %.3f s\n" "$best"
+printf "start to first frame: %.3f s (%.3f s with an empty shader cache)\n" "$best" "$cold"
