@@ -52,19 +52,18 @@ for size in $sizes; do
   shot display_preview "$size" "$profile" 1 --scene DisplayPreview
   shot showcase "$size" "$profile" 1 --scene Showcase
   # The cricket game: its menu, the stadium, the anthems, the team choice, an autoplay innings
-  # caught at the batting card, a delivery in flight and the out banner (seed 6), a six in flight
-  # off the first ball (seed 13), and the screens between and after games (the preview scene
-  # shows each for two seconds).
+  # caught at the batting card and a delivery in flight (seed 6), then the preview scene's
+  # screens, two seconds each: the knock-out bracket, the win, the loss, the tournament won, the
+  # out banner and a six in flight. (Later moments of a played innings hang on the window's frame
+  # rate, which differs with the window's size; the preview's do not.)
   shot cricket_menu "$size" "$profile" 1 --scene CricketMenu
   shot cricket_stadium "$size" "$profile" 1.5 --scene CricketStadium
   shot cricket_anthem "$size" "$profile" 1 --scene CricketAnthem
   shot cricket_team_choice "$size" "$profile" 1 --scene CricketMatch
-  for moment in card:0.9 delivery:3.3 out:10.5; do
+  for moment in card:0.9 delivery:3.3; do
     shot "cricket_${moment%%:*}" "$size" "$profile" "${moment##*:}" --scene CricketMatch --autoplay --seed 6
   done
-  shot cricket_hit "$size" "$profile" 4.3 --scene CricketMatch --autoplay --seed 13
-  for moment in bracket:1 win:3 loss:5 champions:7; do
+  for moment in bracket:1 win:3 loss:5 champions:7 out:9 hit:10.2; do
     shot "cricket_${moment%%:*}" "$size" "$profile" "${moment##*:}" --scene CricketPreview
   done
-  shot cricket_result "$size" "$profile" 41.2 --scene CricketMatch --autoplay --seed 3
 done

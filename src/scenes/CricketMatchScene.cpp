@@ -228,8 +228,8 @@ void BuildCricketMatchScene() {
                       cricket::PersonArt::BowlerClips(), "Ready");
   gm.pitcher->sceneObject().AddComponent<cricket::PersonMessageHandler>();
   gm.fieldFarLeft.Reset(&Fielder("FielderFarLeft", Vec3(-20.0f, 0.0f, 32.0f), fielding));
-  gm.fieldLeft.Reset(&Fielder("FielderLeft", Vec3(-15.0f, 0.0f, 15.0f), fielding));
-  gm.fieldRight.Reset(&Fielder("FielderRight", Vec3(15.0f, 0.0f, 15.0f), fielding));
+  gm.fieldLeft.Reset(&Fielder("FielderLeft", Vec3(-10.0f, 0.0f, 16.0f), fielding));
+  gm.fieldRight.Reset(&Fielder("FielderRight", Vec3(10.0f, 0.0f, 16.0f), fielding));
   gm.fieldFarRight.Reset(&Fielder("FielderFarRight", Vec3(20.0f, 0.0f, 32.0f), fielding));
   Person("Keeper", Vec3(1.3f, 0.0f, -0.9f), fielding, cricket::PersonArt::KeeperClips(), "Ready",
          1.35f);

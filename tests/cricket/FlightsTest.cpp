@@ -5,6 +5,7 @@
 #include "CricketWorld.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/render/Camera.h"
 #include "platform/render/SpriteAnimator.h"
 
 namespace {
@@ -51,6 +52,17 @@ TEST(Flights, EachDeliveryReachesTheBatOnTime) {
   }
 }
 
+// The four fielders stand where the camera sees them: the ball that reaches one is seen taken.
+TEST(Flights, TheFieldersAreInThePicture) {
+  FlightWorld w;
+  for (auto* f : {w.gm->fieldFarLeft.get(), w.gm->fieldLeft.get(), w.gm->fieldRight.get(),
+                  w.gm->fieldFarRight.get()}) {
+    const engine::Vec3 seen = engine::Camera::main()->WorldToScreenPoint(f->transform().position());
+    EXPECT_GT(seen.x, 40.0f) << f->sceneObject().name;
+    EXPECT_LT(seen.x, 1240.0f) << f->sceneObject().name;
+  }
+}
+
 TEST(Flights, EachHitShowsItsOutcome) {
   FlightWorld w;
   for (int t = 0; t < cricket::kHitFlightCount; ++t) {
@@ -62,11 +74,16 @@ TEST(Flights, EachHitShowsItsOutcome) {
     const_cast<cricket::Hit*>(cricket::HitData::HitForType(type))->ExecuteForceOnly(w.ball);
     float ropeHeight = -1.0f;  // the ball's height as it crossed the rope
     float nearest = 10.0f;
+    int outOfView = 0;  // frames the ball flew outside the picture, side to side
     for (int frame = 0; frame < 60 * 4 && w.ball.sceneObject().activeSelf(); ++frame) {
       w.world().Step();
       if (ropeHeight < 0 && w.FromMiddle() > 36.0f) ropeHeight = w.at().y;
       nearest = std::min(nearest, w.at().z);
+      if (!w.ball.sceneObject().activeSelf()) break;
+      const engine::Vec3 seen = engine::Camera::main()->WorldToScreenPoint(w.at());
+      outOfView += seen.z > 0.0f && seen.x >= 0.0f && seen.x <= 1280.0f ? 0 : 1;
     }
+    EXPECT_EQ(outOfView, 0) << "the player sees where the ball goes";
     const engine::Vec3 end = w.at();
     EXPECT_FALSE(w.ball.sceneObject().activeSelf()) << "it ends out of play, hidden";
     if (name.find("six") != std::string::npos) {

@@ -69,7 +69,10 @@ def lob(to, height, seconds):
     return [round((x - BAT[0]) / seconds, 3), round(vy, 3), round((z - BAT[2]) / seconds, 3)]
 
 
-FIELDERS = {"FarLeft": (-20.0, 32.0), "Left": (-15.0, 15.0), "Right": (15.0, 15.0),
+# Where the scene stands its fielders (CricketMatchScene.cpp). Every flight stays inside the
+# match camera's view (some 30 degrees either side of the pitch from behind the batter), so the
+# player sees where each hit goes: square of the wicket would leave the picture at once.
+FIELDERS = {"FarLeft": (-20.0, 32.0), "Left": (-10.0, 16.0), "Right": (10.0, 16.0),
             "FarRight": (20.0, 32.0)}
 
 
@@ -78,11 +81,11 @@ def hits():
     # Sixes: over the rope at some six metres, into the stands.
     h["sixLeftBack"] = flight(-10, 45, 27.0, 12.0)
     h["sixRightBack"] = flight(10, 45, 27.0, 12.0)
-    h["sixLeftFront"] = flight(-36, 20, 25.0, 12.5)
-    h["sixRightFront"] = flight(36, 20, 25.0, 12.5)
-    # Fours: hard along the ground to the rope.
-    h["fourLeftWall"] = flight(-34, 6, 26.0, 1.2)
-    h["fourRightWall"] = flight(34, 6, 26.0, 1.2)
+    h["sixLeftFront"] = flight(-22, 40, 25.0, 12.5)
+    h["sixRightFront"] = flight(22, 40, 25.0, 12.5)
+    # Fours: hard along the ground to the rope, wide of the far fielders.
+    h["fourLeftWall"] = flight(-19.4, 40.9, 30.0, 1.2)
+    h["fourRightWall"] = flight(19.4, 40.9, 30.0, 1.2)
     # Threes: into the deep, where the far fielder gathers it.
     fl, fr = FIELDERS["FarLeft"], FIELDERS["FarRight"]
     h["threeLeft"] = lob((fl[0], fl[1]), 0.4, 2.0)
