@@ -45,7 +45,11 @@ constexpr Vec3 GROUND_CENTRE{0.0f, 0.0f, 10.0f};
 constexpr float ROPE_RADIUS = 36.5f;    // a four reaches it along the ground
 constexpr float STANDS_RADIUS = 47.0f;  // a six lands here
 constexpr float BALL_DIAMETER = 0.11f;  // a little large, so it can be followed on a phone
-constexpr int RING_SEGMENTS = 48;
+// Each segment is a collider the physics world looks at every step, so the rings have few:
+// each segment is half a metre longer than its share of the ring and overlaps the next, so the
+// ring stays closed.
+constexpr int ROPE_SEGMENTS = 24;
+constexpr int STANDS_SEGMENTS = 20;
 
 SceneObject& Object(const std::string& name, const Vec3& at, SceneObject* parent = nullptr) {
   SceneObject& o = engine::CreateObject(name, parent);
@@ -78,10 +82,10 @@ void BuildCamera() {
 }
 
 // A ring of boxes around the middle of the ground, tagged so the ball hides when it gets there.
-void Ring(const std::string& name, float radius, float height, float depth) {
+void Ring(const std::string& name, float radius, float height, float depth, int segments) {
   SceneObject& ring = Object(name, GROUND_CENTRE);
-  for (int i = 0; i < RING_SEGMENTS; ++i) {
-    const float a = 2.0f * engine::kPi * float(i) / float(RING_SEGMENTS);
+  for (int i = 0; i < segments; ++i) {
+    const float a = 2.0f * engine::kPi * float(i) / float(segments);
     SceneObject& s = Object(name + "Segment",
                             GROUND_CENTRE + Vec3(std::sin(a), 0.0f, std::cos(a)) * radius +
                                 Vec3(0.0f, height / 2.0f, 0.0f),
@@ -89,7 +93,7 @@ void Ring(const std::string& name, float radius, float height, float depth) {
     s.tag = "HideBall";
     s.transform().SetRotation(engine::AngleAxis(a * 180.0f / engine::kPi, Vec3(0, 1, 0)));
     s.AddComponent<engine::BoxCollider>().SetSize(
-        Vec3(2.0f * engine::kPi * radius / float(RING_SEGMENTS) + 0.5f, height, depth));
+        Vec3(2.0f * engine::kPi * radius / float(segments) + 0.5f, height, depth));
   }
 }
 
@@ -107,8 +111,8 @@ void BuildCricketGround() {
   FlatSprite("Field", "cricket/field.svg", GROUND_CENTRE, Vec2(100.0f, 100.0f), -20);
   FlatSprite("Pitch", "cricket/pitch.svg", Vec3(0.0f, 0.005f, PITCH_LENGTH / 2.0f),
              Vec2(3.05f, 22.6f), -19);
-  Ring("Rope", ROPE_RADIUS, 0.35f, 0.6f);
-  Ring("Stands", STANDS_RADIUS, 40.0f, 2.0f);
+  Ring("Rope", ROPE_RADIUS, 0.35f, 0.6f, ROPE_SEGMENTS);
+  Ring("Stands", STANDS_RADIUS, 40.0f, 2.0f, STANDS_SEGMENTS);
   // The crowd all round the far side.
   for (int i = -5; i <= 5; ++i) {
     const float a = float(i) * 17.0f * engine::kPi / 180.0f;
