@@ -354,3 +354,57 @@ TEST(MainMenuScene, EscapeTakesThePopUpAwayBeforeThePanelUnderIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// Whether `inner`'s rectangle on screen lies within `outer`'s (to half a pixel).
+bool Within(const std::string& inner, const std::string& outer) {
+  engine::SceneObject* i = engine::Find(inner);
+  engine::SceneObject* o = engine::Find(outer);
+  if (!i || !o) return false;
+  const engine::Rect a = i->GetComponent<engine::RectTransform>()->screenRect();
+  const engine::Rect b = o->GetComponent<engine::RectTransform>()->screenRect();
+  return a.x >= b.x - 0.5f && a.x + a.width <= b.x + b.width + 0.5f;
+}
+
+bool Active(const std::string& name) {
+  engine::SceneObject* o = engine::Find(name);
+  return o && o->activeInHierarchy();
+}
+
+// The desktop window cannot hold the four game cards: an arrow says more lie to the right and
+// brings the last one in. A very wide one holds them all, centred, with no arrow.
+TEST(MainMenuScene, TheGameCardsShowAnArrowWhenCutAndSitCentredWhenTheyFit) {
+  {
+    World::Options options;
+    options.width = 1280;
+    options.height = 720;
+    World world(options);
+    Prefs::SetFlag(Prefs::k_panelsOff, true);  // no welcome panel over the cards
+    world.LoadScene("MainMenu");
+    world.Step(2);
+    EXPECT_FALSE(Within("LanOption", "Options"));
+    EXPECT_TRUE(Active("NextOptions"));
+    EXPECT_FALSE(Active("PreviousOptions"));
+    ASSERT_TRUE(navtest::TapOn(world, "NextOptions"));
+    world.Step(2);
+    EXPECT_TRUE(Within("LanOption", "Options"));
+    EXPECT_TRUE(Active("PreviousOptions"));
+    EXPECT_FALSE(Active("NextOptions"));
+  }
+  World::Options options;
+  options.width = 3000;
+  options.height = 1000;
+  World world(options);
+  world.LoadScene("MainMenu");
+  world.Step(2);
+  for (const char* card : {"BotMatchOption", "PassNPlayOption", "OnlineOption", "LanOption"})
+    EXPECT_TRUE(Within(card, "Options")) << card;
+  EXPECT_FALSE(Active("NextOptions"));
+  EXPECT_FALSE(Active("PreviousOptions"));
+  const float left = navtest::CentreOf("BotMatchOption").x;
+  const float right = navtest::CentreOf("LanOption").x;
+  EXPECT_NEAR((left + right) * 0.5f, navtest::CentreOf("Options").x, 1.0f);
+}
+
+}  // namespace
