@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "scenes/LaunchScene.h"
 #include "scenes/SceneList.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/sdl/SdlBackend.h"
@@ -24,6 +25,10 @@ struct Runtime::ServiceSet {
 static std::unique_ptr<engine::Backend> MakeBackend(const engine::LaunchOptions& o) {
   if (o.headless)
     return std::make_unique<engine::HeadlessBackend>(1.0f / 60.0f, o.windowWidth, o.windowHeight);
+  // The launch screen's pictures are made while the window opens.
+  if (o.scene.empty() || o.scene == "Launch")
+    PrefetchLaunchArt(o.windowWidth > 0 ? o.windowWidth : 1280,
+                              o.windowHeight > 0 ? o.windowHeight : 720);
   return engine::SdlBackend::Create(o);
 }
 
