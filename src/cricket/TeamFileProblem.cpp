@@ -4,6 +4,7 @@
 #include "cricket/EscapeKey.h"
 #include "cricket/TeamData.h"
 #include "platform/core/LaunchOptions.h"
+#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Text.h"
 
@@ -22,6 +23,7 @@ void TeamFileProblem::OnStart() {
     return;
   }
   if (message) message->text = Problem();
+  engine::EventLog::Popup(heading ? heading->text : "", Problem());
   if (needsTheTeams) needsTheTeams->SetActive(false);
   if (escape) {
     escape->backTo = -1;

@@ -196,8 +196,10 @@ void BuildCricketMatchScene() {
   BuildCricketGround();
 
   SceneObject& data = Object("CricketData", Vec3(0.0f));
-  auto& teams = data.AddComponent<cricket::TeamData>();
-  teams.needs.maxPlayers = CricketUi::kCardRows;
+  // The team file is read as the component is made, and a team may hold as many players as the
+  // batting card has rows.
+  static_assert(cricket::TeamData::Needs{}.maxPlayers == CricketUi::kCardRows);
+  data.AddComponent<cricket::TeamData>();
   auto& tournament = data.AddComponent<cricket::TournamentManager>();
   tournament.pools = {{{0, 1, 2, 3, 4, 5, 6}, {}}, {{7, 8, 9, 10, 11, 12, 13}, {}}};
 

@@ -520,14 +520,16 @@ void CricketUi::Build(cricket::GameManager1& gm, cricket::TournamentManager& tou
   keys.backTo = 0;
   // Nothing can be played without the teams: this screen says what is wrong with the file.
   SceneObject& bad = Screen(overlay, "TeamFileProblem", Vec2(900.0f, 360.0f));
-  Words(bad, "Heading", "THE TEAMS CANNOT BE READ", 36, kCentre, Vec2(0, 110), Vec2(860, 50),
-        TextAnchor::MiddleCenter, Color::Hex(0xff6b5b), true);
+  engine::Text& heading =
+      Words(bad, "Heading", "THE TEAMS CANNOT BE READ", 36, kCentre, Vec2(0, 110), Vec2(860, 50),
+            TextAnchor::MiddleCenter, Color::Hex(0xff6b5b), true);
   engine::Text& why = Words(bad, "Why", "", 22, kCentre, Vec2(0, 20), Vec2(840, 110));
   why.wrap = true;
   Press(
       bad, "BackButton", "BACK TO POOL", kCentre, Vec2(0, -110), Vec2(320, 70),
       "menu/button_dark.svg", [] { cricket::CricketScenes::BackToPoolMenu(); }, Color::White());
   auto& problem = bad.AddComponent<cricket::TeamFileProblem>();
+  problem.heading.Reset(&heading);
   problem.message.Reset(&why);
   problem.needsTheTeams.Reset(&choice);
   problem.escape.Reset(&keys);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The game with broken team files (its own assets otherwise): each must be told with its line and
-# fault in the log and on the screen, and the player taken back to the pool game's main menu; no
-# crash, no hang.
+# fault in the log and on the screen (the pop-up's event line), and the player taken back to the
+# pool game's main menu; no crash, no hang.
 set -uo pipefail
 baize="$1" source="$2" work="$3"
 rm -rf "$work"; mkdir -p "$work"
@@ -17,6 +17,8 @@ check() {  # check NAME CONTENT EXPECTED-TEXT
   local status=$?
   if [ "$status" -ne 0 ] && [ "$status" -ne 3 ]; then echo "$name: exit status $status"; fail=1; return; fi
   grep -q -- "$3" "$dir/err.log" || { echo "$name: the log does not say '$3'"; cat "$dir/err.log"; fail=1; }
+  grep -q -- "^popup: THE TEAMS CANNOT BE READ | .*$3" "$dir/out.log" ||
+    { echo "$name: the screen does not say '$3'"; cat "$dir/out.log"; fail=1; }
   grep -q '^scene: MainMenu$' "$dir/out.log" || { echo "$name: not back at the pool main menu"; fail=1; }
   grep -q '^innings:' "$dir/out.log" && { echo "$name: an innings was played without teams"; fail=1; }
   echo "$name: told and back at the main menu"
