@@ -38,6 +38,12 @@ bool ParseSeed(const std::string& s, std::uint64_t& out) {
   return !s.empty() && ec == std::errc() && ptr == s.data() + s.size();
 }
 
+bool ParsePort(const std::string& s, int& out) {
+  auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return !s.empty() && ec == std::errc() && ptr == s.data() + s.size() && out >= 1 &&
+         out <= 65535;
+}
+
 bool ParseSize(const std::string& s, int& w, int& h) {
   auto x = s.find('x');
   if (x == std::string::npos) return false;
@@ -163,6 +169,13 @@ const std::vector<Flag>& Flags() {
                  "192.168.1.255, not '" +
                      v + "'");
          o.broadcastAddress = v;
+       }},
+      {"--broadcast-port", "N",
+       "the port LAN games are announced to and heard on (default 47777; every device of a "
+       "network must use the same)",
+       [](const std::string& v, O& o) {
+         Require(ParsePort(v, o.broadcastPort),
+                 "--broadcast-port needs a port number from 1 to 65535, not '" + v + "'");
        }},
       {"--online", "",
        "go straight to an online match once launched, as the main menu's PLAY ONLINE: open "

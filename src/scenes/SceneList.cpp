@@ -13,6 +13,7 @@
 #include "screens/Loader.h"
 #include "scenes/GameLocalScene.h"
 #include "scenes/LaunchScene.h"
+#include "scenes/LobbyScene.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/MenuPreviewScene.h"
 #include "scenes/ShopPreviewScene.h"
@@ -69,7 +70,7 @@ std::vector<engine::SceneEntry> SceneList() {
       {"MainMenu", BuildMainMenuScene},
       {"EditProfile", BuildEditProfileScene},
       {"Shop", BuildShopScene},
-      {"Lobby_LAN", nullptr},
+      {"Lobby_LAN", BuildLobbyScene},
       {"Game_Local", GameLocalScene::Build},
       {"Game_Net", nullptr},
       {"CricketMenu", Cricket(BuildCricketMenuScene)},

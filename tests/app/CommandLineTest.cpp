@@ -14,9 +14,9 @@ TEST(CommandLine, ReadsEveryFlag) {
   auto r = ParseCommandLine(
       {"--scene", "Game_Local", "--autoplay", "--seed=7", "--data-dir", "/tmp/x", "--max-seconds",
        "3600", "--log-events", "--screenshot", "a.png", "--screenshot-after=2.5", "--size",
-       "2340x1080", "--broadcast-address", "127.255.255.255", "--online", "--relay",
-       "127.0.0.2:9000", "--internet-check", "http://127.0.0.1:8080/", "--store-answer",
-       "decline"},
+       "2340x1080", "--broadcast-address", "127.255.255.255", "--broadcast-port", "47001",
+       "--online", "--relay", "127.0.0.2:9000", "--internet-check", "http://127.0.0.1:8080/",
+       "--store-answer", "decline"},
       o);
   ASSERT_EQ(r.outcome, ParseOutcome::Run) << r.message;
   EXPECT_TRUE(o.autoplay && o.logEvents && o.seedGiven);
@@ -29,6 +29,7 @@ TEST(CommandLine, ReadsEveryFlag) {
   EXPECT_EQ(o.windowWidth, 2340);
   EXPECT_EQ(o.windowHeight, 1080);
   EXPECT_EQ(o.broadcastAddress, "127.255.255.255");
+  EXPECT_EQ(o.broadcastPort, 47001);
   EXPECT_TRUE(o.online);
   EXPECT_EQ(o.relayAddress, "127.0.0.2:9000");
   EXPECT_EQ(o.internetCheckUrl, "http://127.0.0.1:8080/");
@@ -54,6 +55,8 @@ TEST(CommandLine, BadInputIsAnErrorWithAClearMessage) {
            {{"--size", "12x"}, "--size"},
            {{"--broadcast-address", "256.1.1.1"}, "--broadcast-address"},
            {{"--broadcast-address", "10.0.0"}, "'10.0.0'"},
+           {{"--broadcast-port", "0"}, "--broadcast-port needs a port"},
+           {{"--broadcast-port", "7x"}, "'7x'"},
            {{"--relay", "127.0.0.1"}, "--relay needs HOST:PORT"},
            {{"--relay", "127.0.0.1:0"}, "'127.0.0.1:0'"},
            {{"--internet-check", "ftp://example.com/"}, "--internet-check"},

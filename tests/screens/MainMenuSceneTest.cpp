@@ -165,7 +165,7 @@ TEST(MainMenuScene, TheCricketButtonOpensTheCricketGame) {
 // without a fade, with no loading or stakes panel left behind; its OK takes it away.
 TEST(MainMenuScene, ScreensNotBuiltYetSayComingSoon) {
   const std::vector<std::vector<std::string>> presses = {
-      {"OnlineOption"}, {"LanOption"}, {"LanPlayButton"}, {"Stake200"}, {"Stake500"},
+      {"OnlineOption"}, {"Stake200"}, {"Stake500"},
   };
   for (const auto& press : presses) {
     SCOPED_TRACE(press.back());
@@ -189,6 +189,21 @@ TEST(MainMenuScene, ScreensNotBuiltYetSayComingSoon) {
     screen->Tap("PositiveBtn");
     screen->Step(0.5f);
     EXPECT_FALSE(MenuScreen::PopupUp());
+  }
+}
+
+// The menu's LAN card and the hub's LAN PLAY both open the LAN lobby (the hub's after its
+// loading panel).
+TEST(MainMenuScene, BothLanEntriesOpenTheLobby) {
+  for (const char* press : {"LanOption", "LanPlayButton"}) {
+    SCOPED_TRACE(press);
+    auto screen = AsBuilt();
+    screen->menu->ScrollOptionsTo(1.0f);
+    screen->world.Step();
+    screen->Tap(press);
+    screen->Step(7.0f);
+    EXPECT_TRUE(navtest::ArriveAt(screen->world, "Lobby_LAN", 120));
+    EXPECT_EQ(navtest::CountEvents(screen->world, kNotReadyEvent), 0);
   }
 }
 

@@ -200,11 +200,11 @@ TEST_F(PoolSceneManagerTest, AnUnknownSceneLeavesThePlayerWhereTheyWereAndSaysSo
 TEST_F(PoolSceneManagerTest, OnlyScenesWithABuildCanBeLoaded) {
   world.engine().SetSceneList(scenes::SceneList());
   for (const char* scene :
-       {"Launch", "MainMenu", "EditProfile", "Shop", "Game_Local", "CricketMenu"}) {
+       {"Launch", "MainMenu", "EditProfile", "Shop", "Lobby_LAN", "Game_Local", "CricketMenu"}) {
     EXPECT_TRUE(PoolSceneManager::CanLoad(scene)) << scene;
     EXPECT_TRUE(PoolSceneManager::CanLoad(world.engine().SceneIndex(scene))) << scene;
   }
-  for (const char* scene : {"Lobby_LAN", "Game_Net", "Nowhere", ""}) {
+  for (const char* scene : {"Game_Net", "Nowhere", ""}) {
     EXPECT_FALSE(PoolSceneManager::CanLoad(scene)) << scene;
   }
   EXPECT_FALSE(PoolSceneManager::CanLoad(-1));

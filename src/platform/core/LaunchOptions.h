@@ -22,6 +22,8 @@ struct LaunchOptions {
   int windowHeight = 720;
   /// Where LAN discovery sends its announcements (an IPv4 broadcast address).
   std::string broadcastAddress = "255.255.255.255";
+  /// The port LAN announcements are sent to and heard on; every device of a network shares it.
+  int broadcastPort = 47777;
   /// Go straight to an online match (as the main menu's online option) once launched.
   bool online = false;
   /// "host:port" of the match-making relay; empty: the one in the network settings.

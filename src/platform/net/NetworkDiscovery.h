@@ -18,7 +18,8 @@ namespace engine {
 class NetworkDiscovery : public Component {
  public:
   // ---- Set on the component ----
-  int broadcastPort = 47777;
+  /// The command line's --broadcast-port sets the default (47777).
+  int broadcastPort = LaunchOptions::Current().broadcastPort;
   int broadcastKey = 2222;
   int broadcastVersion = 1;
   int broadcastSubVersion = 1;

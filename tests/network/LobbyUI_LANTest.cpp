@@ -1,0 +1,112 @@
+// The LAN lobby as a player meets it: the message while nothing is listed, one row per game
+// announced on the network (real announcements on the loopback broadcast address), Join and
+// Back, and Host announcing this device's game.
+#include "network/LobbyUI_LAN.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "network/LanGameItem.h"
+#include "network/NetworkDiscovery_LAN.h"
+#include "platform/core/LaunchOptions.h"
+#include "platform/ui/Text.h"
+#include "profile/PlayerInfo.h"
+#include "screens/NavigationTestKit.h"
+
+namespace {
+
+class LobbyTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    saved = engine::LaunchOptions::Current();
+    std::random_device rd;
+    engine::LaunchOptions::Current().broadcastPort = 30000 + static_cast<int>(rd() % 20000);
+    engine::LaunchOptions::Current().broadcastAddress = "127.255.255.255";
+    world = std::make_unique<testsupport::World>();
+    ASSERT_TRUE(world->LoadScene("Lobby_LAN"));
+    world->Step();
+    lobby = world->Find<LobbyUI_LAN>();
+    ASSERT_NE(lobby, nullptr);
+  }
+  void TearDown() override {
+    world.reset();
+    engine::LaunchOptions::Current() = saved;
+  }
+
+  // Another device on the network announcing its game.
+  engine::SceneObject& Announce(int port, const std::string& name) {
+    engine::SceneObject& object = engine::CreateObject("OtherHost");
+    object.MarkPersistent();
+    auto& host = object.AddComponent<engine::NetworkDiscovery>();
+    host.broadcastInterval = 200;
+    host.broadcastData = NetworkDiscovery_LAN::BroadcastText(port, name, 20);
+    EXPECT_TRUE(host.Initialize() && host.StartAsServer());
+    return object;
+  }
+
+  std::vector<std::string> Rows() {
+    std::vector<std::string> names;
+    for (LanGameItem* item : engine::FindObjectsOfType<LanGameItem>())
+      names.push_back(item->nameTxt->text);
+    return names;
+  }
+  bool MessageShown() {
+    return lobby->msgTxt->sceneObject().activeInHierarchy() && lobby->msgTxt->text == "No games found.";
+  }
+
+  engine::LaunchOptions saved;
+  std::unique_ptr<testsupport::World> world;
+  LobbyUI_LAN* lobby = nullptr;
+};
+
+TEST_F(LobbyTest, ListsTheGamesAnnouncedAndTheMessageWhenThereAreNone) {
+  EXPECT_TRUE(MessageShown()) << "before any notice";
+  EXPECT_TRUE(Rows().empty());
+
+  engine::SceneObject& first = Announce(7777, "Sam");
+  ASSERT_TRUE(world->StepUntil([&] { return Rows().size() == 1; }, 300));
+  EXPECT_FALSE(lobby->msgTxt->sceneObject().activeInHierarchy());
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"Sam            "}));
+
+  // A 25-letter name behind a four-digit port: the announcement carries its first 15 letters.
+  engine::SceneObject& second = Announce(7778, "ABCDEFGHIJKLMNOPQRSTUVWXY");
+  ASSERT_TRUE(world->StepUntil([&] { return Rows().size() == 2; }, 300));
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"Sam            ", "ABCDEFGHIJKLMNO"}));
+
+  engine::Destroy(&first);
+  ASSERT_TRUE(world->StepUntil([&] { return Rows().size() == 1; }, 60 * 7));
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"ABCDEFGHIJKLMNO"}));
+  engine::Destroy(&second);
+  ASSERT_TRUE(world->StepUntil([&] { return Rows().empty(); }, 60 * 7));
+  EXPECT_TRUE(MessageShown()) << "back when the last game goes";
+}
+
+TEST_F(LobbyTest, BackLeavesForTheMainMenu) {
+  ASSERT_TRUE(navtest::TapOn(*world, "BackButton"));
+  EXPECT_TRUE(navtest::ArriveAt(*world, "MainMenu", 120));
+  EXPECT_EQ(engine::FindObjectOfType<NetworkDiscovery_LAN>(), nullptr);
+}
+
+TEST_F(LobbyTest, HostAnnouncesThisDevicesGameWithItsPortAndName) {
+  NetworkDiscovery_LAN* discovery = world->Find<NetworkDiscovery_LAN>();
+  ASSERT_NE(discovery, nullptr);
+  std::vector<std::vector<LanConnectionInfo>> heard;
+  engine::SceneObject& listenerObject = engine::CreateObject("OtherLobby");
+  listenerObject.MarkPersistent();
+  auto& listener = listenerObject.AddComponent<NetworkDiscovery_LAN>();
+  listener.GamesListUpdated.AddListener(
+      [&](std::vector<LanConnectionInfo> games) { heard.push_back(std::move(games)); });
+  world->Step();
+  ASSERT_TRUE(navtest::TapOn(*world, "HostButton"));
+  ASSERT_TRUE(world->StepUntil([&] { return !heard.empty(); }, 300));
+  ASSERT_EQ(heard.back().size(), 1u);
+  const int port = 7777;
+  EXPECT_EQ(heard.back()[0].port, port);
+  const std::string text =
+      NetworkDiscovery_LAN::BroadcastText(port, PlayerInfo::Instance()->PlayerName(), 20);
+  EXPECT_EQ(heard.back()[0].name, text.substr(text.find(',') + 1));
+  EXPECT_TRUE(discovery->isServer());
+}
+
+}  // namespace
