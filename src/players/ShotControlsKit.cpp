@@ -7,7 +7,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/UiFactory.h"
+#include "platform/ui/UiBuild.h"
 #include "players/Slider.h"
 #include "players/SpinKnob.h"
 #include "players/SpinKnobButton.h"
@@ -16,9 +16,10 @@
 
 #include <algorithm>
 
+namespace ui = engine::ui;
+
 using engine::Color;
 using engine::Image;
-using engine::UiFactory;
 using engine::Vec2;
 
 namespace {
@@ -32,7 +33,7 @@ const Color SPIN_DISABLED(0.55f, 0.55f, 0.55f, 0.6f);
 
 Image& Picture(engine::SceneObject& parent, const std::string& name, const std::string& art,
                Vec2 anchor, Vec2 position, Vec2 size) {
-  Image& image = UiFactory::Panel(parent, name, anchor, position, size);
+  Image& image = ui::Panel(parent, name, anchor, position, size);
   image.sprite = engine::Art::Load(art);
   return image;
 }
@@ -103,11 +104,11 @@ SpinKnobButton& BuildSpinButton(engine::SceneObject& slot) {
 
 SpinMenu& BuildSpinMenu(engine::SceneObject& slot) {
   engine::SceneObject& panel =
-      UiFactory::Element(slot, "SpinMenu", {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+      ui::Element(slot, "SpinMenu", {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f});
   panel.GetComponent<engine::RectTransform>()->Stretch();
   // The holder dims the table; a press on it (around the pad) closes the panel.
-  Image& holder = UiFactory::Panel(panel, "Holder", {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f},
-                                   Color(0.0f, 0.0f, 0.0f, 0.55f));
+  Image& holder = ui::Panel(panel, "Holder", {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f},
+                            Color(0.0f, 0.0f, 0.0f, 0.55f));
   holder.rectTransform()->Stretch();
   Image& pad = Picture(holder.sceneObject(), "SpinPad", "controls/spin_ball.svg", {0.5f, 0.5f},
                        {0.0f, 0.0f}, {380.0f, 380.0f});

@@ -28,7 +28,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/UiFactory.h"
+#include "platform/ui/UiBuild.h"
+
+namespace ui = engine::ui;
 
 namespace scenes {
 
@@ -38,7 +40,6 @@ using engine::Color;
 using engine::SceneObject;
 using engine::TextAnchor;
 using engine::Vec2;
-using F = engine::UiFactory;
 
 const Color kGold = Color::Hex(0xf2c14e);
 const Vec2 kCentre{0.5f, 0.5f};
@@ -53,7 +54,7 @@ SceneObject& Backdrop(const std::string& art) {
   auto& c = canvas.AddComponent<engine::Canvas>();
   c.referenceResolution = Vec2(1280.0f, 720.0f);
   c.expand = true;
-  engine::Image& back = F::Panel(canvas, "Backdrop", kCentre, Vec2(0.0f), Vec2(0.0f));
+  engine::Image& back = ui::Panel(canvas, "Backdrop", kCentre, Vec2(0.0f), Vec2(0.0f));
   back.rectTransform()->Stretch();
   back.sprite = engine::Art::Load(art);
   back.coverAspect = true;
@@ -63,8 +64,8 @@ SceneObject& Backdrop(const std::string& art) {
 
 engine::Text& Title(SceneObject& canvas, const std::string& text, float y, float size = 64.0f) {
   SceneObject& box =
-      F::Element(canvas, "Title", Vec2(0.5f, 1.0f), Vec2(0.0f, y), Vec2(1100.0f, size * 1.4f));
-  engine::Text& t = F::Label(box, "Text", text, size, TextAnchor::MiddleCenter, kGold);
+      ui::Element(canvas, "Title", Vec2(0.5f, 1.0f), Vec2(0.0f, y), Vec2(1100.0f, size * 1.4f));
+  engine::Text& t = ui::Label(box, "Text", text, {.size = size, .color = kGold});
   t.bold = true;
   return t;
 }
@@ -73,7 +74,9 @@ engine::Button& MenuButton(SceneObject& parent, const std::string& name, const s
                            Vec2 anchor, Vec2 at, Vec2 size, const std::string& art,
                            std::function<void()> onClick) {
   engine::Button& b =
-      F::TextButton(parent, name, label, anchor, at, size, Color::White(), Color::White());
+      ui::CaptionButton(parent, name, label, anchor, at, size, nullptr,
+                        ui::Style{.buttonColor = Color::White(), .buttonInk = Color::White()})
+          .button;
   auto* image = b.sceneObject().GetComponent<engine::Image>();
   image->sprite = engine::Art::Load(art);
   image->type = engine::ImageType::Sliced;
@@ -92,15 +95,15 @@ engine::Button& MenuButton(SceneObject& parent, const std::string& name, const s
 SceneObject& MenuPanel(SceneObject& canvas, const std::string& name, const std::string& title,
                        Vec2 size, std::function<void()> close) {
   engine::Image& shade =
-      F::Panel(canvas, name, kCentre, Vec2(0.0f), Vec2(0.0f), Color(0, 0, 0, 0.5f));
+      ui::Panel(canvas, name, kCentre, Vec2(0.0f), Vec2(0.0f), Color(0, 0, 0, 0.5f));
   shade.rectTransform()->Stretch();
-  engine::Image& board = F::Panel(shade.sceneObject(), "Board", kCentre, Vec2(0.0f), size);
+  engine::Image& board = ui::Panel(shade.sceneObject(), "Board", kCentre, Vec2(0.0f), size);
   board.sprite = engine::Art::Load("cricket/board.svg");
   board.type = engine::ImageType::Sliced;
   SceneObject& b = board.sceneObject();
   SceneObject& heading =
-      F::Element(b, "Title", Vec2(0.5f, 1.0f), Vec2(0.0f, -44.0f), Vec2(size.x - 120.0f, 56.0f));
-  F::Label(heading, "Text", title, 38, TextAnchor::MiddleCenter, kGold).bold = true;
+      ui::Element(b, "Title", Vec2(0.5f, 1.0f), Vec2(0.0f, -44.0f), Vec2(size.x - 120.0f, 56.0f));
+  ui::Label(heading, "Text", title, {.size = 38, .color = kGold}).bold = true;
   MenuButton(b, "CloseButton", "X", Vec2(1.0f, 1.0f), Vec2(-44.0f, -44.0f), Vec2(60.0f, 60.0f),
              "menu/button_dark.svg", std::move(close));
   shade.sceneObject().SetActive(false);
@@ -117,7 +120,7 @@ cricket::Pictures Art(const std::string& pattern, int count) {
 // A picture with a "previous" and a "next" arrow beside it.
 engine::Image& Chooser(SceneObject& parent, const std::string& name, Vec2 at, Vec2 size,
                        std::function<void()> previous, std::function<void()> next) {
-  engine::Image& image = F::Panel(parent, name, kCentre, at, size);
+  engine::Image& image = ui::Panel(parent, name, kCentre, at, size);
   image.preserveAspect = true;
   image.raycastTarget = false;
   const float side = size.x / 2.0f + 40.0f;
@@ -170,7 +173,7 @@ void BuildCricketMenuScene() {
   };
 
   // The main panel.
-  SceneObject& main = F::Element(canvas, "MainPanel", kCentre, Vec2(0.0f), Vec2(1280.0f, 720.0f));
+  SceneObject& main = ui::Element(canvas, "MainPanel", kCentre, Vec2(0.0f), Vec2(1280.0f, 720.0f));
   m.MainPanel.Reset(&main);
   Title(main, "BAIZE CRICKET", -90.0f, 80.0f);
   MenuButton(main, "PlayButton", "PLAY", kCentre, Vec2(0.0f, 60.0f), Vec2(380.0f, 84.0f),
@@ -204,13 +207,13 @@ void BuildCricketMenuScene() {
   m.DiffiArray = Art("choices/difficulty_", 3);
   m.OversArray = Art("choices/overs_", 3);
   m.Pitch = Chooser(match, "Pitch", Vec2(-270.0f, 20.0f), Vec2(110.0f, 270.0f),
-                     Call(m, &M::PitchPrevious), Call(m, &M::PitchNext));
+                    Call(m, &M::PitchPrevious), Call(m, &M::PitchNext));
   m.PitchText = Chooser(match, "PitchText", Vec2(-270.0f, -180.0f), Vec2(260.0f, 70.0f),
-                         Call(m, &M::PitchtextPrevious), Call(m, &M::PitchTextNext));
+                        Call(m, &M::PitchtextPrevious), Call(m, &M::PitchTextNext));
   m.Difficulty = Chooser(match, "Difficulty", Vec2(230.0f, 120.0f), Vec2(260.0f, 70.0f),
-                          Call(m, &M::PreviousSelect), Call(m, &M::NextSelect));
+                         Call(m, &M::PreviousSelect), Call(m, &M::NextSelect));
   m.Overs = Chooser(match, "Overs", Vec2(230.0f, 20.0f), Vec2(260.0f, 70.0f),
-                     Call(m, &M::PreviousSelectOvers), Call(m, &M::NextSelectOvers));
+                    Call(m, &M::PreviousSelectOvers), Call(m, &M::NextSelectOvers));
   MenuButton(match, "SingleGameButton", "SINGLE GAME", kCentre, Vec2(230.0f, -100.0f),
              Vec2(330.0f, 74.0f), "menu/button_green.svg", play(false));
   MenuButton(match, "TournamentButton", "TOURNAMENT", kCentre, Vec2(230.0f, -190.0f),
@@ -224,13 +227,13 @@ void BuildCricketMenuScene() {
   flags.ImageList = flags.ImageList1 = Art("flags/flag_", 8);
   flags.index1 = 1;
   flags.FirstImage = Chooser(quick, "YourFlag", Vec2(-220.0f, 40.0f), Vec2(180.0f, 120.0f),
-                              Call(flags, &cricket::flagselection::PreviousImage),
-                              Call(flags, &cricket::flagselection::NextImage));
+                             Call(flags, &cricket::flagselection::PreviousImage),
+                             Call(flags, &cricket::flagselection::NextImage));
   flags.FirstImage1 = Chooser(quick, "TheirFlag", Vec2(220.0f, 40.0f), Vec2(180.0f, 120.0f),
-                               Call(flags, &cricket::flagselection::PreviousImage1),
-                               Call(flags, &cricket::flagselection::NextImage1));
-  SceneObject& vs = F::Element(quick, "Versus", kCentre, Vec2(0.0f, 40.0f), Vec2(80.0f, 60.0f));
-  F::Label(vs, "Text", "v", 40, TextAnchor::MiddleCenter, kGold).bold = true;
+                              Call(flags, &cricket::flagselection::PreviousImage1),
+                              Call(flags, &cricket::flagselection::NextImage1));
+  SceneObject& vs = ui::Element(quick, "Versus", kCentre, Vec2(0.0f, 40.0f), Vec2(80.0f, 60.0f));
+  ui::Label(vs, "Text", "v", {.size = 40, .color = kGold}).bold = true;
   MenuButton(quick, "QuickPlayButton", "PLAY", kCentre, Vec2(-150.0f, -160.0f), Vec2(260.0f, 74.0f),
              "menu/button_green.svg", play(false));
   MenuButton(quick, "MoreOptionsButton", "MORE OPTIONS", kCentre, Vec2(150.0f, -160.0f),
@@ -249,8 +252,8 @@ void BuildCricketMenuScene() {
                                    Call(m, &M::Schedule2PanelClose));
   m.Schedule2.Reset(&results.transform().parent()->sceneObject());
   SceneObject& none =
-      F::Element(results, "None", kCentre, Vec2(0.0f, -20.0f), Vec2(600.0f, 120.0f));
-  F::Label(none, "Text", "No results yet: play a tournament!", 26, TextAnchor::MiddleCenter);
+      ui::Element(results, "None", kCentre, Vec2(0.0f, -20.0f), Vec2(600.0f, 120.0f));
+  ui::Label(none, "Text", "No results yet: play a tournament!", {.size = 26});
   SceneObject& season = MenuPanel(canvas, "TeamSchedule", "THE SEASON", Vec2(1000.0f, 640.0f),
                                   Call(m, &M::TeamSchedulePanelClose));
   m.TeamSchedule.Reset(&season.transform().parent()->sceneObject());
@@ -258,18 +261,16 @@ void BuildCricketMenuScene() {
   slider.UpperImage = slider.LowerImage = Art("flags/flag_", 8);
   slider.WorldCupUpperImage = slider.WorldCupLowerImage = Art("flags/flag_", 8);
   using N = cricket::newsliderscript;
-  slider.UpperImagetypeimage =
-      Chooser(season, "Upper", Vec2(-250.0f, 120.0f), Vec2(150.0f, 100.0f),
-               Call(slider, &N::UpperLeft), Call(slider, &N::UpperRight));
-  slider.LowerImagetypeimage =
-      Chooser(season, "Lower", Vec2(-250.0f, -40.0f), Vec2(150.0f, 100.0f),
-               Call(slider, &N::LowerRight), Call(slider, &N::LowerNext));
+  slider.UpperImagetypeimage = Chooser(season, "Upper", Vec2(-250.0f, 120.0f), Vec2(150.0f, 100.0f),
+                                       Call(slider, &N::UpperLeft), Call(slider, &N::UpperRight));
+  slider.LowerImagetypeimage = Chooser(season, "Lower", Vec2(-250.0f, -40.0f), Vec2(150.0f, 100.0f),
+                                       Call(slider, &N::LowerRight), Call(slider, &N::LowerNext));
   slider.WorldCupUpperImagetypeimage =
       Chooser(season, "WorldCupUpper", Vec2(250.0f, 120.0f), Vec2(150.0f, 100.0f),
-               Call(slider, &N::WorldCupUpperLeft), Call(slider, &N::WorldCupUpperRight));
+              Call(slider, &N::WorldCupUpperLeft), Call(slider, &N::WorldCupUpperRight));
   slider.WorldCupLowerImagetypeimage =
       Chooser(season, "WorldCupLower", Vec2(250.0f, -40.0f), Vec2(150.0f, 100.0f),
-               Call(slider, &N::WordlCupLowerRight), Call(slider, &N::WordCupLowerNext));
+              Call(slider, &N::WordlCupLowerRight), Call(slider, &N::WordCupLowerNext));
   MenuButton(season, "StadiumButton", "TO THE STADIUM", kCentre, Vec2(0.0f, -220.0f),
              Vec2(340.0f, 74.0f), "menu/button_green.svg", Call(slider, &N::shifttostadium));
 
@@ -280,8 +281,8 @@ void BuildCricketMenuScene() {
   auto& flag = settings.AddComponent<cricket::flagselection2>();
   flag.ImageList = Art("flags/flag_", 8);
   flag.FirstImage = Chooser(settings, "YourColours", Vec2(0.0f, 70.0f), Vec2(180.0f, 120.0f),
-                             Call(flag, &cricket::flagselection2::PreviousImage),
-                             Call(flag, &cricket::flagselection2::NextImage));
+                            Call(flag, &cricket::flagselection2::PreviousImage),
+                            Call(flag, &cricket::flagselection2::NextImage));
   Link(settings, "PrivacyButton", "PRIVACY POLICY", Vec2(0.0f, -80.0f), Call(m, &M::PP));
   Link(settings, "RemoveAdsButton", "REMOVE ADS", Vec2(0.0f, -160.0f), Call(m, &M::RemoveADs));
 
@@ -291,9 +292,8 @@ void BuildCricketMenuScene() {
   m.Shop = shop.transform().parent()->sceneObject();
   m.ShopClose = m.Shop;
   SceneObject& shopText =
-      F::Element(shop, "Text", kCentre, Vec2(0.0f, -20.0f), Vec2(560.0f, 120.0f));
-  F::Label(shopText, "Text", "Bats and kits are coming to the shop soon.", 24,
-           TextAnchor::MiddleCenter);
+      ui::Element(shop, "Text", kCentre, Vec2(0.0f, -20.0f), Vec2(560.0f, 120.0f));
+  ui::Label(shopText, "Text", "Bats and kits are coming to the shop soon.", {.size = 24});
   SceneObject& coins =
       MenuPanel(canvas, "Coin", "COINS", Vec2(640.0f, 380.0f), Call(m, &M::MainPanelShow));
   m.Coin.Reset(&coins.transform().parent()->sceneObject());
@@ -303,17 +303,17 @@ void BuildCricketMenuScene() {
                                 Call(m, &M::CommingSoonPanelClose));
   m.CommingSoon.Reset(&soon.transform().parent()->sceneObject());
   SceneObject& soonText =
-      F::Element(soon, "Text", kCentre, Vec2(0.0f, -20.0f), Vec2(560.0f, 120.0f));
-  F::Label(soonText, "Text", "The world series is on its way.", 24, TextAnchor::MiddleCenter);
-  engine::Image& box = F::Panel(canvas, "CoinBox", Vec2(0.5f, 0.0f), Vec2(0.0f, 140.0f),
-                                Vec2(560.0f, 70.0f), Color(0, 0, 0, 0.7f));
-  F::Label(box.sceneObject(), "Text", "Coins come with the shop: soon!", 24,
-           TextAnchor::MiddleCenter, kGold);
+      ui::Element(soon, "Text", kCentre, Vec2(0.0f, -20.0f), Vec2(560.0f, 120.0f));
+  ui::Label(soonText, "Text", "The world series is on its way.", {.size = 24});
+  engine::Image& box = ui::Panel(canvas, "CoinBox", Vec2(0.5f, 0.0f), Vec2(0.0f, 140.0f),
+                                 Vec2(560.0f, 70.0f), Color(0, 0, 0, 0.7f));
+  ui::Label(box.sceneObject(), "Text", "Coins come with the shop: soon!",
+            {.size = 24, .color = kGold});
   box.sceneObject().SetActive(false);
   m.CoinBox.Reset(&box.sceneObject());
-  engine::Image& loading = F::Panel(canvas, "Loading", Vec2(0.5f, 0.0f), Vec2(0.0f, 40.0f),
-                                    Vec2(420.0f, 50.0f), Color(0, 0, 0, 0.6f));
-  F::Label(loading.sceneObject(), "Text", "Rolling the pitch...", 22, TextAnchor::MiddleCenter);
+  engine::Image& loading = ui::Panel(canvas, "Loading", Vec2(0.5f, 0.0f), Vec2(0.0f, 40.0f),
+                                     Vec2(420.0f, 50.0f), Color(0, 0, 0, 0.6f));
+  ui::Label(loading.sceneObject(), "Text", "Rolling the pitch...", {.size = 22});
   loading.raycastTarget = false;
   m.Loading.Reset(&loading.sceneObject());
 
@@ -380,8 +380,8 @@ void BuildCricketAnthemScene() {
         cricket::PersonArt::Svg(pose, home ? Color::Hex(0x1d4fa8) : Color::Hex(0xc62828),
                                 Color::Hex(0xf2f2f2), Color::Hex(home ? 0xe0ac69 : 0xc68642));
     engine::Image& person =
-        F::Panel(canvas, "Player", Vec2(0.5f, 0.0f), Vec2(-500.0f + 100.0f * float(i), 200.0f),
-                 Vec2(120.0f, 180.0f));
+        ui::Panel(canvas, "Player", Vec2(0.5f, 0.0f), Vec2(-500.0f + 100.0f * float(i), 200.0f),
+                  Vec2(120.0f, 180.0f));
     person.sprite = engine::Art::FromSvg(svg, "anthem player");
     person.preserveAspect = true;
     person.raycastTarget = false;

@@ -25,7 +25,9 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/UiFactory.h"
+#include "platform/ui/UiBuild.h"
+
+namespace ui = engine::ui;
 
 namespace scenes {
 
@@ -35,7 +37,6 @@ using engine::Color;
 using engine::SceneObject;
 using engine::TextAnchor;
 using engine::Vec2;
-using F = engine::UiFactory;
 
 const Color kGold = Color::Hex(0xf2c14e);
 const Color kInk = Color::Hex(0x10202a);
@@ -43,7 +44,7 @@ const Vec2 kCentre{0.5f, 0.5f}, kTop{0.5f, 1.0f}, kBottom{0.5f, 0.0f};
 
 engine::Image& Picture(SceneObject& parent, const std::string& name, const std::string& art,
                        Vec2 anchor, Vec2 at, Vec2 size, Color color = Color::White()) {
-  engine::Image& image = F::Panel(parent, name, anchor, at, size, color);
+  engine::Image& image = ui::Panel(parent, name, anchor, at, size, color);
   if (!art.empty()) {
     image.sprite = engine::Art::Load(art);
     if (image.sprite && image.sprite->border != engine::Vec4(0.0f))
@@ -57,8 +58,9 @@ engine::Text& Words(SceneObject& parent, const std::string& name, const std::str
                     float size, Vec2 anchor, Vec2 at, Vec2 box,
                     TextAnchor align = TextAnchor::MiddleCenter, Color color = Color::White(),
                     bool bold = false) {
-  SceneObject& holder = F::Element(parent, name, anchor, at, box);
-  engine::Text& t = F::Label(holder, "Text", text, size, align, color);
+  SceneObject& holder = ui::Element(parent, name, anchor, at, box);
+  engine::Text& t =
+      ui::Label(holder, "Text", text, {.size = size, .alignment = align, .color = color});
   t.bold = bold;
   t.wrap = false;
   return t;
@@ -68,7 +70,9 @@ engine::Button& Press(SceneObject& parent, const std::string& name, const std::s
                       Vec2 anchor, Vec2 at, Vec2 size, const std::string& art,
                       std::function<void()> onClick, Color labelColor = kInk) {
   engine::Button& b =
-      F::TextButton(parent, name, label, anchor, at, size, Color::White(), labelColor);
+      ui::CaptionButton(parent, name, label, anchor, at, size, nullptr,
+                        ui::Style{.buttonColor = Color::White(), .buttonInk = labelColor})
+          .button;
   auto* image = b.sceneObject().GetComponent<engine::Image>();
   image->sprite = engine::Art::Load(art);
   if (image->sprite && image->sprite->border != engine::Vec4(0.0f))
@@ -86,7 +90,7 @@ engine::Button& Press(SceneObject& parent, const std::string& name, const std::s
 
 SceneObject& Screen(SceneObject& canvas, const std::string& name, Vec2 size, float dim = 0.55f) {
   engine::Image& shade =
-      F::Panel(canvas, name, kCentre, Vec2(0.0f), Vec2(0.0f), Color(0, 0, 0, dim));
+      ui::Panel(canvas, name, kCentre, Vec2(0.0f), Vec2(0.0f), Color(0, 0, 0, dim));
   shade.rectTransform()->Stretch();
   Picture(shade.sceneObject(), "Board", "cricket/board.svg", kCentre, Vec2(0.0f), size);
   return shade.sceneObject();
@@ -156,8 +160,7 @@ void Scoreboard(SceneObject& canvas, cricket::UIInfo& ui) {
     engine::Image& box =
         Picture(b, "Ball" + std::to_string(i + 1), "cricket/row.svg", Vec2(1, 0.5f),
                 Vec2(-270.0f + 48.0f * float(i), -12.0f), Vec2(42.0f, 42.0f), Color::Hex(0x1b4d33));
-    ui.runsPerBowl.emplace_back(
-        &F::Label(box.sceneObject(), "Text", "-", 22, TextAnchor::MiddleCenter));
+    ui.runsPerBowl.emplace_back(&ui::Label(box.sceneObject(), "Text", "-", {.size = 22}));
   }
   b.SetActive(false);
 }
@@ -176,7 +179,7 @@ engine::Template CardRowTemplate(cricket::UIInfo& ui) {
             auto& panel = row.AddComponent<cricket::BatterPanel>();
             panel.colorThisToShowOutStatus.Reset(&back);
             engine::Image& glow =
-                F::Panel(row, "Highlight", kCentre, Vec2(0.0f), Vec2(0.0f), kGold);
+                ui::Panel(row, "Highlight", kCentre, Vec2(0.0f), Vec2(0.0f), kGold);
             glow.rectTransform()->Stretch(-3, -3, -3, -3);
             glow.sprite = back.sprite;
             glow.type = engine::ImageType::Sliced;
@@ -215,7 +218,7 @@ void BattingCard(SceneObject& canvas, cricket::UIInfo& ui) {
     Words(card, std::string("Head") + heads[i], heads[i], 16, kCentre,
           Vec2(-500.0f + xs[i] + ws[i] / 2.0f, 240.0f), Vec2(ws[i], 24),
           i < 2 ? TextAnchor::MiddleLeft : TextAnchor::MiddleRight, kGold, true);
-  SceneObject& rows = F::Element(card, "Rows", kCentre, Vec2(0.0f, -20.0f), Vec2(1000.0f, 480.0f));
+  SceneObject& rows = ui::Element(card, "Rows", kCentre, Vec2(0.0f, -20.0f), Vec2(1000.0f, 480.0f));
   ui.batterPanelContainer.Reset(rows.GetComponent<engine::RectTransform>());
   ui.requiredBatterPanels = CricketUi::kCardRows;
   ui.batterPanelTemplate = CardRowTemplate(ui);
@@ -227,13 +230,13 @@ void BattingCard(SceneObject& canvas, cricket::UIInfo& ui) {
 // ---- In play ----
 
 void SwingButtons(SceneObject& canvas, cricket::GameManager1& gm, cricket::UIInfo& ui) {
-  SceneObject& controls = F::Element(canvas, "SwingControls", kCentre, Vec2(0.0f), Vec2(0.0f));
+  SceneObject& controls = ui::Element(canvas, "SwingControls", kCentre, Vec2(0.0f), Vec2(0.0f));
   controls.GetComponent<engine::RectTransform>()->Stretch();
   ui.gameplayDisplayControl.Reset(&controls);
   engine::Ref<cricket::GameManager1> manager(&gm);
   auto swing = [&](const std::string& name, const std::string& art, Vec2 anchor, Vec2 at,
                    const std::string& label, bool left) {
-    engine::Image& image = F::Panel(controls, name, anchor, at, Vec2(170.0f, 170.0f));
+    engine::Image& image = ui::Panel(controls, name, anchor, at, Vec2(170.0f, 170.0f));
     image.sprite = engine::Art::Load(art);
     auto& button = image.sceneObject().AddComponent<engine::Button>();
     button.targetGraphic.Reset(&image);
@@ -410,7 +413,7 @@ engine::Template TeamPanelTemplate(cricket::TeamChoice& choice, bool batting) {
             back.type = engine::ImageType::Sliced;
             auto& panel = o.AddComponent<cricket::TeamPanel>();
             engine::Image& shirt =
-                F::Panel(o, "Jersey", kCentre, Vec2(0.0f, 22.0f), Vec2(70.0f, 70.0f));
+                ui::Panel(o, "Jersey", kCentre, Vec2(0.0f, 22.0f), Vec2(70.0f, 70.0f));
             shirt.sprite = engine::Art::Load("cricket/jersey.svg");
             shirt.raycastTarget = false;
             panel.setJerseyColor.Reset(&shirt);
@@ -432,12 +435,12 @@ engine::Template TeamPanelTemplate(cricket::TeamChoice& choice, bool batting) {
 cricket::TeamListPanel& TeamStrip(SceneObject& parent, const std::string& name, float y,
                                   engine::Template panelTemplate) {
   engine::Image& view =
-      F::Panel(parent, name, kCentre, Vec2(0.0f, y), Vec2(1200.0f, 160.0f), Color(0, 0, 0, 0.25f));
+      ui::Panel(parent, name, kCentre, Vec2(0.0f, y), Vec2(1200.0f, 160.0f), Color(0, 0, 0, 0.25f));
   view.sceneObject().AddComponent<engine::RectMask2D>();
   auto& scroll = view.sceneObject().AddComponent<engine::ScrollRect>();
   scroll.vertical = false;
   SceneObject& content =
-      F::Element(view.sceneObject(), "Content", Vec2(0.0f, 0.5f), Vec2(0.0f), Vec2(0.0f, 150.0f));
+      ui::Element(view.sceneObject(), "Content", Vec2(0.0f, 0.5f), Vec2(0.0f), Vec2(0.0f, 150.0f));
   auto* rect = content.GetComponent<engine::RectTransform>();
   rect->pivot = Vec2(0.0f, 0.5f);
   scroll.content.Reset(rect);
@@ -454,7 +457,7 @@ SceneObject& TeamChoiceScreen(SceneObject& canvas) {
   Words(s, "BatLabel", "YOUR TEAM (BATTING)", 20, kCentre, Vec2(-430, 232), Vec2(360, 28),
         TextAnchor::MiddleLeft);
   choice.battingList.Reset(&TeamStrip(s, "BattingTeams", 140.0f, TeamPanelTemplate(choice, true)));
-  SceneObject& fieldRow = F::Element(s, "FieldingRow", kCentre, Vec2(0.0f), Vec2(1250.0f, 240.0f));
+  SceneObject& fieldRow = ui::Element(s, "FieldingRow", kCentre, Vec2(0.0f), Vec2(1250.0f, 240.0f));
   Words(fieldRow, "FieldLabel", "OPPONENT (BOWLING) - leave it to chance, or tap one", 20, kCentre,
         Vec2(-220, 8), Vec2(780, 28), TextAnchor::MiddleLeft);
   choice.fieldingList =

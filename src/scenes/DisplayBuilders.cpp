@@ -20,7 +20,10 @@
 #include "screens/PlayerUI.h"
 #include "screens/Timer.h"
 #include "screens/Toast.h"
-#include "screens/UiBuild.h"
+#include "platform/ui/UiBuild.h"
+#include "screens/ScreenStyles.h"
+
+namespace ui = engine::ui;
 
 namespace screens {
 
@@ -32,13 +35,6 @@ using engine::ImageType;
 using engine::SceneObject;
 using engine::TextAnchor;
 using engine::Vec2;
-using ui::AddButton;
-using ui::AddImage;
-using ui::Box;
-using ui::Fill;
-using ui::IconButton;
-using ui::Label;
-using ui::TextButton;
 
 namespace {
 
@@ -73,11 +69,11 @@ enum class Side { Left, Right };
 Timer& BuildAvatar(SceneObject& panel, Side side, PlayerUI& playerUI) {
   const float edge = side == Side::Left ? 0.0f : 1.0f;
   const float x = side == Side::Left ? 40.0f : -40.0f;
-  SceneObject& avatar = Box(panel, "Avatar", Vec2(edge, 0.5f), Vec2(x, 0.0f), Vec2(92.0f));
-  AddImage(Fill(avatar, "Track"), "ui/ring_track.svg");
+  SceneObject& avatar = ui::Element(panel, "Avatar", Vec2(edge, 0.5f), Vec2(x, 0.0f), Vec2(92.0f));
+  ui::Paint(ui::Fill(avatar, "Track"), "ui/ring_track.svg");
 
-  SceneObject& ring = Fill(avatar, "TimerRing");
-  engine::Image& fill = AddImage(ring, "ui/timer_fill.svg");
+  SceneObject& ring = ui::Fill(avatar, "TimerRing");
+  engine::Image& fill = ui::Paint(ring, "ui/timer_fill.svg");
   fill.type = ImageType::Filled;
   fill.fillMethod = engine::FillMethod::Radial360;
   fill.fillOrigin = static_cast<int>(engine::FillOrigin::RadialTop);
@@ -90,7 +86,8 @@ Timer& BuildAvatar(SceneObject& panel, Side side, PlayerUI& playerUI) {
   timer.timerImg.Reset(&fill);
   timer.audioSrc.Reset(&tick);
 
-  engine::Image& picture = AddImage(Fill(avatar, "Picture", 11, 11, 11, 11), "avatars/player.svg");
+  engine::Image& picture =
+      ui::Paint(ui::Fill(avatar, "Picture", 11, 11, 11, 11), "avatars/player.svg");
   picture.preserveAspect = true;
   MakeDimmable(picture);
   playerUI.avatarImg.Reset(&picture);
@@ -105,22 +102,25 @@ void BuildNameAndBalls(SceneObject& panel, Side side, PlayerUI& playerUI,
   const Vec2 pivot(left ? 0.0f : 1.0f, 0.5f);
   const float x = left ? 94.0f : -94.0f;
 
-  SceneObject& nameBox = Box(panel, "Name", anchor, Vec2(x, 16.0f), Vec2(300.0f, 34.0f), pivot);
+  SceneObject& nameBox =
+      ui::Element(panel, "Name", anchor, Vec2(x, 16.0f), Vec2(300.0f, 34.0f), pivot);
   engine::Text& name =
-      Label(nameBox, "Text", defaultName, 24.0f,
-            left ? TextAnchor::MiddleLeft : TextAnchor::MiddleRight, Color::White(), true);
+      ui::Label(nameBox, "Text", defaultName,
+                {.size = 24.0f,
+                 .alignment = left ? TextAnchor::MiddleLeft : TextAnchor::MiddleRight,
+                 .bold = true});
   name.wrap = false;
   MakeDimmable(name);
   playerUI.nameTxt.Reset(&name);
 
   const float rowWidth = BALL_SLOT_STEP * BALL_SLOTS;
   SceneObject& row =
-      Box(panel, "Balls", anchor, Vec2(x, -18.0f), Vec2(rowWidth, BALL_SLOT_SIZE), pivot);
+      ui::Element(panel, "Balls", anchor, Vec2(x, -18.0f), Vec2(rowWidth, BALL_SLOT_SIZE), pivot);
   for (int slot = 0; slot < BALL_SLOTS; ++slot) {
-    SceneObject& slotBox =
-        Box(row, "Slot" + std::to_string(slot), Vec2(0.0f, 0.5f),
-            Vec2(BALL_SLOT_STEP * (static_cast<float>(slot) + 0.5f), 0.0f), Vec2(BALL_SLOT_SIZE));
-    engine::Image& ball = AddImage(slotBox, "");
+    SceneObject& slotBox = ui::Element(
+        row, "Slot" + std::to_string(slot), Vec2(0.0f, 0.5f),
+        Vec2(BALL_SLOT_STEP * (static_cast<float>(slot) + 0.5f), 0.0f), Vec2(BALL_SLOT_SIZE));
+    engine::Image& ball = ui::Paint(slotBox, "");
     ball.sprite = engine::Art::EmptyBallSprite();
     ball.preserveAspect = true;
     MakeDimmable(ball);
@@ -132,15 +132,16 @@ void BuildNameAndBalls(SceneObject& panel, Side side, PlayerUI& playerUI,
 PlayerUI& BuildPlayerPanel(SceneObject& hud, const std::string& name, Side side,
                            const std::string& defaultName) {
   const bool left = side == Side::Left;
-  SceneObject& panel = Box(hud, name, Vec2(0.5f, 1.0f), Vec2(left ? -127.0f : 127.0f, -50.0f),
-                           Vec2(410.0f, 80.0f), Vec2(left ? 1.0f : 0.0f, 0.5f));
+  SceneObject& panel =
+      ui::Element(hud, name, Vec2(0.5f, 1.0f), Vec2(left ? -127.0f : 127.0f, -50.0f),
+                  Vec2(410.0f, 80.0f), Vec2(left ? 1.0f : 0.0f, 0.5f));
   auto& playerUI = panel.AddComponent<PlayerUI>();
 
   MakeDimmable(
-      AddImage(Fill(panel, "Back"), "ui/player_panel.svg", Color::White(), ImageType::Sliced));
+      ui::Paint(ui::Fill(panel, "Back"), "ui/player_panel.svg", Color::White(), ImageType::Sliced));
   // The gold frame marks the player who has the turn; it fades out entirely while waiting.
-  MakeDimmable(AddImage(Fill(panel, "Frame", -3, -3, -3, -3), "ui/player_glow.svg", Color::White(),
-                        ImageType::Sliced),
+  MakeDimmable(ui::Paint(ui::Fill(panel, "Frame", -3, -3, -3, -3), "ui/player_glow.svg",
+                         Color::White(), ImageType::Sliced),
                Color::Clear());
   playerUI.timer.Reset(&BuildAvatar(panel, side, playerUI));
   BuildNameAndBalls(panel, side, playerUI, defaultName);
@@ -150,14 +151,17 @@ PlayerUI& BuildPlayerPanel(SceneObject& hud, const std::string& name, Side side,
 // ---- The prize, the toast, the pause button ----
 
 engine::Text& BuildPrize(SceneObject& hud) {
-  SceneObject& plate = Box(hud, "Prize", Vec2(0.5f, 1.0f), Vec2(0.0f, -50.0f), Vec2(230.0f, 76.0f));
-  AddImage(plate, "ui/prize_plate.svg", Color::White(), ImageType::Sliced);
-  Label(Box(plate, "Caption", Vec2(0.5f, 1.0f), Vec2(0.0f, -16.0f), Vec2(200.0f, 20.0f)), "Text",
-        "PRIZE", 15.0f, TextAnchor::MiddleCenter, GOLD, true);
-  AddImage(Box(plate, "Coin", Vec2(0.5f, 0.0f), Vec2(-84.0f, 26.0f), Vec2(30.0f)), "ui/coin.svg");
-  engine::Text& amount =
-      Label(Box(plate, "Amount", Vec2(0.5f, 0.0f), Vec2(12.0f, 26.0f), Vec2(172.0f, 34.0f)), "Text",
-            "0", 24.0f, TextAnchor::MiddleCenter, Color::White(), true);
+  SceneObject& plate =
+      ui::Element(hud, "Prize", Vec2(0.5f, 1.0f), Vec2(0.0f, -50.0f), Vec2(230.0f, 76.0f));
+  ui::Paint(plate, "ui/prize_plate.svg", Color::White(), ImageType::Sliced);
+  ui::Label(
+      ui::Element(plate, "Caption", Vec2(0.5f, 1.0f), Vec2(0.0f, -16.0f), Vec2(200.0f, 20.0f)),
+      "Text", "PRIZE", {.size = 15.0f, .color = GOLD, .bold = true});
+  ui::Paint(ui::Element(plate, "Coin", Vec2(0.5f, 0.0f), Vec2(-84.0f, 26.0f), Vec2(30.0f)),
+            "ui/coin.svg");
+  engine::Text& amount = ui::Label(
+      ui::Element(plate, "Amount", Vec2(0.5f, 0.0f), Vec2(12.0f, 26.0f), Vec2(172.0f, 34.0f)),
+      "Text", "0", {.size = 24.0f, .bold = true});
   amount.wrap = false;
   return amount;
 }
@@ -187,37 +191,41 @@ AnimationClip PauseHideClip() {
 }
 
 PauseUI& BuildPauseScreen(SceneObject& canvas) {
-  SceneObject& screen = Fill(canvas, "PauseUI");
+  SceneObject& screen = ui::Fill(canvas, "PauseUI");
   screen.AddComponent<engine::Animator>();
   auto& pauseUI = screen.AddComponent<PauseUI>();
   pauseUI.showClip = PauseShowClip();
   pauseUI.hideClip = PauseHideClip();
   engine::Ref<PauseUI> self(&pauseUI);
 
-  SceneObject& holder = Fill(screen, "Holder");
+  SceneObject& holder = ui::Fill(screen, "Holder");
   holder.AddComponent<engine::CanvasGroup>();
   pauseUI.holder.Reset(&holder);
-  AddImage(Fill(holder, "Dim"), "", DIMMER).raycastTarget = true;
+  ui::Paint(ui::Fill(holder, "Dim"), "", DIMMER).raycastTarget = true;
 
-  SceneObject& panel = Box(holder, "Panel", Vec2(0.5f), Vec2(0.0f), Vec2(460.0f, 330.0f));
-  AddImage(panel, "ui/popup_panel.svg", Color::White(), ImageType::Sliced).raycastTarget = true;
+  SceneObject& panel = ui::Element(holder, "Panel", Vec2(0.5f), Vec2(0.0f), Vec2(460.0f, 330.0f));
+  ui::Paint(panel, "ui/popup_panel.svg", Color::White(), ImageType::Sliced).raycastTarget = true;
   SceneObject& title =
-      Box(panel, "Title", Vec2(0.5f, 1.0f), Vec2(0.0f, -6.0f), Vec2(300.0f, 62.0f));
-  AddImage(title, "ui/heading_bar.svg", Color::White(), ImageType::Sliced);
-  Label(title, "Text", "PAUSED", 30.0f, TextAnchor::MiddleCenter, DARK_LABEL, true);
+      ui::Element(panel, "Title", Vec2(0.5f, 1.0f), Vec2(0.0f, -6.0f), Vec2(300.0f, 62.0f));
+  ui::Paint(title, "ui/heading_bar.svg", Color::White(), ImageType::Sliced);
+  ui::Label(title, "Text", "PAUSED", {.size = 30.0f, .color = DARK_LABEL, .bold = true});
 
-  TextButton(panel, "ResumeBtn", Vec2(0.0f, 6.0f), Vec2(300.0f, 76.0f), "ui/btn_green.svg",
-             "RESUME", [self] {
-               if (self) self->ResumeBtn_OnClick();
-             });
-  TextButton(panel, "QuitBtn", Vec2(0.0f, -96.0f), Vec2(300.0f, 76.0f), "ui/btn_red.svg", "QUIT",
-             [self] {
-               if (self) self->QuitBtn_OnClick();
-             });
-  IconButton(panel, "CloseBtn", Vec2(1.0f, 1.0f), Vec2(-14.0f, -14.0f), 64.0f,
-             "ui/btn_round_red.svg", "ui/icon_close.svg", [self] {
-               if (self) self->CloseBtn_OnClick();
-             });
+  ui::CaptionButton(
+      panel, "ResumeBtn", "RESUME", Vec2(0.5f), Vec2(0.0f, 6.0f), Vec2(300.0f, 76.0f),
+      [self] {
+        if (self) self->ResumeBtn_OnClick();
+      },
+      kDisplayStyle.WithButton("ui/btn_green.svg"));
+  ui::CaptionButton(
+      panel, "QuitBtn", "QUIT", Vec2(0.5f), Vec2(0.0f, -96.0f), Vec2(300.0f, 76.0f),
+      [self] {
+        if (self) self->QuitBtn_OnClick();
+      },
+      kDisplayStyle.WithButton("ui/btn_red.svg"));
+  ui::IconButton(panel, "CloseBtn", "ui/btn_round_red.svg", "ui/icon_close.svg", Vec2(1.0f, 1.0f),
+                 Vec2(-14.0f, -14.0f), 64.0f, [self] {
+                   if (self) self->CloseBtn_OnClick();
+                 });
   return pauseUI;
 }
 
@@ -231,28 +239,28 @@ GameUI& BuildMatchDisplay(PoolManager* poolManager) {
   engine::Ref<GameUI> self(&gameUI);
 
   // Across the top: a shade for legibility over the table, the panels and the prize.
-  SceneObject& bar =
-      Box(canvas, "TopBar", Vec2(0.5f, 1.0f), Vec2(0.0f), Vec2(0.0f, 112.0f), Vec2(0.5f, 1.0f));
+  SceneObject& bar = ui::Element(canvas, "TopBar", Vec2(0.5f, 1.0f), Vec2(0.0f), Vec2(0.0f, 112.0f),
+                                 Vec2(0.5f, 1.0f));
   engine::RectTransform& barRect = *bar.GetComponent<engine::RectTransform>();
   barRect.anchorMin = Vec2(0.0f, 1.0f);
   barRect.anchorMax = Vec2(1.0f, 1.0f);
-  AddImage(bar, "ui/hud_bar.svg");
+  ui::Paint(bar, "ui/hud_bar.svg");
   gameUI.prizeTxt.Reset(&BuildPrize(canvas));
   gameUI.player1UI.Reset(&BuildPlayerPanel(canvas, "Player1UI", Side::Left, "PLAYER 1"));
   gameUI.player2UI.Reset(&BuildPlayerPanel(canvas, "Player2UI", Side::Right, "PLAYER 2"));
-  IconButton(canvas, "PauseBtn", Vec2(0.0f, 1.0f), Vec2(50.0f, -50.0f), 64.0f, "ui/btn_round.svg",
-             "ui/icon_pause.svg", [self] {
-               if (self) self->PauseBtn_OnClick();
-             });
+  ui::IconButton(canvas, "PauseBtn", "ui/btn_round.svg", "ui/icon_pause.svg", Vec2(0.0f, 1.0f),
+                 Vec2(50.0f, -50.0f), 64.0f, [self] {
+                   if (self) self->PauseBtn_OnClick();
+                 });
 
   // The shot controls' places (GameUI.h).
-  gameUI.powerSliderSlot.Reset(
-      Box(canvas, "PowerSliderSlot", Vec2(0.0f, 0.5f), Vec2(60.0f, -48.0f), Vec2(96.0f, 440.0f))
-          .GetComponent<engine::RectTransform>());
+  gameUI.powerSliderSlot.Reset(ui::Element(canvas, "PowerSliderSlot", Vec2(0.0f, 0.5f),
+                                           Vec2(60.0f, -48.0f), Vec2(96.0f, 440.0f))
+                                   .GetComponent<engine::RectTransform>());
   gameUI.spinButtonSlot.Reset(
-      Box(canvas, "SpinButtonSlot", Vec2(1.0f, 0.0f), Vec2(-86.0f, 86.0f), Vec2(120.0f))
+      ui::Element(canvas, "SpinButtonSlot", Vec2(1.0f, 0.0f), Vec2(-86.0f, 86.0f), Vec2(120.0f))
           .GetComponent<engine::RectTransform>());
-  gameUI.spinMenuSlot.Reset(Fill(canvas, "SpinMenuSlot").GetComponent<engine::RectTransform>());
+  gameUI.spinMenuSlot.Reset(ui::Fill(canvas, "SpinMenuSlot").GetComponent<engine::RectTransform>());
 
   gameUI.toastHandler.Reset(&Toast::Build(canvas));
   gameUI.pauseUI.Reset(&BuildPauseScreen(canvas));
@@ -267,12 +275,13 @@ GameUI& BuildMatchDisplay(PoolManager* poolManager) {
 
 CoinBalanceUI& BuildCoinBalance(SceneObject& parent, Vec2 anchor, Vec2 position) {
   engine::Engine::BuildScope scope;
-  SceneObject& plate = Box(parent, "CoinBalance", anchor, position, Vec2(240.0f, 56.0f));
-  AddImage(plate, "ui/prize_plate.svg", Color::White(), ImageType::Sliced);
-  AddImage(Box(plate, "Coin", Vec2(0.0f, 0.5f), Vec2(34.0f, 0.0f), Vec2(36.0f)), "ui/coin.svg");
+  SceneObject& plate = ui::Element(parent, "CoinBalance", anchor, position, Vec2(240.0f, 56.0f));
+  ui::Paint(plate, "ui/prize_plate.svg", Color::White(), ImageType::Sliced);
+  ui::Paint(ui::Element(plate, "Coin", Vec2(0.0f, 0.5f), Vec2(34.0f, 0.0f), Vec2(36.0f)),
+            "ui/coin.svg");
   auto& balance = plate.AddComponent<CoinBalanceUI>();
-  engine::Text& text = Label(Fill(plate, "Amount", 58, 4, 16, 4), "Text", "0", 28.0f,
-                             TextAnchor::MiddleCenter, Color::White(), true);
+  engine::Text& text = ui::Label(ui::Fill(plate, "Amount", 58, 4, 16, 4), "Text", "0",
+                                 {.size = 28.0f, .bold = true});
   text.wrap = false;
   balance.balanceTxt.Reset(&text);
   return balance;

@@ -15,7 +15,9 @@
 #include "screens/PopupManager.h"
 #include "screens/Timer.h"
 #include "screens/Toast.h"
-#include "screens/UiBuild.h"
+#include "platform/ui/UiBuild.h"
+
+namespace ui = engine::ui;
 
 namespace screens {
 
@@ -80,9 +82,8 @@ class DisplayPreview : public engine::Component {
 void MarkSlot(engine::RectTransform* slot, const std::string& name) {
   if (!slot) return;
   engine::SceneObject& mark = ui::Fill(slot->sceneObject(), "Mark");
-  ui::AddImage(mark, "", Color(1.0f, 1.0f, 1.0f, 0.12f));
-  ui::Label(mark, "Text", name, 16.0f, engine::TextAnchor::MiddleCenter,
-            Color(1.0f, 1.0f, 1.0f, 0.6f));
+  ui::Paint(mark, "", Color(1.0f, 1.0f, 1.0f, 0.12f));
+  ui::Label(mark, "Text", name, {.size = 16.0f, .color = Color(1.0f, 1.0f, 1.0f, 0.6f)});
 }
 
 void BuildTableBackdrop() {
@@ -93,8 +94,8 @@ void BuildTableBackdrop() {
   engine::SceneObject& canvas = engine::CreateObject("Backdrop");
   ui::AddCanvas(canvas, 0);
   engine::SceneObject& table =
-      ui::Box(canvas, "Table", Vec2(0.5f, 0.5f), Vec2(40.0f, -56.0f), Vec2(1060.0f, 560.0f));
-  engine::Image& picture = ui::AddImage(table, "tables/classic.svg");
+      ui::Element(canvas, "Table", Vec2(0.5f, 0.5f), Vec2(40.0f, -56.0f), Vec2(1060.0f, 560.0f));
+  engine::Image& picture = ui::Paint(table, "tables/classic.svg");
   picture.preserveAspect = true;
 }
 

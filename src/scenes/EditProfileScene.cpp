@@ -10,14 +10,16 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/UiFactory.h"
+#include "platform/ui/UiBuild.h"
 #include "screens/AvatarItem.h"
 #include "screens/BackKeyHandler.h"
 #include "screens/EditProfileUI.h"
 #include "screens/Formatter.h"
 #include "screens/Loader.h"
-#include "screens/MenuKit.h"
+#include "screens/ScreenStyles.h"
 #include "screens/SaveNotice.h"
+
+namespace ui = engine::ui;
 
 using namespace engine;
 
@@ -34,8 +36,8 @@ constexpr float kAvatarSize = 176.0f;
 constexpr float kEndWidth = kViewWidth * 0.5f - kSlotWidth * 0.5f;
 
 SceneObject& Overlay(SceneObject& avatar, const std::string& name, const std::string& art) {
-  SceneObject& o = MenuKit::Filling(avatar, name);
-  Image& image = MenuKit::Picture(o, art);
+  SceneObject& o = ui::Fill(avatar, name);
+  Image& image = ui::Picture(o, art);
   image.raycastTarget = false;
   image.color.a = 0.0f;
   return o;
@@ -47,10 +49,9 @@ Template AvatarItemPrefab() {
       "AvatarSlot", [](SceneObject& slot) {
         slot.AddComponent<RectTransform>().sizeDelta = Vec2(kSlotWidth, kViewHeight);
         SceneObject& avatar =
-            MenuKit::Element(slot, "Avatar", Vec2(0.5f), Vec2(0.0f, 6.0f), Vec2(kAvatarSize));
+            ui::Element(slot, "Avatar", Vec2(0.5f), Vec2(0.0f, 6.0f), Vec2(kAvatarSize));
         AvatarItem& item = avatar.AddComponent<AvatarItem>();
-        Image& picture =
-            MenuKit::Picture(MenuKit::Filling(avatar, "Picture"), "avatars/player.svg");
+        Image& picture = ui::Picture(ui::Fill(avatar, "Picture"), "avatars/player.svg");
         picture.raycastTarget = false;
         item.avatarImg = Ref<Image>(&picture);
         item.alphaLeft =
@@ -70,9 +71,9 @@ Template AvatarItemEmptyPrefab() {
             // The rings stand one slot apart from the end's middle outwards; the end is the
             // same at both ends of the row, so the rings are placed symmetrically.
             for (float x : {-kSlotWidth * 0.5f, kSlotWidth * 0.5f}) {
-              SceneObject& ring = MenuKit::Element(slot, "EmptyRing", Vec2(0.5f), Vec2(x, 6.0f),
-                                                   Vec2(kAvatarSize * 0.58f));
-              Image& picture = MenuKit::Picture(ring, "menu/avatar_frame.svg");
+              SceneObject& ring = ui::Element(slot, "EmptyRing", Vec2(0.5f), Vec2(x, 6.0f),
+                                              Vec2(kAvatarSize * 0.58f));
+              Image& picture = ui::Picture(ring, "menu/avatar_frame.svg");
               picture.raycastTarget = false;
               picture.color.a = 0.18f;
             }
@@ -80,19 +81,20 @@ Template AvatarItemEmptyPrefab() {
 }
 
 void BuildBackdrop(SceneObject& canvas) {
-  MenuKit::Backdrop(canvas, Art::Load("menu/background.svg"));
+  ui::Backdrop(canvas, Art::Load("menu/background.svg"));
   SceneObject& title =
-      MenuKit::Element(canvas, "Title", Vec2(0.5f, 1.0f), Vec2(0.0f, -62.0f), Vec2(700.0f, 64.0f));
-  MenuKit::Label(title, "YOUR PROFILE", 44.0f, TextAnchor::MiddleCenter, MenuKit::kGold, true);
+      ui::Element(canvas, "Title", Vec2(0.5f, 1.0f), Vec2(0.0f, -62.0f), Vec2(700.0f, 64.0f));
+  ui::Label(title, "Label", "YOUR PROFILE",
+            {.size = 44.0f, .color = screens::kMenuStyle.accent, .bold = true});
 }
 
 InputField& BuildNameField(SceneObject& canvas) {
-  SceneObject& caption = MenuKit::Element(canvas, "NameCaption", Vec2(0.5f, 1.0f),
-                                          Vec2(0.0f, -124.0f), Vec2(520.0f, 30.0f));
-  MenuKit::Label(caption, "YOUR NAME", 20.0f, TextAnchor::MiddleCenter, MenuKit::kMutedInk, true);
-  InputField& field =
-      UiFactory::TextInput(canvas, "NameField", Vec2(0.5f, 1.0f), Vec2(0.0f, -174.0f),
-                           Vec2(520.0f, 68.0f), "Type your name", 30.0f);
+  SceneObject& caption = ui::Element(canvas, "NameCaption", Vec2(0.5f, 1.0f), Vec2(0.0f, -124.0f),
+                                     Vec2(520.0f, 30.0f));
+  ui::Label(caption, "Label", "YOUR NAME",
+            {.size = 20.0f, .color = screens::kMenuStyle.mutedInk, .bold = true});
+  InputField& field = ui::TextInput(canvas, "NameField", Vec2(0.5f, 1.0f), Vec2(0.0f, -174.0f),
+                                    Vec2(520.0f, 68.0f), "Type your name", 30.0f);
   Image* box = field.GetComponent<Image>();
   box->sprite = Art::Load("menu/field.svg");
   box->type = ImageType::Sliced;
@@ -104,27 +106,27 @@ InputField& BuildNameField(SceneObject& canvas) {
   }
   if (Text* hint = dynamic_cast<Text*>(field.placeholder.get()))
     hint->alignment = TextAnchor::MiddleCenter;
-  SceneObject& pencil = MenuKit::Element(field.sceneObject(), "Pencil", Vec2(1.0f, 0.5f),
-                                         Vec2(-34.0f, 0.0f), Vec2(30.0f));
-  MenuKit::Picture(pencil, "menu/pencil.svg").raycastTarget = false;
+  SceneObject& pencil =
+      ui::Element(field.sceneObject(), "Pencil", Vec2(1.0f, 0.5f), Vec2(-34.0f, 0.0f), Vec2(30.0f));
+  ui::Picture(pencil, "menu/pencil.svg").raycastTarget = false;
   return field;
 }
 
 void BuildCarousel(SceneObject& canvas, EditProfileUI& ui) {
-  SceneObject& caption = MenuKit::Element(canvas, "AvatarCaption", Vec2(0.5f), Vec2(0.0f, 106.0f),
-                                          Vec2(520.0f, 30.0f));
-  MenuKit::Label(caption, "CHOOSE YOUR AVATAR", 20.0f, TextAnchor::MiddleCenter, MenuKit::kMutedInk,
-                 true);
+  SceneObject& caption =
+      ui::Element(canvas, "AvatarCaption", Vec2(0.5f), Vec2(0.0f, 106.0f), Vec2(520.0f, 30.0f));
+  ui::Label(caption, "Label", "CHOOSE YOUR AVATAR",
+            {.size = 20.0f, .color = screens::kMenuStyle.mutedInk, .bold = true});
 
-  SceneObject& strip = MenuKit::Element(canvas, "AvatarStrip", Vec2(0.5f), Vec2(0.0f, kRowY),
-                                        Vec2(kViewWidth + 40.0f, kViewHeight + 20.0f));
-  MenuKit::Picture(strip, "menu/strip.svg", true);
+  SceneObject& strip = ui::Element(canvas, "AvatarStrip", Vec2(0.5f), Vec2(0.0f, kRowY),
+                                   Vec2(kViewWidth + 40.0f, kViewHeight + 20.0f));
+  ui::Picture(strip, "menu/strip.svg", true);
   SceneObject& spot =
-      MenuKit::Element(strip, "Spotlight", Vec2(0.5f), Vec2(0.0f, 6.0f), Vec2(kAvatarSize + 34.0f));
-  MenuKit::Picture(spot, "menu/avatar_spot.svg").raycastTarget = false;
+      ui::Element(strip, "Spotlight", Vec2(0.5f), Vec2(0.0f, 6.0f), Vec2(kAvatarSize + 34.0f));
+  ui::Picture(spot, "menu/avatar_spot.svg").raycastTarget = false;
 
-  ScrollRect& scroll = UiFactory::HorizontalScrollView(
-      canvas, "Avatars", Vec2(0.5f), Vec2(0.0f, kRowY), Vec2(kViewWidth, kViewHeight));
+  ScrollRect& scroll = ui::HorizontalScrollView(canvas, "Avatars", Vec2(0.5f), Vec2(0.0f, kRowY),
+                                                Vec2(kViewWidth, kViewHeight));
   scroll.inertia = false;  // letting go glides to the nearest avatar instead
   scroll.elasticity = 0.12f;
   ui.avatarsScrollRect = Ref<ScrollRect>(&scroll);
@@ -142,20 +144,20 @@ void BuildCarousel(SceneObject& canvas, EditProfileUI& ui) {
   });
 
   SceneObject& name =
-      MenuKit::Element(canvas, "AvatarName", Vec2(0.5f),
-                       Vec2(0.0f, kRowY - kViewHeight * 0.5f - 36.0f), Vec2(400.0f, 36.0f));
-  ui.avatarNameTxt =
-      Ref<Text>(&MenuKit::Label(name, "", 26.0f, TextAnchor::MiddleCenter, MenuKit::kGold, true));
+      ui::Element(canvas, "AvatarName", Vec2(0.5f), Vec2(0.0f, kRowY - kViewHeight * 0.5f - 36.0f),
+                  Vec2(400.0f, 36.0f));
+  ui.avatarNameTxt = Ref<Text>(&ui::Label(
+      name, "Label", "", {.size = 26.0f, .color = screens::kMenuStyle.accent, .bold = true}));
 
   const float arrowX = kViewWidth * 0.5f + 58.0f;
-  MenuKit::IconButton(canvas, "PreviousAvatar", "menu/arrow_left.svg", Vec2(0.5f),
-                      Vec2(-arrowX, kRowY), 76.0f, [self] {
-                        if (self) self->PreviousAvatarBtn_OnClick();
-                      });
-  MenuKit::IconButton(canvas, "NextAvatar", "menu/arrow_right.svg", Vec2(0.5f), Vec2(arrowX, kRowY),
-                      76.0f, [self] {
-                        if (self) self->NextAvatarBtn_OnClick();
-                      });
+  ui::IconButton(canvas, "PreviousAvatar", "menu/arrow_left.svg", Vec2(0.5f), Vec2(-arrowX, kRowY),
+                 76.0f, [self] {
+                   if (self) self->PreviousAvatarBtn_OnClick();
+                 });
+  ui::IconButton(canvas, "NextAvatar", "menu/arrow_right.svg", Vec2(0.5f), Vec2(arrowX, kRowY),
+                 76.0f, [self] {
+                   if (self) self->NextAvatarBtn_OnClick();
+                 });
 }
 
 // Escape is the Cancel button.
@@ -165,20 +167,25 @@ void BuildButtons(SceneObject& canvas, EditProfileUI& ui) {
     if (self) self->CancelBtn_OnClick();
   };
   ui.sceneObject().AddComponent<BackKeyHandler>().Add(cancel);
-  MenuKit::CaptionButton(canvas, "CancelButton", "CANCEL", Vec2(0.5f, 0.0f), Vec2(-150.0f, 76.0f),
-                         Vec2(240.0f, 72.0f), cancel, "menu/button_dark.svg", MenuKit::kInk);
-  MenuKit::CaptionButton(canvas, "OkButton", "OK", Vec2(0.5f, 0.0f), Vec2(150.0f, 76.0f),
-                         Vec2(240.0f, 72.0f), [self] {
-                           if (self) self->OkBtn_OnClick();
-                         });
+  ui::CaptionButton(canvas, "CancelButton", "CANCEL", Vec2(0.5f, 0.0f), Vec2(-150.0f, 76.0f),
+                    Vec2(240.0f, 72.0f), cancel,
+                    screens::kMenuStyle.WithButton("menu/button_dark.svg", screens::kMenuStyle.ink))
+      .button;
+  ui::CaptionButton(
+      canvas, "OkButton", "OK", Vec2(0.5f, 0.0f), Vec2(150.0f, 76.0f), Vec2(240.0f, 72.0f),
+      [self] {
+        if (self) self->OkBtn_OnClick();
+      },
+      screens::kMenuStyle)
+      .button;
 }
 
 }  // namespace
 
 void BuildEditProfileScene() {
   Instantiate(Loader::Prefab());
-  MenuKit::MenuCamera();
-  SceneObject& canvas = MenuKit::MenuCanvas("EditProfileCanvas");
+  ui::ScreenCamera(screens::kMenuStyle);
+  SceneObject& canvas = ui::Canvas("EditProfileCanvas");
   BuildBackdrop(canvas);
 
   SceneObject& screen = CreateObject("EditProfileUI");

@@ -8,8 +8,11 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "screens/Loader.h"
-#include "screens/MenuKit.h"
+#include "platform/ui/UiBuild.h"
+#include "screens/ScreenStyles.h"
 #include "screens/Startup.h"
+
+namespace ui = engine::ui;
 
 using namespace engine;
 
@@ -34,18 +37,18 @@ void PrefetchLaunchArt(int screenWidth, int screenHeight) {
 
 void BuildLaunchScene() {
   Instantiate(Loader::Prefab());
-  MenuKit::MenuCamera();
+  ui::ScreenCamera(screens::kMenuStyle);
 
-  SceneObject& canvas = MenuKit::MenuCanvas("LaunchCanvas");
-  MenuKit::Backdrop(canvas, MadeNow(kLaunchArt[0]));
+  SceneObject& canvas = ui::Canvas("LaunchCanvas");
+  ui::Backdrop(canvas, MadeNow(kLaunchArt[0]));
   SceneObject& logo =
-      MenuKit::Element(canvas, "Logo", Vec2(0.5f), Vec2(0.0f, 40.0f), Vec2(560.0f, 170.0f));
+      ui::Element(canvas, "Logo", Vec2(0.5f), Vec2(0.0f, 40.0f), Vec2(560.0f, 170.0f));
   Image& picture = logo.AddComponent<Image>();
   picture.sprite = MadeNow(kLaunchArt[1]);
   picture.preserveAspect = true;
   SceneObject& note =
-      MenuKit::Element(canvas, "Loading", Vec2(0.5f), Vec2(0.0f, -110.0f), Vec2(400.0f, 40.0f));
-  MenuKit::Label(note, "Racking up...", 24.0f, TextAnchor::MiddleCenter, MenuKit::kMutedInk);
+      ui::Element(canvas, "Loading", Vec2(0.5f), Vec2(0.0f, -110.0f), Vec2(400.0f, 40.0f));
+  ui::Label(note, "Label", "Racking up...", {.size = 24.0f, .color = screens::kMenuStyle.mutedInk});
 
   SceneObject& start = CreateObject("Startup");
   start.AddComponent<Startup>().LoadSettings();

@@ -14,7 +14,7 @@
 #include "platform/ui/ScrollArrows.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/UiFactory.h"
+#include "platform/ui/UiBuild.h"
 #include "profile/PlayerInfo.h"
 #include "profile/Prefs.h"
 #include "screens/AudioManager.h"
@@ -24,9 +24,11 @@
 #include "screens/LinkSettings.h"
 #include "screens/Loader.h"
 #include "screens/MainMenuUI.h"
-#include "screens/MenuKit.h"
+#include "screens/ScreenStyles.h"
 #include "screens/SaveNotice.h"
 #include "screens/PopupManager.h"
+
+namespace ui = engine::ui;
 
 using namespace engine;
 
@@ -80,8 +82,8 @@ std::function<void()> ClosedBy(SceneObject& panel, const Menu& m, std::function<
 }
 
 void CloseCross(SceneObject& card, SceneObject& panel, const Menu& m) {
-  MenuKit::IconButton(card, "Close", "menu/close.svg", Vec2(1.0f), Vec2(-30.0f, -30.0f), 52.0f,
-                      ClosedBy(panel, m, Hide(panel)));
+  ui::IconButton(card, "Close", "menu/close.svg", Vec2(1.0f), Vec2(-30.0f, -30.0f), 52.0f,
+                 ClosedBy(panel, m, Hide(panel)));
 }
 
 // Shows the buttons whose address is set (an entry without one always shows) and, when
@@ -146,70 +148,75 @@ bool PopupShown() {
 // --- the top bar ---
 
 void BuildProfileBadge(SceneObject& bar, const Menu& m, MainMenuUI& ui) {
-  SceneObject& badge = MenuKit::Element(bar, "ProfileButton", Vec2(0.0f, 0.5f),
-                                        Vec2(kMargin + 170.0f, 0.0f), Vec2(340.0f, 84.0f));
-  MenuKit::Picture(badge, "menu/badge.svg", true);
-  MenuKit::Clickable(badge, m.OnMenu(&MainMenuUI::ProfileBtn_OnClick));
+  SceneObject& badge = ui::Element(bar, "ProfileButton", Vec2(0.0f, 0.5f),
+                                   Vec2(kMargin + 170.0f, 0.0f), Vec2(340.0f, 84.0f));
+  ui::Picture(badge, "menu/badge.svg", true);
+  ui::Clickable(badge, m.OnMenu(&MainMenuUI::ProfileBtn_OnClick));
   SceneObject& picture =
-      MenuKit::Element(badge, "ProfileImage", Vec2(0.0f, 0.5f), Vec2(44.0f, 0.0f), Vec2(70.0f));
-  Image& avatar = MenuKit::Picture(picture, "avatars/player.svg");
+      ui::Element(badge, "ProfileImage", Vec2(0.0f, 0.5f), Vec2(44.0f, 0.0f), Vec2(70.0f));
+  Image& avatar = ui::Picture(picture, "avatars/player.svg");
   avatar.raycastTarget = false;
   ui.profileImg = Ref<Image>(&avatar);
-  SceneObject& frame = MenuKit::Filling(picture, "Frame", -5.0f, -5.0f, -5.0f, -5.0f);
-  MenuKit::Picture(frame, "menu/avatar_frame.svg").raycastTarget = false;
+  SceneObject& frame = ui::Fill(picture, "Frame", -5.0f, -5.0f, -5.0f, -5.0f);
+  ui::Picture(frame, "menu/avatar_frame.svg").raycastTarget = false;
 
-  SceneObject& name = MenuKit::Element(badge, "ProfileName", Vec2(0.0f, 0.5f), Vec2(210.0f, 12.0f),
-                                       Vec2(230.0f, 34.0f));
-  Text& nameText = MenuKit::Label(name, "", 24.0f, TextAnchor::MiddleLeft, MenuKit::kInk, true);
+  SceneObject& name =
+      ui::Element(badge, "ProfileName", Vec2(0.0f, 0.5f), Vec2(210.0f, 12.0f), Vec2(230.0f, 34.0f));
+  Text& nameText = ui::Label(name, "Label", "",
+                             {.size = 24.0f,
+                              .alignment = TextAnchor::MiddleLeft,
+                              .color = screens::kMenuStyle.ink,
+                              .bold = true});
   nameText.wrap = false;
   ui.profileNameTxt = Ref<Text>(&nameText);
-  SceneObject& hint = MenuKit::Element(badge, "EditHint", Vec2(0.0f, 0.5f), Vec2(210.0f, -18.0f),
-                                       Vec2(230.0f, 24.0f));
-  MenuKit::Label(hint, "Edit profile", 17.0f, TextAnchor::MiddleLeft, MenuKit::kMutedInk);
+  SceneObject& hint =
+      ui::Element(badge, "EditHint", Vec2(0.0f, 0.5f), Vec2(210.0f, -18.0f), Vec2(230.0f, 24.0f));
+  ui::Label(
+      hint, "Label", "Edit profile",
+      {.size = 17.0f, .alignment = TextAnchor::MiddleLeft, .color = screens::kMenuStyle.mutedInk});
 }
 
 void BuildCoinPill(SceneObject& bar, const Menu& m) {
   SceneObject& pill =
-      MenuKit::Element(bar, "Coins", Vec2(1.0f, 0.5f), Vec2(-440.0f, 0.0f), Vec2(220.0f, 56.0f));
-  MenuKit::Picture(pill, "menu/pill.svg", true);
+      ui::Element(bar, "Coins", Vec2(1.0f, 0.5f), Vec2(-440.0f, 0.0f), Vec2(220.0f, 56.0f));
+  ui::Picture(pill, "menu/pill.svg", true);
   SceneObject& coin =
-      MenuKit::Element(pill, "CoinIcon", Vec2(0.0f, 0.5f), Vec2(28.0f, 0.0f), Vec2(46.0f));
-  MenuKit::Picture(coin, "menu/coin.svg").raycastTarget = false;
+      ui::Element(pill, "CoinIcon", Vec2(0.0f, 0.5f), Vec2(28.0f, 0.0f), Vec2(46.0f));
+  ui::Picture(coin, "menu/coin.svg").raycastTarget = false;
   SceneObject& amount =
-      MenuKit::Element(pill, "Balance", Vec2(0.5f), Vec2(2.0f, 0.0f), Vec2(110.0f, 40.0f));
-  Text& balance =
-      MenuKit::Label(amount, "0", 26.0f, TextAnchor::MiddleCenter, MenuKit::kGold, true);
+      ui::Element(pill, "Balance", Vec2(0.5f), Vec2(2.0f, 0.0f), Vec2(110.0f, 40.0f));
+  Text& balance = ui::Label(amount, "Label", "0",
+                            {.size = 26.0f, .color = screens::kMenuStyle.accent, .bold = true});
   balance.wrap = false;
   CoinBalanceUI& display = amount.AddComponent<CoinBalanceUI>();
   display.balanceTxt = Ref<Text>(&balance);
-  MenuKit::IconButton(pill, "BuyCoins", "menu/plus.svg", Vec2(1.0f, 0.5f), Vec2(-28.0f, 0.0f),
-                      42.0f, m.OnHub(&CustomScript::ShopCoins));
+  ui::IconButton(pill, "BuyCoins", "menu/plus.svg", Vec2(1.0f, 0.5f), Vec2(-28.0f, 0.0f), 42.0f,
+                 m.OnHub(&CustomScript::ShopCoins));
 }
 
 void BuildTopBar(SceneObject& root, const Menu& m, MainMenuUI& ui) {
-  SceneObject& bar = MenuKit::Element(root, "TopBar", Vec2(0.5f, 1.0f),
-                                      Vec2(0.0f, -kTopBarHeight * 0.5f), Vec2(0.0f, kTopBarHeight));
+  SceneObject& bar = ui::Element(root, "TopBar", Vec2(0.5f, 1.0f),
+                                 Vec2(0.0f, -kTopBarHeight * 0.5f), Vec2(0.0f, kTopBarHeight));
   auto* rt = bar.GetComponent<RectTransform>();
   rt->anchorMin = Vec2(0.0f, 1.0f);
   rt->anchorMax = Vec2(1.0f, 1.0f);
-  MenuKit::Picture(bar, "menu/topbar.svg", true);
+  ui::Picture(bar, "menu/topbar.svg", true);
   BuildProfileBadge(bar, m, ui);
 
-  SceneObject& logo =
-      MenuKit::Element(bar, "Logo", Vec2(0.5f), Vec2(-60.0f, 0.0f), Vec2(250.0f, 76.0f));
-  MenuKit::Picture(logo, "menu/logo.svg").raycastTarget = false;
+  SceneObject& logo = ui::Element(bar, "Logo", Vec2(0.5f), Vec2(-60.0f, 0.0f), Vec2(250.0f, 76.0f));
+  ui::Picture(logo, "menu/logo.svg").raycastTarget = false;
 
   BuildCoinPill(bar, m);
-  MenuKit::IconButton(bar, "ShopButton", "menu/shop.svg", Vec2(1.0f, 0.5f), Vec2(-268.0f, 0.0f),
-                      64.0f, m.OnMenu(&MainMenuUI::ShopBtn_OnClick));
+  ui::IconButton(bar, "ShopButton", "menu/shop.svg", Vec2(1.0f, 0.5f), Vec2(-268.0f, 0.0f), 64.0f,
+                 m.OnMenu(&MainMenuUI::ShopBtn_OnClick));
   Button& sound =
-      MenuKit::IconButton(bar, "SoundButton", "menu/sound_on.svg", Vec2(1.0f, 0.5f),
-                          Vec2(-184.0f, 0.0f), 64.0f, m.OnMenu(&MainMenuUI::SoundBtn_OnClick));
+      ui::IconButton(bar, "SoundButton", "menu/sound_on.svg", Vec2(1.0f, 0.5f), Vec2(-184.0f, 0.0f),
+                     64.0f, m.OnMenu(&MainMenuUI::SoundBtn_OnClick));
   ui.soundBtnImg = Ref<Image>(sound.GetComponent<Image>());
   ui.soundOnSprite = Art::Load("menu/sound_on.svg");
   ui.soundOffSprite = Art::Load("menu/sound_off.svg");
-  MenuKit::IconButton(bar, "SettingsButton", "menu/settings.svg", Vec2(1.0f, 0.5f),
-                      Vec2(-100.0f, 0.0f), 64.0f, m.OnHub(&CustomScript::Setting_Panel));
+  ui::IconButton(bar, "SettingsButton", "menu/settings.svg", Vec2(1.0f, 0.5f), Vec2(-100.0f, 0.0f),
+                 64.0f, m.OnHub(&CustomScript::Setting_Panel));
 }
 
 // --- the match options ---
@@ -219,29 +226,33 @@ void OptionCard(SceneObject& row, const std::string& name, const std::string& ar
                 std::function<void()> onClick) {
   SceneObject& card = CreateObject(name, &row);
   card.AddComponent<RectTransform>().sizeDelta = Vec2(kCardWidth, kCardHeight);
-  MenuKit::Picture(card, "menu/option_card.svg", true);
-  MenuKit::Clickable(card, std::move(onClick));
-  SceneObject& picture = MenuKit::Element(card, "Picture", Vec2(0.5f, 1.0f), Vec2(0.0f, -100.0f),
-                                          Vec2(224.0f, 168.0f));
-  MenuKit::Picture(picture, art).raycastTarget = false;
+  ui::Picture(card, "menu/option_card.svg", true);
+  ui::Clickable(card, std::move(onClick));
+  SceneObject& picture =
+      ui::Element(card, "Picture", Vec2(0.5f, 1.0f), Vec2(0.0f, -100.0f), Vec2(224.0f, 168.0f));
+  ui::Picture(picture, art).raycastTarget = false;
   SceneObject& heading =
-      MenuKit::Element(card, "Title", Vec2(0.5f, 0.0f), Vec2(0.0f, 96.0f), Vec2(236.0f, 40.0f));
-  MenuKit::Label(heading, title, 27.0f, TextAnchor::MiddleCenter, MenuKit::kGold, true).wrap =
-      false;
+      ui::Element(card, "Title", Vec2(0.5f, 0.0f), Vec2(0.0f, 96.0f), Vec2(236.0f, 40.0f));
+  ui::Label(heading, "Label", title,
+            {.size = 27.0f, .color = screens::kMenuStyle.accent, .bold = true})
+      .wrap = false;
   SceneObject& line =
-      MenuKit::Element(card, "Subtitle", Vec2(0.5f, 0.0f), Vec2(0.0f, 46.0f), Vec2(228.0f, 56.0f));
-  MenuKit::Label(line, subtitle, 18.0f, TextAnchor::MiddleCenter, MenuKit::kInk);
+      ui::Element(card, "Subtitle", Vec2(0.5f, 0.0f), Vec2(0.0f, 46.0f), Vec2(228.0f, 56.0f));
+  ui::Label(line, "Label", subtitle, {.size = 18.0f, .color = screens::kMenuStyle.ink});
 }
 
 void BuildOptions(SceneObject& root, const Menu& m, MainMenuUI& ui) {
   const float top = kTopBarHeight + 16.0f;
-  SceneObject& caption =
-      MenuKit::Element(root, "OptionsCaption", Vec2(0.0f, 1.0f),
-                       Vec2(kMargin + 200.0f, -top - 18.0f), Vec2(400.0f, 34.0f));
-  MenuKit::Label(caption, "CHOOSE A GAME", 22.0f, TextAnchor::MiddleLeft, MenuKit::kMutedInk, true);
+  SceneObject& caption = ui::Element(root, "OptionsCaption", Vec2(0.0f, 1.0f),
+                                     Vec2(kMargin + 200.0f, -top - 18.0f), Vec2(400.0f, 34.0f));
+  ui::Label(caption, "Label", "CHOOSE A GAME",
+            {.size = 22.0f,
+             .alignment = TextAnchor::MiddleLeft,
+             .color = screens::kMenuStyle.mutedInk,
+             .bold = true});
 
-  ScrollRect& scroll = UiFactory::HorizontalScrollView(
-      root, "Options", Vec2(0.0f, 1.0f), Vec2(0.0f), Vec2(0.0f, kCardHeight + 16.0f), 22.0f);
+  ScrollRect& scroll = ui::HorizontalScrollView(root, "Options", Vec2(0.0f, 1.0f), Vec2(0.0f),
+                                                Vec2(0.0f, kCardHeight + 16.0f), 22.0f);
   RectTransform* view = scroll.GetComponent<RectTransform>();
   // Between the left edge and the hub column, whatever the window's width.
   view->anchorMin = Vec2(0.0f, 1.0f);
@@ -268,38 +279,39 @@ void BuildOptions(SceneObject& root, const Menu& m, MainMenuUI& ui) {
   ScrollArrows& arrows = scroll.sceneObject().AddComponent<ScrollArrows>();
   arrows.scroll = Ref<ScrollRect>(&scroll);
   Ref<ScrollArrows> step(&arrows);
-  arrows.back = Ref<SceneObject>(&MenuKit::IconButton(
-                                      scroll.sceneObject(), "PreviousOptions", "menu/arrow_left.svg",
-                                      Vec2(0.0f, 0.5f), Vec2(30.0f, 0.0f), 56.0f,
-                                      [step] {
-                                        if (step) step->Step(-1);
-                                      })
+  arrows.back = Ref<SceneObject>(&ui::IconButton(scroll.sceneObject(), "PreviousOptions",
+                                                 "menu/arrow_left.svg", Vec2(0.0f, 0.5f),
+                                                 Vec2(30.0f, 0.0f), 56.0f,
+                                                 [step] {
+                                                   if (step) step->Step(-1);
+                                                 })
                                       .sceneObject());
-  arrows.forward = Ref<SceneObject>(&MenuKit::IconButton(
-                                         scroll.sceneObject(), "NextOptions", "menu/arrow_right.svg",
-                                         Vec2(1.0f, 0.5f), Vec2(-30.0f, 0.0f), 56.0f,
-                                         [step] {
-                                           if (step) step->Step(1);
-                                         })
-                                         .sceneObject());
+  arrows.forward =
+      Ref<SceneObject>(&ui::IconButton(scroll.sceneObject(), "NextOptions", "menu/arrow_right.svg",
+                                       Vec2(1.0f, 0.5f), Vec2(-30.0f, 0.0f), 56.0f,
+                                       [step] {
+                                         if (step) step->Step(1);
+                                       })
+                            .sceneObject());
 }
 
 // --- the stakes ---
 
 void BuildStakes(SceneObject& root, const Menu& m) {
-  SceneObject& strip = MenuKit::Element(root, "Stakes", Vec2(0.0f), Vec2(0.0f), Vec2(0.0f));
+  SceneObject& strip = ui::Element(root, "Stakes", Vec2(0.0f), Vec2(0.0f), Vec2(0.0f));
   auto* rt = strip.GetComponent<RectTransform>();
   // Just under the cards, so a tall window leaves its spare room below the menu, not inside it.
   rt->anchorMin = Vec2(0.0f, 1.0f);
   rt->anchorMax = Vec2(1.0f, 1.0f);
   rt->pivot = Vec2(0.0f, 1.0f);
-  rt->anchoredPosition = Vec2(kMargin, -(kTopBarHeight + 16.0f + 40.0f + kCardHeight + 16.0f + 12.0f));
+  rt->anchoredPosition =
+      Vec2(kMargin, -(kTopBarHeight + 16.0f + 40.0f + kCardHeight + 16.0f + 12.0f));
   rt->sizeDelta = Vec2(-(kMargin * 3.0f + kHubWidth), 132.0f);
-  MenuKit::Picture(strip, "menu/strip.svg", true);
+  ui::Picture(strip, "menu/strip.svg", true);
   SceneObject& caption =
-      MenuKit::Element(strip, "Caption", Vec2(0.5f, 1.0f), Vec2(0.0f, -22.0f), Vec2(600.0f, 30.0f));
-  MenuKit::Label(caption, "PLAY ONLINE FOR COINS", 20.0f, TextAnchor::MiddleCenter,
-                 MenuKit::kMutedInk, true);
+      ui::Element(strip, "Caption", Vec2(0.5f, 1.0f), Vec2(0.0f, -22.0f), Vec2(600.0f, 30.0f));
+  ui::Label(caption, "Label", "PLAY ONLINE FOR COINS",
+            {.size = 20.0f, .color = screens::kMenuStyle.mutedInk, .bold = true});
 
   void (CustomScript::*bets[5])() = {&CustomScript::CoinsBet200, &CustomScript::CoinsBet500,
                                      &CustomScript::CoinsBet700, &CustomScript::CoinsBet900,
@@ -308,17 +320,17 @@ void BuildStakes(SceneObject& root, const Menu& m) {
   const float gap = 14.0f;
   for (int i = 0; i < 5; ++i) {
     float x = (static_cast<float>(i) - 2.0f) * (width + gap);
-    SceneObject& button = MenuKit::Element(strip, "Stake" + std::to_string(kStakes[i]),
-                                           Vec2(0.5f, 0.0f), Vec2(x, 48.0f), Vec2(width, 70.0f));
-    MenuKit::Picture(button, "menu/button_green.svg", true);
-    MenuKit::Clickable(button, m.OnHub(bets[i]));
+    SceneObject& button = ui::Element(strip, "Stake" + std::to_string(kStakes[i]), Vec2(0.5f, 0.0f),
+                                      Vec2(x, 48.0f), Vec2(width, 70.0f));
+    ui::Picture(button, "menu/button_green.svg", true);
+    ui::Clickable(button, m.OnHub(bets[i]));
     SceneObject& coin =
-        MenuKit::Element(button, "Coin", Vec2(0.0f, 0.5f), Vec2(30.0f, 0.0f), Vec2(36.0f));
-    MenuKit::Picture(coin, "menu/coin.svg").raycastTarget = false;
+        ui::Element(button, "Coin", Vec2(0.0f, 0.5f), Vec2(30.0f, 0.0f), Vec2(36.0f));
+    ui::Picture(coin, "menu/coin.svg").raycastTarget = false;
     SceneObject& amount =
-        MenuKit::Element(button, "Amount", Vec2(0.5f), Vec2(20.0f, 0.0f), Vec2(96.0f, 40.0f));
-    MenuKit::Label(amount, std::to_string(kStakes[i]), 28.0f, TextAnchor::MiddleCenter,
-                   MenuKit::kInk, true)
+        ui::Element(button, "Amount", Vec2(0.5f), Vec2(20.0f, 0.0f), Vec2(96.0f, 40.0f));
+    ui::Label(amount, "Label", std::to_string(kStakes[i]),
+              {.size = 28.0f, .color = screens::kMenuStyle.ink, .bold = true})
         .wrap = false;
   }
 }
@@ -328,21 +340,26 @@ void BuildStakes(SceneObject& root, const Menu& m) {
 void HubButton(SceneObject& column, const std::string& name, const std::string& icon,
                const std::string& caption, float y, std::function<void()> onClick,
                const std::string& art = "menu/button_dark.svg") {
-  SceneObject& button = MenuKit::Element(column, name, Vec2(0.5f, 1.0f), Vec2(0.0f, y),
-                                         Vec2(kHubWidth - 40.0f, 60.0f));
-  MenuKit::Picture(button, art, true);
-  MenuKit::Clickable(button, std::move(onClick));
+  SceneObject& button =
+      ui::Element(column, name, Vec2(0.5f, 1.0f), Vec2(0.0f, y), Vec2(kHubWidth - 40.0f, 60.0f));
+  ui::Picture(button, art, true);
+  ui::Clickable(button, std::move(onClick));
   SceneObject& picture =
-      MenuKit::Element(button, "Icon", Vec2(0.0f, 0.5f), Vec2(40.0f, 0.0f), Vec2(42.0f));
-  MenuKit::Picture(picture, icon).raycastTarget = false;
-  SceneObject& text = MenuKit::Element(button, "Caption", Vec2(0.5f), Vec2(24.0f, 0.0f),
-                                       Vec2(kHubWidth - 140.0f, 44.0f));
-  MenuKit::Label(text, caption, 24.0f, TextAnchor::MiddleLeft, MenuKit::kInk, true).wrap = false;
+      ui::Element(button, "Icon", Vec2(0.0f, 0.5f), Vec2(40.0f, 0.0f), Vec2(42.0f));
+  ui::Picture(picture, icon).raycastTarget = false;
+  SceneObject& text = ui::Element(button, "Caption", Vec2(0.5f), Vec2(24.0f, 0.0f),
+                                  Vec2(kHubWidth - 140.0f, 44.0f));
+  ui::Label(text, "Label", caption,
+            {.size = 24.0f,
+             .alignment = TextAnchor::MiddleLeft,
+             .color = screens::kMenuStyle.ink,
+             .bold = true})
+      .wrap = false;
 }
 
 void BuildHubColumn(SceneObject& root, const Menu& m, CustomScript& hub) {
   SceneObject& column =
-      MenuKit::Element(root, "Hub", Vec2(1.0f, 0.0f), Vec2(0.0f), Vec2(kHubWidth, 0.0f));
+      ui::Element(root, "Hub", Vec2(1.0f, 0.0f), Vec2(0.0f), Vec2(kHubWidth, 0.0f));
   auto* rt = column.GetComponent<RectTransform>();
   // As tall as its buttons need (its height on the 720-unit reference screen): a taller window
   // leaves the room below it instead of an empty panel.
@@ -351,19 +368,19 @@ void BuildHubColumn(SceneObject& root, const Menu& m, CustomScript& hub) {
   rt->pivot = Vec2(1.0f, 1.0f);
   rt->anchoredPosition = Vec2(-kMargin, -(kTopBarHeight + 16.0f));
   rt->sizeDelta = Vec2(kHubWidth, 720.0f - (kTopBarHeight + 16.0f + kMargin));
-  MenuKit::Picture(column, "menu/card.svg", true);
+  ui::Picture(column, "menu/card.svg", true);
 
-  SceneObject& carousel = MenuKit::Element(column, "Carousel", Vec2(0.5f, 1.0f),
-                                           Vec2(0.0f, -110.0f), Vec2(kHubWidth - 40.0f, 176.0f));
-  Image& picture = MenuKit::Picture(carousel, "menu/promo_online.svg");
+  SceneObject& carousel = ui::Element(column, "Carousel", Vec2(0.5f, 1.0f), Vec2(0.0f, -110.0f),
+                                      Vec2(kHubWidth - 40.0f, 176.0f));
+  Image& picture = ui::Picture(carousel, "menu/promo_online.svg");
   picture.preserveAspect = false;
   hub.FirstImage = Ref<Image>(&picture);
   hub.ImageList = {Art::Load("menu/promo_online.svg"), Art::Load("menu/promo_cues.svg"),
                    Art::Load("menu/promo_cricket.svg")};
-  MenuKit::IconButton(carousel, "PreviousImage", "menu/arrow_left.svg", Vec2(0.0f, 0.5f),
-                      Vec2(4.0f, 0.0f), 46.0f, m.OnHub(&CustomScript::PreviousImage));
-  MenuKit::IconButton(carousel, "NextImage", "menu/arrow_right.svg", Vec2(1.0f, 0.5f),
-                      Vec2(-4.0f, 0.0f), 46.0f, m.OnHub(&CustomScript::NextImage));
+  ui::IconButton(carousel, "PreviousImage", "menu/arrow_left.svg", Vec2(0.0f, 0.5f),
+                 Vec2(4.0f, 0.0f), 46.0f, m.OnHub(&CustomScript::PreviousImage));
+  ui::IconButton(carousel, "NextImage", "menu/arrow_right.svg", Vec2(1.0f, 0.5f), Vec2(-4.0f, 0.0f),
+                 46.0f, m.OnHub(&CustomScript::NextImage));
 
   HubButton(column, "NewGameButton", "menu/icon_newgame.svg", "NEW GAME", -246.0f,
             m.OnHub(&CustomScript::NewGame), "menu/button_gold.svg");
@@ -378,11 +395,12 @@ void BuildHubColumn(SceneObject& root, const Menu& m, CustomScript& hub) {
 }
 
 void BuildFooter(SceneObject& root, const Menu& m) {
-  SceneObject& more = MenuKit::Element(root, "MoreGamesButton", Vec2(0.0f),
-                                       Vec2(kMargin + 120.0f, 52.0f), Vec2(240.0f, 58.0f));
-  MenuKit::Picture(more, "menu/button_dark.svg", true);
-  MenuKit::Clickable(more, m.OnMenu(&MainMenuUI::MoreGamesBtn_OnClick));
-  MenuKit::Label(more, "MORE GAMES", 22.0f, TextAnchor::MiddleCenter, MenuKit::kInk, true, 6.0f);
+  SceneObject& more = ui::Element(root, "MoreGamesButton", Vec2(0.0f),
+                                  Vec2(kMargin + 120.0f, 52.0f), Vec2(240.0f, 58.0f));
+  ui::Picture(more, "menu/button_dark.svg", true);
+  ui::Clickable(more, m.OnMenu(&MainMenuUI::MoreGamesBtn_OnClick));
+  ui::Label(more, "Label", "MORE GAMES",
+            {.size = 22.0f, .color = screens::kMenuStyle.ink, .bold = true, .margin = 6.0f});
   Ref<MainMenuUI> menu = m.menu;
   root.AddComponent<LinkButtons>().entries.push_back({Ref<SceneObject>(&more), [menu] {
                                                         const MainMenuUI* u = menu.get();
@@ -393,37 +411,42 @@ void BuildFooter(SceneObject& root, const Menu& m) {
 // --- the panels ---
 
 SceneObject& LoginPanel(SceneObject& canvas, const Menu& m) {
-  SceneObject& card = MenuKit::ModalPanel(
-      canvas, "LoginPanel", Vec2(620.0f, 400.0f), "WELCOME TO BAIZE",
-      "Rack up, break and clear the table.\nPlay straight away as a guest.", true);
-  SceneObject& panel = MenuKit::PanelOf(card);
-  SceneObject& guest =
-      MenuKit::Element(card, "GuestIcon", Vec2(0.5f), Vec2(0.0f, -20.0f), Vec2(96.0f));
-  MenuKit::Picture(guest, "menu/guest.svg").raycastTarget = false;
+  SceneObject& card =
+      ui::ModalPanel(canvas, "LoginPanel", Vec2(620.0f, 400.0f), "WELCOME TO BAIZE",
+                     "Rack up, break and clear the table.\nPlay straight away as a guest.",
+                     screens::kMenuStyle, true);
+  SceneObject& panel = ui::PanelOf(card);
+  SceneObject& guest = ui::Element(card, "GuestIcon", Vec2(0.5f), Vec2(0.0f, -20.0f), Vec2(96.0f));
+  ui::Picture(guest, "menu/guest.svg").raycastTarget = false;
   Ref<SceneObject> self(&panel);
   Ref<CustomScript> hub = m.hub;
-  MenuKit::CaptionButton(card, "GuestButton", "PLAY AS GUEST", Vec2(0.5f, 0.0f), Vec2(0.0f, 66.0f),
-                         Vec2(320.0f, 72.0f), ClosedBy(panel, m, [self, hub] {
-                           AudioManager::ButtonSound();
-                           if (SceneObject* o = self.get()) o->SetActive(false);
-                           if (CustomScript* h = hub.get()) h->GuestLogin();
-                         }));
+  ui::CaptionButton(card, "GuestButton", "PLAY AS GUEST", Vec2(0.5f, 0.0f), Vec2(0.0f, 66.0f),
+                    Vec2(320.0f, 72.0f),
+                    ClosedBy(panel, m,
+                             [self, hub] {
+                               AudioManager::ButtonSound();
+                               if (SceneObject* o = self.get()) o->SetActive(false);
+                               if (CustomScript* h = hub.get()) h->GuestLogin();
+                             }),
+                    screens::kMenuStyle)
+      .button;
   return panel;
 }
 
 SceneObject& AwardPanel(SceneObject& canvas, const Menu& m) {
-  SceneObject& card = MenuKit::ModalPanel(canvas, "AwardedCoinsPanel", Vec2(560.0f, 380.0f),
-                                          "WELCOME BONUS", "", true);
-  SceneObject& panel = MenuKit::PanelOf(card);
+  SceneObject& card = ui::ModalPanel(canvas, "AwardedCoinsPanel", Vec2(560.0f, 380.0f),
+                                     "WELCOME BONUS", "", screens::kMenuStyle, true);
+  SceneObject& panel = ui::PanelOf(card);
   SceneObject& coins =
-      MenuKit::Element(card, "CoinPile", Vec2(0.5f), Vec2(0.0f, 30.0f), Vec2(150.0f, 120.0f));
-  MenuKit::Picture(coins, "menu/coin_pile.svg").raycastTarget = false;
+      ui::Element(card, "CoinPile", Vec2(0.5f), Vec2(0.0f, 30.0f), Vec2(150.0f, 120.0f));
+  ui::Picture(coins, "menu/coin_pile.svg").raycastTarget = false;
   SceneObject& text =
-      MenuKit::Element(card, "Amount", Vec2(0.5f), Vec2(0.0f, -62.0f), Vec2(480.0f, 40.0f));
-  MenuKit::Label(text, "500 coins are waiting for you!", 24.0f, TextAnchor::MiddleCenter,
-                 MenuKit::kInk);
-  MenuKit::CaptionButton(card, "CollectButton", "COLLECT", Vec2(0.5f, 0.0f), Vec2(0.0f, 62.0f),
-                         Vec2(260.0f, 72.0f), ClosedBy(panel, m, Hide(panel)));
+      ui::Element(card, "Amount", Vec2(0.5f), Vec2(0.0f, -62.0f), Vec2(480.0f, 40.0f));
+  ui::Label(text, "Label", "500 coins are waiting for you!",
+            {.size = 24.0f, .color = screens::kMenuStyle.ink});
+  ui::CaptionButton(card, "CollectButton", "COLLECT", Vec2(0.5f, 0.0f), Vec2(0.0f, 62.0f),
+                    Vec2(260.0f, 72.0f), ClosedBy(panel, m, Hide(panel)), screens::kMenuStyle)
+      .button;
   return panel;
 }
 
@@ -432,42 +455,45 @@ void GameChoice(SceneObject& card, const std::string& name, const std::string& i
                 const std::string& caption, const std::string& art, Color captionColor, float x,
                 std::function<void()> onClick) {
   SceneObject& button =
-      MenuKit::Element(card, name, Vec2(0.5f, 0.0f), Vec2(x, 124.0f), Vec2(240.0f, 150.0f));
-  MenuKit::Picture(button, art, true);
-  MenuKit::Clickable(button, std::move(onClick));
+      ui::Element(card, name, Vec2(0.5f, 0.0f), Vec2(x, 124.0f), Vec2(240.0f, 150.0f));
+  ui::Picture(button, art, true);
+  ui::Clickable(button, std::move(onClick));
   SceneObject& picture =
-      MenuKit::Element(button, "Icon", Vec2(0.5f, 1.0f), Vec2(0.0f, -52.0f), Vec2(72.0f));
-  MenuKit::Picture(picture, icon).raycastTarget = false;
+      ui::Element(button, "Icon", Vec2(0.5f, 1.0f), Vec2(0.0f, -52.0f), Vec2(72.0f));
+  ui::Picture(picture, icon).raycastTarget = false;
   SceneObject& text =
-      MenuKit::Element(button, "Caption", Vec2(0.5f, 0.0f), Vec2(0.0f, 36.0f), Vec2(220.0f, 40.0f));
-  MenuKit::Label(text, caption, 28.0f, TextAnchor::MiddleCenter, captionColor, true).wrap = false;
+      ui::Element(button, "Caption", Vec2(0.5f, 0.0f), Vec2(0.0f, 36.0f), Vec2(220.0f, 40.0f));
+  ui::Label(text, "Label", caption, {.size = 28.0f, .color = captionColor, .bold = true}).wrap =
+      false;
 }
 
 SceneObject& NewGamePanel(SceneObject& canvas, const Menu& m) {
-  SceneObject& card = MenuKit::ModalPanel(canvas, "NewGamePanel", Vec2(640.0f, 420.0f), "NEW GAME",
-                                          "What would you like to play?");
-  SceneObject& panel = MenuKit::PanelOf(card);
+  SceneObject& card = ui::ModalPanel(canvas, "NewGamePanel", Vec2(640.0f, 420.0f), "NEW GAME",
+                                     "What would you like to play?", screens::kMenuStyle);
+  SceneObject& panel = ui::PanelOf(card);
   CloseCross(card, panel, m);
   GameChoice(card, "PoolButton", "menu/eight_ball.svg", "8-BALL POOL", "menu/button_green.svg",
-             MenuKit::kInk, -135.0f, Hide(panel));
+             screens::kMenuStyle.ink, -135.0f, Hide(panel));
   GameChoice(card, "CricketButton", "menu/icon_cricket.svg", "CRICKET", "menu/button_gold.svg",
-             MenuKit::kDarkInk, 135.0f, m.OnHub(&CustomScript::CricketLoad));
+             screens::kMenuStyle.buttonInk, 135.0f, m.OnHub(&CustomScript::CricketLoad));
   return panel;
 }
 
 SceneObject& SettingsPanel(SceneObject& canvas, const Menu& m) {
-  SceneObject& card =
-      MenuKit::ModalPanel(canvas, "SettingsPanel", Vec2(700.0f, 480.0f), "SETTINGS", "");
-  SceneObject& panel = MenuKit::PanelOf(card);
+  SceneObject& card = ui::ModalPanel(canvas, "SettingsPanel", Vec2(700.0f, 480.0f), "SETTINGS", "",
+                                     screens::kMenuStyle);
+  SceneObject& panel = ui::PanelOf(card);
   CloseCross(card, panel, m);
   LinkButtons& buttons = panel.AddComponent<LinkButtons>();
   buttons.arrange = true;
   buttons.card = Ref<RectTransform>(card.GetComponent<RectTransform>());
   auto add = [&](const char* name, const char* caption, std::function<void()> onClick,
                  std::function<std::string()> address) {
-    Button& b = MenuKit::CaptionButton(card, name, caption, Vec2(0.5f, 1.0f), Vec2(0.0f),
-                                       Vec2(290.0f, 66.0f), std::move(onClick),
-                                       "menu/button_dark.svg", MenuKit::kInk);
+    Button& b = ui::CaptionButton(
+                    card, name, caption, Vec2(0.5f, 1.0f), Vec2(0.0f), Vec2(290.0f, 66.0f),
+                    std::move(onClick),
+                    screens::kMenuStyle.WithButton("menu/button_dark.svg", screens::kMenuStyle.ink))
+                    .button;
     buttons.entries.push_back({Ref<SceneObject>(&b.sceneObject()), std::move(address)});
     return &b;
   };
@@ -503,28 +529,27 @@ SceneObject& SettingsPanel(SceneObject& canvas, const Menu& m) {
 
 SceneObject& ComingSoonPanel(SceneObject& canvas, const Menu& m) {
   SceneObject& card =
-      MenuKit::ModalPanel(canvas, "ComingSoonPanel", Vec2(560.0f, 390.0f), "COMING SOON",
-                          "Tournaments are on their way.\nCheck back soon!");
-  SceneObject& panel = MenuKit::PanelOf(card);
-  SceneObject& cup = MenuKit::Element(card, "Trophy", Vec2(0.5f), Vec2(0.0f, -20.0f), Vec2(96.0f));
-  MenuKit::Picture(cup, "menu/trophy.svg").raycastTarget = false;
-  MenuKit::CaptionButton(card, "OkButton", "OK", Vec2(0.5f, 0.0f), Vec2(0.0f, 56.0f),
-                         Vec2(200.0f, 66.0f), ClosedBy(panel, m, Hide(panel)));
+      ui::ModalPanel(canvas, "ComingSoonPanel", Vec2(560.0f, 390.0f), "COMING SOON",
+                     "Tournaments are on their way.\nCheck back soon!", screens::kMenuStyle);
+  SceneObject& panel = ui::PanelOf(card);
+  SceneObject& cup = ui::Element(card, "Trophy", Vec2(0.5f), Vec2(0.0f, -20.0f), Vec2(96.0f));
+  ui::Picture(cup, "menu/trophy.svg").raycastTarget = false;
+  ui::CaptionButton(card, "OkButton", "OK", Vec2(0.5f, 0.0f), Vec2(0.0f, 56.0f),
+                    Vec2(200.0f, 66.0f), ClosedBy(panel, m, Hide(panel)), screens::kMenuStyle)
+      .button;
   return panel;
 }
 
 // A note along the top, not a modal: the menu stays usable under it.
 SceneObject& GuestPanel(SceneObject& canvas) {
-  SceneObject& note = MenuKit::Element(canvas, "GuestLoginPanel", Vec2(0.5f, 1.0f),
-                                       Vec2(0.0f, -150.0f), Vec2(460.0f, 70.0f));
-  MenuKit::Picture(note, "menu/pill.svg", true).raycastTarget = false;
-  SceneObject& icon =
-      MenuKit::Element(note, "Icon", Vec2(0.0f, 0.5f), Vec2(44.0f, 0.0f), Vec2(46.0f));
-  MenuKit::Picture(icon, "menu/guest.svg").raycastTarget = false;
-  SceneObject& text =
-      MenuKit::Element(note, "Text", Vec2(0.5f), Vec2(24.0f, 0.0f), Vec2(360.0f, 44.0f));
-  MenuKit::Label(text, "Signed in as a guest", 24.0f, TextAnchor::MiddleCenter, MenuKit::kInk,
-                 true);
+  SceneObject& note = ui::Element(canvas, "GuestLoginPanel", Vec2(0.5f, 1.0f), Vec2(0.0f, -150.0f),
+                                  Vec2(460.0f, 70.0f));
+  ui::Picture(note, "menu/pill.svg", true).raycastTarget = false;
+  SceneObject& icon = ui::Element(note, "Icon", Vec2(0.0f, 0.5f), Vec2(44.0f, 0.0f), Vec2(46.0f));
+  ui::Picture(icon, "menu/guest.svg").raycastTarget = false;
+  SceneObject& text = ui::Element(note, "Text", Vec2(0.5f), Vec2(24.0f, 0.0f), Vec2(360.0f, 44.0f));
+  ui::Label(text, "Label", "Signed in as a guest",
+            {.size = 24.0f, .color = screens::kMenuStyle.ink, .bold = true});
   note.SetActive(false);
   return note;
 }
@@ -542,10 +567,10 @@ std::function<void()> LoadingBack(const Menu& m) {
 
 // The loading panel has a way back, for a player who would rather not wait.
 SceneObject& LoadingPanel(SceneObject& canvas, const Menu& m) {
-  SceneObject& panel = MenuKit::Filling(canvas, "LoadingPanel");
+  SceneObject& panel = ui::Fill(canvas, "LoadingPanel");
   panel.AddComponent<Image>().color = Color(0.02f, 0.07f, 0.06f, 0.9f);
-  SceneObject& ring = MenuKit::Element(panel, "Ring", Vec2(0.5f), Vec2(0.0f, 30.0f), Vec2(120.0f));
-  Image& fill = MenuKit::Picture(ring, "menu/loading_ring.svg");
+  SceneObject& ring = ui::Element(panel, "Ring", Vec2(0.5f), Vec2(0.0f, 30.0f), Vec2(120.0f));
+  Image& fill = ui::Picture(ring, "menu/loading_ring.svg");
   fill.type = ImageType::Filled;
   fill.fillMethod = FillMethod::Radial360;
   fill.raycastTarget = false;
@@ -556,30 +581,35 @@ SceneObject& LoadingPanel(SceneObject& canvas, const Menu& m) {
   clip.Curve("", AnimProperty::FillAmount, AnimationCurve::EaseInOut(0.0f, 0.0f, 1.2f, 1.0f));
   spin.AddClip(clip);
   spin.Play("Spin");
-  SceneObject& ball = MenuKit::Element(ring, "Ball", Vec2(0.5f), Vec2(0.0f), Vec2(64.0f));
-  MenuKit::Picture(ball, "menu/eight_ball.svg").raycastTarget = false;
+  SceneObject& ball = ui::Element(ring, "Ball", Vec2(0.5f), Vec2(0.0f), Vec2(64.0f));
+  ui::Picture(ball, "menu/eight_ball.svg").raycastTarget = false;
   SceneObject& text =
-      MenuKit::Element(panel, "Text", Vec2(0.5f), Vec2(0.0f, -70.0f), Vec2(400.0f, 44.0f));
-  MenuKit::Label(text, "LOADING...", 30.0f, TextAnchor::MiddleCenter, MenuKit::kInk, true);
-  MenuKit::CaptionButton(panel, "BackButton", "BACK", Vec2(0.5f, 0.0f), Vec2(0.0f, 70.0f),
-                         Vec2(200.0f, 60.0f), ClosedBy(panel, m, LoadingBack(m)),
-                         "menu/button_dark.svg", MenuKit::kInk);
+      ui::Element(panel, "Text", Vec2(0.5f), Vec2(0.0f, -70.0f), Vec2(400.0f, 44.0f));
+  ui::Label(text, "Label", "LOADING...",
+            {.size = 30.0f, .color = screens::kMenuStyle.ink, .bold = true});
+  ui::CaptionButton(panel, "BackButton", "BACK", Vec2(0.5f, 0.0f), Vec2(0.0f, 70.0f),
+                    Vec2(200.0f, 60.0f), ClosedBy(panel, m, LoadingBack(m)),
+                    screens::kMenuStyle.WithButton("menu/button_dark.svg", screens::kMenuStyle.ink))
+      .button;
   panel.SetActive(false);
   return panel;
 }
 
 SceneObject& ResultPanel(SceneObject& canvas, const Menu& m) {
-  SceneObject& card = MenuKit::ModalPanel(
+  SceneObject& card = ui::ModalPanel(
       canvas, "ResultPanel", Vec2(680.0f, 420.0f), "TABLE STAKES",
-      "Each table needs its stake in coins.\nTry a lower stake, or top up in the shop.");
-  SceneObject& panel = MenuKit::PanelOf(card);
-  SceneObject& coin = MenuKit::Element(card, "Coin", Vec2(0.5f), Vec2(0.0f, -24.0f), Vec2(80.0f));
-  MenuKit::Picture(coin, "menu/coin.svg").raycastTarget = false;
-  MenuKit::CaptionButton(card, "ShopButton", "COIN SHOP", Vec2(0.5f, 0.0f), Vec2(-130.0f, 60.0f),
-                         Vec2(220.0f, 66.0f), m.OnHub(&CustomScript::ShopCoins),
-                         "menu/button_dark.svg", MenuKit::kInk);
-  MenuKit::CaptionButton(card, "OkButton", "OK", Vec2(0.5f, 0.0f), Vec2(130.0f, 60.0f),
-                         Vec2(220.0f, 66.0f), ClosedBy(panel, m, Hide(panel)));
+      "Each table needs its stake in coins.\nTry a lower stake, or top up in the shop.",
+      screens::kMenuStyle);
+  SceneObject& panel = ui::PanelOf(card);
+  SceneObject& coin = ui::Element(card, "Coin", Vec2(0.5f), Vec2(0.0f, -24.0f), Vec2(80.0f));
+  ui::Picture(coin, "menu/coin.svg").raycastTarget = false;
+  ui::CaptionButton(card, "ShopButton", "COIN SHOP", Vec2(0.5f, 0.0f), Vec2(-130.0f, 60.0f),
+                    Vec2(220.0f, 66.0f), m.OnHub(&CustomScript::ShopCoins),
+                    screens::kMenuStyle.WithButton("menu/button_dark.svg", screens::kMenuStyle.ink))
+      .button;
+  ui::CaptionButton(card, "OkButton", "OK", Vec2(0.5f, 0.0f), Vec2(130.0f, 60.0f),
+                    Vec2(220.0f, 66.0f), ClosedBy(panel, m, Hide(panel)), screens::kMenuStyle)
+      .button;
   return panel;
 }
 
@@ -589,7 +619,7 @@ void BuildMainMenuScene() {
   Instantiate(Loader::Prefab());
   // A match is the likeliest next screen: its table picture takes a while to draw on the CPU.
   if (!Engine::Get().headless()) Table::PreparePictureOfSelectedTable();
-  MenuKit::MenuCamera();
+  ui::ScreenCamera(screens::kMenuStyle);
 
   Menu m;
   SceneObject& screen = CreateObject("MainMenu");
@@ -609,11 +639,11 @@ void BuildMainMenuScene() {
   m.hub = Ref<CustomScript>(&hub);
   m.back = &screen.AddComponent<BackKeyHandler>();
 
-  SceneObject& canvas = MenuKit::MenuCanvas("MainMenuCanvas");
+  SceneObject& canvas = ui::Canvas("MainMenuCanvas");
   m.canvas = &canvas;
-  MenuKit::Backdrop(canvas, Art::Load("menu/background.svg"));
+  ui::Backdrop(canvas, Art::Load("menu/background.svg"));
 
-  SceneObject& menuRoot = MenuKit::Filling(canvas, "Menu");
+  SceneObject& menuRoot = ui::Fill(canvas, "Menu");
   ui.Menu = Ref<SceneObject>(&menuRoot);
   BuildTopBar(menuRoot, m, ui);
   BuildOptions(menuRoot, m, ui);

@@ -11,7 +11,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/UiFactory.h"
+#include "platform/ui/UiBuild.h"
 #include "platform/ui/VerticalLayoutGroup.h"
 #include "players/Meter.h"
 #include "screens/BackKeyHandler.h"
@@ -22,11 +22,13 @@
 #include "screens/CueShopItem.h"
 #include "screens/CuesShopUI.h"
 #include "screens/Loader.h"
-#include "screens/MenuKit.h"
+#include "screens/ScreenStyles.h"
 #include "screens/ShopUI.h"
 #include "screens/TableShopItem.h"
 #include "screens/TablesShopUI.h"
 #include "screens/VideoCoins.h"
+
+namespace ui = engine::ui;
 
 using namespace engine;
 
@@ -55,7 +57,7 @@ std::function<void()> On(T& component, void (T::*fn)()) {
 // A list that scrolls up and down; its rows are added under the answered content.
 SceneObject& VerticalList(SceneObject& parent, const std::string& name, Vec2 position, Vec2 size,
                           float spacing) {
-  SceneObject& view = MenuKit::Element(parent, name, Vec2(0.5f, 1.0f), position, size);
+  SceneObject& view = ui::Element(parent, name, Vec2(0.5f, 1.0f), position, size);
   view.GetComponent<RectTransform>()->pivot = Vec2(0.5f, 1.0f);
   Image& backing = view.AddComponent<Image>();  // takes the touches between rows too
   backing.color = Color(0.0f, 0.0f, 0.0f, 0.0f);
@@ -63,7 +65,7 @@ SceneObject& VerticalList(SceneObject& parent, const std::string& name, Vec2 pos
   ScrollRect& scroll = view.AddComponent<ScrollRect>();
   scroll.horizontal = false;
   SceneObject& content =
-      MenuKit::Element(view, "Content", Vec2(0.5f, 1.0f), Vec2(0.0f), Vec2(size.x, 0.0f));
+      ui::Element(view, "Content", Vec2(0.5f, 1.0f), Vec2(0.0f), Vec2(size.x, 0.0f));
   RectTransform* rt = content.GetComponent<RectTransform>();
   rt->pivot = Vec2(0.5f, 1.0f);
   VerticalLayoutGroup& column = content.AddComponent<VerticalLayoutGroup>();
@@ -75,29 +77,32 @@ SceneObject& VerticalList(SceneObject& parent, const std::string& name, Vec2 pos
 }
 
 SceneObject& Page(SceneObject& canvas, const std::string& name) {
-  SceneObject& page = MenuKit::Filling(canvas, name, 0.0f, 0.0f, 0.0f, kPageTop);
+  SceneObject& page = ui::Fill(canvas, name, 0.0f, 0.0f, 0.0f, kPageTop);
   return page;
 }
 
 Text& Caption(SceneObject& parent, const std::string& name, const std::string& text, Vec2 anchor,
               Vec2 position, Vec2 size, float fontSize, TextAnchor alignment, Color color,
               bool bold = false) {
-  SceneObject& o = MenuKit::Element(parent, name, anchor, position, size);
-  Text& label = MenuKit::Label(o, text, fontSize, alignment, color, bold);
+  SceneObject& o = ui::Element(parent, name, anchor, position, size);
+  Text& label = ui::Label(o, "Label", text,
+                          {.size = fontSize, .alignment = alignment, .color = color, .bold = bold});
   label.wrap = false;
   return label;
 }
 
 // A coin and an amount, left to right from `position`.
 Text& PriceTag(SceneObject& parent, Vec2 anchor, Vec2 position, float height) {
-  SceneObject& tag =
-      MenuKit::Element(parent, "Price", anchor, position, Vec2(height * 5.0f, height));
-  SceneObject& coin = MenuKit::Element(tag, "Coin", Vec2(0.0f, 0.5f), Vec2(height * 0.5f, 0.0f),
-                                       Vec2(height * 0.9f));
-  MenuKit::Picture(coin, "menu/coin.svg").raycastTarget = false;
-  SceneObject& amount = MenuKit::Filling(tag, "Amount", height * 1.15f, 0.0f, 0.0f, 0.0f);
-  Text& label =
-      MenuKit::Label(amount, "", height * 0.72f, TextAnchor::MiddleLeft, MenuKit::kGold, true);
+  SceneObject& tag = ui::Element(parent, "Price", anchor, position, Vec2(height * 5.0f, height));
+  SceneObject& coin =
+      ui::Element(tag, "Coin", Vec2(0.0f, 0.5f), Vec2(height * 0.5f, 0.0f), Vec2(height * 0.9f));
+  ui::Picture(coin, "menu/coin.svg").raycastTarget = false;
+  SceneObject& amount = ui::Fill(tag, "Amount", height * 1.15f, 0.0f, 0.0f, 0.0f);
+  Text& label = ui::Label(amount, "Label", "",
+                          {.size = height * 0.72f,
+                           .alignment = TextAnchor::MiddleLeft,
+                           .color = screens::kMenuStyle.accent,
+                           .bold = true});
   label.wrap = false;
   return label;
 }
@@ -107,27 +112,27 @@ Text& CaptionOf(Button& button) { return *button.sceneObject().GetComponentInChi
 // --- the frame: title, balance, tabs, Close ---
 
 void BuildTopBar(SceneObject& canvas, ShopUI& shop) {
-  SceneObject& bar = MenuKit::Element(canvas, "TopBar", Vec2(0.5f, 1.0f),
-                                      Vec2(0.0f, -kTopBarHeight * 0.5f), Vec2(0.0f, kTopBarHeight));
+  SceneObject& bar = ui::Element(canvas, "TopBar", Vec2(0.5f, 1.0f),
+                                 Vec2(0.0f, -kTopBarHeight * 0.5f), Vec2(0.0f, kTopBarHeight));
   auto* rt = bar.GetComponent<RectTransform>();
   rt->anchorMin = Vec2(0.0f, 1.0f);
   rt->anchorMax = Vec2(1.0f, 1.0f);
-  MenuKit::Picture(bar, "menu/topbar.svg", true);
-  MenuKit::IconButton(bar, "CloseButton", "menu/close.svg", Vec2(0.0f, 0.5f), Vec2(64.0f, 0.0f),
-                      64.0f, On(shop, &ShopUI::CloseBtn_OnClick));
+  ui::Picture(bar, "menu/topbar.svg", true);
+  ui::IconButton(bar, "CloseButton", "menu/close.svg", Vec2(0.0f, 0.5f), Vec2(64.0f, 0.0f), 64.0f,
+                 On(shop, &ShopUI::CloseBtn_OnClick));
   Caption(bar, "Title", "SHOP", Vec2(0.5f), Vec2(0.0f), Vec2(400.0f, 60.0f), 44.0f,
-          TextAnchor::MiddleCenter, MenuKit::kGold, true);
+          TextAnchor::MiddleCenter, screens::kMenuStyle.accent, true);
 
   SceneObject& pill =
-      MenuKit::Element(bar, "Coins", Vec2(1.0f, 0.5f), Vec2(-150.0f, 0.0f), Vec2(220.0f, 56.0f));
-  MenuKit::Picture(pill, "menu/pill.svg", true);
+      ui::Element(bar, "Coins", Vec2(1.0f, 0.5f), Vec2(-150.0f, 0.0f), Vec2(220.0f, 56.0f));
+  ui::Picture(pill, "menu/pill.svg", true);
   SceneObject& coin =
-      MenuKit::Element(pill, "CoinIcon", Vec2(0.0f, 0.5f), Vec2(28.0f, 0.0f), Vec2(46.0f));
-  MenuKit::Picture(coin, "menu/coin.svg").raycastTarget = false;
+      ui::Element(pill, "CoinIcon", Vec2(0.0f, 0.5f), Vec2(28.0f, 0.0f), Vec2(46.0f));
+  ui::Picture(coin, "menu/coin.svg").raycastTarget = false;
   SceneObject& amount =
-      MenuKit::Element(pill, "Balance", Vec2(0.5f), Vec2(18.0f, 0.0f), Vec2(140.0f, 40.0f));
-  Text& balance =
-      MenuKit::Label(amount, "0", 26.0f, TextAnchor::MiddleCenter, MenuKit::kGold, true);
+      ui::Element(pill, "Balance", Vec2(0.5f), Vec2(18.0f, 0.0f), Vec2(140.0f, 40.0f));
+  Text& balance = ui::Label(amount, "Label", "0",
+                            {.size = 26.0f, .color = screens::kMenuStyle.accent, .bold = true});
   balance.wrap = false;
   amount.AddComponent<CoinBalanceUI>().balanceTxt = Ref<Text>(&balance);
 }
@@ -138,19 +143,21 @@ void BuildTabButtons(SceneObject& canvas, ShopUI& shop) {
   Ref<ShopUI> self(&shop);
   for (int i = 0; i < 3; ++i) {
     const int number = i + 1;
-    Button& tab = MenuKit::CaptionButton(
-        canvas, std::string("Tab") + std::to_string(number), kTabNames[i], Vec2(0.5f, 1.0f),
-        Vec2(static_cast<float>(i - 1) * 250.0f, kTabsY), Vec2(230.0f, 62.0f),
-        [self, number] {
-          if (self) self->Tab_OnClick(number);
-        },
-        "menu/button_dark.svg", MenuKit::kInk);
+    Button& tab =
+        ui::CaptionButton(
+            canvas, std::string("Tab") + std::to_string(number), kTabNames[i], Vec2(0.5f, 1.0f),
+            Vec2(static_cast<float>(i - 1) * 250.0f, kTabsY), Vec2(230.0f, 62.0f),
+            [self, number] {
+              if (self) self->Tab_OnClick(number);
+            },
+            screens::kMenuStyle.WithButton("menu/button_dark.svg", screens::kMenuStyle.ink))
+            .button;
     shop.tabBtnImages.emplace_back(tab.GetComponent<Image>());
   }
-  MenuKit::IconButton(canvas, "PreviousTab", "menu/arrow_left.svg", Vec2(0.5f, 1.0f),
-                      Vec2(-440.0f, kTabsY), 62.0f, On(shop, &ShopUI::PreviousBtn_OnClick));
-  MenuKit::IconButton(canvas, "NextTab", "menu/arrow_right.svg", Vec2(0.5f, 1.0f),
-                      Vec2(440.0f, kTabsY), 62.0f, On(shop, &ShopUI::NextBtn_OnClick));
+  ui::IconButton(canvas, "PreviousTab", "menu/arrow_left.svg", Vec2(0.5f, 1.0f),
+                 Vec2(-440.0f, kTabsY), 62.0f, On(shop, &ShopUI::PreviousBtn_OnClick));
+  ui::IconButton(canvas, "NextTab", "menu/arrow_right.svg", Vec2(0.5f, 1.0f), Vec2(440.0f, kTabsY),
+                 62.0f, On(shop, &ShopUI::NextBtn_OnClick));
 }
 
 // --- the cue shop ---
@@ -158,18 +165,18 @@ void BuildTabButtons(SceneObject& canvas, ShopUI& shop) {
 Meter& StatBar(SceneObject& row, const std::string& name, const std::string& caption, Vec2 at) {
   // `at` is the caption's left end; the bar follows it.
   Caption(row, name + "Caption", caption, Vec2(0.0f, 0.5f), at + Vec2(40.0f, 0.0f),
-          Vec2(80.0f, 24.0f), 17.0f, TextAnchor::MiddleLeft, MenuKit::kMutedInk, true);
+          Vec2(80.0f, 24.0f), 17.0f, TextAnchor::MiddleLeft, screens::kMenuStyle.mutedInk, true);
   const float width = kMeterPoints * kMeterPoint + (kMeterPoints - 1) * 3.0f;
-  SceneObject& bar = MenuKit::Element(
-      row, name, Vec2(0.0f, 0.5f), at + Vec2(90.0f + width * 0.5f, 0.0f), Vec2(width, kMeterPoint));
+  SceneObject& bar = ui::Element(row, name, Vec2(0.0f, 0.5f), at + Vec2(90.0f + width * 0.5f, 0.0f),
+                                 Vec2(width, kMeterPoint));
   Meter& meter = bar.AddComponent<Meter>();
   meter.pointSpriteEmpty = Art::Load("shop/meter_empty.svg");
   meter.pointSpriteFilled = Art::Load("shop/meter_filled.svg");
   for (int i = 0; i < kMeterPoints; ++i) {
-    SceneObject& point = MenuKit::Element(
-        bar, "Point" + std::to_string(i), Vec2(0.0f, 0.5f),
-        Vec2(kMeterPoint * 0.5f + static_cast<float>(i) * (kMeterPoint + 3.0f), 0.0f),
-        Vec2(kMeterPoint));
+    SceneObject& point =
+        ui::Element(bar, "Point" + std::to_string(i), Vec2(0.0f, 0.5f),
+                    Vec2(kMeterPoint * 0.5f + static_cast<float>(i) * (kMeterPoint + 3.0f), 0.0f),
+                    Vec2(kMeterPoint));
     Image& image = point.AddComponent<Image>();
     image.sprite = meter.pointSpriteEmpty;
     image.raycastTarget = false;
@@ -181,55 +188,61 @@ Meter& StatBar(SceneObject& row, const std::string& name, const std::string& cap
 // One row: name, the cue itself, the four stat bars, and on the right the price with the buy
 // button (or the note that it is owned) above the select button.
 Template CueItemPrefab() {
-  return {"CueItem", [](SceneObject& row) {
-            row.AddComponent<RectTransform>().sizeDelta = Vec2(kPageWidth - 40.0f, kCueRowHeight);
-            MenuKit::Picture(row, "menu/card.svg", true).raycastTarget = false;
-            CueShopItem& item = row.AddComponent<CueShopItem>();
-            Ref<CueShopItem> self(&item);
+  return {
+      "CueItem", [](SceneObject& row) {
+        row.AddComponent<RectTransform>().sizeDelta = Vec2(kPageWidth - 40.0f, kCueRowHeight);
+        ui::Picture(row, "menu/card.svg", true).raycastTarget = false;
+        CueShopItem& item = row.AddComponent<CueShopItem>();
+        Ref<CueShopItem> self(&item);
 
-            item.nameTxt = Ref<Text>(&Caption(row, "Name", "", Vec2(0.0f, 0.5f),
-                                              Vec2(240.0f, 40.0f), Vec2(420.0f, 36.0f), 28.0f,
-                                              TextAnchor::MiddleLeft, MenuKit::kInk, true));
-            SceneObject& cue = MenuKit::Element(row, "Picture", Vec2(0.0f, 0.5f),
-                                                Vec2(240.0f, -4.0f), Vec2(420.0f, 14.0f));
-            Image& picture = cue.AddComponent<Image>();
-            picture.raycastTarget = false;
-            item.image = Ref<Image>(&picture);
+        item.nameTxt = Ref<Text>(&Caption(row, "Name", "", Vec2(0.0f, 0.5f), Vec2(240.0f, 40.0f),
+                                          Vec2(420.0f, 36.0f), 28.0f, TextAnchor::MiddleLeft,
+                                          screens::kMenuStyle.ink, true));
+        SceneObject& cue =
+            ui::Element(row, "Picture", Vec2(0.0f, 0.5f), Vec2(240.0f, -4.0f), Vec2(420.0f, 14.0f));
+        Image& picture = cue.AddComponent<Image>();
+        picture.raycastTarget = false;
+        item.image = Ref<Image>(&picture);
 
-            SceneObject& buy = MenuKit::Filling(row, "BuyOptions");
-            item.buyOptions = Ref<SceneObject>(&buy);
-            item.priceTxt =
-                Ref<Text>(&PriceTag(buy, Vec2(0.0f, 0.5f), Vec2(130.0f, -44.0f), 32.0f));
-            MenuKit::CaptionButton(buy, "BuyButton", "BUY", Vec2(1.0f, 0.5f), Vec2(-105.0f, 30.0f),
-                                   Vec2(180.0f, 54.0f), [self] {
-                                     if (self) self->BuyBtn_OnClick();
-                                   });
-            SceneObject& bought = MenuKit::Filling(row, "BoughtDetails");
-            item.boughtDetails = Ref<SceneObject>(&bought);
-            SceneObject& tick = MenuKit::Element(bought, "Tick", Vec2(0.0f, 0.5f),
-                                                 Vec2(46.0f, -44.0f), Vec2(30.0f));
-            MenuKit::Picture(tick, "shop/tick.svg").raycastTarget = false;
-            Caption(bought, "Owned", "OWNED", Vec2(0.0f, 0.5f), Vec2(152.0f, -44.0f),
-                    Vec2(160.0f, 30.0f), 22.0f, TextAnchor::MiddleLeft, MenuKit::kMutedInk, true);
+        SceneObject& buy = ui::Fill(row, "BuyOptions");
+        item.buyOptions = Ref<SceneObject>(&buy);
+        item.priceTxt = Ref<Text>(&PriceTag(buy, Vec2(0.0f, 0.5f), Vec2(130.0f, -44.0f), 32.0f));
+        ui::CaptionButton(
+            buy, "BuyButton", "BUY", Vec2(1.0f, 0.5f), Vec2(-105.0f, 30.0f), Vec2(180.0f, 54.0f),
+            [self] {
+              if (self) self->BuyBtn_OnClick();
+            },
+            screens::kMenuStyle)
+            .button;
+        SceneObject& bought = ui::Fill(row, "BoughtDetails");
+        item.boughtDetails = Ref<SceneObject>(&bought);
+        SceneObject& tick =
+            ui::Element(bought, "Tick", Vec2(0.0f, 0.5f), Vec2(46.0f, -44.0f), Vec2(30.0f));
+        ui::Picture(tick, "shop/tick.svg").raycastTarget = false;
+        Caption(bought, "Owned", "OWNED", Vec2(0.0f, 0.5f), Vec2(152.0f, -44.0f),
+                Vec2(160.0f, 30.0f), 22.0f, TextAnchor::MiddleLeft, screens::kMenuStyle.mutedInk,
+                true);
 
-            item.powerMeter = Ref<Meter>(&StatBar(row, "PowerMeter", "POWER", Vec2(470.0f, 26.0f)));
-            item.spinMeter = Ref<Meter>(&StatBar(row, "SpinMeter", "SPIN", Vec2(470.0f, -26.0f)));
-            item.aimMeter = Ref<Meter>(&StatBar(row, "AimMeter", "AIM", Vec2(715.0f, 26.0f)));
-            item.timeMeter = Ref<Meter>(&StatBar(row, "TimeMeter", "TIME", Vec2(715.0f, -26.0f)));
+        item.powerMeter = Ref<Meter>(&StatBar(row, "PowerMeter", "POWER", Vec2(470.0f, 26.0f)));
+        item.spinMeter = Ref<Meter>(&StatBar(row, "SpinMeter", "SPIN", Vec2(470.0f, -26.0f)));
+        item.aimMeter = Ref<Meter>(&StatBar(row, "AimMeter", "AIM", Vec2(715.0f, 26.0f)));
+        item.timeMeter = Ref<Meter>(&StatBar(row, "TimeMeter", "TIME", Vec2(715.0f, -26.0f)));
 
-            item.selectSpriteEnabled = Art::Load("menu/button_green.svg");
-            item.selectSpriteDisabled = Art::Load("menu/button_dark.svg");
-            item.selectedSprite = Art::Load("menu/button_gold.svg");
-            Button& select = MenuKit::CaptionButton(
+        item.selectSpriteEnabled = Art::Load("menu/button_green.svg");
+        item.selectSpriteDisabled = Art::Load("menu/button_dark.svg");
+        item.selectedSprite = Art::Load("menu/button_gold.svg");
+        Button& select =
+            ui::CaptionButton(
                 row, "SelectButton", "SELECT", Vec2(1.0f, 0.5f), Vec2(-105.0f, -36.0f),
                 Vec2(180.0f, 54.0f),
                 [self] {
                   if (self) self->SelectBtn_OnClick();
                 },
-                "menu/button_dark.svg", MenuKit::kInk);
-            item.selectBtn = Ref<Button>(&select);
-            item.selectBtnTxt = Ref<Text>(&CaptionOf(select));
-          }};
+                screens::kMenuStyle.WithButton("menu/button_dark.svg", screens::kMenuStyle.ink))
+                .button;
+        item.selectBtn = Ref<Button>(&select);
+        item.selectBtnTxt = Ref<Text>(&CaptionOf(select));
+      }};
 }
 
 SceneObject& BuildCuesPage(SceneObject& canvas) {
@@ -250,22 +263,22 @@ Template TableItemPrefab() {
             row.AddComponent<RectTransform>().sizeDelta = Vec2(320.0f, kTableRowHeight);
             TableShopItem& item = row.AddComponent<TableShopItem>();
             Ref<TableShopItem> self(&item);
-            Image& background = MenuKit::Picture(row, "shop/entry.svg", true);
+            Image& background = ui::Picture(row, "shop/entry.svg", true);
             item.bgImage = Ref<Image>(&background);
             item.bgClrNormal = Color::Hex(0x173a31);
             item.bgClrSelected = Color::Hex(0xc98a1a);
-            MenuKit::Clickable(row, [self] {
+            ui::Clickable(row, [self] {
               if (self) self->Item_OnClick();
             });
-            SceneObject& thumb = MenuKit::Element(row, "Thumbnail", Vec2(0.0f, 0.5f),
-                                                  Vec2(70.0f, 0.0f), Vec2(112.0f, 62.0f));
+            SceneObject& thumb = ui::Element(row, "Thumbnail", Vec2(0.0f, 0.5f), Vec2(70.0f, 0.0f),
+                                             Vec2(112.0f, 62.0f));
             Image& picture = thumb.AddComponent<Image>();
             picture.raycastTarget = false;
             picture.preserveAspect = true;
             item.image = Ref<Image>(&picture);
             item.nameTxt = Ref<Text>(&Caption(row, "Name", "", Vec2(0.0f, 0.5f), Vec2(228.0f, 0.0f),
                                               Vec2(184.0f, 30.0f), 20.0f, TextAnchor::MiddleLeft,
-                                              MenuKit::kInk, true));
+                                              screens::kMenuStyle.ink, true));
           }};
 }
 
@@ -282,32 +295,37 @@ SceneObject& BuildTablesPage(SceneObject& canvas) {
 
   // The preview keeps the table's own shape (2.84 m by 1.57 m).
   const float previewX = 180.0f;
-  SceneObject& preview = MenuKit::Element(page, "Preview", Vec2(0.5f, 1.0f),
-                                          Vec2(previewX, -4.0f - 196.0f), Vec2(710.0f, 392.0f));
+  SceneObject& preview = ui::Element(page, "Preview", Vec2(0.5f, 1.0f),
+                                     Vec2(previewX, -4.0f - 196.0f), Vec2(710.0f, 392.0f));
   Image& previewImage = preview.AddComponent<Image>();
   previewImage.preserveAspect = true;
   previewImage.raycastTarget = false;
   tables.tablePreviewImage = Ref<Image>(&previewImage);
 
   const float infoY = -4.0f - 392.0f - 52.0f;
-  tables.tableNameTxt =
-      Ref<Text>(&Caption(page, "TableName", "", Vec2(0.5f, 1.0f), Vec2(previewX - 200.0f, infoY),
-                         Vec2(300.0f, 40.0f), 28.0f, TextAnchor::MiddleLeft, MenuKit::kInk, true));
-  SceneObject& buy = MenuKit::Element(page, "BuyOptions", Vec2(0.5f, 1.0f),
-                                      Vec2(previewX + 170.0f, infoY), Vec2(360.0f, 60.0f));
+  tables.tableNameTxt = Ref<Text>(
+      &Caption(page, "TableName", "", Vec2(0.5f, 1.0f), Vec2(previewX - 200.0f, infoY),
+               Vec2(300.0f, 40.0f), 28.0f, TextAnchor::MiddleLeft, screens::kMenuStyle.ink, true));
+  SceneObject& buy = ui::Element(page, "BuyOptions", Vec2(0.5f, 1.0f),
+                                 Vec2(previewX + 170.0f, infoY), Vec2(360.0f, 60.0f));
   tables.buyOptions = Ref<SceneObject>(&buy);
   tables.priceTxt = Ref<Text>(&PriceTag(buy, Vec2(0.0f, 0.5f), Vec2(70.0f, 0.0f), 34.0f));
-  MenuKit::CaptionButton(buy, "BuyButton", "BUY", Vec2(1.0f, 0.5f), Vec2(-100.0f, 0.0f),
-                         Vec2(200.0f, 56.0f), On(tables, &TablesShopUI::BuyBtn_OnClick));
+  ui::CaptionButton(buy, "BuyButton", "BUY", Vec2(1.0f, 0.5f), Vec2(-100.0f, 0.0f),
+                    Vec2(200.0f, 56.0f), On(tables, &TablesShopUI::BuyBtn_OnClick),
+                    screens::kMenuStyle)
+      .button;
 
-  SceneObject& bought = MenuKit::Element(page, "BoughtOptions", Vec2(0.5f, 1.0f),
-                                         Vec2(previewX + 170.0f, infoY), Vec2(360.0f, 60.0f));
+  SceneObject& bought = ui::Element(page, "BoughtOptions", Vec2(0.5f, 1.0f),
+                                    Vec2(previewX + 170.0f, infoY), Vec2(360.0f, 60.0f));
   tables.boughtOptions = Ref<SceneObject>(&bought);
   tables.selectSprite = Art::Load("menu/button_green.svg");
   tables.selectedSprite = Art::Load("menu/button_gold.svg");
-  Button& select = MenuKit::CaptionButton(
-      bought, "SelectButton", "SELECT", Vec2(1.0f, 0.5f), Vec2(-100.0f, 0.0f), Vec2(200.0f, 56.0f),
-      On(tables, &TablesShopUI::SelectBtn_OnClick), "menu/button_green.svg", MenuKit::kInk);
+  Button& select =
+      ui::CaptionButton(
+          bought, "SelectButton", "SELECT", Vec2(1.0f, 0.5f), Vec2(-100.0f, 0.0f),
+          Vec2(200.0f, 56.0f), On(tables, &TablesShopUI::SelectBtn_OnClick),
+          screens::kMenuStyle.WithButton("menu/button_green.svg", screens::kMenuStyle.ink))
+          .button;
   tables.selectBtn = Ref<Button>(&select);
   tables.selectBtnTxt = Ref<Text>(&CaptionOf(select));
   return page;
@@ -327,20 +345,21 @@ Template IAPItemPrefab() {
             item.AddComponent<RectTransform>().sizeDelta = Vec2(kProductWidth, kProductHeight);
             IAPItemUI& ui = item.AddComponent<IAPItemUI>();
             Ref<IAPItemUI> self(&ui);
-            SceneObject& picture = MenuKit::Element(
-                item, "BuyButton", Vec2(0.5f, 1.0f), Vec2(0.0f, -kProductPictureHeight * 0.5f),
-                Vec2(kProductWidth, kProductPictureHeight));
+            SceneObject& picture = ui::Element(item, "BuyButton", Vec2(0.5f, 1.0f),
+                                               Vec2(0.0f, -kProductPictureHeight * 0.5f),
+                                               Vec2(kProductWidth, kProductPictureHeight));
             Image& image = picture.AddComponent<Image>();
             image.preserveAspect = true;
             ui.image = Ref<Image>(&image);
-            MenuKit::Clickable(picture, [self] {
+            ui::Clickable(picture, [self] {
               if (self) self->BuyBtn_OnClick();
             });
-            SceneObject& plate = MenuKit::Element(item, "PricePlate", Vec2(0.5f, 0.0f),
-                                                  Vec2(0.0f, 25.0f), Vec2(160.0f, 50.0f));
-            MenuKit::Picture(plate, "menu/button_gold.svg", true).raycastTarget = false;
+            SceneObject& plate = ui::Element(item, "PricePlate", Vec2(0.5f, 0.0f),
+                                             Vec2(0.0f, 25.0f), Vec2(160.0f, 50.0f));
+            ui::Picture(plate, "menu/button_gold.svg", true).raycastTarget = false;
             Text& price =
-                MenuKit::Label(plate, "", 24.0f, TextAnchor::MiddleCenter, MenuKit::kDarkInk, true);
+                ui::Label(plate, "Label", "",
+                          {.size = 24.0f, .color = screens::kMenuStyle.buttonInk, .bold = true});
             price.wrap = false;
             ui.priceTxt = Ref<Text>(&price);
           }};
@@ -349,23 +368,22 @@ Template IAPItemPrefab() {
 SceneObject& BuildCoinsPage(SceneObject& canvas) {
   SceneObject& page = Page(canvas, "CoinsPage");
   Caption(page, "Heading", "TOP UP YOUR COINS", Vec2(0.5f, 1.0f), Vec2(0.0f, -34.0f),
-          Vec2(700.0f, 44.0f), 30.0f, TextAnchor::MiddleCenter, MenuKit::kGold, true);
-  ScrollRect& row = UiFactory::HorizontalScrollView(page, "Products", Vec2(0.5f, 1.0f),
-                                                    Vec2(0.0f, -150.0f - kProductHeight * 0.5f),
-                                                    Vec2(kPageWidth, kProductHeight + 20.0f),
-                                                    kProductSpacing, Color(0.0f, 0.0f, 0.0f, 0.0f));
+          Vec2(700.0f, 44.0f), 30.0f, TextAnchor::MiddleCenter, screens::kMenuStyle.accent, true);
+  ScrollRect& row = ui::HorizontalScrollView(
+      page, "Products", Vec2(0.5f, 1.0f), Vec2(0.0f, -150.0f - kProductHeight * 0.5f),
+      Vec2(kPageWidth, kProductHeight + 20.0f), kProductSpacing, Color(0.0f, 0.0f, 0.0f, 0.0f));
   CoinsShopUI& coins = page.AddComponent<CoinsShopUI>();
   coins.iapItemPrefab = IAPItemPrefab();
   coins.iapHolder = Ref<SceneObject>(&row.content->sceneObject());
   coins.iapList = InAppProductsList::Load().value_or(InAppProductsList{});
 
   // The page's video reward is withdrawn (the hub has the free-coins video); it removes itself.
-  SceneObject& video = MenuKit::Element(page, "WatchVideo", Vec2(0.5f, 0.0f), Vec2(0.0f, 60.0f),
-                                        Vec2(260.0f, 60.0f));
+  SceneObject& video =
+      ui::Element(page, "WatchVideo", Vec2(0.5f, 0.0f), Vec2(0.0f, 60.0f), Vec2(260.0f, 60.0f));
   video.AddComponent<VideoCoins>().coinsToAdd = 200.0f;
   Caption(page, "Note", "Purchases are kept safe: a payment is always credited, exactly once.",
           Vec2(0.5f, 0.0f), Vec2(0.0f, 40.0f), Vec2(900.0f, 30.0f), 18.0f, TextAnchor::MiddleCenter,
-          MenuKit::kMutedInk);
+          screens::kMenuStyle.mutedInk);
   return page;
 }
 
@@ -373,9 +391,9 @@ SceneObject& BuildCoinsPage(SceneObject& canvas) {
 
 void BuildShopScene() {
   Instantiate(Loader::Prefab());
-  MenuKit::MenuCamera();
-  SceneObject& canvas = MenuKit::MenuCanvas("ShopCanvas");
-  MenuKit::Backdrop(canvas, Art::Load("menu/background.svg"));
+  ui::ScreenCamera(screens::kMenuStyle);
+  SceneObject& canvas = ui::Canvas("ShopCanvas");
+  ui::Backdrop(canvas, Art::Load("menu/background.svg"));
 
   CreateObject("IAPManager").AddComponent<IAPManager>().iapList =
       InAppProductsList::Load().value_or(InAppProductsList{});

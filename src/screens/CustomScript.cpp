@@ -7,7 +7,7 @@
 #include "profile/Prefs.h"
 #include "screens/AdsManager.h"
 #include "screens/AudioManager.h"
-#include "screens/MenuKit.h"
+#include "platform/web/OpenUrl.h"
 #include "screens/PoolSceneManager.h"
 #include "screens/ScreenSleepHandler.h"
 #include "screens/Toast.h"
@@ -199,18 +199,18 @@ void CustomScript::backads() { AdsManager::InterstitialStep(); }
 
 // --- links ---
 
-void CustomScript::Share() { MenuKit::OpenLink(storePageUrl); }
-void CustomScript::RateUs() { MenuKit::OpenLink(rateUsUrl); }
-void CustomScript::MoreGames() { MenuKit::OpenLink(developerPageUrl); }
-void CustomScript::PrivacyPloicy() { MenuKit::OpenLink(privacyPolicyUrl); }
-void CustomScript::LiveCricket() { MenuKit::OpenLink(cricketScheduleUrl); }
+void CustomScript::Share() { engine::OpenUrl(storePageUrl); }
+void CustomScript::RateUs() { engine::OpenUrl(rateUsUrl); }
+void CustomScript::MoreGames() { engine::OpenUrl(developerPageUrl); }
+void CustomScript::PrivacyPloicy() { engine::OpenUrl(privacyPolicyUrl); }
+void CustomScript::LiveCricket() { engine::OpenUrl(cricketScheduleUrl); }
 
 void CustomScript::OpenFacebook() {
   AdsManager::InterstitialStep();
-  MenuKit::OpenLink(facebookUrl);
+  engine::OpenUrl(facebookUrl);
 }
 
 void CustomScript::Gmail() {
   AdsManager::InterstitialStep();
-  MenuKit::OpenLink(gmailUrl);
+  engine::OpenUrl(gmailUrl);
 }

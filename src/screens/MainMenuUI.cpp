@@ -9,7 +9,8 @@
 #include "screens/AdsManager.h"
 #include "screens/AudioManager.h"
 #include "screens/Formatter.h"
-#include "screens/MenuKit.h"
+#include "platform/core/Scene.h"
+#include "platform/web/OpenUrl.h"
 #include "screens/PoolSceneManager.h"
 
 namespace {
@@ -127,8 +128,8 @@ void MainMenuUI::LoadingFalse0() {
 // (answering by message, from whichever object carries it) opens the store's own page.
 void MainMenuUI::MoreGamesBtn_OnClick() {
   AudioManager::ButtonSound();
-  if (moreGamesUrl.empty() && MenuKit::SendToAll("OpenMoreGames")) return;
+  if (moreGamesUrl.empty() && engine::SendToAll("OpenMoreGames")) return;
   MoreGames();
 }
 
-void MainMenuUI::MoreGames() { MenuKit::OpenLink(moreGamesUrl); }
+void MainMenuUI::MoreGames() { engine::OpenUrl(moreGamesUrl); }

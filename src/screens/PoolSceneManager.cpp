@@ -11,7 +11,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "screens/AudioManager.h"
-#include "screens/MenuKit.h"
 #include "screens/PopupManager.h"
 
 using namespace engine;
@@ -94,7 +93,7 @@ bool PoolSceneManager::GoToLanLobby() {
 // answer from whichever object carries it.
 bool PoolSceneManager::StartOnlineMatch() {
   PoolManager::isOnline = true;
-  return LoadScene(onlineMatchSceneName, [] { MenuKit::SendToAll("StartMatchMaking"); });
+  return LoadScene(onlineMatchSceneName, [] { engine::SendToAll("StartMatchMaking"); });
 }
 
 bool PoolSceneManager::StartLanMatch(std::function<void()> callback) {
@@ -129,7 +128,7 @@ bool PoolSceneManager::IsChangingScene() const {
 
 void PoolSceneManager::SceneNotReady(const std::string& what) {
   Log::Error(what + " is not in the build; staying in '" + SceneManager::ActiveSceneName() + "'");
-  MenuKit::SendToAll(SCENE_NOT_READY);
+  engine::SendToAll(SCENE_NOT_READY);
   PopupManager* popups = PopupManager::Instance();
   if (!popups) return;
   popups->ShowPopup(

@@ -10,7 +10,10 @@
 #include "platform/ui/Text.h"
 #include "screens/AudioManager.h"
 #include "screens/ShowHideAnimation.h"
-#include "screens/UiBuild.h"
+#include "platform/ui/UiBuild.h"
+#include "screens/ScreenStyles.h"
+
+namespace ui = engine::ui;
 
 namespace {
 
@@ -22,13 +25,6 @@ using engine::ImageType;
 using engine::SceneObject;
 using engine::TextAnchor;
 using engine::Vec2;
-using screens::ui::AddImage;
-using screens::ui::Box;
-using screens::ui::Fill;
-using screens::ui::IconButton;
-using screens::ui::Label;
-using screens::ui::LabelledButton;
-using screens::ui::TextButton;
 
 // Over every screen's own canvases.
 constexpr int POPUP_CANVAS_ORDER = 100;
@@ -56,36 +52,39 @@ AnimationClip PopupHideClip() {
 }
 
 void BuildPopup(SceneObject& root) {
-  screens::ui::AddCanvas(root, POPUP_CANVAS_ORDER);
+  ui::AddCanvas(root, POPUP_CANVAS_ORDER);
   root.AddComponent<engine::CanvasGroup>();
   root.AddComponent<engine::Animator>();
   auto& popup = root.AddComponent<PopupHandler>();
   popup.showClip = PopupShowClip();
   popup.hideClip = PopupHideClip();
 
-  AddImage(Fill(root, "Dim"), "", DIMMER).raycastTarget = true;
-  SceneObject& panel = Box(root, "Panel", Vec2(0.5f), Vec2(0.0f), Vec2(640.0f, 390.0f));
-  AddImage(panel, "ui/popup_panel.svg", Color::White(), ImageType::Sliced).raycastTarget = true;
+  ui::Paint(ui::Fill(root, "Dim"), "", DIMMER).raycastTarget = true;
+  SceneObject& panel = ui::Element(root, "Panel", Vec2(0.5f), Vec2(0.0f), Vec2(640.0f, 390.0f));
+  ui::Paint(panel, "ui/popup_panel.svg", Color::White(), ImageType::Sliced).raycastTarget = true;
 
   SceneObject& heading =
-      Box(panel, "HeadingBar", Vec2(0.5f, 1.0f), Vec2(0.0f, -6.0f), Vec2(480.0f, 64.0f));
-  AddImage(heading, "ui/heading_bar.svg", Color::White(), ImageType::Sliced);
-  popup.headingTxt = Label(Fill(heading, "Heading", 18, 4, 18, 4), "Text", "", 26.0f,
-                           TextAnchor::MiddleCenter, DARK_LABEL, true);
+      ui::Element(panel, "HeadingBar", Vec2(0.5f, 1.0f), Vec2(0.0f, -6.0f), Vec2(480.0f, 64.0f));
+  ui::Paint(heading, "ui/heading_bar.svg", Color::White(), ImageType::Sliced);
+  popup.headingTxt = ui::Label(ui::Fill(heading, "Heading", 18, 4, 18, 4), "Text", "",
+                               {.size = 26.0f, .color = DARK_LABEL, .bold = true});
 
-  SceneObject& message = Box(panel, "Message", Vec2(0.5f), Vec2(0.0f, 26.0f), Vec2(560.0f, 180.0f));
-  popup.msgTxt.Reset(&Label(message, "Text", "", 24.0f, TextAnchor::MiddleCenter));
+  SceneObject& message =
+      ui::Element(panel, "Message", Vec2(0.5f), Vec2(0.0f, 26.0f), Vec2(560.0f, 180.0f));
+  popup.msgTxt.Reset(&ui::Label(message, "Text", "", {.size = 24.0f}));
 
-  LabelledButton positive = TextButton(panel, "PositiveBtn", Vec2(-145.0f, -124.0f),
-                                       Vec2(250.0f, 76.0f), "ui/btn_green.svg", "", {});
+  ui::CaptionedButton positive = ui::CaptionButton(
+      panel, "PositiveBtn", "", Vec2(0.5f), Vec2(-145.0f, -124.0f), Vec2(250.0f, 76.0f), {},
+      screens::kDisplayStyle.WithButton("ui/btn_green.svg"));
   popup.positiveBtn.Reset(&positive.button);
-  popup.positiveBtnTxt.Reset(&positive.label);
-  LabelledButton negative = TextButton(panel, "NegativeBtn", Vec2(145.0f, -124.0f),
-                                       Vec2(250.0f, 76.0f), "ui/btn_red.svg", "", {});
+  popup.positiveBtnTxt.Reset(&positive.caption);
+  ui::CaptionedButton negative = ui::CaptionButton(
+      panel, "NegativeBtn", "", Vec2(0.5f), Vec2(145.0f, -124.0f), Vec2(250.0f, 76.0f), {},
+      screens::kDisplayStyle.WithButton("ui/btn_red.svg"));
   popup.negativeBtn.Reset(&negative.button);
-  popup.negativeBtnTxt.Reset(&negative.label);
-  popup.closeBtn = IconButton(panel, "CloseBtn", Vec2(1.0f, 1.0f), Vec2(-14.0f, -14.0f), 64.0f,
-                              "ui/btn_round_red.svg", "ui/icon_close.svg", {});
+  popup.negativeBtnTxt.Reset(&negative.caption);
+  popup.closeBtn = ui::IconButton(panel, "CloseBtn", "ui/btn_round_red.svg", "ui/icon_close.svg",
+                                  Vec2(1.0f, 1.0f), Vec2(-14.0f, -14.0f), 64.0f, {});
 }
 
 void SetOnlyAction(engine::Button* button, PopupAction action) {

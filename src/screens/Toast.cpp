@@ -5,20 +5,20 @@
 #include "platform/core/Log.h"
 #include "platform/ui/Text.h"
 #include "screens/FitWidthToText.h"
-#include "screens/UiBuild.h"
+#include "platform/ui/UiBuild.h"
+
+namespace ui = engine::ui;
 
 Toast& Toast::Build(engine::SceneObject& canvas) {
-  using namespace screens::ui;
   using engine::Color;
   using engine::Vec2;
   // Just below the top cushion, clear of the middle pocket on a 16:9 screen.
   engine::SceneObject& strip =
-      Box(canvas, "Toast", Vec2(0.5f, 1.0f), Vec2(0.0f, -182.0f), Vec2(640.0f, 46.0f));
+      ui::Element(canvas, "Toast", Vec2(0.5f, 1.0f), Vec2(0.0f, -182.0f), Vec2(640.0f, 46.0f));
   auto& toast = strip.AddComponent<Toast>();
-  engine::SceneObject& holder = Fill(strip, "Holder");
-  AddImage(holder, "ui/toast_bg.svg", Color::White(), engine::ImageType::Sliced);
-  engine::Text& text =
-      Label(holder, "Text", "", 22.0f, engine::TextAnchor::MiddleCenter, Color::White(), true);
+  engine::SceneObject& holder = ui::Fill(strip, "Holder");
+  ui::Paint(holder, "ui/toast_bg.svg", Color::White(), engine::ImageType::Sliced);
+  engine::Text& text = ui::Label(holder, "Text", "", {.size = 22.0f, .bold = true});
   text.wrap = false;
   toast.holder.Reset(&holder);
   toast.text.Reset(&text);

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/Image.h"
-#include "platform/ui/UiFactory.h"
+#include "platform/ui/UiBuild.h"
 #include "support/World.h"
+
+namespace ui = engine::ui;
 
 namespace {
 
@@ -20,8 +22,8 @@ class InputManagerTest : public ::testing::Test {
 
   void SetUp() override {
     world.Build([&] {
-      engine::SceneObject& canvas = engine::UiFactory::Canvas("Canvas");
-      engine::UiFactory::Panel(canvas, "Control", {0.0f, 0.0f}, {60.0f, 60.0f}, {100.0f, 100.0f});
+      engine::SceneObject& canvas = ui::Canvas("Canvas");
+      ui::Panel(canvas, "Control", {0.0f, 0.0f}, {60.0f, 60.0f}, {100.0f, 100.0f});
       input = &engine::CreateObject("Input").AddComponent<InputManager>();
     });
     world.Step();

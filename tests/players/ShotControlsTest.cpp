@@ -9,7 +9,7 @@
 #include "platform/ui/Animator.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/UiFactory.h"
+#include "platform/ui/UiBuild.h"
 #include "players/Meter.h"
 #include "players/Slider.h"
 #include "players/SpinKnob.h"
@@ -17,19 +17,21 @@
 #include "players/SpinMenu.h"
 #include "support/World.h"
 
+namespace ui = engine::ui;
+
 namespace {
 
 using engine::Vec2;
 
 // The match screen's three slots for the controls, as the display leaves them.
 ShotControls BuildControls() {
-  engine::SceneObject& canvas = engine::UiFactory::Canvas("Canvas");
-  engine::SceneObject& sliderSlot = engine::UiFactory::Element(canvas, "SliderSlot", {0.0f, 0.5f},
-                                                               {65.0f, -40.0f}, {110.0f, 440.0f});
-  engine::SceneObject& buttonSlot = engine::UiFactory::Element(
-      canvas, "SpinButtonSlot", {1.0f, 0.0f}, {-80.0f, 80.0f}, {120.0f, 120.0f});
+  engine::SceneObject& canvas = ui::Canvas("Canvas");
+  engine::SceneObject& sliderSlot =
+      ui::Element(canvas, "SliderSlot", {0.0f, 0.5f}, {65.0f, -40.0f}, {110.0f, 440.0f});
+  engine::SceneObject& buttonSlot =
+      ui::Element(canvas, "SpinButtonSlot", {1.0f, 0.0f}, {-80.0f, 80.0f}, {120.0f, 120.0f});
   engine::SceneObject& menuSlot =
-      engine::UiFactory::Element(canvas, "SpinMenuSlot", {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+      ui::Element(canvas, "SpinMenuSlot", {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f});
   menuSlot.GetComponent<engine::RectTransform>()->Stretch();
   return ShotControls::Build(sliderSlot, buttonSlot, menuSlot);
 }
@@ -297,11 +299,11 @@ TEST(MeterTest, FilledPointsShowTheFilledSprite) {
   testsupport::World world;
   Meter* meter = nullptr;
   world.Build([&] {
-    engine::SceneObject& canvas = engine::UiFactory::Canvas("Canvas");
+    engine::SceneObject& canvas = ui::Canvas("Canvas");
     meter = &canvas.AddComponent<Meter>();
     for (int i = 0; i < 5; ++i)
-      meter->pointImages.emplace_back(&engine::UiFactory::Panel(canvas, "Point", {0.5f, 0.5f},
-                                                                {i * 20.0f, 0.0f}, {16.0f, 16.0f}));
+      meter->pointImages.emplace_back(
+          &ui::Panel(canvas, "Point", {0.5f, 0.5f}, {i * 20.0f, 0.0f}, {16.0f, 16.0f}));
     meter->pointSpriteEmpty = engine::Art::Load("controls/spin_ball.svg");
     meter->pointSpriteFilled = engine::Art::Load("controls/spin_marker.svg");
   });

@@ -8,8 +8,9 @@
 #include "NavigationTestKit.h"
 #include "platform/input/Input.h"
 #include "platform/ui/InputField.h"
-#include "platform/ui/UiFactory.h"
-#include "screens/MenuKit.h"
+#include "platform/ui/UiBuild.h"
+
+namespace ui = engine::ui;
 
 namespace {
 
@@ -22,11 +23,10 @@ class BackKeyHandlerTest : public ::testing::Test {
   void SetUp() override {
     world.Build([this] {
       engine::Instantiate(Loader::Prefab());
-      engine::SceneObject& canvas = MenuKit::MenuCanvas("Canvas");
-      field = &engine::UiFactory::TextInput(canvas, "Field", Vec2(0.5f), Vec2(0.0f),
-                                            Vec2(400.0f, 60.0f), "");
-      lower = &MenuKit::Filling(canvas, "Lower");
-      upper = &MenuKit::Filling(canvas, "Upper");
+      engine::SceneObject& canvas = ui::Canvas("Canvas");
+      field = &ui::TextInput(canvas, "Field", Vec2(0.5f), Vec2(0.0f), Vec2(400.0f, 60.0f), "");
+      lower = &ui::Fill(canvas, "Lower");
+      upper = &ui::Fill(canvas, "Upper");
       handler = &engine::CreateObject("Screen").AddComponent<BackKeyHandler>();
       handler->Add([this] { taken.push_back("screen"); });
       handler->AddPanel(*lower, [this] { Close(*lower, "lower"); });

@@ -8,11 +8,13 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/UiFactory.h"
+#include "platform/ui/UiBuild.h"
+#include "screens/ScreenStyles.h"
 #include "profile/PlayerInfo.h"
 #include "screens/AvatarItem.h"
 #include "screens/EditProfileUI.h"
-#include "screens/MenuKit.h"
+
+namespace ui = engine::ui;
 
 namespace {
 
@@ -38,19 +40,21 @@ AvatarsList FiveAvatars() {
 }
 
 engine::Template Slot(float width, bool withItem) {
-  return {withItem ? "Slot" : "End", [width, withItem](engine::SceneObject& root) {
-            root.AddComponent<engine::RectTransform>().sizeDelta = Vec2(width, 160.0f);
-            if (!withItem) return;
-            engine::SceneObject& avatar =
-                MenuKit::Element(root, "Avatar", Vec2(0.5f), Vec2(0.0f), Vec2(100.0f));
-            AvatarItem& item = avatar.AddComponent<AvatarItem>();
-            item.avatarImg.Reset(
-                &engine::CreateObject("Picture", &avatar).AddComponent<engine::Image>());
-            item.alphaLeft.Reset(&engine::CreateObject("Left", &avatar).AddComponent<engine::Image>());
-            item.alphaRight.Reset(&engine::CreateObject("Right", &avatar).AddComponent<engine::Image>());
-            item.minSize = 0.5f;
-            item.maxSize = 1.0f;
-          }};
+  return {
+      withItem ? "Slot" : "End", [width, withItem](engine::SceneObject& root) {
+        root.AddComponent<engine::RectTransform>().sizeDelta = Vec2(width, 160.0f);
+        if (!withItem) return;
+        engine::SceneObject& avatar =
+            ui::Element(root, "Avatar", Vec2(0.5f), Vec2(0.0f), Vec2(100.0f));
+        AvatarItem& item = avatar.AddComponent<AvatarItem>();
+        item.avatarImg.Reset(
+            &engine::CreateObject("Picture", &avatar).AddComponent<engine::Image>());
+        item.alphaLeft.Reset(&engine::CreateObject("Left", &avatar).AddComponent<engine::Image>());
+        item.alphaRight.Reset(
+            &engine::CreateObject("Right", &avatar).AddComponent<engine::Image>());
+        item.minSize = 0.5f;
+        item.maxSize = 1.0f;
+      }};
 }
 
 // The profile editor over five avatars, with the services it talks to.
@@ -61,12 +65,12 @@ class EditProfileUITest : public ::testing::Test {
       engine::Instantiate(Loader::Prefab());
       PlayerInfo::Instance()->SetPlayerName(storedName);
       PlayerInfo::Instance()->SetPlayerAvatarId(storedAvatar);
-      engine::SceneObject& canvas = MenuKit::MenuCanvas("Canvas");
-      engine::ScrollRect& scroll = engine::UiFactory::HorizontalScrollView(
-          canvas, "Avatars", Vec2(0.5f), Vec2(0.0f), Vec2(kView, 160.0f));
+      engine::SceneObject& canvas = ui::Canvas("Canvas");
+      engine::ScrollRect& scroll =
+          ui::HorizontalScrollView(canvas, "Avatars", Vec2(0.5f), Vec2(0.0f), Vec2(kView, 160.0f));
       scroll.inertia = false;
-      field = &engine::UiFactory::TextInput(canvas, "Name", Vec2(0.5f, 1.0f), Vec2(0.0f, -60.0f),
-                                            Vec2(400.0f, 60.0f), "");
+      field = &ui::TextInput(canvas, "Name", Vec2(0.5f, 1.0f), Vec2(0.0f, -60.0f),
+                             Vec2(400.0f, 60.0f), "");
       ui = &engine::CreateObject("EditProfileUI").AddComponent<EditProfileUI>();
       ui->avatarsList = FiveAvatars();
       ui->avatarsScrollRect.Reset(&scroll);
@@ -74,8 +78,8 @@ class EditProfileUITest : public ::testing::Test {
       ui->avatarItemPrefab = Slot(kSlot, true);
       ui->avatarItemEmptyPrefab = Slot(kView * 0.5f - kSlot * 0.5f, false);
       ui->nameField.Reset(field);
-      caption = &MenuKit::Label(canvas, "", 20.0f, engine::TextAnchor::MiddleCenter,
-                                MenuKit::kGold);
+      caption =
+          &ui::Label(canvas, "Label", "", {.size = 20.0f, .color = screens::kMenuStyle.accent});
       ui->avatarNameTxt.Reset(caption);
       engine::Ref<EditProfileUI> self(ui);
       scroll.onValueChanged.AddListener([self](Vec2) {

@@ -481,6 +481,18 @@ void Engine::ApplicationPause(bool paused) {
     if (Component* c = r.get()) c->OnApplicationPause(paused);
 }
 
+bool Engine::SendToAll(std::string_view message) {
+  // Handlers may make or remove objects; walk a snapshot.
+  std::vector<Ref<Component>> targets;
+  for (const auto& o : objects_)
+    if (o->activeInHierarchy() && !o->pendingDestroy())
+      for (const auto& c : o->components()) targets.emplace_back(c.get());
+  bool answered = false;
+  for (auto& target : targets)
+    if (Component* c = target.get()) answered = c->ReceiveMessage(message) || answered;
+  return answered;
+}
+
 // ---- Scheduled calls ------------------------------------------------------------------------
 
 ScheduleId Engine::AddSchedule(Component& owner, float seconds, float every,

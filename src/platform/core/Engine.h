@@ -105,6 +105,9 @@ class Engine {
   void RemoveHook(int id);
   /// Tells every live component that the application went to the background or came back.
   void ApplicationPause(bool paused);
+  /// Calls the handlers registered under `message` on every live object, so that a service the
+  /// caller's layer cannot name answers it. Answers whether any handler answered.
+  bool SendToAll(std::string_view message);
 
   // ---- Used by SceneObject and Component ----
   void OnAttached(Component& c);

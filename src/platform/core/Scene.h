@@ -29,6 +29,7 @@ inline std::vector<SceneObject*> FindObjectsWithTag(std::string_view tag) {
   return Engine::Get().FindObjectsWithTag(tag);
 }
 inline SceneObject* Find(std::string_view name) { return Engine::Get().Find(name); }
+inline bool SendToAll(std::string_view message) { return Engine::Get().SendToAll(message); }
 
 /// A sequence that belongs to no component.
 inline SequenceHandle StartSequence(Sequence seq) {

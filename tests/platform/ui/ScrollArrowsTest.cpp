@@ -5,8 +5,10 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
-#include "platform/ui/UiFactory.h"
+#include "platform/ui/UiBuild.h"
 #include "support/World.h"
+
+namespace ui = engine::ui;
 
 namespace engine {
 namespace {
@@ -22,12 +24,12 @@ struct Row {
 Row BuildRow(testsupport::World& world, int items) {
   Row r;
   world.Build([&] {
-    SceneObject& canvas = UiFactory::Canvas("Canvas");
-    r.scroll = &UiFactory::HorizontalScrollView(canvas, "Row", {0.5f, 0.5f}, {0, 0}, {500, 120}, 10);
+    SceneObject& canvas = ui::Canvas("Canvas");
+    r.scroll = &ui::HorizontalScrollView(canvas, "Row", {0.5f, 0.5f}, {0, 0}, {500, 120}, 10);
     for (int i = 0; i < items; ++i)
-      UiFactory::Panel(r.scroll->content->sceneObject(), "Card", {0.5f, 0.5f}, {0, 0}, {100, 100});
-    r.back = &UiFactory::Panel(canvas, "Back", {0.5f, 0.5f}, {-270, 0}, {30, 30}).sceneObject();
-    r.forward = &UiFactory::Panel(canvas, "Forward", {0.5f, 0.5f}, {270, 0}, {30, 30}).sceneObject();
+      ui::Panel(r.scroll->content->sceneObject(), "Card", {0.5f, 0.5f}, {0, 0}, {100, 100});
+    r.back = &ui::Panel(canvas, "Back", {0.5f, 0.5f}, {-270, 0}, {30, 30}).sceneObject();
+    r.forward = &ui::Panel(canvas, "Forward", {0.5f, 0.5f}, {270, 0}, {30, 30}).sceneObject();
     r.arrows = &r.scroll->sceneObject().AddComponent<ScrollArrows>();
     r.arrows->scroll.Reset(r.scroll);
     r.arrows->back.Reset(r.back);

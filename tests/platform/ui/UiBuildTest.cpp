@@ -1,4 +1,4 @@
-#include "platform/ui/UiFactory.h"
+#include "platform/ui/UiBuild.h"
 
 #include <gtest/gtest.h>
 
@@ -10,23 +10,28 @@
 #include "platform/ui/Text.h"
 #include "support/World.h"
 
+namespace ui = engine::ui;
+
 namespace engine {
 namespace {
 
 // The built pieces work as controls: a click on the label reaches the button, the row scrolls,
 // the field takes typing.
-TEST(UiFactory, BuiltControlsWorkWithTouches) {
+TEST(UiBuild, BuiltControlsWorkWithTouches) {
   testsupport::World world;
   Button* button = nullptr;
   ScrollRect* scroll = nullptr;
   InputField* field = nullptr;
   world.Build([&] {
-    SceneObject& canvas = UiFactory::Canvas("Canvas");
-    button = &UiFactory::TextButton(canvas, "Play", "Play", {0.5f, 0}, {0, 80}, {260, 80});
-    scroll = &UiFactory::HorizontalScrollView(canvas, "Row", {0.5f, 0.5f}, {0, 0}, {400, 120}, 10);
+    SceneObject& canvas = ui::Canvas("Canvas");
+    button = &ui::CaptionButton(canvas, "Play", "Play", {0.5f, 0}, {0, 80}, {260, 80}, nullptr,
+                                ui::Style{.buttonColor = engine::Color::White(),
+                                          .buttonInk = engine::Color::Black()})
+                  .button;
+    scroll = &ui::HorizontalScrollView(canvas, "Row", {0.5f, 0.5f}, {0, 0}, {400, 120}, 10);
     for (int i = 0; i < 6; ++i)
-      UiFactory::Panel(scroll->content->sceneObject(), "Item", {0.5f, 0.5f}, {0, 0}, {100, 100});
-    field = &UiFactory::TextInput(canvas, "Name", {0.5f, 1}, {0, -80}, {300, 60}, "Your name");
+      ui::Panel(scroll->content->sceneObject(), "Item", {0.5f, 0.5f}, {0, 0}, {100, 100});
+    field = &ui::TextInput(canvas, "Name", {0.5f, 1}, {0, -80}, {300, 60}, "Your name");
   });
   int clicks = 0;
   button->onClick.AddListener([&] { ++clicks; });
