@@ -47,7 +47,7 @@ class Ball : public engine::NetworkBehaviour {
   engine::RigidBody* rigidBody() const { return rb.get(); }
   std::string ToString() const { return std::to_string(ballNumber); }
 
-  // ---- Virtual operations, in slot order ----
+  // ---- Virtual operations (the local and networked balls override the last ones) ----
   void OnCreate() override;
   void OnUpdate() override;
   virtual void PlayBallReachedSound();

@@ -11,11 +11,11 @@
 class PlayerPanel;
 
 // A player of a match as the match controller knows it: identity, group, time per shot, panel,
-// and the player's virtual operations in their slot order. The players sit above the match, so
+// and the operations the match calls on a player. The players sit above the match, so
 // the match owns this and `Player` implements it; every participant of a match is a `Player`.
 class Participant : public engine::NetworkBehaviour {
  public:
-  // ---- The player's virtual operations, in slot order ----
+  // ---- What the match asks of a player ----
   virtual void HandleNameChange(const std::string& name) = 0;
   virtual void HandleAvatarUpdate(const std::string& avatarId) = 0;
   virtual void TakeBallInHand(bool behindHeadString) = 0;

@@ -102,7 +102,7 @@ class PoolManager : public engine::NetworkBehaviour {
   // same match end with the same digest.
   std::string BallPositionsHash() const;
 
-  // ---- Virtual operations, in slot order ----
+  // ---- Virtual operations (the local and networked matches override them) ----
   void OnCreate() override;
   void OnEnable() override {}
   void OnStart() override {}

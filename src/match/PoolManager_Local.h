@@ -18,7 +18,7 @@ class PoolManager_Local : public PoolManager {
   // How long after both players are ready the break starts.
   static constexpr float START_DELAY = 0.5f;
 
-  // ---- Overridden virtual operations, in the base's slot order ----
+  // ---- Overridden virtual operations, in the order PoolManager declares them ----
   void OnStart() override;
   void OnPlayerReady() override;
   void StartGame() override;

@@ -90,7 +90,7 @@ class CueController : public engine::NetworkBehaviour {
   engine::RaycastHit hit;
   float cueRotationSpeed = 1.0f;
 
-  // ---- Virtual operations, in slot order ----
+  // ---- Virtual operations (the local and networked cues override them) ----
   void OnCreate() override;
   void OnStart() override;
   void OnUpdate() override;

@@ -67,7 +67,7 @@ class Player : public Participant {
     SetSyncVar(value, ballType_, BALL_TYPE_DIRTY_BIT);
   }
 
-  // ---- Virtual operations, in slot order ----
+  // ---- Virtual operations: the engine's handlers, then Participant's ----
   void OnCreate() override;
   void OnStart() override;
   void HandleNameChange(const std::string& name) override;

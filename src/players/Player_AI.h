@@ -28,7 +28,7 @@ class Player_AI : public Player {
   float CueRotationSpeed() const { return cueRotationSpeed; }
   bool IsTakingTurn() const { return turnCo.IsRunning(); }
 
-  // ---- Overridden virtual operations, in the base's slot order ----
+  // ---- Overridden virtual operations, in the order Player declares them ----
   void OnCreate() override;
   void OnStart() override;
   void EndBallInHand() override;

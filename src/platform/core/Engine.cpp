@@ -436,11 +436,10 @@ void Engine::Tick(float realDelta) {
       [](const Component& c) { return c.skipUpdate_; });
   RunSchedules();
   sequences_.ResumeUpdate();
-  // 5. late updates, animations
+  // 5. late updates (animators among them)
   RunHandlers(
       lateList_, [](Component& c) { c.OnLateUpdate(); },
       [](const Component& c) { return c.skipLateUpdate_; });
-  RunHooks(Hook::Animate);
   // 6. drawing
   RunHooks(Hook::Draw);
   if (backend_) backend_->Present();

@@ -28,8 +28,8 @@ struct SceneEntry {
   std::function<void()> build;
 };
 
-/// Points in the frame where platform services plug in.
-enum class Hook { Input, PhysicsStep, Animate, Draw, SceneLoaded, Count };
+/// Points in the frame where platform services plug in (see Engine::Tick for where each runs).
+enum class Hook { Input, PhysicsStep, Draw, SceneLoaded, Count };
 
 /// The frame loop and the world it runs: objects, components, sequences, scheduled calls, scenes.
 class Engine {
@@ -92,6 +92,20 @@ class Engine {
   int activeSceneIndex() const { return SceneIndex(activeScene_); }
 
   // ---- Frame ----
+  /// One frame, in this order:
+  ///  1. input: the backend's events, then the Input hooks (the UI's pointer events, what the
+  ///     network delivered, store callbacks);
+  ///  2. OnStart of the components created since the last frame;
+  ///  3. physics: scaled time is accumulated and, for each fixed step due (a bounded number):
+  ///     OnPhysicsStep, the PhysicsStep hooks (the world's step, then its contact and trigger
+  ///     events), then the sequences waiting on PhysicsStep;
+  ///  4. OnUpdate, then the scheduled calls that are due, then the sequences waiting on a frame,
+  ///     on seconds (scaled or real) or on a condition;
+  ///  5. OnLateUpdate (animators run here);
+  ///  6. the Draw hooks (the network sends what the frame queued), then the backend draws and
+  ///     presents the frame (the headless one draws nothing);
+  ///  7. sequences waiting on the end of the frame, deferred destruction, a requested scene load
+  ///     (then the SceneLoaded hooks), and the backend's quit request.
   void Tick(float realDelta);
   /// Runs frames until Quit, the backend's quit, or `maxSeconds` of game clock (then answers 3).
   int Run(double maxSeconds = 0.0);
@@ -152,7 +166,6 @@ class Engine {
   }
   void Awaken(Component& c);
   void SetLive(Component& c, bool live);
-  void RefreshLive(SceneObject& obj);
   void RunStarts();
   void RunPhysics();
   void RunSchedules();

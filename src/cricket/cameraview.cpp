@@ -1,1 +1,0 @@
-#include "cricket/cameraview.h"

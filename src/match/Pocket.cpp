@@ -1,3 +1,0 @@
-#include "match/Pocket.h"
-
-// A pocket is data for the balls that fall into it; the roll itself is the ball's.

@@ -1,3 +1,0 @@
-#include "match/PoolUtils.h"
-
-// Shuffle is a template and lives in the header.
