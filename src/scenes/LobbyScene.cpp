@@ -17,7 +17,10 @@
 #include "profile/AvatarsList.h"
 #include "screens/BackKeyHandler.h"
 #include "screens/Loader.h"
-#include "screens/MenuKit.h"
+#include "platform/ui/UiBuild.h"
+#include "screens/ScreenStyles.h"
+
+namespace ui = engine::ui;
 
 using namespace engine;
 
@@ -32,17 +35,24 @@ constexpr int kRowsShown = 4;
 Template GameItemPrefab() {
   return {"LanGame", [](SceneObject& row) {
             row.AddComponent<RectTransform>().sizeDelta = Vec2(kListWidth, kRowHeight);
-            MenuKit::Picture(row, "menu/strip.svg", true).raycastTarget = false;
+            ui::Picture(row, "menu/strip.svg", true).raycastTarget = false;
             LanGameItem& item = row.AddComponent<LanGameItem>();
-            SceneObject& name = MenuKit::Element(row, "Name", Vec2(0.0f, 0.5f),
-                                                 Vec2(260.0f, 0.0f), Vec2(460.0f, 60.0f));
-            item.nameTxt = Ref<Text>(&MenuKit::Label(name, "", 30.0f, TextAnchor::MiddleLeft,
-                                                     MenuKit::kInk, true));
+            SceneObject& name =
+                ui::Element(row, "Name", Vec2(0.0f, 0.5f), Vec2(260.0f, 0.0f), Vec2(460.0f, 60.0f));
+            item.nameTxt = Ref<Text>(&ui::Label(name, "Label", "",
+                                                {.size = 30.0f,
+                                                 .alignment = TextAnchor::MiddleLeft,
+                                                 .color = screens::kMenuStyle.ink,
+                                                 .bold = true}));
             Ref<LanGameItem> self(&item);
-            MenuKit::CaptionButton(row, "JoinButton", "JOIN", Vec2(1.0f, 0.5f),
-                                   Vec2(-100.0f, 0.0f), Vec2(160.0f, 60.0f), [self] {
-                                     if (self) self->JoinBtn_OnClick();
-                                   });
+            ui::CaptionButton(
+                row, "JoinButton", "JOIN", Vec2(1.0f, 0.5f), Vec2(-100.0f, 0.0f),
+                Vec2(160.0f, 60.0f),
+                [self] {
+                  if (self) self->JoinBtn_OnClick();
+                },
+                screens::kMenuStyle)
+                .button;
           }};
 }
 
@@ -56,16 +66,17 @@ NetworkDiscovery_LAN& Discovery() {
 
 void BuildLobbyScene() {
   Instantiate(Loader::Prefab());
-  MenuKit::MenuCamera();
-  SceneObject& canvas = MenuKit::MenuCanvas("LobbyCanvas");
-  MenuKit::Backdrop(canvas, Art::Load("menu/background.svg"));
+  ui::ScreenCamera(screens::kMenuStyle);
+  SceneObject& canvas = ui::Canvas("LobbyCanvas");
+  ui::Backdrop(canvas, Art::Load("menu/background.svg"));
   SceneObject& title =
-      MenuKit::Element(canvas, "Title", Vec2(0.5f, 1.0f), Vec2(0.0f, -62.0f), Vec2(700.0f, 64.0f));
-  MenuKit::Label(title, "LAN MATCH", 44.0f, TextAnchor::MiddleCenter, MenuKit::kGold, true);
-  SceneObject& hint = MenuKit::Element(canvas, "Hint", Vec2(0.5f, 1.0f), Vec2(0.0f, -112.0f),
-                                       Vec2(800.0f, 30.0f));
-  MenuKit::Label(hint, "Games on your network", 22.0f, TextAnchor::MiddleCenter,
-                 MenuKit::kMutedInk);
+      ui::Element(canvas, "Title", Vec2(0.5f, 1.0f), Vec2(0.0f, -62.0f), Vec2(700.0f, 64.0f));
+  ui::Label(title, "Label", "LAN MATCH",
+            {.size = 44.0f, .color = screens::kMenuStyle.accent, .bold = true});
+  SceneObject& hint =
+      ui::Element(canvas, "Hint", Vec2(0.5f, 1.0f), Vec2(0.0f, -112.0f), Vec2(800.0f, 30.0f));
+  ui::Label(hint, "Label", "Games on your network",
+            {.size = 22.0f, .color = screens::kMenuStyle.mutedInk});
 
   SceneObject& screen = CreateObject("LobbyUI");
   LobbyUI_LAN& lobby = screen.AddComponent<LobbyUI_LAN>();
@@ -73,31 +84,36 @@ void BuildLobbyScene() {
   lobby.gameItemPrefab = GameItemPrefab();
 
   const float listHeight = kRowsShown * kRowHeight + (kRowsShown - 1) * kRowGap;
-  SceneObject& card = MenuKit::Element(canvas, "GamesCard", Vec2(0.5f), Vec2(0.0f, 10.0f),
-                                       Vec2(kListWidth + 60.0f, listHeight + 60.0f));
-  MenuKit::Picture(card, "menu/card.svg", true);
-  SceneObject& holder = MenuKit::Filling(card, "Games", 30.0f, 30.0f, 30.0f, 30.0f);
+  SceneObject& card = ui::Element(canvas, "GamesCard", Vec2(0.5f), Vec2(0.0f, 10.0f),
+                                  Vec2(kListWidth + 60.0f, listHeight + 60.0f));
+  ui::Picture(card, "menu/card.svg", true);
+  SceneObject& holder = ui::Fill(card, "Games", 30.0f, 30.0f, 30.0f, 30.0f);
   // More games than the card holds: the first ones show, the rest are cut off at its edge.
   holder.AddComponent<RectMask2D>();
   auto& column = holder.AddComponent<VerticalLayoutGroup>();
   column.spacing = kRowGap;
   column.childAlignment = TextAnchor::UpperCenter;
   lobby.gamesHolder = Ref<SceneObject>(&holder);
-  SceneObject& message = MenuKit::Element(card, "Message", Vec2(0.5f), Vec2(0.0f), Vec2(700.0f, 60.0f));
-  lobby.msgTxt = Ref<Text>(&MenuKit::Label(message, "", 30.0f, TextAnchor::MiddleCenter,
-                                           MenuKit::kMutedInk));
+  SceneObject& message = ui::Element(card, "Message", Vec2(0.5f), Vec2(0.0f), Vec2(700.0f, 60.0f));
+  lobby.msgTxt = Ref<Text>(
+      &ui::Label(message, "Label", "", {.size = 30.0f, .color = screens::kMenuStyle.mutedInk}));
 
   Ref<LobbyUI_LAN> self(&lobby);
   auto back = [self] {
     if (self) self->BackBtn_OnClick();
   };
   screen.AddComponent<BackKeyHandler>().Add(back);
-  MenuKit::CaptionButton(canvas, "BackButton", "BACK", Vec2(0.5f, 0.0f), Vec2(-150.0f, 76.0f),
-                         Vec2(240.0f, 72.0f), back, "menu/button_dark.svg", MenuKit::kInk);
-  MenuKit::CaptionButton(canvas, "HostButton", "HOST", Vec2(0.5f, 0.0f), Vec2(150.0f, 76.0f),
-                         Vec2(240.0f, 72.0f), [self] {
-                           if (self) self->HostBtn_OnClick();
-                         });
+  ui::CaptionButton(canvas, "BackButton", "BACK", Vec2(0.5f, 0.0f), Vec2(-150.0f, 76.0f),
+                    Vec2(240.0f, 72.0f), back,
+                    screens::kMenuStyle.WithButton("menu/button_dark.svg", screens::kMenuStyle.ink))
+      .button;
+  ui::CaptionButton(
+      canvas, "HostButton", "HOST", Vec2(0.5f, 0.0f), Vec2(150.0f, 76.0f), Vec2(240.0f, 72.0f),
+      [self] {
+        if (self) self->HostBtn_OnClick();
+      },
+      screens::kMenuStyle)
+      .button;
 }
 
 namespace {
@@ -107,9 +123,9 @@ constexpr float kPanelHeight = 400.0f;
 
 MatchMakerPlayerUI& PlayerPanel(SceneObject& parent, const std::string& name, float x,
                                 const AvatarsList& avatars) {
-  SceneObject& panel = MenuKit::Element(parent, name, Vec2(0.5f), Vec2(x, 0.0f),
-                                        Vec2(kPanelWidth, kPanelHeight));
-  MenuKit::Picture(panel, "menu/card.svg", true);
+  SceneObject& panel =
+      ui::Element(parent, name, Vec2(0.5f), Vec2(x, 0.0f), Vec2(kPanelWidth, kPanelHeight));
+  ui::Picture(panel, "menu/card.svg", true);
   // Made inactive so that the panel takes its settings before it is created.
   panel.SetActive(false);
   MatchMakerPlayerUI& ui = panel.AddComponent<MatchMakerPlayerUI>();
@@ -118,30 +134,38 @@ MatchMakerPlayerUI& PlayerPanel(SceneObject& parent, const std::string& name, fl
   ui.matchFoundSound = AudioClips::MatchFound();
   ui.audioSrc = Ref<AudioSource>(&panel.AddComponent<AudioSource>());
 
-  SceneObject& frame = MenuKit::Element(panel, "Avatar", Vec2(0.5f, 1.0f), Vec2(0.0f, -140.0f),
-                                        Vec2(200.0f));
-  MenuKit::Picture(frame, "menu/avatar_frame.svg");
-  SceneObject& picture = MenuKit::Filling(frame, "Picture", 14.0f, 14.0f, 14.0f, 14.0f);
-  ui.avatarImg = Ref<Image>(&MenuKit::Picture(picture, "avatars/player.svg"));
-  SceneObject& label = MenuKit::Element(panel, "Name", Vec2(0.5f, 1.0f), Vec2(0.0f, -276.0f),
-                                        Vec2(kPanelWidth - 30.0f, 44.0f));
-  ui.nameTxt = Ref<Text>(&MenuKit::Label(label, "", 30.0f, TextAnchor::MiddleCenter, MenuKit::kInk, true));
+  SceneObject& frame =
+      ui::Element(panel, "Avatar", Vec2(0.5f, 1.0f), Vec2(0.0f, -140.0f), Vec2(200.0f));
+  ui::Picture(frame, "menu/avatar_frame.svg");
+  SceneObject& picture = ui::Fill(frame, "Picture", 14.0f, 14.0f, 14.0f, 14.0f);
+  ui.avatarImg = Ref<Image>(&ui::Picture(picture, "avatars/player.svg"));
+  SceneObject& label = ui::Element(panel, "Name", Vec2(0.5f, 1.0f), Vec2(0.0f, -276.0f),
+                                   Vec2(kPanelWidth - 30.0f, 44.0f));
+  ui.nameTxt = Ref<Text>(&ui::Label(
+      label, "Label", "", {.size = 30.0f, .color = screens::kMenuStyle.ink, .bold = true}));
 
   // The winner's mark: a trophy and, in a match with a prize, the prize line.
-  SceneObject& trophy = MenuKit::Element(panel, "Trophy", Vec2(0.5f, 1.0f), Vec2(0.0f, -12.0f),
-                                         Vec2(84.0f));
-  MenuKit::Picture(trophy, "menu/trophy.svg");
-  SceneObject& winner = MenuKit::Element(panel, "Winner", Vec2(0.5f, 0.0f), Vec2(0.0f, 78.0f),
-                                         Vec2(kPanelWidth - 30.0f, 36.0f));
-  MenuKit::Label(winner, "WINNER", 28.0f, TextAnchor::MiddleCenter, MenuKit::kGold, true);
-  SceneObject& prize = MenuKit::Element(panel, "Prize", Vec2(0.5f, 0.0f), Vec2(0.0f, 36.0f),
-                                        Vec2(kPanelWidth - 30.0f, 34.0f));
-  SceneObject& coin = MenuKit::Element(prize, "Coin", Vec2(0.5f), Vec2(-70.0f, 0.0f), Vec2(30.0f));
-  MenuKit::Picture(coin, "menu/coin.svg");
-  SceneObject& value = MenuKit::Element(prize, "Value", Vec2(0.5f), Vec2(20.0f, 0.0f), Vec2(140.0f, 34.0f));
-  ui.prizeValueTxt = Ref<Text>(&MenuKit::Label(value, "", 26.0f, TextAnchor::MiddleLeft, MenuKit::kGold, true));
+  SceneObject& trophy =
+      ui::Element(panel, "Trophy", Vec2(0.5f, 1.0f), Vec2(0.0f, -12.0f), Vec2(84.0f));
+  ui::Picture(trophy, "menu/trophy.svg");
+  SceneObject& winner = ui::Element(panel, "Winner", Vec2(0.5f, 0.0f), Vec2(0.0f, 78.0f),
+                                    Vec2(kPanelWidth - 30.0f, 36.0f));
+  ui::Label(winner, "Label", "WINNER",
+            {.size = 28.0f, .color = screens::kMenuStyle.accent, .bold = true});
+  SceneObject& prize = ui::Element(panel, "Prize", Vec2(0.5f, 0.0f), Vec2(0.0f, 36.0f),
+                                   Vec2(kPanelWidth - 30.0f, 34.0f));
+  SceneObject& coin = ui::Element(prize, "Coin", Vec2(0.5f), Vec2(-70.0f, 0.0f), Vec2(30.0f));
+  ui::Picture(coin, "menu/coin.svg");
+  SceneObject& value =
+      ui::Element(prize, "Value", Vec2(0.5f), Vec2(20.0f, 0.0f), Vec2(140.0f, 34.0f));
+  ui.prizeValueTxt = Ref<Text>(&ui::Label(value, "Label", "",
+                                          {.size = 26.0f,
+                                           .alignment = TextAnchor::MiddleLeft,
+                                           .color = screens::kMenuStyle.accent,
+                                           .bold = true}));
   ui.prizeHolder = Ref<SceneObject>(&prize);
-  ui.winningElements = {Ref<SceneObject>(&trophy), Ref<SceneObject>(&winner), Ref<SceneObject>(&prize)};
+  ui.winningElements = {Ref<SceneObject>(&trophy), Ref<SceneObject>(&winner),
+                        Ref<SceneObject>(&prize)};
   panel.SetActive(true);
   return ui;
 }
@@ -150,29 +174,33 @@ MatchMakerPlayerUI& PlayerPanel(SceneObject& parent, const std::string& name, fl
 
 PreGameUI& BuildPreGameScreen() {
   // Above the match screen's own canvases, below the pop-ups.
-  SceneObject& canvas = MenuKit::MenuCanvas("PreGameCanvas", 50);
-  SceneObject& screen = MenuKit::Filling(canvas, "PreGameUI");
-  MenuKit::Backdrop(screen, Art::Load("menu/background.svg"));
+  SceneObject& canvas = ui::Canvas("PreGameCanvas", 50);
+  SceneObject& screen = ui::Fill(canvas, "PreGameUI");
+  ui::Backdrop(screen, Art::Load("menu/background.svg"));
   PreGameUI& ui = screen.AddComponent<PreGameUI>();
   const AvatarsList avatars = AvatarsList::Load().value_or(AvatarsList{});
   ui.thisPlayerUI = Ref<MatchMakerPlayerUI>(&PlayerPanel(screen, "ThisPlayer", -260.0f, avatars));
   ui.otherPlayerUI = Ref<MatchMakerPlayerUI>(&PlayerPanel(screen, "OtherPlayer", 260.0f, avatars));
-  SceneObject& versus = MenuKit::Element(screen, "Versus", Vec2(0.5f), Vec2(0.0f), Vec2(120.0f, 80.0f));
-  MenuKit::Label(versus, "VS", 56.0f, TextAnchor::MiddleCenter, MenuKit::kGold, true);
+  SceneObject& versus = ui::Element(screen, "Versus", Vec2(0.5f), Vec2(0.0f), Vec2(120.0f, 80.0f));
+  ui::Label(versus, "Label", "VS",
+            {.size = 56.0f, .color = screens::kMenuStyle.accent, .bold = true});
 
   // The coin icons of the stakes, in a row above the panels.
   for (std::size_t i = 0; i < PreGameUI::STAKES.size(); ++i) {
     const float x = (static_cast<float>(i) - 2.0f) * 64.0f;
-    SceneObject& icon = MenuKit::Element(screen, "Coin" + std::to_string(PreGameUI::STAKES[i]),
-                                         Vec2(0.5f, 1.0f), Vec2(x, -56.0f), Vec2(52.0f));
-    MenuKit::Picture(icon, "menu/coin.svg");
+    SceneObject& icon = ui::Element(screen, "Coin" + std::to_string(PreGameUI::STAKES[i]),
+                                    Vec2(0.5f, 1.0f), Vec2(x, -56.0f), Vec2(52.0f));
+    ui::Picture(icon, "menu/coin.svg");
     icon.SetActive(false);
     ui.Coins[i] = Ref<SceneObject>(&icon);
   }
   Ref<PreGameUI> self(&ui);
-  MenuKit::CaptionButton(screen, "BackButton", "BACK", Vec2(0.5f, 0.0f), Vec2(0.0f, 76.0f),
-                         Vec2(240.0f, 72.0f), [self] {
-                           if (self) self->BackBtn_OnClick();
-                         }, "menu/button_dark.svg", MenuKit::kInk);
+  ui::CaptionButton(
+      screen, "BackButton", "BACK", Vec2(0.5f, 0.0f), Vec2(0.0f, 76.0f), Vec2(240.0f, 72.0f),
+      [self] {
+        if (self) self->BackBtn_OnClick();
+      },
+      screens::kMenuStyle.WithButton("menu/button_dark.svg", screens::kMenuStyle.ink))
+      .button;
   return ui;
 }
