@@ -19,20 +19,17 @@ namespace {
 class LobbyTest : public testing::Test {
  protected:
   void SetUp() override {
-    saved = engine::LaunchOptions::Current();
+    world = std::make_unique<testsupport::World>();
+    // The world sets the run's options; the lobby's discovery reads them when it is made.
     std::random_device rd;
     engine::LaunchOptions::Current().broadcastPort = 30000 + static_cast<int>(rd() % 20000);
-    engine::LaunchOptions::Current().broadcastAddress = "127.255.255.255";
-    world = std::make_unique<testsupport::World>();
+    ASSERT_EQ(engine::LaunchOptions::Current().broadcastAddress, "127.255.255.255");
     ASSERT_TRUE(world->LoadScene("Lobby_LAN"));
     world->Step();
     lobby = world->Find<LobbyUI_LAN>();
     ASSERT_NE(lobby, nullptr);
   }
-  void TearDown() override {
-    world.reset();
-    engine::LaunchOptions::Current() = saved;
-  }
+  void TearDown() override { world.reset(); }
 
   // Another device on the network announcing its game.
   engine::SceneObject& Announce(int port, const std::string& name) {
@@ -55,7 +52,6 @@ class LobbyTest : public testing::Test {
     return lobby->msgTxt->sceneObject().activeInHierarchy() && lobby->msgTxt->text == "No games found.";
   }
 
-  engine::LaunchOptions saved;
   std::unique_ptr<testsupport::World> world;
   LobbyUI_LAN* lobby = nullptr;
 };

@@ -31,6 +31,8 @@ World::World(Options o) {
   }
   engine::LaunchOptions launch;
   launch.headless = true;
+  // Tests announce LAN games only on loopback.
+  launch.broadcastAddress = "127.255.255.255";
   launch.seedGiven = true;
   launch.seed = o.seed;
   launch.autoplay = o.autoplay;
