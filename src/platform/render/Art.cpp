@@ -131,24 +131,22 @@ std::vector<std::uint8_t> Rasterise(const std::string& text, int width, int heig
   RsvgHandle* h =
       rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(text.data()), text.size(), nullptr);
   if (!h) return out;
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  // cairo draws straight into the rows kept (ARGB32 rows are width * 4 bytes, as ours), which
+  // are then put in our byte order in place: no second picture-sized buffer.
+  cairo_surface_t* surface = cairo_image_surface_create_for_data(
+      out.data(), CAIRO_FORMAT_ARGB32, width, height, width * 4);
   cairo_t* cr = cairo_create(surface);
   RsvgRectangle viewport{0, 0, double(width), double(height)};
   rsvg_handle_render_document(h, cr, &viewport, nullptr);
   cairo_destroy(cr);
   cairo_surface_flush(surface);
-  const unsigned char* data = cairo_image_surface_get_data(surface);
-  int stride = cairo_image_surface_get_stride(surface);
-  for (int y = 0; y < height; ++y) {
-    const auto* row = reinterpret_cast<const std::uint32_t*>(data + std::ptrdiff_t(y) * stride);
-    for (int x = 0; x < width; ++x) {
-      std::uint32_t argb = row[x];  // premultiplied, native order
-      std::uint8_t* p = &out[(std::size_t(y) * width + x) * 4];
-      p[0] = std::uint8_t(argb >> 16);
-      p[1] = std::uint8_t(argb >> 8);
-      p[2] = std::uint8_t(argb);
-      p[3] = std::uint8_t(argb >> 24);
-    }
+  for (std::size_t i = 0; i < out.size(); i += 4) {
+    std::uint32_t argb;  // premultiplied, native order
+    std::memcpy(&argb, &out[i], 4);
+    out[i] = std::uint8_t(argb >> 16);
+    out[i + 1] = std::uint8_t(argb >> 8);
+    out[i + 2] = std::uint8_t(argb);
+    out[i + 3] = std::uint8_t(argb >> 24);
   }
   cairo_surface_destroy(surface);
   g_object_unref(h);
