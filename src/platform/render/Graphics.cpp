@@ -504,11 +504,13 @@ void Graphics::Pipeline::Compose(const FramePlan& plan, const CachedLayer::Piece
     for (std::size_t k : sel) m[k] = value;
     return m;
   };
-  // A still world kept on the layer needs depth there as in the window (balls side by side).
-  const bool keptWorldDepth = plan.moving.opaqueSteps > 0 &&
-                              std::find(keep.begin(), keep.end(), 1) != keep.end();
-  if (keep.size() > cached.size() &&
-      layer.Begin(width, height, backdropDepth || keptWorldDepth)) {
+  // A still world of solid things (the balls at rest) would need a depth buffer on the layer as
+  // well, a window's worth of memory for the few pixels they cover: they are drawn each frame.
+  if (plan.moving.opaqueSteps > 0 && !backdropDepth) {
+    auto world = std::find(keep.begin(), keep.end(), std::size_t(1));
+    if (world != keep.end()) keep.erase(world);
+  }
+  if (keep.size() > cached.size() && layer.Begin(width, height, backdropDepth)) {
     DrawPieces(plan, marks(keep, true));
     layer.End(pieces, keep, Texture::PlaceholderDrawn());
     cached = std::move(keep);
