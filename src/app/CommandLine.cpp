@@ -197,6 +197,29 @@ const std::vector<Flag>& Flags() {
                  "--internet-check needs an http:// or https:// address, not '" + v + "'");
          o.internetCheckUrl = v;
        }},
+      {"--lan", "ROLE",
+       "a LAN match: host hosts one, join joins one (with --scene Game_Net at once, at "
+       "--connect and --port; through the lobby with --scene Lobby_LAN); with --autoplay the "
+       "computer plays this device's turns",
+       [](const std::string& v, O& o) {
+         Require(v == "host" || v == "join", "--lan needs host or join, not '" + v + "'");
+         o.lan = v;
+       }},
+      {"--connect", "ADDR", "the host a direct --lan join connects to (default 127.0.0.1)",
+       [](const std::string& v, O& o) {
+         Require(ParseIpv4(v), "--connect needs an IPv4 address such as 127.0.0.1, not '" + v +
+                                   "'");
+         o.connectAddress = v;
+       }},
+      {"--port", "N", "the game port a LAN game is hosted on and joined at (default 7777)",
+       [](const std::string& v, O& o) {
+         int port = 0;
+         auto [ptr, ec] = std::from_chars(v.data(), v.data() + v.size(), port);
+         Require(!v.empty() && ec == std::errc() && ptr == v.data() + v.size() && port >= 1 &&
+                     port <= 65535,
+                 "--port needs a port number from 1 to 65535, not '" + v + "'");
+         o.port = port;
+       }},
   };
   return flags;
 }
@@ -210,9 +233,9 @@ void CheckTogether(const engine::LaunchOptions& o) {
 }
 
 constexpr const char* kAbout =
-    "Baize: 8-ball pool against the computer or pass-and-play on one device, the shop and its\n"
-    "coin store (a desktop sandbox store, no real money), and the cricket batting game.\n"
-    "Still to come: play over the local network and online.";
+    "Baize: 8-ball pool against the computer, pass-and-play on one device or between two devices\n"
+    "on the local network, the shop and its coin store (a desktop sandbox store, no real money),\n"
+    "and the cricket batting game. Still to come: online play.";
 
 constexpr const char* kExitStatus =
     "Exit status: 0 normally, 2 for a bad command line, 3 when --max-seconds ran out,\n"

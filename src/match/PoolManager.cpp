@@ -76,6 +76,8 @@ class PoolManager::Rules : public CheckMoveTable {
   Participant* waiting;
 };
 
+PoolManager::PoolManager() { RegisterSyncVar(turnCount, TURN_COUNT_DIRTY_BIT); }
+
 // ---- Read-only state ----
 
 Ball* PoolManager::CueBall() const { return GameManager::GetBall(0); }

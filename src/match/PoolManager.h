@@ -36,6 +36,9 @@ class PoolManager : public engine::NetworkBehaviour {
   // navigation that sets it before the networked match scene loads sits below the networked game.
   static inline bool isOnline = false;
 
+  // Declares the synchronised turn counter (a match on one device sends nothing).
+  PoolManager();
+
   // Set in the scene.
   engine::Ref<Table> table;
   engine::Template cueBallPrefab;

@@ -2,8 +2,85 @@
 
 #include "match/PoolManager.h"
 
-// The match controller of a match between two devices. Only its process-wide mode flag,
-// `isOnline` (kept in the base, see there), is in use so far: scene navigation sets it before the
-// networked match scene loads, and the match, its connection manager and its pre-game screen
-// read it.
-class PoolManager_Net : public PoolManager {};
+#include "screens/PreGameScreen.h"
+
+#include <cstdint>
+#include <string>
+
+// The match controller of a match between two devices. One lives in the match scene of each
+// device as a networked object; the host's runs the rules, the ball physics, the hand-over and
+// the verdict, and every change the other screen must show goes out as a remote call that runs
+// the base operation on every device.
+//
+// The host breaks: its own player is the first to join. A turn is handed over as the base
+// TakeTurn (its toast, panels and counter go out at once), then, one frame later, the cue ball's
+// authority goes to the incoming player's device and RpcTakeTurn starts the turn on every screen.
+//
+// What a device says is checked here: a turn's end and its shot are taken only from the player
+// whose turn it is, once each per turn; ball in hand is held to where the placement rules could
+// have put the ball.
+class PoolManager_Net : public PoolManager {
+ public:
+  // Layer of a ball in play.
+  static constexpr int BALL_PLAY_LAYER = 8;
+
+  // Found in the scene: the pre-game screen, also the result screen; none in a scene without one.
+  engine::Ref<PreGameScreen> preGameUI;
+  // Coins for the winner of an online match, shown on the result panel.
+  float prizePerWin = 50.0f;
+
+  PoolManager_Net();
+
+  // ---- Overridden virtual operations, in the base's slot order ----
+  void OnCreate() override;
+  void OnStart() override;
+  void OnPlayerReady() override;
+  void StartGame() override;
+  void CreateBalls() override;
+  void TakeTurn(Participant& player, bool ballInHand, bool isBreak) override;
+  void OnTurnTaken(Participant& player, bool timeFoul) override;
+  void ShowMsg(const std::string& msg) override;
+  void PlayRackSound() override;
+  void PlayFoulSound() override;
+  void ConcludeGame(Participant* winner) override;
+
+  engine::Sequence StartGameCo(float delay);
+  engine::Sequence TakeTurnCo(engine::Ref<Participant> player, bool ballInHand, bool isBreak);
+  void ConcludeGameLocal(std::uint32_t winnerNetId);
+  void ConcludeGameDrawLocal();
+
+  // ---- Remote calls ----
+  void RpcHidePreGameUI();
+  void RpcTakeTurn(std::uint32_t playerNetId, bool ballInHand, bool isBreak);
+  void RpcStopTimer();
+  void RpcShowMsg(std::string msg);
+  void RpcPlayRackSound();
+  void RpcPlayFoulSound();
+  void RpcConcludeGame(std::uint32_t winnerNetId);
+  void RpcConcludeGameDraw();
+
+  // ---- The host's checks of what a device says ----
+  // The shot of `player`'s turn: taken once, only while the turn is open.
+  bool AcceptShot(const Participant& player);
+  // The end of `player`'s turn: taken once per turn.
+  bool AcceptTurnEnd(const Participant& player);
+  // Whether `player` holds the cue ball in hand now, and where it may put it.
+  bool HasBallInHand(const Participant& player) const;
+  bool IsBallInHandBehindHeadString() const { return ballInHandBehindHeadString; }
+  // The player object of a network instance id; none for an id of no player of the match.
+  Participant* FindPlayer(std::uint32_t netId) const;
+
+ private:
+  bool IsCurrentPlayer(const Participant& player) const;
+  void GiveCueBallTo(Participant& player);
+  // A headless autoplay run ends once the result is shown and every message is out.
+  static engine::Sequence QuitAfterMessagesCo(engine::Ref<PoolManager_Net> match);
+
+  bool gameStarted = false;
+  // Kept for the log: the winner's object may go with its device.
+  std::string winnerName;
+  bool shotTaken = false;
+  bool turnEnded = false;
+  bool ballInHandTurn = false;
+  bool ballInHandBehindHeadString = false;
+};

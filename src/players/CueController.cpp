@@ -58,6 +58,8 @@ std::optional<CueStats> FreeCue(const PlayerInfo& profile) {
 
 }  // namespace
 
+CueController::CueController() { RegisterSyncVar(ownerNetId_, OWNER_NET_ID_DIRTY_BIT); }
+
 // ---- Creation and the frame ----
 
 void CueController::OnCreate() {

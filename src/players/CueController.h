@@ -43,6 +43,9 @@ class CueController : public engine::NetworkBehaviour {
     engine::Vec3 direction{0.0f, 0.0f, 1.0f};
   };
 
+  // Declares the synchronised owner (a match on one device sends nothing).
+  CueController();
+
   // Set in the template.
   engine::Ref<engine::SpriteRenderer> cueSpriteRenderer;
   float disabledOpacity = 0.6f;

@@ -37,6 +37,17 @@ float PocketRadius(std::size_t pocket) {
 
 }  // namespace
 
+Player::Player() {
+  RegisterSyncVar(playerId_, PLAYER_ID_DIRTY_BIT);
+  RegisterSyncVar(playerName_, PLAYER_NAME_DIRTY_BIT,
+                  std::function<void(const std::string&)>(
+                      [this](const std::string& name) { OnNameChanged(name); }));
+  RegisterSyncVar(playerAvatarId_, PLAYER_AVATAR_ID_DIRTY_BIT,
+                  std::function<void(const std::string&)>(
+                      [this](const std::string& avatarId) { OnAvatarUpdated(avatarId); }));
+  RegisterSyncVar(ballType_, BALL_TYPE_DIRTY_BIT);
+}
+
 void Player::SetCueController(::CueController* controller) { cueController_.Reset(controller); }
 
 float Player::MaxTimePerMove() const {
@@ -201,6 +212,19 @@ void Player::PlaceCueBallAfterFoul(bool behindHeadString) {
   while (poolManager->BallOverlapsOtherBalls(*ball, point, collisionCheckOffset))
     point.z += 2.0f * ball->Radius() * (1.0f + collisionCheckOffset);
   SetCueBallPosition(point);
+}
+
+bool Player::CanPlaceCueBallAt(const engine::Vec3& point, bool behindHeadString) const {
+  Table* poolTable = poolManager ? poolManager->PoolTable() : nullptr;
+  Ball* ball = poolManager ? poolManager->CueBall() : nullptr;
+  if (!poolTable || !ball) return false;
+  if (!std::isfinite(point.x) || !std::isfinite(point.y) || !std::isfinite(point.z)) return false;
+  const engine::Bounds area =
+      behindHeadString ? poolTable->HeadStringAreaBounds() : poolTable->PlayingAreaBounds();
+  // The placement's own rule moves a point it would not take; one it takes stays put.
+  const engine::Vec3 placed = ClampToArea(point, area, ball->Radius());
+  if (engine::Distance(placed, point) > 1e-4f) return false;
+  return !poolManager->BallOverlapsOtherBalls(*ball, point, 0.0f);
 }
 
 // ---- Helpers ----

@@ -30,6 +30,10 @@ class Player : public Participant {
   static constexpr std::uint32_t PLAYER_AVATAR_ID_DIRTY_BIT = 4;
   static constexpr std::uint32_t BALL_TYPE_DIRTY_BIT = 8;
 
+  // Declares the synchronised identity and group, in their order (a match on one device sends
+  // nothing).
+  Player();
+
   // Set in the player's template.
   engine::Template cuePrefab;
   float collisionCheckOffset = 0.15f;
@@ -93,6 +97,10 @@ class Player : public Participant {
   void SetTurnState();
   void SetWaitState();
   void PlaceCueBallAfterFoul(bool behindHeadString);
+  // Whether ball in hand could have put the cue ball's centre at `point`: a finite point within
+  // the area (behind the head string on the break), off every pocket's opening and the other
+  // balls.
+  bool CanPlaceCueBallAt(const engine::Vec3& point, bool behindHeadString) const;
 
  protected:
   // The start both kinds of player on this device share: joining the match controller and

@@ -105,31 +105,6 @@ engine::MeshRenderer& AreaMesh(const std::string& name, const engine::Bounds& ar
   return mesh;
 }
 
-engine::Template BallTemplate(int number) {
-  return {"Ball " + std::to_string(number), [number](engine::SceneObject& root) {
-            TableBody::MakeBall(
-                root, number == 0 ? TableBody::CUE_BALL_LAYER : TableBody::OBJECT_BALL_LAYER);
-            root.AddComponent<engine::AudioSource>();
-            engine::SceneObject& face = engine::CreateObject("Face", &root);
-            face.transform().SetLocalScale(Vec3(2.0f * R));
-            auto& mesh = face.AddComponent<engine::MeshRenderer>();
-            mesh.mesh = engine::Mesh::Sphere();
-            mesh.material = engine::Material::Create();
-
-            auto& ball = root.AddComponent<Ball_Local>();
-            ball.ballNumber = number;
-            ball.stopThreshold = STOP_SPEED;
-            ball.stopThresholdAngular = STOP_SPIN;
-            ball.railDamping = RAIL_DAMPING;
-            ball.maxAngularVelocity = TableBody::BALL_MAX_ANGULAR_VELOCITY;
-            ball.ballTexture = engine::Art::BallTexture(number);
-            ball.ballCollisionSound = engine::AudioClips::BallClick();
-            ball.railCollisionSound = engine::AudioClips::CushionThud();
-            ball.pocketSound = engine::AudioClips::PocketDrop();
-            ball.ballCollectorSound = engine::AudioClips::RollingLoop();
-          }};
-}
-
 // The path of a pocketed ball from the mouth down into the table's body, under the cloth.
 PointGroup& PocketPath(int index, const Vec3& opening) {
   const Vec3 outward = engine::Normalize(Vec3(opening.x, 0.0f, opening.z));
@@ -260,9 +235,40 @@ void GameLocalScene::SetUp(PoolManager& poolManager, Table& table, PointGroup& t
   poolManager.foulSound = engine::AudioClips::FoulBuzz();
 }
 
-engine::Template GameLocalScene::CueBallTemplate() { return BallTemplate(0); }
+engine::Template GameLocalScene::BallTemplate(int number, AddBall addBall) {
+  return {"Ball " + std::to_string(number), [number, addBall](engine::SceneObject& root) {
+            TableBody::MakeBall(
+                root, number == 0 ? TableBody::CUE_BALL_LAYER : TableBody::OBJECT_BALL_LAYER);
+            root.AddComponent<engine::AudioSource>();
+            engine::SceneObject& face = engine::CreateObject("Face", &root);
+            face.transform().SetLocalScale(Vec3(2.0f * R));
+            auto& mesh = face.AddComponent<engine::MeshRenderer>();
+            mesh.mesh = engine::Mesh::Sphere();
+            mesh.material = engine::Material::Create();
 
-engine::Template GameLocalScene::ObjectBallTemplate(int number) { return BallTemplate(number); }
+            Ball& ball = addBall(root);
+            ball.ballNumber = number;
+            ball.stopThreshold = STOP_SPEED;
+            ball.stopThresholdAngular = STOP_SPIN;
+            ball.railDamping = RAIL_DAMPING;
+            ball.maxAngularVelocity = TableBody::BALL_MAX_ANGULAR_VELOCITY;
+            ball.ballTexture = engine::Art::BallTexture(number);
+            ball.ballCollisionSound = engine::AudioClips::BallClick();
+            ball.railCollisionSound = engine::AudioClips::CushionThud();
+            ball.pocketSound = engine::AudioClips::PocketDrop();
+            ball.ballCollectorSound = engine::AudioClips::RollingLoop();
+          }};
+}
+
+namespace {
+Ball& AddLocalBall(engine::SceneObject& root) { return root.AddComponent<Ball_Local>(); }
+}  // namespace
+
+engine::Template GameLocalScene::CueBallTemplate() { return BallTemplate(0, AddLocalBall); }
+
+engine::Template GameLocalScene::ObjectBallTemplate(int number) {
+  return BallTemplate(number, AddLocalBall);
+}
 
 engine::Template GameLocalScene::CueBallIndicatorTemplate() {
   return {"CueBallIndicator", [](engine::SceneObject& root) {

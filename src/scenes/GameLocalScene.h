@@ -2,6 +2,9 @@
 
 #include "platform/core/Engine.h"
 
+#include <functional>
+
+class Ball;
 class GameUI;
 class PointGroup;
 class PoolManager;
@@ -37,6 +40,10 @@ class GameLocalScene {
   // Gives the controller its table, tray, display and templates.
   static void SetUp(PoolManager& poolManager, Table& table, PointGroup& tray, GameUI* gameUI);
 
+  // A ball's template: its body, face, sounds and stopping figures, on the ball behaviour that
+  // `addBall` puts on the object (the local or the networked one, with what that one needs).
+  using AddBall = std::function<Ball&(engine::SceneObject&)>;
+  static engine::Template BallTemplate(int number, AddBall addBall);
   static engine::Template CueBallTemplate();
   static engine::Template ObjectBallTemplate(int number);
   static engine::Template CueBallIndicatorTemplate();

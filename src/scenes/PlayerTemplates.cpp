@@ -65,22 +65,25 @@ engine::Template PlayerTemplates::GuideLine() {
           }};
 }
 
+void PlayerTemplates::FitCue(engine::SceneObject& root, CueController& cue) {
+  // The picture's tip (its +x) points along the cue's forward axis, face up.
+  engine::SceneObject& stick = engine::CreateObject("Stick", &root);
+  stick.transform().SetLocalPosition(Vec3(0.0f, STICK_HEIGHT, 0.0f));
+  stick.transform().SetLocalEulerAngles(Vec3(90.0f, 0.0f, 90.0f));
+  auto& picture = stick.AddComponent<engine::SpriteRenderer>();
+  picture.sortingOrder = CUE_SORTING_ORDER;
+
+  cue.cueSpriteRenderer.Reset(&picture);
+  cue.disabledOpacity = CUE_DISABLED_OPACITY;
+  cue.offsetFromCueBall = CUE_OFFSET_FROM_CUE_BALL;
+  cue.guideLinePrefab = GuideLine();
+  cue.accuracyModeCueRotSpeed = CUE_ACCURACY_ROTATION_SPEED;
+  cue.hitSound = engine::AudioClips::CueHit();
+}
+
 engine::Template PlayerTemplates::Cue() {
   return {"Cue", [](engine::SceneObject& root) {
-            // The picture's tip (its +x) points along the cue's forward axis, face up.
-            engine::SceneObject& stick = engine::CreateObject("Stick", &root);
-            stick.transform().SetLocalPosition(Vec3(0.0f, STICK_HEIGHT, 0.0f));
-            stick.transform().SetLocalEulerAngles(Vec3(90.0f, 0.0f, 90.0f));
-            auto& picture = stick.AddComponent<engine::SpriteRenderer>();
-            picture.sortingOrder = CUE_SORTING_ORDER;
-
-            auto& cue = root.AddComponent<CueController_Local>();
-            cue.cueSpriteRenderer.Reset(&picture);
-            cue.disabledOpacity = CUE_DISABLED_OPACITY;
-            cue.offsetFromCueBall = CUE_OFFSET_FROM_CUE_BALL;
-            cue.guideLinePrefab = GuideLine();
-            cue.accuracyModeCueRotSpeed = CUE_ACCURACY_ROTATION_SPEED;
-            cue.hitSound = engine::AudioClips::CueHit();
+            FitCue(root, root.AddComponent<CueController_Local>());
           }};
 }
 
@@ -107,11 +110,15 @@ engine::Template PlayerTemplates::ComputerPlayer() {
           }};
 }
 
-void PlayerTemplates::WireLocalMatch(PoolManager_Local& poolManager, GameUI& gameUI) {
+void PlayerTemplates::WireControls(GameUI& gameUI) {
   InputManager* input = engine::FindObjectOfType<InputManager>(true);
   if (!input) input = &engine::CreateObject("InputManager").AddComponent<InputManager>();
   input->sensitivityTouch = TOUCH_SENSITIVITY;
   if (!gameUI.cueSlider) ShotControls::BuildInto(gameUI);
+}
+
+void PlayerTemplates::WireLocalMatch(PoolManager_Local& poolManager, GameUI& gameUI) {
+  WireControls(gameUI);
   poolManager.playerPrefab = HumanPlayer();
   poolManager.playerPrefabAI = ComputerPlayer();
 }

@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 
+class CueController;
 class GameUI;
 class PoolManager_Local;
 
@@ -23,10 +24,14 @@ class PlayerTemplates {
 
   static engine::Template GuideLine();
   static engine::Template Cue();
+  // The stick's picture, guide line, sound and figures on a cue behaviour of either kind.
+  static void FitCue(engine::SceneObject& root, CueController& cue);
   static engine::Template HumanPlayer();
   static engine::Template ComputerPlayer();
 
   // Gives the controller its two player templates, and sees that the scene has the input
   // manager (with the touch sensitivity) and the shot controls in the display's slots.
   static void WireLocalMatch(PoolManager_Local& poolManager, GameUI& gameUI);
+  // The input manager (with the touch sensitivity) and the shot controls in the display's slots.
+  static void WireControls(GameUI& gameUI);
 };

@@ -5,6 +5,7 @@
 #include "scenes/CricketMenuScenes.h"
 #include "scenes/CricketPreviewScene.h"
 
+#include "network/CustomNetworkManager.h"
 #include "network/GameFinder.h"
 #include "platform/core/SceneObject.h"
 #include "platform/net/NetworkManager.h"
@@ -12,6 +13,7 @@
 #include "scenes/EditProfileScene.h"
 #include "screens/Loader.h"
 #include "scenes/GameLocalScene.h"
+#include "scenes/GameNetScene.h"
 #include "scenes/LaunchScene.h"
 #include "scenes/LobbyScene.h"
 #include "scenes/MainMenuScene.h"
@@ -56,9 +58,7 @@ std::function<void()> Cricket(void (*build)()) {
 }
 // The networked game's services: every scene's loader makes them when they are missing.
 void ProvideNetworkServices() {
-  Loader::networkManagerTemplate = {"NetworkManager", [](engine::SceneObject& root) {
-                                      root.AddComponent<engine::NetworkManager>();
-                                    }};
+  Loader::networkManagerTemplate = CustomNetworkManager::Prefab();
   Loader::gameFinderTemplate = GameFinder::Prefab();
 }
 }  // namespace
@@ -72,7 +72,7 @@ std::vector<engine::SceneEntry> SceneList() {
       {"Shop", BuildShopScene},
       {"Lobby_LAN", BuildLobbyScene},
       {"Game_Local", GameLocalScene::Build},
-      {"Game_Net", nullptr},
+      {"Game_Net", GameNetScene::Build},
       {"CricketMenu", Cricket(BuildCricketMenuScene)},
       {"CricketStadium", Cricket(BuildCricketStadiumScene)},
       {"CricketAnthem", Cricket(BuildCricketAnthemScene)},

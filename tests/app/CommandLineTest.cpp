@@ -16,7 +16,7 @@ TEST(CommandLine, ReadsEveryFlag) {
        "3600", "--log-events", "--screenshot", "a.png", "--screenshot-after=2.5", "--size",
        "2340x1080", "--broadcast-address", "127.255.255.255", "--broadcast-port", "47001",
        "--online", "--relay", "127.0.0.2:9000", "--internet-check", "http://127.0.0.1:8080/",
-       "--store-answer", "decline"},
+       "--store-answer", "decline", "--lan", "join", "--connect", "10.1.2.3", "--port", "7790"},
       o);
   ASSERT_EQ(r.outcome, ParseOutcome::Run) << r.message;
   EXPECT_TRUE(o.autoplay && o.logEvents && o.seedGiven);
@@ -34,6 +34,9 @@ TEST(CommandLine, ReadsEveryFlag) {
   EXPECT_EQ(o.relayAddress, "127.0.0.2:9000");
   EXPECT_EQ(o.internetCheckUrl, "http://127.0.0.1:8080/");
   EXPECT_EQ(o.storeAnswer, "decline");
+  EXPECT_EQ(o.lan, "join");
+  EXPECT_EQ(o.connectAddress, "10.1.2.3");
+  EXPECT_EQ(o.port, 7790);
   engine::LaunchOptions headless;
   ASSERT_EQ(ParseCommandLine({"--headless"}, headless).outcome, ParseOutcome::Run);
   EXPECT_TRUE(headless.headless);
@@ -63,7 +66,11 @@ TEST(CommandLine, BadInputIsAnErrorWithAClearMessage) {
            {{"--store-answer", "maybe"}, "ask, approve, decline or fail, not 'maybe'"},
            {{"stray"}, "unknown option 'stray'"},
            {{"--scene", "Nowhere"}, "unknown scene 'Nowhere'; scenes: Launch, MainMenu"},
-           {{"--scene", "Game_Net"}, "not built yet; scenes: Launch"},
+           {{"--scene", "Lobby_LAN"}, "not built yet; scenes: Launch"},
+           {{"--lan", "peer"}, "--lan needs host or join"},
+           {{"--port", "0"}, "--port"},
+           {{"--port", "70000"}, "'70000'"},
+           {{"--connect", "somewhere"}, "--connect"},
            {{"--headless", "--screenshot", "a.png"}, "cannot be used with --headless"}}) {
     engine::LaunchOptions o;
     auto r = ParseCommandLine(c.args, o);

@@ -78,6 +78,12 @@ std::unique_ptr<MenuScreen> WithStandIns(bool panelsOff = true) {
 std::unique_ptr<MenuScreen> AsBuilt(bool panelsOff = true) {
   return std::make_unique<MenuScreen>(scenes::SceneList(), panelsOff);
 }
+// The build's list with the LAN lobby and the networked match holding only their places, as in
+// a build that has not got them.
+std::unique_ptr<MenuScreen> WithoutNetworkScreens(bool panelsOff = true) {
+  return std::make_unique<MenuScreen>(
+      navtest::ListWith({{"Lobby_LAN", nullptr}, {"Game_Net", nullptr}}), panelsOff);
+}
 
 // A failed check shows the stakes panel above the loading panel, so its OK can be pressed and
 // the player is back in the menu.
@@ -165,11 +171,11 @@ TEST(MainMenuScene, TheCricketButtonOpensTheCricketGame) {
 // without a fade, with no loading or stakes panel left behind; its OK takes it away.
 TEST(MainMenuScene, ScreensNotBuiltYetSayComingSoon) {
   const std::vector<std::vector<std::string>> presses = {
-      {"OnlineOption"}, {"Stake200"}, {"Stake500"},
+      {"OnlineOption"}, {"Stake200"}, {"Stake500"}, {"LanOption"}, {"LanPlayButton"},
   };
   for (const auto& press : presses) {
     SCOPED_TRACE(press.back());
-    auto screen = AsBuilt();
+    auto screen = WithoutNetworkScreens();
     screen->menu->ScrollOptionsTo(1.0f);  // the last card is off the row's right end at first
     screen->world.Step();
     engine::Log::ClearRecent();
@@ -352,7 +358,7 @@ TEST(MainMenuScene, EscapeOnTheLoadingPanelIsItsBack) {
 
 // The pop-up sits above every panel, so Escape takes it away first.
 TEST(MainMenuScene, EscapeTakesThePopUpAwayBeforeThePanelUnderIt) {
-  auto screen = AsBuilt();
+  auto screen = WithoutNetworkScreens();
   PlayerInfo::Instance()->SetCoinBalance(0.0f);
   screen->Tap("Stake700");
   screen->Step(3.2f);

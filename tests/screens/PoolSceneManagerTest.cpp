@@ -171,7 +171,7 @@ TEST_F(PoolSceneManagerTest, ACallbackRunsOnceAfterItsOwnSceneChange) {
 // is told so: they stay where they were, without a pointless fade, and what was to follow the
 // change never runs.
 TEST_F(PoolSceneManagerTest, AnUnknownSceneLeavesThePlayerWhereTheyWereAndSaysSo) {
-  world.engine().SetSceneList(scenes::SceneList());
+  world.engine().SetSceneList(navtest::ListWith({{"Lobby_LAN", nullptr}, {"Game_Net", nullptr}}));
   engine::Log::ClearRecent();
   int calls = 0;
   bool faded = false;
@@ -200,11 +200,12 @@ TEST_F(PoolSceneManagerTest, AnUnknownSceneLeavesThePlayerWhereTheyWereAndSaysSo
 TEST_F(PoolSceneManagerTest, OnlyScenesWithABuildCanBeLoaded) {
   world.engine().SetSceneList(scenes::SceneList());
   for (const char* scene :
-       {"Launch", "MainMenu", "EditProfile", "Shop", "Lobby_LAN", "Game_Local", "CricketMenu"}) {
+       {"Launch", "MainMenu", "EditProfile", "Shop", "Lobby_LAN", "Game_Local", "Game_Net",
+        "CricketMenu"}) {
     EXPECT_TRUE(PoolSceneManager::CanLoad(scene)) << scene;
     EXPECT_TRUE(PoolSceneManager::CanLoad(world.engine().SceneIndex(scene))) << scene;
   }
-  for (const char* scene : {"Game_Net", "Nowhere", ""}) {
+  for (const char* scene : {"Nowhere", ""}) {
     EXPECT_FALSE(PoolSceneManager::CanLoad(scene)) << scene;
   }
   EXPECT_FALSE(PoolSceneManager::CanLoad(-1));

@@ -30,6 +30,12 @@ struct LaunchOptions {
   std::string relayAddress;
   /// What the internet check asks; empty: the address in the network settings.
   std::string internetCheckUrl;
+  /// A LAN match from the command line: "host" hosts one, "join" joins one; empty for none.
+  std::string lan;
+  /// Where `lan` "join" connects when no lobby chooses the game, and the port a LAN game is
+  /// hosted on and joined at.
+  std::string connectAddress = "127.0.0.1";
+  int port = 7777;
 
   static LaunchOptions& Current() {
     static LaunchOptions options;

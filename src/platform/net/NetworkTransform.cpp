@@ -58,6 +58,9 @@ void NetworkTransform::Send() {
     repeatsLeft_ = restRepeats;
   } else if (repeatsLeft_ > 0) {
     --repeatsLeft_;
+  } else if (restResendSeconds > 0.0f && now >= lastSendTime_ + restResendSeconds) {
+    // At rest: now and then once more, so that a link that dropped every repeat (ENet thins out
+    // unreliable traffic on a busy link) still ends with the object where it rests.
   } else {
     lastPosition_ = position;
     lastPositionTime_ = now;
@@ -89,6 +92,7 @@ void NetworkTransform::Send() {
   lastSentRotation_ = rotation;
   lastPosition_ = position;
   lastPositionTime_ = now;
+  lastSendTime_ = now;
   sentOnce_ = true;
   if (NetworkManager* manager = NetworkManager::Instance()) manager->QueueTransform(*id, e);
 }
@@ -112,6 +116,9 @@ TransformEntry NetworkTransform::Sample(float at) const {
     const Snapshot& a = buffer_[i - 1];
     const Snapshot& b = buffer_[i];
     if (at > b.time) continue;
+    // Between two equal states (an object at rest, sent again) it stands exactly there.
+    if (a.state.position == b.state.position && a.state.rotation == b.state.rotation)
+      return b.state;
     float span = b.time - a.time;
     float t = span > 0.0f ? (at - a.time) / span : 1.0f;
     TransformEntry out = b.state;

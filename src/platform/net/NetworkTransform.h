@@ -31,6 +31,7 @@ class NetworkTransform : public Component {
   float positionThreshold = 0.0002f;  ///< metres of movement that count as moving
   float rotationThreshold = 0.001f;   ///< radians
   int restRepeats = 4;                ///< states sent again after it stopped
+  float restResendSeconds = 1.0f;     ///< and then once every this long while it rests (0: never)
   /// Where the velocity comes from (a rigid body) when synced; otherwise from the positions.
   std::function<Vec3()> velocitySource;
   /// Where a received state goes; by default the object's transform.
@@ -62,6 +63,7 @@ class NetworkTransform : public Component {
   Quat lastSentRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   Vec3 lastPosition_{0.0f};
   double lastPositionTime_ = 0.0;
+  double lastSendTime_ = 0.0;
   int repeatsLeft_ = 0;
   bool sentOnce_ = false;
 };

@@ -1,0 +1,87 @@
+#include "network/Ball_Net.h"
+
+#include "match/GameManager.h"
+#include "match/Participant.h"
+#include "match/Table.h"
+#include "network/PoolManager_Net.h"
+#include "platform/core/SceneObject.h"
+#include "platform/net/NetworkTransform.h"
+#include "platform/physics/RigidBody.h"
+#include "players/Player.h"
+
+#include <cmath>
+
+Ball_Net::Ball_Net() {
+  RegisterRpc("RpcSetLayer", &Ball_Net::RpcSetLayer);
+  RegisterRpc("RpcSetGravity", &Ball_Net::RpcSetGravity);
+  RegisterRpc("RpcSleep", &Ball_Net::RpcSleep);
+  RegisterRpc("RpcPlayBallReachedSound", &Ball_Net::RpcPlayBallReachedSound);
+  RegisterRpc("RpcStartCollectorSound", &Ball_Net::RpcStartCollectorSound);
+  RegisterRpc("RpcStopCollectorSound", &Ball_Net::RpcStopCollectorSound);
+}
+
+// ---- The frame and contacts ----
+
+void Ball_Net::OnUpdate() {
+  if (isServer()) Ball::OnUpdate();
+}
+
+void Ball_Net::OnCollisionEnter(const engine::Collision& collision) {
+  HandleCollisionEnter(collision, isServer());
+}
+
+void Ball_Net::OnTriggerEnter(engine::Collider& collider) {
+  HandleTriggerEnter(collider, isServer());
+}
+
+// ---- Start and end on this device ----
+
+void Ball_Net::OnStartServer() {
+  if (ballNumber != 0) return;
+  if (auto* sync = GetComponent<engine::NetworkTransform>())
+    sync->apply = [this](const engine::Vec3& position, const engine::Quat& rotation) {
+      ApplyHeldPosition(position, rotation);
+    };
+}
+
+void Ball_Net::OnStartClient() {
+  if (!registered) GameManager::AddBall(ballNumber, *this);
+  registered = true;
+  // Another device's balls only show where the host has them.
+  if (!isServer() && rb) rb->SetKinematic(true);
+}
+
+void Ball_Net::OnDisable() {
+  if (registered) GameManager::RemoveBall(ballNumber);
+  registered = false;
+}
+
+void Ball_Net::ApplyHeldPosition(const engine::Vec3& position, const engine::Quat& rotation) {
+  auto* match = dynamic_cast<PoolManager_Net*>(poolManager.get());
+  Player* holder = match ? Player::Of(match->CurrentPlayer()) : nullptr;
+  if (!holder || !match->HasBallInHand(*holder)) return;
+  // The held ball stays on the bed, at the height the placement puts it.
+  Table* poolTable = match->PoolTable();
+  if (!poolTable || !poolTable->CenterPoint()) return;
+  engine::Vec3 spot = position;
+  spot.y = poolTable->CenterPoint()->position().y;
+  if (!holder->CanPlaceCueBallAt(spot, match->IsBallInHandBehindHeadString())) return;
+  transform().SetPosition(spot);
+  transform().SetRotation(rotation);
+}
+
+// ---- The pocket roll's effects, on every device ----
+
+void Ball_Net::PlayBallReachedSound() { SendRpc("RpcPlayBallReachedSound"); }
+void Ball_Net::SetLayer(int layerNumber) { SendRpc("RpcSetLayer", layerNumber); }
+void Ball_Net::SetGravity(bool gravityState) { SendRpc("RpcSetGravity", gravityState); }
+void Ball_Net::Sleep() { SendRpc("RpcSleep"); }
+void Ball_Net::StartCollectorSound() { SendRpc("RpcStartCollectorSound"); }
+void Ball_Net::StopCollectorSound() { SendRpc("RpcStopCollectorSound"); }
+
+void Ball_Net::RpcSetLayer(int layerNumber) { Ball::SetLayer(layerNumber); }
+void Ball_Net::RpcSetGravity(bool gravityState) { Ball::SetGravity(gravityState); }
+void Ball_Net::RpcSleep() { Ball::Sleep(); }
+void Ball_Net::RpcPlayBallReachedSound() { Ball::PlayBallReachedSound(); }
+void Ball_Net::RpcStartCollectorSound() { Ball::StartCollectorSound(); }
+void Ball_Net::RpcStopCollectorSound() { Ball::StopCollectorSound(); }

@@ -1,0 +1,156 @@
+#include "network/CustomNetworkManager.h"
+
+#include "match/Participant.h"
+#include "match/PoolManager.h"
+#include "network/PoolManager_Net.h"
+#include "platform/core/LaunchOptions.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/net/NetworkDiscovery.h"
+#include "screens/AudioManager.h"
+#include "screens/PoolSceneManager.h"
+#include "screens/PopupManager.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+
+engine::Template CustomNetworkManager::Prefab() {
+  return {"NetworkManager", [](engine::SceneObject& root) {
+            auto& manager = root.AddComponent<CustomNetworkManager>();
+            manager.maxConnections = 4;
+            // A phone that stops answering is given up after ten seconds.
+            manager.transportSettings.timeoutMs = 10000;
+            manager.internetCheck = engine::InternetCheckSettings::Load();
+          }};
+}
+
+CustomNetworkManager& CustomNetworkManager::Provide() {
+  if (CustomNetworkManager* live = Instance()) return *live;
+  return *engine::Instantiate(Prefab()).GetComponent<CustomNetworkManager>();
+}
+
+CustomNetworkManager* CustomNetworkManager::Instance() {
+  return dynamic_cast<CustomNetworkManager*>(engine::NetworkManager::Instance());
+}
+
+void CustomNetworkManager::OnCreate() { engine::NetworkManager::OnCreate(); }
+
+void CustomNetworkManager::StartFromCommandLine() {
+  static bool started = false;
+  const engine::LaunchOptions& options = engine::LaunchOptions::Current();
+  if (started || options.lan.empty() || options.scene != "Game_Net") return;
+  started = true;
+  networkPort = options.port;
+  networkAddress = options.connectAddress;
+  PoolManager::isOnline = false;
+  const bool host = options.lan == "host";
+  // After the scene's networked objects have been taken in, at the end of its build.
+  Schedule(0.0f, [this, host] {
+    if (isNetworkActive()) return;
+    if (host ? !StartHost() : !StartClient())
+      engine::Log::Error(host ? "lan: cannot host a game" : "lan: cannot join the game");
+  });
+}
+
+// ---- Lost connections ----
+
+void CustomNetworkManager::OnServerDisconnect(engine::NetworkConnection& connection) {
+  // The continuation may run after the check, when the layer no longer lists the connection;
+  // the default handling only needs its id.
+  const int id = connection.connectionId;
+  HandleDisconnection([id] {
+    engine::NetworkConnection ended(id, std::string());
+    if (CustomNetworkManager* manager = Instance()) manager->ServerDisconnectDefault(ended);
+  });
+}
+
+void CustomNetworkManager::OnClientDisconnect(engine::NetworkConnection& /*connection*/) {
+  HandleDisconnection([] {
+    CustomNetworkManager* manager = Instance();
+    if (manager && manager->clientActive()) manager->StopClient();
+  });
+}
+
+void CustomNetworkManager::HandleDisconnection(std::function<void()> continuation) {
+  poolManager.Reset(engine::FindObjectOfType<PoolManager>());
+  if (!poolManager) {
+    continuation();
+    return;
+  }
+  poolManager->StopAllSequences();
+
+  if (!PoolManager::isOnline) {
+    ShowDisconnectPopup();
+    continuation();
+    return;
+  }
+  if (!poolManager->IsBreakDone()) {
+    poolManager->ConcludeGame(nullptr);
+    continuation();
+    return;
+  }
+  // The side that still reaches the internet takes it to be the other side that dropped.
+  engine::Ref<PoolManager> match = poolManager;
+  CheckInternetConnection([match, continuation = std::move(continuation)](bool online) {
+    if (PoolManager* controller = match.get()) {
+      Participant* local = controller->GetLocalPlayer();
+      Participant* winner =
+          online ? local : (local ? controller->GetOtherPlayer(*local) : nullptr);
+      controller->ConcludeGame(winner);
+    }
+    continuation();
+  });
+}
+
+void CustomNetworkManager::ShowDisconnectPopup() {
+  PopupManager* popups = PopupManager::Instance();
+  if (!popups) return;
+  popups->ShowPopup(DISCONNECT_HEADING, DISCONNECT_MESSAGE, "OK", "", DisconnectPopupOk, nullptr,
+                    nullptr);
+}
+
+void CustomNetworkManager::DisconnectPopupOk() {
+  if (CustomNetworkManager* manager = Instance()) manager->CleanAndStopHost();
+  AudioManager::ButtonSound();
+  if (PopupManager* popups = PopupManager::Instance()) popups->HidePopup();
+  PoolSceneManager* navigation = PoolSceneManager::Instance();
+  if (!navigation) return;
+  if (PoolManager::isOnline)
+    navigation->GoToMainMenu();
+  else
+    navigation->GoToLanLobby();
+}
+
+// ---- Leaving ----
+
+void CustomNetworkManager::CleanAndStopHost() {
+  if (!PoolManager::isOnline) StopLanAnnouncement();
+  StopHost();
+}
+
+// The announcing discovery service lives on an object of its own, which goes with it.
+void CustomNetworkManager::StopLanAnnouncement() {
+  for (engine::NetworkDiscovery* discovery : engine::FindObjectsOfType<engine::NetworkDiscovery>())
+    if (discovery->isServer()) engine::Destroy(&discovery->sceneObject());
+}
+
+// ---- The internet check ----
+
+void CustomNetworkManager::CheckInternetConnection(std::function<void(bool)> callback) {
+  StartSequence(CheckInternetCo(std::move(callback)));
+}
+
+engine::Sequence CustomNetworkManager::CheckInternetCo(std::function<void(bool)> callback) {
+  co_await engine::CheckInternet(internetCheck, std::move(callback));
+}
+
+// ---- The background ----
+
+void CustomNetworkManager::OnApplicationPause(bool paused) {
+  if (!paused) return;
+  PoolManager_Net* match = engine::FindObjectOfType<PoolManager_Net>();
+  if (!match || match->TurnCount() < 1) return;
+  CleanAndStopHost();
+  if (PoolSceneManager* navigation = PoolSceneManager::Instance()) navigation->GoToMainMenu();
+}

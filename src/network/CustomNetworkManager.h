@@ -1,0 +1,73 @@
+#pragma once
+
+#include "platform/core/Engine.h"
+#include "platform/core/Ref.h"
+#include "platform/net/NetworkManager.h"
+#include "platform/web/InternetCheck.h"
+#include "screens/NetworkSession.h"
+
+#include <functional>
+
+class PoolManager;
+
+// The game's one network manager: the layer's manager (host, join, stop, players spawned per
+// connection, commands and remote calls) with the game's handling of a lost opponent, of leaving a
+// networked game and of the application going to the background.
+//
+// Its object survives scene changes. Scenes that need it call Provide(); the networked match
+// scene then sets the player template and the spawnable templates (balls, cue) on it before a
+// session starts. To play: set networkAddress / networkPort and call StartHost() or
+// StartClient() once the match scene has loaded; CleanAndStopHost() leaves.
+//
+// A lost opponent: LAN, the "Disconnected" pop-up whose OK leaves and goes back to the LAN lobby;
+// online, the match is decided (a draw before the break, afterwards a win for the side that
+// still reaches the internet).
+class CustomNetworkManager : public engine::NetworkManager, public NetworkSession {
+ public:
+  static constexpr const char* DISCONNECT_HEADING = "Disconnected";
+  static constexpr const char* DISCONNECT_MESSAGE =
+      "You were disconnected. This might have happened because:\n\n - Your opponent left the "
+      "match.\n - There was an issue with your network.";
+
+  // The match controller of the scene while a disconnection is handled; none outside a match.
+  engine::Ref<PoolManager> poolManager;
+  // The public site the internet check asks (assets/data/network.json).
+  engine::InternetCheckSettings internetCheck;
+
+  // The manager's template, and the one live manager: made from the template when there is none.
+  static engine::Template Prefab();
+  static CustomNetworkManager& Provide();
+  static CustomNetworkManager* Instance();
+
+  void OnCreate() override;
+
+  // A LAN game asked for on the command line (--lan host or join, with --scene Game_Net): once the
+  // scene is up, the device hosts on --port or joins --connect at --port. Only the first time the
+  // scene is built in a run; later visits are the lobby's business.
+  void StartFromCommandLine();
+
+  // ---- Lost connections ----
+  void OnServerDisconnect(engine::NetworkConnection& connection) override;
+  void OnClientDisconnect(engine::NetworkConnection& connection) override;
+  // Decides what a lost opponent means; `continuation` runs exactly once, at once or after the
+  // internet check.
+  void HandleDisconnection(std::function<void()> continuation);
+  void ShowDisconnectPopup();
+
+  // ---- Leaving ----
+  // Ends a LAN announcement still running, then stops hosting or the client.
+  void CleanAndStopHost() override;
+  // A LAN game announced from this device stops being announced (nothing when none is).
+  static void StopLanAnnouncement();
+
+  // ---- The internet check ----
+  void CheckInternetConnection(std::function<void(bool)> callback);
+  engine::Sequence CheckInternetCo(std::function<void(bool)> callback);
+
+  // After the first turn, going to the background leaves the match for the main menu.
+  void OnApplicationPause(bool paused) override;
+
+ private:
+  // The OK button of the disconnection pop-up.
+  static void DisconnectPopupOk();
+};

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "platform/core/Ref.h"
+#include "players/ComputerTurn.h"
+#include "players/Player.h"
+#include "screens/PreGameScreen.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class PoolManager_Net;
+
+// A player of a match between two devices. The layer spawns one per connected device on every
+// device; the one of this device is its local player, shown in the first panel on its own screen.
+// What the player does on its own device (its cue, its profile, readiness, the end of its turn)
+// goes to the host as commands; what the host's controller does to a player's panel comes back as
+// remote calls that run the base operation on every device.
+//
+// The computer can play a device's turns (autoplay), with the computer opponent's way of playing.
+class Player_Net : public Player {
+ public:
+  engine::Ref<PoolManager_Net> pmNet;
+  // This player's panel on the pre-game screen; none in a scene without one.
+  engine::Ref<MatchMakerPanel> mmPlayerUI;
+  // Set in the template: the computer's sweep speeds, when it plays this device's turns.
+  float cueRotationSpeedNormal = 1.0f;
+  float cueRotationSpeedAccuracy = 1.0f;
+
+  Player_Net();
+
+  bool IsComputer() const override;
+
+  // ---- Overridden virtual operations, in the base's slot order ----
+  void OnCreate() override;
+  void OnStart() override;
+  void HandleNameChange(const std::string& name) override;
+  void HandleAvatarUpdate(const std::string& avatarId) override;
+  void TakeBallInHand(bool behindHeadString) override;
+  void EndBallInHand() override;
+  engine::Sequence BallInHandCo(bool behindHeadString) override;
+  void ReportReady() override;
+  void TakeTurn() override;
+  void EndTurn(bool timeFoul) override;
+  void ReportTurnEnd(bool timeFoul) override;
+  void DimUI() override;
+  void UnDimUI() override;
+  void ResetTimer() override;
+  void UpdateBallImages(std::vector<int> ballNumbers) override;
+  void StopTimerSound() override;
+  void OnStartLocalPlayer() override;
+
+  // ---- Commands (run on the host) ----
+  void CmdSpawnCue(std::string cueId);
+  void CmdSetProfile(std::string id, std::string name, std::string avatarId);
+  void CmdReportReady();
+  void CmdReportTurnEnd(bool timeFoul);
+
+  // ---- Remote calls ----
+  void RpcDimUI();
+  void RpcUnDimUI();
+  void RpcResetTimer();
+  void RpcUpdateBallImages(std::vector<int> ballNumbers);
+  void RpcStopTimerSound();
+
+ private:
+  ComputerTurn computer{*this};
+  engine::SequenceHandle computerTurnCo;
+};

@@ -1,0 +1,337 @@
+#include "network/PoolManager_Net.h"
+
+#include "match/Ball.h"
+#include "match/MatchDisplay.h"
+#include "match/Participant.h"
+#include "match/Table.h"
+#include "network/CustomNetworkManager.h"
+#include "platform/core/LaunchOptions.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scene.h"
+#include "platform/net/NetworkIdentity.h"
+#include "players/Player.h"
+#include "profile/PlayerInfo.h"
+#include "screens/PreGameScreen.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+// A rotation drawn uniformly over all orientations, from three uniform draws.
+engine::Quat RandomRotation() {
+  const float u1 = engine::Random::Value();
+  const float u2 = engine::Random::Value() * 2.0f * engine::kPi;
+  const float u3 = engine::Random::Value() * 2.0f * engine::kPi;
+  const float a = std::sqrt(1.0f - u1);
+  const float b = std::sqrt(u1);
+  return glm::normalize(
+      engine::Quat(a * std::cos(u2), a * std::sin(u2), b * std::sin(u3), b * std::cos(u3)));
+}
+
+bool HeadlessAutoplay() {
+  const engine::LaunchOptions& options = engine::LaunchOptions::Current();
+  return options.autoplay && options.headless;
+}
+
+// The prize as the result panel writes it: 50 gives "+ 50".
+std::string PrizeText(float prize) {
+  char text[32];
+  std::snprintf(text, sizeof text, "+ %g", static_cast<double>(prize));
+  return text;
+}
+
+// Every ball's resting place, in millimetres, for comparing the two devices' tables.
+std::string Positions(const PoolManager& match) {
+  std::string out;
+  for (int number = 0; number <= 15; ++number) {
+    Ball* ball = match.GetBall(number);
+    if (!ball) continue;
+    const engine::Vec3 p = ball->transform().position();
+    char text[80];
+    std::snprintf(text, sizeof text, "%s%d %.2f %.2f %.2f", out.empty() ? "" : " | ", number,
+                  static_cast<double>(p.x * 1000.0f), static_cast<double>(p.y * 1000.0f),
+                  static_cast<double>(p.z * 1000.0f));
+    out += text;
+  }
+  return out;
+}
+
+}  // namespace
+
+PoolManager_Net::PoolManager_Net() {
+  RegisterRpc("RpcHidePreGameUI", &PoolManager_Net::RpcHidePreGameUI);
+  RegisterRpc("RpcTakeTurn", &PoolManager_Net::RpcTakeTurn);
+  RegisterRpc("RpcStopTimer", &PoolManager_Net::RpcStopTimer);
+  RegisterRpc("RpcShowMsg", &PoolManager_Net::RpcShowMsg);
+  RegisterRpc("RpcPlayRackSound", &PoolManager_Net::RpcPlayRackSound);
+  RegisterRpc("RpcPlayFoulSound", &PoolManager_Net::RpcPlayFoulSound);
+  RegisterRpc("RpcConcludeGame", &PoolManager_Net::RpcConcludeGame);
+  RegisterRpc("RpcConcludeGameDraw", &PoolManager_Net::RpcConcludeGameDraw);
+}
+
+// ---- Match start ----
+
+void PoolManager_Net::OnCreate() {
+  preGameUI.Reset(engine::FindObjectOfType<PreGameScreen>(true));
+  if (preGameUI) preGameUI->ShowUI();
+  PoolManager::OnCreate();
+}
+
+void PoolManager_Net::OnStart() {
+  if (gameUI) gameUI->SetPrize(isOnline ? prizePerWin : 0.0f);
+  if (!isServer()) return;
+  CreateBalls();
+  RackBalls();
+}
+
+void PoolManager_Net::CreateBalls() {
+  engine::NetworkManager* manager = engine::NetworkManager::Instance();
+  Table* poolTable = PoolTable();
+  if (cueBallPrefab) {
+    engine::SceneObject& cueBall = engine::Instantiate(cueBallPrefab);
+    if (poolTable && poolTable->HeadSpot())
+      cueBall.transform().SetPosition(poolTable->HeadSpot()->position());
+    if (manager) manager->Spawn(cueBall);
+  }
+  for (const engine::Template& prefab : ballPrefabs) {
+    engine::SceneObject& ball = engine::Instantiate(prefab, engine::Vec3(0.0f), RandomRotation());
+    if (manager) manager->Spawn(ball);
+  }
+}
+
+void PoolManager_Net::OnPlayerReady() {
+  if (!isServer() || gameStarted || Players().size() < 2) return;
+  for (const engine::Ref<Participant>& player : Players())
+    if (!player || !player->IsReady()) return;
+  StartGame();
+}
+
+void PoolManager_Net::StartGame() {
+  // A second readiness report (a device saying so again) must not rack a second game.
+  gameStarted = true;
+  CustomNetworkManager::StopLanAnnouncement();
+  StartSequence(StartGameCo(1.0f));
+}
+
+engine::Sequence PoolManager_Net::StartGameCo(float delay) {
+  co_await engine::Seconds(delay);
+  PlayRackSound();
+  SendRpc("RpcHidePreGameUI");
+  if (Participant* first = Players().empty() ? nullptr : Players().front().get())
+    TakeTurn(*first, true, true);
+}
+
+// ---- Turns ----
+
+void PoolManager_Net::TakeTurn(Participant& player, bool ballInHand, bool isBreak) {
+  PoolManager::TakeTurn(player, false, isBreak);
+  shotTaken = false;
+  turnEnded = false;
+  ballInHandTurn = ballInHand;
+  ballInHandBehindHeadString = ballInHand && isBreak;
+  StartSequence(TakeTurnCo(engine::Ref<Participant>(player), ballInHand, isBreak));
+}
+
+engine::Sequence PoolManager_Net::TakeTurnCo(engine::Ref<Participant> player, bool ballInHand,
+                                             bool isBreak) {
+  co_await engine::NextFrame();
+  if (!player) co_return;
+  // The host puts the ball where the placement starts on the other device too, so that a device
+  // that never moves it (or only ever sends places it may not have) still shoots from the bed.
+  if (ballInHand)
+    if (Player* holder = Player::Of(player.get())) holder->PlaceCueBallAfterFoul(isBreak);
+  GiveCueBallTo(*player);
+  SendRpc("RpcTakeTurn", player->netId(), ballInHand, isBreak);
+}
+
+// The incoming player's device may now move the cue ball (ball in hand); its movement reaches
+// the host through the cue ball's position synchronisation.
+void PoolManager_Net::GiveCueBallTo(Participant& player) {
+  Ball* cueBall = CueBall();
+  engine::NetworkIdentity* ball = cueBall ? cueBall->identity() : nullptr;
+  engine::NetworkIdentity* owner = player.identity();
+  engine::NetworkManager* manager = engine::NetworkManager::Instance();
+  if (!ball || !owner || !manager) return;
+  const int incoming = owner->connectionToClient();
+  if (ball->connectionToClient() != engine::NetworkConnection::kNone &&
+      ball->connectionToClient() != incoming)
+    manager->RemoveAuthority(*ball);
+  manager->AssignAuthority(*ball, incoming);
+}
+
+void PoolManager_Net::RpcTakeTurn(std::uint32_t playerNetId, bool ballInHand, bool isBreak) {
+  if (Ball* cueBall = CueBall()) {
+    cueBall->Ball::SetLayer(BALL_PLAY_LAYER);
+    cueBall->Ball::SetGravity(true);
+  }
+  Participant* player = FindPlayer(playerNetId);
+  if (!player) return;
+  // The device's own record of whose turn it is; the host keeps the full one.
+  if (!isServer()) {
+    turns.push_back(std::make_unique<Turn>(engine::Ref<Participant>(*player), isBreak));
+  }
+  StartTimer(*player);
+  if (player->isLocalPlayer()) {
+    if (gameUI && !player->IsComputer()) gameUI->EnableControls(true);
+    if (ballInHand) player->TakeBallInHand(isBreak);
+    player->TakeTurn();
+  }
+  if (gameUI) gameUI->ResetSpin();
+}
+
+void PoolManager_Net::OnTurnTaken(Participant& player, bool timeFoul) {
+  player.StopTimerSound();
+  SendRpc("RpcStopTimer");
+  ProcessTurn(timeFoul);
+}
+
+void PoolManager_Net::RpcStopTimer() { StopTimer(); }
+
+// ---- What a device says ----
+
+bool PoolManager_Net::IsCurrentPlayer(const Participant& player) const {
+  const Participant* current = CurrentPlayer();
+  return current == &player && !IsGameConcluded();
+}
+
+bool PoolManager_Net::AcceptShot(const Participant& player) {
+  if (!IsCurrentPlayer(player) || shotTaken || turnEnded) {
+    engine::Log::Warn("match: a shot out of turn from player " + player.playerId() + " refused");
+    return false;
+  }
+  shotTaken = true;
+  ballInHandTurn = false;
+  return true;
+}
+
+bool PoolManager_Net::AcceptTurnEnd(const Participant& player) {
+  if (!IsCurrentPlayer(player) || turnEnded) {
+    engine::Log::Warn("match: a turn end out of turn from player " + player.playerId() +
+                      " refused");
+    return false;
+  }
+  turnEnded = true;
+  ballInHandTurn = false;
+  return true;
+}
+
+bool PoolManager_Net::HasBallInHand(const Participant& player) const {
+  return ballInHandTurn && IsCurrentPlayer(player);
+}
+
+Participant* PoolManager_Net::FindPlayer(std::uint32_t netId) const {
+  for (const engine::Ref<Participant>& ref : Players())
+    if (Participant* player = ref.get(); player && player->netId() == netId) return player;
+  return nullptr;
+}
+
+// ---- Messages and sounds ----
+
+void PoolManager_Net::ShowMsg(const std::string& msg) { SendRpc("RpcShowMsg", msg); }
+void PoolManager_Net::PlayRackSound() { SendRpc("RpcPlayRackSound"); }
+void PoolManager_Net::PlayFoulSound() { SendRpc("RpcPlayFoulSound"); }
+
+void PoolManager_Net::RpcShowMsg(std::string msg) { ShowMsgLocal(msg); }
+void PoolManager_Net::RpcPlayRackSound() { PoolManager::PlayRackSound(); }
+void PoolManager_Net::RpcPlayFoulSound() { PoolManager::PlayFoulSound(); }
+
+void PoolManager_Net::RpcHidePreGameUI() {
+  if (preGameUI) preGameUI->HideUI();
+}
+
+// ---- The end ----
+
+void PoolManager_Net::ConcludeGame(Participant* winner) {
+  if (isServer()) {
+    if (winner)
+      SendRpc("RpcConcludeGame", winner->netId());
+    else
+      SendRpc("RpcConcludeGameDraw");
+    return;
+  }
+  if (winner)
+    ConcludeGameLocal(winner->netId());
+  else
+    ConcludeGameDrawLocal();
+}
+
+void PoolManager_Net::RpcConcludeGame(std::uint32_t winnerNetId) {
+  ConcludeGameLocal(winnerNetId);
+}
+
+void PoolManager_Net::RpcConcludeGameDraw() { ConcludeGameDrawLocal(); }
+
+void PoolManager_Net::ConcludeGameLocal(std::uint32_t winnerNetId) {
+  if (IsGameConcluded()) return;
+  Participant* winner = FindPlayer(winnerNetId);
+  if (!winner) return;
+  PoolManager::ConcludeGame(winner);
+  winnerName = winner->playerName();
+  if (preGameUI) preGameUI->ShowUI();
+
+  const bool localWon = winner->isLocalPlayer();
+  MatchMakerPanel* panel =
+      preGameUI ? (localWon ? preGameUI->ThisPlayerPanel() : preGameUI->OtherPlayerPanel())
+                : nullptr;
+  if (isOnline) {
+    if (panel) panel->MarkWinner(PrizeText(prizePerWin));
+    if (localWon)
+      if (PlayerInfo* profile = PlayerInfo::Instance())
+        profile->SetCoinBalance(profile->CoinBalance() + prizePerWin);
+  } else if (panel) {
+    panel->MarkWinner("");
+  }
+  // On the connection manager: the other device leaving first stops the controller's sequences.
+  if (HeadlessAutoplay()) {
+    if (CustomNetworkManager* manager = CustomNetworkManager::Instance())
+      manager->StartSequence(QuitAfterMessagesCo(engine::Ref<PoolManager_Net>(*this)));
+  }
+}
+
+void PoolManager_Net::ConcludeGameDrawLocal() {
+  if (IsGameConcluded()) return;
+  PoolManager::ConcludeGame(nullptr);
+  if (CustomNetworkManager* manager = CustomNetworkManager::Instance())
+    manager->ShowDisconnectPopup();
+}
+
+engine::Sequence PoolManager_Net::QuitAfterMessagesCo(engine::Ref<PoolManager_Net> match) {
+  // The other device's last positions are played back a moment behind the host's; every
+  // message still to show gives them that moment.
+  int idleFrames = 0;
+  while (idleFrames < 2) {
+    co_await engine::NextFrame();
+    if (!match) co_return;
+    idleFrames = match->gameUI && match->gameUI->IsShowingToast() ? 0 : idleFrames + 1;
+  }
+  // A headless run's clock races ahead of the network: the last positions may still be on the
+  // wire. They are in once the table has stood still for a second of the wall clock.
+  std::string still = Positions(*match);
+  auto since = std::chrono::steady_clock::now();
+  while (std::chrono::steady_clock::now() - since < std::chrono::seconds(1)) {
+    co_await engine::NextFrame();
+    if (!match) co_return;
+    if (std::string now = Positions(*match); now != still) {
+      still = now;
+      since = std::chrono::steady_clock::now();
+    }
+  }
+  if (!match->winnerName.empty()) engine::EventLog::Event("winner", match->winnerName);
+  engine::EventLog::Event("balls", match->BallPositionsHash());
+  engine::EventLog::Event("positions", Positions(*match));
+  // The host stays until the other device has left: leaving first could drop the last messages
+  // (the result among them) on their way.
+  if (match->isServer())
+    co_await engine::Until([] {
+      engine::NetworkManager* manager = engine::NetworkManager::Instance();
+      if (!manager || !manager->serverActive()) return true;
+      for (const engine::NetworkConnection* connection : manager->connections())
+        if (!connection->isLocal()) return false;
+      return true;
+    });
+  engine::Engine::Get().Quit(0);
+}

@@ -1,0 +1,128 @@
+// The connection manager with a real second device: another game process on loopback, hosting
+// or joining, killed with SIGKILL in the middle of a match.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "network/CustomNetworkManager.h"
+#include "network/PoolManager_Net.h"
+#include "platform/core/Scene.h"
+#include "platform/net/NetworkManager.h"
+#include "platform/net/PeerProcess.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "screens/PoolSceneManager.h"
+#include "screens/PopupHandler.h"
+#include "screens/PopupManager.h"
+#include "support/World.h"
+
+using testsupport::World;
+
+namespace {
+
+constexpr const char* kDisconnectedPopup =
+    "popup: Disconnected | You were disconnected. This might have happened because:\\n\\n - Your "
+    "opponent left the match.\\n - There was an issue with your network.";
+
+int FreshPort() {
+  static int next = 30000 + static_cast<int>(std::chrono::steady_clock::now().time_since_epoch().count() % 9000);
+  return next += 7;
+}
+
+std::string TempDir() {
+  std::string pattern = ::testing::TempDir() + "/baize-peer-XXXXXX";
+  return mkdtemp(pattern.data()) ? pattern : std::string();
+}
+
+// The other device: a headless game in the networked match scene, the computer at its turns.
+nettest::PeerProcess Peer(const std::string& role, int port, const std::string& dataDir) {
+  return nettest::PeerProcess({BAIZE_BIN, "--headless", "--scene", "Game_Net", "--lan", role,
+                               "--port", std::to_string(port), "--autoplay", "--log-events",
+                               "--max-seconds", "100000", "--data-dir", dataDir});
+}
+
+// A frame of this device with a moment of real time, so that the other process and the
+// network move on meanwhile.
+bool StepUntil(World& world, const std::function<bool()>& done, int maxFrames = 20000) {
+  return world.StepUntil(
+      [&] {
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+        return done();
+      },
+      maxFrames);
+}
+
+bool Saw(const World& world, const std::string& line) {
+  for (const std::string& l : world.events())
+    if (l == line) return true;
+  return false;
+}
+
+struct Case {
+  const char* name;
+  bool thisDeviceHosts;
+};
+
+class LostOpponent : public ::testing::TestWithParam<Case> {};
+
+TEST_P(LostOpponent, ShowsTheDisconnectedPopupWhoseOkLeavesForTheLobby) {
+  const Case c = GetParam();
+  World world({.scene = "Game_Net", .autoplay = true});
+  CustomNetworkManager* manager = CustomNetworkManager::Instance();
+  ASSERT_NE(manager, nullptr);
+  const int port = FreshPort();
+  manager->networkPort = port;
+  manager->networkAddress = "127.0.0.1";
+  // A killed process answers nothing; a second without a word is enough to call it gone.
+  manager->transportSettings.timeoutMs = 1000;
+
+  const std::string peerData = TempDir();
+  nettest::PeerProcess peer = Peer(c.thisDeviceHosts ? "join" : "host", port, peerData);
+  ASSERT_TRUE(peer.started());
+  if (c.thisDeviceHosts) {
+    ASSERT_TRUE(manager->StartHost());
+  } else {
+    ASSERT_TRUE(peer.WaitFor("scene: Game_Net", 30.0));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_TRUE(manager->StartClient());
+  }
+
+  PoolManager_Net* match = world.Find<PoolManager_Net>(true);
+  ASSERT_NE(match, nullptr);
+  // In the middle of the match: the break has been played and the next turn given.
+  ASSERT_TRUE(StepUntil(world, [&] { return match->TurnCount() >= 2; }))
+      << "the match did not get going; the other device said:\n" << peer.Transcript();
+  ASSERT_FALSE(Saw(world, kDisconnectedPopup));
+
+  peer.Kill();
+  ASSERT_TRUE(StepUntil(world, [&] { return Saw(world, kDisconnectedPopup); }));
+  PopupHandler* popup = PopupManager::Instance()->popupHandler.get();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->positiveBtnTxt->text, "OK");
+  EXPECT_FALSE(popup->negativeBtn->sceneObject().activeSelf()) << "only OK is offered";
+  const int turns = match->TurnCount();
+  world.StepSeconds(30.0f);
+  EXPECT_EQ(match->TurnCount(), turns) << "the match stopped where it was";
+
+  popup->positiveBtn->onClick.Invoke();
+  world.Step(2);
+  EXPECT_FALSE(manager->isNetworkActive()) << "OK leaves the networked game";
+  // OK leads to the LAN lobby (while the build has none, the navigation says it is not ready).
+  const bool lobbyBuilt = PoolSceneManager::CanLoad("Lobby_LAN");
+  ASSERT_TRUE(StepUntil(world, [&] {
+    return lobbyBuilt ? Saw(world, "scene: Lobby_LAN")
+                      : Saw(world, std::string("popup: ") + PoolSceneManager::NOT_READY_HEADING +
+                                       " | " + PoolSceneManager::NOT_READY_MESSAGE);
+  }, 2000));
+  EXPECT_FALSE(Saw(world, "scene: MainMenu"));
+  std::system(("rm -rf '" + peerData + "'").c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(Lan, LostOpponent,
+                         ::testing::Values(Case{"ClientKilled", true}, Case{"HostKilled", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
