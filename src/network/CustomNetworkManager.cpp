@@ -6,12 +6,15 @@
 #include "platform/core/LaunchOptions.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 #include "platform/net/NetworkDiscovery.h"
 #include "screens/AudioManager.h"
 #include "screens/PoolSceneManager.h"
 #include "screens/PopupManager.h"
 
+#include <chrono>
 #include <memory>
+#include <thread>
 #include <string>
 #include <utility>
 
@@ -143,6 +146,21 @@ void CustomNetworkManager::CheckInternetConnection(std::function<void(bool)> cal
 
 engine::Sequence CustomNetworkManager::CheckInternetCo(std::function<void(bool)> callback) {
   co_await engine::CheckInternet(internetCheck, std::move(callback));
+}
+
+// ---- Waiting for the other device ----
+
+void CustomNetworkManager::OnUpdate() {
+  const auto now = std::chrono::steady_clock::now();
+  const auto last = lastFrame_;
+  lastFrame_ = now;
+  if (!engine::Engine::Get().headless()) return;
+  // The controller waits inactive until this device hosts or has joined; the wait counts then too.
+  PoolManager_Net* match = engine::FindObjectOfType<PoolManager_Net>(true);
+  if (!match || match->Players().size() >= 2 || match->IsGameConcluded()) return;
+  const auto frame = std::chrono::duration<float>(engine::Time::unscaledDeltaTime);
+  const auto due = last + std::chrono::duration_cast<std::chrono::steady_clock::duration>(frame);
+  if (last.time_since_epoch().count() != 0 && due > now) std::this_thread::sleep_until(due);
 }
 
 // ---- The background ----

@@ -6,6 +6,7 @@
 #include "platform/web/InternetCheck.h"
 #include "screens/NetworkSession.h"
 
+#include <chrono>
 #include <functional>
 
 class PoolManager;
@@ -66,6 +67,15 @@ class CustomNetworkManager : public engine::NetworkManager, public NetworkSessio
 
   // After the first turn, going to the background leaves the match for the main menu.
   void OnApplicationPause(bool paused) override;
+
+  // A headless device keeps the wall clock's pace while its match waits for the other device,
+  // as a real one does: what the waiting counts (the pre-game screen's wait for an opponent) is
+  // game time, and unpaced it would pass before another process could even connect.
+  void OnUpdate() override;
+
+ private:
+  std::chrono::steady_clock::time_point lastFrame_{};
+ public:
 
  private:
   // The OK button of the disconnection pop-up.

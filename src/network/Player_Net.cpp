@@ -3,6 +3,7 @@
 #include "match/PlayerPanel.h"
 #include "network/CueController_Net.h"
 #include "network/PoolManager_Net.h"
+#include "network/PreGameUI.h"
 #include "platform/core/LaunchOptions.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -42,12 +43,12 @@ void Player_Net::OnCreate() {
   pmNet.Reset(dynamic_cast<PoolManager_Net*>(poolManager.get()));
   // Every player starts on the opponent's panels; this device's own moves to the first ones.
   if (gameUI) ui_.Reset(gameUI->Player2Panel());
-  if (pmNet && pmNet->preGameUI) mmPlayerUI.Reset(pmNet->preGameUI->OtherPlayerPanel());
+  if (pmNet && pmNet->preGameUI) mmPlayerUI = pmNet->preGameUI->otherPlayerUI;
 }
 
 void Player_Net::OnStartLocalPlayer() {
   if (gameUI) ui_.Reset(gameUI->Player1Panel());
-  if (pmNet && pmNet->preGameUI) mmPlayerUI.Reset(pmNet->preGameUI->ThisPlayerPanel());
+  if (pmNet && pmNet->preGameUI) mmPlayerUI = pmNet->preGameUI->thisPlayerUI;
 }
 
 void Player_Net::OnStart() {

@@ -3,7 +3,7 @@
 #include "platform/core/Ref.h"
 #include "players/ComputerTurn.h"
 #include "players/Player.h"
-#include "screens/PreGameScreen.h"
+#include "network/MatchMakerPlayerUI.h"
 
 #include <cstdint>
 #include <string>
@@ -22,7 +22,7 @@ class Player_Net : public Player {
  public:
   engine::Ref<PoolManager_Net> pmNet;
   // This player's panel on the pre-game screen; none in a scene without one.
-  engine::Ref<MatchMakerPanel> mmPlayerUI;
+  engine::Ref<MatchMakerPlayerUI> mmPlayerUI;
   // Set in the template: the computer's sweep speeds, when it plays this device's turns.
   float cueRotationSpeedNormal = 1.0f;
   float cueRotationSpeedAccuracy = 1.0f;

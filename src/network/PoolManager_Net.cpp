@@ -12,7 +12,7 @@
 #include "platform/net/NetworkIdentity.h"
 #include "players/Player.h"
 #include "profile/PlayerInfo.h"
-#include "screens/PreGameScreen.h"
+#include "network/MatchMakerPlayerUI.h"
 
 #include <chrono>
 #include <cmath>
@@ -76,7 +76,7 @@ PoolManager_Net::PoolManager_Net() {
 // ---- Match start ----
 
 void PoolManager_Net::OnCreate() {
-  preGameUI.Reset(engine::FindObjectOfType<PreGameScreen>(true));
+  preGameUI.Reset(engine::FindObjectOfType<PreGameUI>(true));
   if (preGameUI) preGameUI->ShowUI();
   PoolManager::OnCreate();
 }
@@ -274,8 +274,8 @@ void PoolManager_Net::ConcludeGameLocal(std::uint32_t winnerNetId) {
   if (preGameUI) preGameUI->ShowUI();
 
   const bool localWon = winner->isLocalPlayer();
-  MatchMakerPanel* panel =
-      preGameUI ? (localWon ? preGameUI->ThisPlayerPanel() : preGameUI->OtherPlayerPanel())
+  MatchMakerPlayerUI* panel =
+      preGameUI ? (localWon ? preGameUI->thisPlayerUI.get() : preGameUI->otherPlayerUI.get())
                 : nullptr;
   if (isOnline) {
     if (panel) panel->MarkWinner(PrizeText(prizePerWin));

@@ -2,7 +2,7 @@
 
 #include "match/PoolManager.h"
 
-#include "screens/PreGameScreen.h"
+#include "network/PreGameUI.h"
 
 #include <cstdint>
 #include <string>
@@ -25,7 +25,7 @@ class PoolManager_Net : public PoolManager {
   static constexpr int BALL_PLAY_LAYER = 8;
 
   // Found in the scene: the pre-game screen, also the result screen; none in a scene without one.
-  engine::Ref<PreGameScreen> preGameUI;
+  engine::Ref<PreGameUI> preGameUI;
   // Coins for the winner of an online match, shown on the result panel.
   float prizePerWin = 50.0f;
 

@@ -10,6 +10,7 @@
 #include "platform/net/NetworkTransform.h"
 #include "platform/physics/RigidBody.h"
 #include "scenes/GameLocalScene.h"
+#include "scenes/LobbyScene.h"
 #include "scenes/PlayerTemplates.h"
 #include "screens/GameUI.h"
 #include "screens/Loader.h"
@@ -60,6 +61,8 @@ void GameNetScene::Build() {
   // The shared services (profile, pop-ups, navigation, sound), when the game starts here.
   engine::Instantiate(Loader::Prefab());
   CustomNetworkManager& manager = CustomNetworkManager::Provide();
+  // Before the controller, which takes the screen when it is made.
+  BuildPreGameScreen();
 
   engine::SceneObject& controller = engine::CreateObject("PoolManager");
   controller.AddComponent<engine::NetworkIdentity>();

@@ -66,7 +66,6 @@ TEST(CommandLine, BadInputIsAnErrorWithAClearMessage) {
            {{"--store-answer", "maybe"}, "ask, approve, decline or fail, not 'maybe'"},
            {{"stray"}, "unknown option 'stray'"},
            {{"--scene", "Nowhere"}, "unknown scene 'Nowhere'; scenes: Launch, MainMenu"},
-           {{"--scene", "Lobby_LAN"}, "not built yet; scenes: Launch"},
            {{"--lan", "peer"}, "--lan needs host or join"},
            {{"--port", "0"}, "--port"},
            {{"--port", "70000"}, "'70000'"},
