@@ -2,6 +2,7 @@
 
 #include "network/LanGameItem.h"
 #include "network/NetworkDiscovery_LAN.h"
+#include "platform/core/LaunchOptions.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
@@ -10,6 +11,20 @@
 #include "platform/ui/Text.h"
 #include "screens/AudioManager.h"
 #include "screens/PoolSceneManager.h"
+
+namespace {
+
+// Whether an autoplay run asked the lobby for `role` (--lan host or join) and it is still to do;
+// answering yes takes it, so it is done once per run.
+bool TakeAutoplay(const char* role) {
+  static bool done = false;
+  const engine::LaunchOptions& options = engine::LaunchOptions::Current();
+  if (done || !options.autoplay || options.lan != role) return false;
+  done = true;
+  return true;
+}
+
+}  // namespace
 
 void LobbyUI_LAN::OnEnable() {
   ShowMsg(noGamesMsg);
@@ -30,6 +45,7 @@ void LobbyUI_LAN::OnDisable() {
 
 void LobbyUI_LAN::OnStart() {
   networkManager.Reset(engine::NetworkManager::Instance());
+  if (TakeAutoplay("host")) HostBtn_OnClick();
 }
 
 void LobbyUI_LAN::HostBtn_OnClick() {
@@ -61,6 +77,7 @@ void LobbyUI_LAN::OnGamesListUpdated(const std::vector<LanConnectionInfo>& games
   else
     HideMsg();
   UpdateGamesList(games);
+  if (!games.empty() && TakeAutoplay("join")) OnJoinBtnClicked(games.front());
 }
 
 void LobbyUI_LAN::UpdateGamesList(const std::vector<LanConnectionInfo>& games) {

@@ -16,6 +16,10 @@ class NetworkDiscovery_LAN;
 
 // The LAN lobby: the games announced on the local network, one row each with a Join button, a
 // Host button that announces and hosts a game of this device, and Back to the main menu.
+//
+// In an autoplay run started with --lan host the lobby presses Host by itself once it opens;
+// with --lan join it joins the first game it lists. Either happens once per run, so a device
+// that comes back to the lobby after its match stays there.
 class LobbyUI_LAN : public engine::Component {
  public:
   static constexpr const char* NO_GAMES_MSG = "No games found.";

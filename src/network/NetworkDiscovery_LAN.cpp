@@ -49,6 +49,11 @@ void NetworkDiscovery_LAN::OnEnable() { StartSequence(CleanupCo()); }
 
 // The port is the one set when the lobby opens: changing it later is not announced.
 void NetworkDiscovery_LAN::OnStart() {
+  if (!textBuilt_) BuildBroadcastText();
+}
+
+void NetworkDiscovery_LAN::BuildBroadcastText() {
+  textBuilt_ = true;
   const engine::NetworkManager* manager = engine::NetworkManager::Instance();
   const PlayerInfo* profile = PlayerInfo::Instance();
   broadcastData = BroadcastText(manager ? manager->networkPort : 7777,
@@ -56,6 +61,9 @@ void NetworkDiscovery_LAN::OnStart() {
 }
 
 void NetworkDiscovery_LAN::StartBroadcast() {
+  // Host pressed in the frame the lobby opens comes before this component's start: the first
+  // announcement carries the game all the same.
+  if (!textBuilt_) BuildBroadcastText();
   StopBroadcast();
   Initialize();
   // The host goes on announcing from the match scene while it waits there for an opponent.

@@ -49,6 +49,9 @@ class NetworkDiscovery_LAN : public engine::NetworkDiscovery {
   static std::string FirstCharacters(const std::string& text, int length);
 
  private:
+  void BuildBroadcastText();
   engine::Sequence CleanupCo();
   std::vector<LanConnectionInfo> Games() const;
+
+  bool textBuilt_ = false;
 };

@@ -7,7 +7,9 @@
 #include "network/PreGameUI.h"
 #include "platform/audio/AudioClips.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/LaunchOptions.h"
 #include "platform/core/Scene.h"
+#include "platform/net/NetworkManager.h"
 #include "platform/render/Art.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectMask2D.h"
@@ -66,6 +68,9 @@ NetworkDiscovery_LAN& Discovery() {
 
 void BuildLobbyScene() {
   Instantiate(Loader::Prefab());
+  // Announced and hosted on the command line's game port (the layer's 7777 by default).
+  if (NetworkManager* manager = NetworkManager::Instance())
+    manager->networkPort = LaunchOptions::Current().port;
   ui::ScreenCamera(screens::kMenuStyle);
   SceneObject& canvas = ui::Canvas("LobbyCanvas");
   ui::Backdrop(canvas, Art::Load("menu/background.svg"));

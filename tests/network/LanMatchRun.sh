@@ -4,7 +4,10 @@
 # same messages in the same order and the same winner), and once the balls rest every ball on the
 # client must stand within a millimetre of where the host has it.
 #
-# Usage: LanMatchRun.sh BAIZE SEED WORKDIR [netns]
+# Usage: LanMatchRun.sh BAIZE SEED WORKDIR [netns|lobby]
+# With "lobby" both devices go through the LAN lobby instead: the host presses Host there, and the
+# other device hears its announcement on the loopback broadcast address and joins the first game
+# it lists.
 # With "netns" the two processes run in two network namespaces made here, joined by a link that
 # delays each way by 100 ms and loses 5 % of the packets each way. That needs root; without it (or
 # without the tools) the test is skipped (status 77).
@@ -67,13 +70,20 @@ if [ "$mode" = netns ]; then
 fi
 
 common=(--headless --scene Game_Net --autoplay --log-events --max-seconds 100000 --port "$port")
+joinAt=(--connect "$hostAddress")
+if [ "$mode" = lobby ]; then
+  # Announcements on a port of this run's own, so that lobbies of runs side by side do not meet.
+  common=(--headless --scene Lobby_LAN --autoplay --log-events --max-seconds 100000 --port "$port"
+    --broadcast-address 127.255.255.255 --broadcast-port $((port + 1)))
+  joinAt=()
+fi
 runIn() { if [ "$mode" = netns ]; then ip netns exec "$1" "${@:2}"; else "${@:2}"; fi; }
 
 runIn "${nsA:-}" timeout 200 "$baize" "${common[@]}" --lan host --seed "$seed" \
   --data-dir "$dir/host-data" >"$dir/host.log" 2>"$dir/host.err" &
 hostPid=$!
 sleep 0.3
-runIn "${nsB:-}" timeout 200 "$baize" "${common[@]}" --lan join --connect "$hostAddress" \
+runIn "${nsB:-}" timeout 200 "$baize" "${common[@]}" --lan join "${joinAt[@]}" \
   --seed $((seed + 1000)) --data-dir "$dir/client-data" >"$dir/client.log" 2>"$dir/client.err"
 clientStatus=$?
 wait "$hostPid"
@@ -83,7 +93,11 @@ hostStatus=$?
 
 # The story: every message and the winner. The pop-up of the other side leaving after the end,
 # and the digest of bit-exact positions, belong to one side only.
-story() { grep -v -e '^popup: Disconnected' -e '^balls: ' -e '^positions: ' "$1"; }
+# The lobby's own lines are the joining device's alone.
+story() {
+  grep -v -e '^popup: Disconnected' -e '^balls: ' -e '^positions: ' -e '^lobby: ' \
+    -e '^scene: Lobby_LAN' "$1"
+}
 grep -q "^winner: " "$dir/host.log" || fail "the host's log names no winner"
 grep -q "'s turn\.$" "$dir/host.log" || fail "the host's log has no turn"
 diff <(story "$dir/host.log") <(story "$dir/client.log") >"$dir/story.diff" ||

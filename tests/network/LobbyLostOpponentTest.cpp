@@ -1,0 +1,123 @@
+// A LAN match made through the lobbies of two devices (this one and another game process), the
+// other device killed with SIGKILL mid-match, and a third device listening in its lobby: the
+// survivor's "Disconnected" pop-up leads back to its lobby, and the third lobby lists no game.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "network/CustomNetworkManager.h"
+#include "network/PoolManager_Net.h"
+#include "platform/core/LaunchOptions.h"
+#include "platform/core/Scene.h"
+#include "platform/net/PeerProcess.h"
+#include "platform/ui/Button.h"
+#include "screens/NavigationTestKit.h"
+#include "screens/PopupHandler.h"
+#include "screens/PopupManager.h"
+
+namespace {
+
+int FreshPort() {
+  static int next =
+      30000 + static_cast<int>(std::chrono::steady_clock::now().time_since_epoch().count() % 9000);
+  return next += 11;
+}
+
+std::string TempDir() {
+  std::string pattern = ::testing::TempDir() + "/baize-lobby-XXXXXX";
+  return mkdtemp(pattern.data()) ? pattern : std::string();
+}
+
+bool StepUntil(testsupport::World& world, const std::function<bool()>& done,
+               int maxFrames = 20000) {
+  return world.StepUntil(
+      [&] {
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+        return done();
+      },
+      maxFrames);
+}
+
+bool Saw(const testsupport::World& world, const std::string& prefix) {
+  for (const std::string& line : world.events())
+    if (line.rfind(prefix, 0) == 0) return true;
+  return false;
+}
+
+struct Case {
+  const char* name;
+  bool thisDeviceHosts;
+};
+
+class LobbyLostOpponent : public ::testing::TestWithParam<Case> {};
+
+TEST_P(LobbyLostOpponent, TheSurvivorGoesBackToItsLobbyAndNoLobbyListsTheGame) {
+  const Case c = GetParam();
+  const int gamePort = FreshPort(), broadcastPort = gamePort + 1;
+  const std::vector<std::string> lobby = {
+      "--headless", "--scene", "Lobby_LAN", "--log-events", "--max-seconds", "100000",
+      "--broadcast-address", "127.255.255.255", "--broadcast-port", std::to_string(broadcastPort)};
+  const std::string listenerData = TempDir(), peerData = TempDir();
+  std::vector<std::string> listenerArgs = {BAIZE_BIN, "--data-dir", listenerData};
+  listenerArgs.insert(listenerArgs.end(), lobby.begin(), lobby.end());
+  nettest::PeerProcess listener(listenerArgs);
+  // Listening before any game is announced.
+  ASSERT_TRUE(listener.WaitFor("scene: Lobby_LAN", 30.0));
+  std::vector<std::string> peerArgs = {BAIZE_BIN, "--data-dir", peerData, "--autoplay", "--lan",
+                                       c.thisDeviceHosts ? "join" : "host", "--port",
+                                       std::to_string(gamePort)};
+  peerArgs.insert(peerArgs.end(), lobby.begin(), lobby.end());
+
+  testsupport::World world({.autoplay = true});
+  engine::LaunchOptions& options = engine::LaunchOptions::Current();
+  options.broadcastPort = broadcastPort;
+  options.port = gamePort;
+  // Hosting, the lobby presses Host itself; joining, the test taps the game's Join button.
+  if (c.thisDeviceHosts) options.lan = "host";
+  ASSERT_TRUE(world.LoadScene("Lobby_LAN"));
+  nettest::PeerProcess peer(peerArgs);
+  ASSERT_TRUE(peer.started() && listener.started());
+  if (!c.thisDeviceHosts) {
+    ASSERT_TRUE(StepUntil(world, [] { return engine::Find("JoinButton") != nullptr; }))
+        << peer.Transcript();
+    world.Step();
+    ASSERT_TRUE(navtest::TapOn(world, "JoinButton"));
+  }
+  ASSERT_TRUE(StepUntil(world, [&] { return Saw(world, "scene: Game_Net"); }));
+  PoolManager_Net* match = nullptr;
+  ASSERT_TRUE(StepUntil(world, [&] {
+    match = world.Find<PoolManager_Net>(true);
+    return match && match->TurnCount() >= 2;
+  })) << "the match did not get going; the other device said:\n"
+      << (peer.WaitFor("never", 0.5), peer.Transcript());
+  ASSERT_TRUE(listener.WaitFor("lobby: IP address: 127.0.0.1, Port: " + std::to_string(gamePort), 10.0))
+      << "the third lobby heard the game while it was open:\n" << listener.Transcript();
+
+  CustomNetworkManager::Instance()->transportSettings.timeoutMs = 1000;
+  peer.Kill();
+  ASSERT_TRUE(StepUntil(world, [&] { return Saw(world, "popup: Disconnected"); }));
+  PopupManager::Instance()->popupHandler->positiveBtn->onClick.Invoke();
+  ASSERT_TRUE(navtest::ArriveAt(world, "Lobby_LAN", 2000));
+  EXPECT_FALSE(CustomNetworkManager::Instance()->isNetworkActive());
+
+  // The third lobby: the game went when the match began and nothing is announced since.
+  world.StepSeconds(2.0f);
+  ASSERT_TRUE(listener.WaitFor("lobby: no games", 10.0)) << listener.Transcript();
+  listener.WaitFor("never", 1.0);  // whatever else it says meanwhile
+  const std::string all = listener.Transcript();
+  const std::size_t lastGone = all.rfind("lobby: no games");
+  EXPECT_EQ(all.find("lobby: IP address", lastGone), std::string::npos)
+      << "a game was listed again:\n" << all;
+  EXPECT_EQ(all.find("Port: 0,"), std::string::npos) << "the first announcement names the game";
+  listener.Kill();
+  std::system(("rm -rf '" + listenerData + "' '" + peerData + "'").c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(Lan, LobbyLostOpponent,
+                         ::testing::Values(Case{"ClientKilled", true}, Case{"HostKilled", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
