@@ -9,7 +9,9 @@
 
 #include "network/LanGameItem.h"
 #include "network/NetworkDiscovery_LAN.h"
+#include "match/PoolManager_Local.h"
 #include "platform/core/LaunchOptions.h"
+#include "platform/net/NetworkManager.h"
 #include "platform/ui/Text.h"
 #include "profile/PlayerInfo.h"
 #include "screens/NavigationTestKit.h"
@@ -103,6 +105,23 @@ TEST_F(LobbyTest, HostAnnouncesThisDevicesGameWithItsPortAndName) {
       NetworkDiscovery_LAN::BroadcastText(port, PlayerInfo::Instance()->PlayerName(), 20);
   EXPECT_EQ(heard.back()[0].name, text.substr(text.find(',') + 1));
   EXPECT_TRUE(discovery->isServer());
+}
+
+// Hosting and nobody comes: the wait ends in one match against the computer, and before it the
+// device stops announcing and hosting, so no other lobby is left with a game that is not there.
+TEST_F(LobbyTest, AHostNobodyJoinsLeavesTheNetworkedGameForAMatchAgainstTheComputer) {
+  engine::LaunchOptions::Current().port = 20000 + static_cast<int>(std::random_device{}() % 9000);
+  ASSERT_TRUE(world->LoadScene("Lobby_LAN"));
+  world->Step();
+  ASSERT_TRUE(navtest::TapOn(*world, "HostButton"));
+  ASSERT_TRUE(navtest::ArriveAt(*world, "Game_Net", 600));
+  engine::NetworkManager* manager = engine::NetworkManager::Instance();
+  ASSERT_TRUE(world->StepUntil([&] { return manager->isNetworkActive(); }, 60));
+  ASSERT_TRUE(world->StepUntil([] { return engine::SceneManager::ActiveSceneName() == "Game_Local"; },
+                               60 * 20));
+  EXPECT_FALSE(manager->isNetworkActive());
+  EXPECT_EQ(engine::FindObjectOfType<NetworkDiscovery_LAN>(true), nullptr) << "no announcement left";
+  EXPECT_TRUE(PoolManager_Local::isAgainstAI);
 }
 
 }  // namespace
