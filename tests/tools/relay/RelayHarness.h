@@ -64,21 +64,29 @@ class Process {
   Process& operator=(const Process&) = delete;
 
   /// Asks the process to stop (SIGTERM, then SIGKILL after 3 s); answers its exit status, or
-  /// -1 when it had to be killed or was not running.
+  /// -1 when it had to be killed or was killed by a signal. A process that has already ended
+  /// answers how it ended.
   int Stop() {
-    if (pid_ <= 0) return -1;
-    kill(pid_, SIGTERM);
-    bool reaped = false;
-    for (int i = 0; i < 300 && !(reaped = Reaped()); ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    if (!reaped) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      bool reaped = false;
+      for (int i = 0; i < 300 && !(reaped = Reaped()); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      if (!reaped) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+        status_ = -1;
+      }
+      pid_ = -1;
     }
-    pid_ = -1;
-    return reaped && WIFEXITED(status_) ? WEXITSTATUS(status_) : -1;
+    return status_ != -1 && WIFEXITED(status_) ? WEXITSTATUS(status_) : -1;
   }
-  bool Running() { return pid_ > 0 && waitpid(pid_, &status_, WNOHANG) == 0; }
+  bool Running() {
+    if (pid_ <= 0) return false;
+    if (!Reaped()) return true;
+    pid_ = -1;
+    return false;
+  }
   std::string Log() const {
     std::ifstream in(log_);
     std::stringstream s;
@@ -92,7 +100,7 @@ class Process {
   bool Reaped() { return waitpid(pid_, &status_, WNOHANG) == pid_; }
   fs::path log_;
   pid_t pid_ = -1;
-  int status_ = 0;
+  int status_ = -1;
 };
 
 /// Polls every client until `done` holds or `seconds` pass; answers `done()`.
