@@ -88,8 +88,13 @@ void CustomNetworkManager::HandleDisconnection(std::function<void()> continuatio
     continuation();
     return;
   }
+  // A match already decided stays as it is; nothing needs asking.
+  if (poolManager->IsGameConcluded()) {
+    continuation();
+    return;
+  }
   if (!poolManager->IsBreakDone()) {
-    poolManager->ConcludeGame(nullptr);
+    ConcludeWithoutOpponent(*poolManager, nullptr);
     continuation();
     return;
   }
@@ -100,10 +105,26 @@ void CustomNetworkManager::HandleDisconnection(std::function<void()> continuatio
       Participant* local = controller->GetLocalPlayer();
       Participant* winner =
           online ? local : (local ? controller->GetOtherPlayer(*local) : nullptr);
-      controller->ConcludeGame(winner);
+      ConcludeWithoutOpponent(*controller, winner);
     }
     continuation();
   });
+}
+
+// The host tells its conclusions to every device, its own client included, which hears it a
+// frame later; by then the default handling of the lost connection has removed the opponent's
+// player, and a win of the opponent would find no winner. With the opponent gone there is no
+// one else to tell, so the result is shown here at once (a later word of it changes nothing).
+void CustomNetworkManager::ConcludeWithoutOpponent(PoolManager& match, Participant* winner) {
+  auto* networked = dynamic_cast<PoolManager_Net*>(&match);
+  if (!networked) {
+    match.ConcludeGame(winner);
+    return;
+  }
+  if (winner)
+    networked->ConcludeGameLocal(winner->netId());
+  else
+    networked->ConcludeGameDrawLocal();
 }
 
 void CustomNetworkManager::ShowDisconnectPopup() {

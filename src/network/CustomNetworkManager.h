@@ -9,6 +9,7 @@
 #include <chrono>
 #include <functional>
 
+class Participant;
 class PoolManager;
 
 // The game's one network manager: the layer's manager (host, join, stop, players spawned per
@@ -78,6 +79,8 @@ class CustomNetworkManager : public engine::NetworkManager, public NetworkSessio
  public:
 
  private:
+  // The online verdict on a lost opponent, shown on this device.
+  static void ConcludeWithoutOpponent(PoolManager& match, Participant* winner);
   // The OK button of the disconnection pop-up.
   static void DisconnectPopupOk();
 };
