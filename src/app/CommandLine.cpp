@@ -234,8 +234,8 @@ void CheckTogether(const engine::LaunchOptions& o) {
 
 constexpr const char* kAbout =
     "Baize: 8-ball pool against the computer, pass-and-play on one device or between two devices\n"
-    "on the local network, the shop and its coin store (a desktop sandbox store, no real money),\n"
-    "and the cricket batting game. Still to come: online play.";
+    "on the local network or online (through baize-relay), the shop and its coin store (a desktop\n"
+    "sandbox store, no real money), and the cricket batting game.";
 
 constexpr const char* kExitStatus =
     "Exit status: 0 normally, 2 for a bad command line, 3 when --max-seconds ran out,\n"

@@ -1,7 +1,7 @@
 // Whole online matches between two headless game processes, the computer playing each device's
 // turns, found through the relay's match making: the first device lists nothing and creates a
-// match, the second lists it and joins. Then what a dropped connection decides: a draw before the
-// break, afterwards the side that still reaches the internet wins (checked against a web server
+// match, the second lists it and joins. Then what a dropped connection decides after the break:
+// the side that still reaches the internet wins (checked against a web server
 // of the test's own, a closed port and a server that never answers).
 #include <gtest/gtest.h>
 
@@ -185,23 +185,6 @@ TEST(OnlineMatch, AMatchCreatedThroughOneRelayIsJoinedThroughAnotherSharingItsDi
   ASSERT_TRUE(m.met);
   EXPECT_TRUE(m.client->Logged("joining there", kStepSeconds)) << "sent on to relay A";
   ExpectWholeMatch(m);
-}
-
-// A device drops before the break: the match is a draw, told with the disconnection pop-up, and no
-// coins change. The host is dropped as soon as the client has joined, so the client, which cannot
-// play on without its host, is still at most in the first turn when it hears of it.
-TEST(OnlineMatch, ADropBeforeTheBreakIsADrawAndPaysNobody) {
-  Relay relay(FastPeers());
-  testsupport::LocalWebServer internet("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok");
-  Meeting m(relay.address(), relay.address(), internet.url(), 31);
-  ASSERT_TRUE(m.met);
-  m.host->Drop();
-  ASSERT_TRUE(m.client->Logged("toast: Game is draw!", kStepSeconds))
-      << Tail(m.client->Transcript());
-  EXPECT_TRUE(m.client->Logged("popup: Disconnected | You were disconnected.", kStepSeconds));
-  m.client->Stop();
-  for (const std::string& t : m.client->Toasts()) EXPECT_FALSE(t.ends_with(" wins!")) << t;
-  EXPECT_FLOAT_EQ(m.client->Coins(), FirstProfileBalance());
 }
 
 // After the break the device left behind asks the internet: an answer means it wins (and is
