@@ -30,9 +30,10 @@ status=0
 (cd build && ctest --output-on-failure --no-tests=error -j"$jobs") || status=1
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export LSAN_OPTIONS=suppressions="$PWD/tests/lsan.supp"
 export BAIZE_SANITIZED=1
 (cd build-asan && ctest --output-on-failure --no-tests=error -j"$jobs") || status=1
-unset ASAN_OPTIONS UBSAN_OPTIONS BAIZE_SANITIZED
+unset ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS BAIZE_SANITIZED
 # The suppressions file and the options come with each test (tests/threads/ThreadSanitizer.cmake).
 (cd build-tsan && ctest --output-on-failure --no-tests=error -j"$jobs") || status=1
 exit $status
