@@ -1,5 +1,5 @@
 // The connection manager with a real second device: another game process on loopback, hosting
-// or joining, killed with SIGKILL in the middle of a match.
+// or joining, killed with SIGKILL in the middle of a match or, online, before the break.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -14,6 +14,7 @@
 #include "platform/net/PeerProcess.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "profile/PlayerInfo.h"
 #include "screens/PoolSceneManager.h"
 #include "screens/PopupHandler.h"
 #include "screens/PopupManager.h"
@@ -124,5 +125,56 @@ TEST_P(LostOpponent, ShowsTheDisconnectedPopupWhoseOkLeavesForTheLobby) {
 INSTANTIATE_TEST_SUITE_P(Lan, LostOpponent,
                          ::testing::Values(Case{"ClientKilled", true}, Case{"HostKilled", false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+
+// Online, the opponent gone before the break has been played: a draw, "Game is draw!" and the
+// same pop-up, whose OK leads to the main menu; nobody is paid. This device hosts and does not
+// shoot, so the break is still to come when the other device vanishes.
+TEST(OnlineLostOpponent, BeforeTheBreakTheMatchIsADrawWithThePopup) {
+  World world({.scene = "Game_Net", .autoplay = false});
+  CustomNetworkManager* manager = CustomNetworkManager::Instance();
+  ASSERT_NE(manager, nullptr);
+  const int port = FreshPort();
+  manager->networkPort = port;
+  manager->networkAddress = "127.0.0.1";
+  manager->transportSettings.timeoutMs = 1000;
+  PlayerInfo* profile = world.Find<PlayerInfo>(true);
+  ASSERT_NE(profile, nullptr);
+  const float coins = profile->CoinBalance();
+
+  const std::string peerData = TempDir();
+  nettest::PeerProcess peer = Peer("join", port, peerData);
+  ASSERT_TRUE(peer.started());
+  ASSERT_TRUE(manager->StartHost());
+  PoolManager_Net* match = world.Find<PoolManager_Net>(true);
+  ASSERT_NE(match, nullptr);
+  ASSERT_TRUE(StepUntil(world, [&] { return match->TurnCount() >= 1; }))
+      << "the match did not get going; the other device said:\n" << peer.Transcript();
+  ASSERT_EQ(match->TurnCount(), 1) << "the break must still be to come";
+
+  PoolManager::isOnline = true;
+  peer.Kill();
+  // Frames with real time between them, so that the silence counts, but few of the match's own
+  // seconds, so that the break's shot clock is far from running out.
+  bool popup = false;
+  for (int frame = 0; frame < 1000 && !popup; ++frame) {
+    world.Step(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    popup = Saw(world, kDisconnectedPopup);
+  }
+  ASSERT_TRUE(popup);
+  EXPECT_EQ(match->TurnCount(), 1);
+  // The draw's toast waits for the turn's toast still showing.
+  EXPECT_TRUE(StepUntil(world, [&] { return Saw(world, "toast: Game is draw!"); }, 2000));
+  EXPECT_FLOAT_EQ(profile->CoinBalance(), coins) << "a draw pays nobody";
+
+  PopupHandler* handler = PopupManager::Instance()->popupHandler.get();
+  ASSERT_NE(handler, nullptr);
+  handler->positiveBtn->onClick.Invoke();
+  EXPECT_TRUE(StepUntil(world, [&] { return Saw(world, "scene: MainMenu"); }, 2000));
+  EXPECT_FALSE(manager->isNetworkActive());
+  PoolManager::isOnline = false;
+  std::system(("rm -rf '" + peerData + "'").c_str());
+}
 
 }  // namespace
