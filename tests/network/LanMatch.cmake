@@ -1,14 +1,21 @@
 # Whole LAN matches between two headless processes, the computer on both sides: twenty seeds on
 # loopback, and one between two network namespaces over a slow, lossy link (skipped without
-# root). Each run has a port of its own.
-foreach(seed RANGE 1 20)
+# root). Each run has a port of its own. Under the sanitizers a match takes half a minute or more
+# instead of a second, so that build plays four seeds of each kind: the same code paths, checked
+# for memory faults, while the plain build plays all twenty.
+if(BAIZE_SANITIZE)
+  set(lan_match_seeds 4)
+else()
+  set(lan_match_seeds 20)
+endif()
+foreach(seed RANGE 1 ${lan_match_seeds})
   add_test(NAME lan_match_seed_${seed}
     COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/LanMatchRun.sh $<TARGET_FILE:baize> ${seed}
             ${CMAKE_CURRENT_BINARY_DIR}/lan-match)
   set_tests_properties(lan_match_seed_${seed} PROPERTIES TIMEOUT 240)
 endforeach()
-# The same twenty through the LAN lobby: Host on one device, Join on the game the other lists.
-foreach(seed RANGE 1 20)
+# The same seeds through the LAN lobby: Host on one device, Join on the game the other lists.
+foreach(seed RANGE 1 ${lan_match_seeds})
   add_test(NAME lan_match_through_lobby_seed_${seed}
     COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/LanMatchRun.sh $<TARGET_FILE:baize> ${seed}
             ${CMAKE_CURRENT_BINARY_DIR}/lan-lobby-match lobby)
