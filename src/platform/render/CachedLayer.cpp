@@ -12,7 +12,7 @@ CachedLayer::~CachedLayer() { Release(); }
 
 void CachedLayer::Release() {
   if (fbo_) glDeleteFramebuffers(1, &fbo_);
-  if (color_) glDeleteRenderbuffers(1, &color_);
+  if (color_) glDeleteTextures(1, &color_);
   if (depth_) glDeleteRenderbuffers(1, &depth_);
   fbo_ = color_ = depth_ = 0;
   width_ = height_ = 0;
@@ -65,9 +65,12 @@ bool CachedLayer::Begin(int width, int height, bool depth) {
   if (width != width_ || height != height_ || (depth && !depth_)) {
     Release();
     glGenFramebuffers(1, &fbo_);
-    glGenRenderbuffers(1, &color_);
-    glBindRenderbuffer(GL_RENDERBUFFER, color_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    // Mesa stores an unsized texture in the order its pixels arrive, so blue first, as the
+    // window's own buffer is: the copy to the window then needs no conversion.
+    glGenTextures(1, &color_);
+    glBindTexture(GL_TEXTURE_2D, color_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    glBindTexture(GL_TEXTURE_2D, 0);
     if (depth) {
       // The window's depth buffer is 24 bits without stencil: the same format copies exactly.
       glGenRenderbuffers(1, &depth_);
@@ -76,7 +79,7 @@ bool CachedLayer::Begin(int width, int height, bool depth) {
     }
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color_, 0);
     if (depth)
       glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
@@ -107,7 +110,11 @@ bool CachedLayer::CopyToWindow(bool depth) {
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   GLbitfield mask = GL_COLOR_BUFFER_BIT | (depth ? GL_DEPTH_BUFFER_BIT : 0);
   if (depth && !depthCopyChecked_) glGetError();
-  glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, mask, GL_NEAREST);
+  // A copy that turns the rows round is drawn by Mesa's software renderer through a shader, at
+  // the cost of a textured quad over the whole window; a straight copy is a memory copy. A
+  // window's rows run the other way to a framebuffer object's, so the layer is drawn upside
+  // down and copied back upside down: the two turns cancel.
+  glBlitFramebuffer(0, height_, width_, 0, 0, 0, width_, height_, mask, GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   if (depth && !depthCopyChecked_) {
     depthCopyChecked_ = true;

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -250,6 +249,18 @@ struct Graphics::Pipeline {
   std::uint64_t lastSignature = 0;
   bool redraw = true;
   bool drew = false;
+  /// Drawing into the layer, which keeps its rows upside down (see CachedLayer::CopyToWindow).
+  bool upsideDown = false;
+  /// `m` for the target being drawn: mirrored top to bottom while drawing into the layer.
+  Mat4 OnTarget(const Mat4& m) const {
+    if (!upsideDown) return m;
+    Mat4 mirror(1.0f);
+    mirror[1][1] = -1.0f;
+    return mirror * m;
+  }
+  /// The winding of an outward face on the target: the view matrix mirrors the world, and the
+  /// layer mirrors it back.
+  unsigned FrontFace() const { return upsideDown ? GL_CCW : GL_CW; }
 };
 
 namespace {
@@ -316,7 +327,7 @@ void Graphics::Pipeline::DrawSphere(MeshRenderer& mr, const View& view) {
   prog.Set("uRight", view.right);
   prog.Set("uUp", view.up);
   prog.Set("uExtent", quad.extent);
-  prog.Set("uViewProj", view.viewProj);
+  prog.Set("uViewProj", OnTarget(view.viewProj));
   prog.Set("uEye", view.eye);
   prog.Set("uViewDir", view.forward);
   prog.Set("uOrtho", view.orthographic ? 1 : 0);
@@ -348,7 +359,7 @@ void Graphics::Pipeline::DrawMesh(MeshRenderer& mr, const View& view) {
   const Material& mat = *mr.material;
   Mat4 model = mr.transform().localToWorld();
   prog.Set("uModel", model);
-  prog.Set("uViewProj", viewProj);
+  prog.Set("uViewProj", OnTarget(viewProj));
   prog.Set("uNormalMatrix", Mat3(glm::transpose(glm::inverse(model))));
   prog.Set("uEye", eye);
   prog.Set("uColor", Vec4(mat.color.r, mat.color.g, mat.color.b, mat.color.a));
@@ -511,7 +522,9 @@ void Graphics::Pipeline::Compose(const FramePlan& plan, const CachedLayer::Piece
     if (world != keep.end()) keep.erase(world);
   }
   if (keep.size() > cached.size() && layer.Begin(width, height, backdropDepth)) {
+    upsideDown = true;
     DrawPieces(plan, marks(keep, true));
+    upsideDown = false;
     layer.End(pieces, keep, Texture::PlaceholderDrawn());
     cached = std::move(keep);
     stats.layerDrawn = true;
@@ -564,8 +577,8 @@ void Graphics::Pipeline::DrawSprites(QuadBatch& batch, const Mat4& viewProj) {
   if (batch.empty()) return;
   glDisable(GL_CULL_FACE);
   sprite.Use();
-  sprite.Set("uMatrix", viewProj);
-  batch.Draw();
+  sprite.Set("uMatrix", OnTarget(viewProj));
+  batch.Draw(0, SIZE_MAX, upsideDown ? Screen::height : 0);
   stats.drawCalls += int(batch.segments().size());
 }
 
@@ -574,8 +587,7 @@ void Graphics::Pipeline::DrawSteps(const StepList& list, const View& view) {
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
-  // The view matrix mirrors the world, which turns every outward face's winding round.
-  glFrontFace(GL_CW);
+  glFrontFace(FrontFace());
   glCullFace(GL_BACK);
   for (std::size_t i = 0; i < list.steps.size(); ++i) {
     if (i == list.opaqueSteps) {
@@ -604,8 +616,8 @@ void Graphics::Pipeline::DrawOverlay(std::size_t firstRun, std::size_t endRun) {
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   sprite.Use();
-  sprite.Set("uMatrix", WindowPixels());
-  batch.Draw(firstRun, endRun);
+  sprite.Set("uMatrix", OnTarget(WindowPixels()));
+  batch.Draw(firstRun, endRun, upsideDown ? Screen::height : 0);
   stats.drawCalls += int(endRun - firstRun);
   glDepthMask(GL_TRUE);
 }

@@ -61,7 +61,7 @@ void QuadBatch::AddTriangle(const Vec3 p[3], const Vec2 uv[3], const Color& colo
   seg.count += 3;
 }
 
-void QuadBatch::Draw(std::size_t first, std::size_t last) {
+void QuadBatch::Draw(std::size_t first, std::size_t last, int mirrorHeight) {
   last = std::min(last, segments_.size());
   if (vertices_.empty() || first >= last) return;
   if (glGeneration_ != GlState::generation) {
@@ -105,6 +105,11 @@ void QuadBatch::Draw(std::size_t first, std::size_t last) {
       const Rect& r = *seg.clip;
       int x0 = int(std::floor(r.x)), y0 = int(std::floor(r.y));
       int x1 = int(std::ceil(r.x + r.width)), y1 = int(std::ceil(r.y + r.height));
+      if (mirrorHeight) {
+        const int top = y1;
+        y1 = mirrorHeight - y0;
+        y0 = mirrorHeight - top;
+      }
       glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
     } else if (scissor) {
       glDisable(GL_SCISSOR_TEST);

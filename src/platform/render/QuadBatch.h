@@ -46,7 +46,8 @@ class QuadBatch {
 
   /// Draws segments [first, last) (all of them by default) with the sprite program bound by the
   /// caller (needs GL). The vertices go to the GPU once for however many calls a frame makes.
-  void Draw(std::size_t first = 0, std::size_t last = SIZE_MAX);
+  /// `mirrorHeight`: the target's height when it is drawn upside down (its clips mirror too).
+  void Draw(std::size_t first = 0, std::size_t last = SIZE_MAX, int mirrorHeight = 0);
   ~QuadBatch();
 
  private:
