@@ -37,7 +37,7 @@ bool TouchesLeftOut(const CachedLayer::Pieces& frame, const CachedLayer::Selecti
 
 CachedLayer::Selection CachedLayer::Covers(const Pieces& frame, int width, int height,
                                            bool depth) const {
-  if (hashes_.empty() || provisional_ || width != width_ || height != height_) return {};
+  if (hashes_.empty() || width != width_ || height != height_) return {};
   if (depth && !depth_) return {};
   if (frame.empty() || frame[0].hash != hashes_[0]) return {};
   Selection held{0};

@@ -49,13 +49,16 @@ class CachedLayer {
   /// flat backdrop never do.
   bool Begin(int width, int height, bool depth);
   /// Back to the window: the layer now holds the pieces `kept` of `frame`. One that showed a
-  /// picture still being made (`provisional`) is drawn again next frame.
+  /// picture still being made is `provisional` (an arrival changes the frame's first piece, so it
+  /// is drawn again then, not before).
   void End(const Pieces& frame, const Selection& kept, bool provisional);
   /// Starts the window's frame as a copy of the layer: its colours, and its depth when `depth`.
   /// False when the copy cannot be made (the caller draws the whole frame instead).
   bool CopyToWindow(bool depth);
   /// Forgets what the layer holds.
   void Clear() { hashes_.clear(); }
+  /// Whether what the layer holds shows a placeholder.
+  bool provisional() const { return provisional_ && !hashes_.empty(); }
 
  private:
   void Release();

@@ -227,7 +227,8 @@ struct Graphics::Pipeline {
                 std::vector<Transparent>& transparent);
   CachedLayer::Pieces PiecesOf(const FramePlan& plan) const;
   CachedLayer::Area WorldArea(const StepList& list, const View& view) const;
-  void Compose(const FramePlan& plan, const CachedLayer::Pieces& pieces, bool placeholders);
+  /// `picturesChanged`: since the last frame; the pieces are then taken as still as they are.
+  void Compose(const FramePlan& plan, const CachedLayer::Pieces& pieces, bool picturesChanged);
   /// Draws the pieces marked in `which`, in order.
   void DrawPieces(const FramePlan& plan, const std::vector<bool>& which);
   void DrawSteps(const StepList& list, const View& view);
@@ -247,6 +248,7 @@ struct Graphics::Pipeline {
   CachedLayer::Pieces lastPieces;  // of the last frame planned
   Stats stats;
   std::uint64_t lastSignature = 0;
+  std::uint64_t lastChangeCount = 0;  // of pictures, at the last frame
   bool redraw = true;
   bool drew = false;
   /// Drawing into the layer, which keeps its rows upside down (see CachedLayer::CopyToWindow).
@@ -499,16 +501,15 @@ CachedLayer::Area Graphics::Pipeline::WorldArea(const StepList& list, const View
 }
 
 void Graphics::Pipeline::Compose(const FramePlan& plan, const CachedLayer::Pieces& pieces,
-                                 bool placeholders) {
+                                 bool picturesChanged) {
   const int width = Screen::width, height = Screen::height;
   // The world drawn over the layer tests against the backdrop's depth, if it has any.
   const bool backdropDepth = plan.backdrop.opaqueSteps > 0;
   CachedLayer::Selection cached = caching ? layer.Covers(pieces, width, height, backdropDepth)
                                           : CachedLayer::Selection{};
   // Pieces that are as they were last frame are likely to stay: keep them once, not every frame.
-  // While pictures are still arriving the layer would be drawn again every frame: it waits.
-  CachedLayer::Selection keep = caching && !placeholders
-                                    ? CachedLayer::Keepable(pieces, lastPieces)
+  CachedLayer::Selection keep = caching
+                                    ? CachedLayer::Keepable(pieces, picturesChanged ? pieces : lastPieces)
                                     : CachedLayer::Selection{};
   auto marks = [&](const CachedLayer::Selection& sel, bool value) {
     std::vector<bool> m(pieces.size(), !value);
@@ -649,6 +650,15 @@ void Graphics::RenderFrame() {
   FramePlan plan;
   p.Plan(plan);
   Draw2D::RunLayers();
+  // A layer that shows a picture's placeholder stands until a picture arrives. Taking the
+  // arrivals in before the frame is planned changes its first piece, so the layer is drawn
+  // again that very frame. Drawing it again every frame instead cost the first second of a
+  // match a whole frame's fill per frame while its art was being made.
+  Texture::TakeArrived();
+  // A picture that changed (one arrived, a glyph joined an atlas) changes the first piece; the
+  // rest of the frame is as likely to stay as ever.
+  const bool picturesChanged = Texture::ChangeCount() != p.lastChangeCount;
+  p.lastChangeCount = Texture::ChangeCount();
   CachedLayer::Pieces pieces = p.PiecesOf(plan);
   Signature whole;
   for (const CachedLayer::Piece& piece : pieces) whole.Add(piece.hash);
@@ -660,11 +670,11 @@ void Graphics::RenderFrame() {
   if (p.drew) {
     p.redraw = false;
     p.lastSignature = whole.h;
-    p.Compose(plan, pieces, placeholderShown);
+    p.Compose(plan, pieces, picturesChanged);
   }
   p.lastPieces = std::move(pieces);
   UiBatch().Clear();
-  if (!Texture::PlaceholderDrawn()) Texture::ReleasePrepared();
+  if (!Texture::PlaceholderDrawn() && !p.layer.provisional()) Texture::ReleasePrepared();
   Texture::ReturnFreedMemory();
 }
 

@@ -185,6 +185,15 @@ bool Texture::TakePlaceholderDrawn() {
 
 bool Texture::PlaceholderDrawn() { return gPlaceholderDrawn; }
 
+bool Texture::TakeArrived() {
+  std::vector<Texture*> ready;
+  for (Texture* t : PendingList())
+    if (t->pending_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+      ready.push_back(t);
+  for (Texture* t : ready) t->MakePixels();
+  return !ready.empty();
+}
+
 void Texture::WaitForPending(double seconds) {
   auto until = std::chrono::steady_clock::now() +
                std::chrono::duration_cast<std::chrono::steady_clock::duration>(

@@ -71,8 +71,11 @@ class Texture : public std::enable_shared_from_this<Texture> {
   /// Whether a texture was drawn as its placeholder since the last call: the next frame must be
   /// drawn to show the picture when it arrives. (One only being made ahead of need does not count.)
   static bool TakePlaceholderDrawn();
-  /// The same, without clearing it (a cached layer that showed a placeholder is drawn again).
+  /// The same, without clearing it (a cached layer that shows a placeholder is provisional).
   static bool PlaceholderDrawn();
+  /// Takes in the pictures made in the background that are ready (each counts as a change);
+  /// false when none was.
+  static bool TakeArrived();
   /// Waits up to `seconds` for the pictures being made in the background (a screenshot must
   /// not show placeholders).
   static void WaitForPending(double seconds);

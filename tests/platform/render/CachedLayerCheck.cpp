@@ -2,11 +2,11 @@
 // the cached layer carries part of the frame, that frame is saved as the window shows it, then
 // the same frame is drawn whole and the two pictures must match.
 //
-// Match, not equal: the software renderer rasterises the window upside down (an X image runs
-// from the top) and the layer the right way up, so values interpolated across a triangle can
-// round one step apart in 8 bits where an edge or a gradient falls between two levels. Every
+// Match, not equal: what is drawn over the layer's 8-bit copy rather than over the frame being
+// drawn can round one step apart where an edge or a gradient falls between two levels. Every
 // channel must be within one step, and at most one pixel in 200 may differ at all; a missing,
-// misplaced or stale piece changes thousands of pixels by far more than a step.
+// misplaced or stale piece (a placeholder kept after its picture arrived) changes thousands of
+// pixels by far more than a step.
 // Usage: render_cached_layer_check OUTPUT_DIR
 #include <cairo.h>
 
