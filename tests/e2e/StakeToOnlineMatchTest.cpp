@@ -15,7 +15,7 @@
 #include "profile/PlayerInfo.h"
 #include "profile/Prefs.h"
 #include "screens/CustomScript.h"
-#include "support/LocalWebServer.h"
+#include "support/TestPorts.h"
 #include "support/World.h"
 
 namespace {
@@ -26,7 +26,7 @@ using testsupport::World;
 struct NoRelay {
   NoRelay() {
     engine::LaunchOptions::Current().relayAddress =
-        "127.0.0.1:" + std::to_string(testsupport::FreeLoopbackPort(SOCK_DGRAM));
+        "127.0.0.1:" + std::to_string(testsupport::TestPort(SOCK_DGRAM));
   }
   ~NoRelay() { engine::LaunchOptions::Current().relayAddress.clear(); }
 };

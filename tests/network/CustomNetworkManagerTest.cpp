@@ -18,6 +18,7 @@
 #include "screens/PoolSceneManager.h"
 #include "screens/PopupHandler.h"
 #include "screens/PopupManager.h"
+#include "support/TestPorts.h"
 #include "support/World.h"
 
 using testsupport::World;
@@ -27,11 +28,6 @@ namespace {
 constexpr const char* kDisconnectedPopup =
     "popup: Disconnected | You were disconnected. This might have happened because:\\n\\n - Your "
     "opponent left the match.\\n - There was an issue with your network.";
-
-int FreshPort() {
-  static int next = 30000 + static_cast<int>(std::chrono::steady_clock::now().time_since_epoch().count() % 9000);
-  return next += 7;
-}
 
 std::string TempDir() {
   std::string pattern = ::testing::TempDir() + "/baize-peer-XXXXXX";
@@ -74,7 +70,7 @@ TEST_P(LostOpponent, ShowsTheDisconnectedPopupWhoseOkLeavesForTheLobby) {
   World world({.scene = "Game_Net", .autoplay = true});
   CustomNetworkManager* manager = CustomNetworkManager::Instance();
   ASSERT_NE(manager, nullptr);
-  const int port = FreshPort();
+  const int port = testsupport::TestPort();
   manager->networkPort = port;
   manager->networkAddress = "127.0.0.1";
   // A killed process answers nothing; a second without a word is enough to call it gone.
@@ -134,7 +130,7 @@ TEST(OnlineLostOpponent, BeforeTheBreakTheMatchIsADrawWithThePopup) {
   World world({.scene = "Game_Net", .autoplay = false});
   CustomNetworkManager* manager = CustomNetworkManager::Instance();
   ASSERT_NE(manager, nullptr);
-  const int port = FreshPort();
+  const int port = testsupport::TestPort();
   manager->networkPort = port;
   manager->networkAddress = "127.0.0.1";
   manager->transportSettings.timeoutMs = 1000;

@@ -23,18 +23,13 @@
 #include "platform/net/NetworkIdentity.h"
 #include "platform/net/NetworkMessages.h"
 #include "platform/physics/RigidBody.h"
+#include "support/TestPorts.h"
 #include "support/World.h"
 
 using engine::Vec3;
 using testsupport::World;
 
 namespace {
-
-int FreshPort() {
-  static int next =
-      39000 + static_cast<int>(std::chrono::steady_clock::now().time_since_epoch().count() % 900);
-  return next += 11;
-}
 
 // A client that speaks the game's messages by hand: it learns the objects from the host's spawn
 // messages and sends whatever command it likes.
@@ -100,7 +95,7 @@ class HostileClientTest : public ::testing::Test {
     world.emplace(World::Options{.scene = "Game_Net"});
     manager = CustomNetworkManager::Instance();
     ASSERT_NE(manager, nullptr);
-    manager->networkPort = FreshPort();
+    manager->networkPort = testsupport::TestPort();
     ASSERT_TRUE(manager->StartHost());
     match = world->Find<PoolManager_Net>(true);
     ASSERT_NE(match, nullptr);

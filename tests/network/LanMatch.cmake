@@ -1,28 +1,35 @@
 # Whole LAN matches between two headless processes, the computer on both sides: twenty seeds on
 # loopback, and one between two network namespaces over a slow, lossy link (skipped without
-# root). Each run has a port of its own. Under the sanitizers a match takes half a minute or more
-# instead of a second, so that build plays four seeds of each kind: the same code paths, checked
-# for memory faults, while the plain build plays all twenty.
+# root). Each run has ports of its own, free when it starts and below the kernel's ephemeral
+# range (free_test_port hands them out as the test programs pick theirs). Under the sanitizers a
+# match takes half a minute or more instead of a second, so that build plays four seeds of each
+# kind: the same code paths, checked for memory faults, while the plain build plays all twenty.
 if(BAIZE_SANITIZE)
   set(lan_match_seeds 4)
 else()
   set(lan_match_seeds 20)
 endif()
+add_executable(free_test_port ${CMAKE_CURRENT_LIST_DIR}/FreeTestPort.cpp)
+target_compile_options(free_test_port PRIVATE ${BAIZE_WARNINGS})
+target_include_directories(free_test_port PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 foreach(seed RANGE 1 ${lan_match_seeds})
   add_test(NAME lan_match_seed_${seed}
-    COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/LanMatchRun.sh $<TARGET_FILE:baize> ${seed}
+    COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/LanMatchRun.sh $<TARGET_FILE:baize>
+            $<TARGET_FILE:free_test_port> ${seed}
             ${CMAKE_CURRENT_BINARY_DIR}/lan-match)
   set_tests_properties(lan_match_seed_${seed} PROPERTIES TIMEOUT 240)
 endforeach()
 # The same seeds through the LAN lobby: Host on one device, Join on the game the other lists.
 foreach(seed RANGE 1 ${lan_match_seeds})
   add_test(NAME lan_match_through_lobby_seed_${seed}
-    COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/LanMatchRun.sh $<TARGET_FILE:baize> ${seed}
+    COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/LanMatchRun.sh $<TARGET_FILE:baize>
+            $<TARGET_FILE:free_test_port> ${seed}
             ${CMAKE_CURRENT_BINARY_DIR}/lan-lobby-match lobby)
   set_tests_properties(lan_match_through_lobby_seed_${seed} PROPERTIES TIMEOUT 240)
 endforeach()
 add_test(NAME lan_match_slow_lossy_link
-  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/LanMatchRun.sh $<TARGET_FILE:baize> 7
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/LanMatchRun.sh $<TARGET_FILE:baize>
+            $<TARGET_FILE:free_test_port> 7
           ${CMAKE_CURRENT_BINARY_DIR}/lan-match-netns netns)
 set_tests_properties(lan_match_slow_lossy_link PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77)
 

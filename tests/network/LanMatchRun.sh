@@ -4,7 +4,8 @@
 # same messages in the same order and the same winner), and once the balls rest every ball on the
 # client must stand within a millimetre of where the host has it.
 #
-# Usage: LanMatchRun.sh BAIZE SEED WORKDIR [netns|lobby]
+# Usage: LanMatchRun.sh BAIZE FREE_TEST_PORT SEED WORKDIR [netns|lobby]
+# FREE_TEST_PORT is the program that hands out the test ports.
 # With "lobby" both devices go through the LAN lobby instead: the host presses Host there, and the
 # other device hears its announcement on the loopback broadcast address and joins the first game
 # it lists.
@@ -12,7 +13,7 @@
 # delays each way by 100 ms and loses 5 % of the packets each way. That needs root; without it (or
 # without the tools) the test is skipped (status 77).
 set -u
-baize=$1 seed=$2 work=$3 mode=${4:-loopback}
+baize=$1 freePort=$2 seed=$3 work=$4 mode=${5:-loopback}
 mkdir -p "$work"
 dir="$work/seed-$seed"
 rm -rf "$dir"
@@ -29,8 +30,9 @@ fail() {
 
 prefix=()
 hostAddress=127.0.0.1
-# A port of its own for each seed and run, so that tests running side by side do not meet.
-port=$((41000 + (seed * 331 + $$) % 20000))
+# Ports of its own for each seed and run (the game's, and in the lobby the announcements' beside
+# it), free a moment ago, so that tests running side by side do not meet.
+port=$("$freePort" udp 2) || fail "no free test port"
 if [ "$mode" = netns ]; then
   id=$$
   nsA=bzmA$id nsB=bzmB$id tapA=bm${id}a tapB=bm${id}b
@@ -72,7 +74,7 @@ fi
 common=(--headless --scene Game_Net --autoplay --log-events --max-seconds 100000 --port "$port")
 joinAt=(--connect "$hostAddress")
 if [ "$mode" = lobby ]; then
-  # Announcements on a port of this run's own, so that lobbies of runs side by side do not meet.
+  # Announcements on this run's second port, so that lobbies of runs side by side do not meet.
   common=(--headless --scene Lobby_LAN --autoplay --log-events --max-seconds 100000 --port "$port"
     --broadcast-address 127.255.255.255 --broadcast-port $((port + 1)))
   joinAt=()

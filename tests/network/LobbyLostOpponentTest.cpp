@@ -17,14 +17,9 @@
 #include "screens/NavigationTestKit.h"
 #include "screens/PopupHandler.h"
 #include "screens/PopupManager.h"
+#include "support/TestPorts.h"
 
 namespace {
-
-int FreshPort() {
-  static int next =
-      30000 + static_cast<int>(std::chrono::steady_clock::now().time_since_epoch().count() % 9000);
-  return next += 11;
-}
 
 std::string TempDir() {
   std::string pattern = ::testing::TempDir() + "/baize-lobby-XXXXXX";
@@ -56,7 +51,9 @@ class LobbyLostOpponent : public ::testing::TestWithParam<Case> {};
 
 TEST_P(LobbyLostOpponent, TheSurvivorGoesBackToItsLobbyAndNoLobbyListsTheGame) {
   const Case c = GetParam();
-  const int gamePort = FreshPort(), broadcastPort = gamePort + 1;
+  // The game's port and the lobby's announcements on the port beside it.
+  const int gamePort = testsupport::TestPort(testsupport::PortUse::Udp, 2);
+  const int broadcastPort = gamePort + 1;
   const std::vector<std::string> lobby = {
       "--headless", "--scene", "Lobby_LAN", "--log-events", "--max-seconds", "100000",
       "--broadcast-address", "127.255.255.255", "--broadcast-port", std::to_string(broadcastPort)};

@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <random>
-
 #include "network/LanGameItem.h"
 #include "network/NetworkDiscovery_LAN.h"
 #include "match/PoolManager_Local.h"
@@ -15,6 +13,7 @@
 #include "platform/ui/Text.h"
 #include "profile/PlayerInfo.h"
 #include "screens/NavigationTestKit.h"
+#include "support/TestPorts.h"
 
 namespace {
 
@@ -22,9 +21,8 @@ class LobbyTest : public testing::Test {
  protected:
   void SetUp() override {
     world = std::make_unique<testsupport::World>();
-    // The world sets the run's options; the lobby's discovery reads them when it is made.
-    std::random_device rd;
-    engine::LaunchOptions::Current().broadcastPort = 30000 + static_cast<int>(rd() % 20000);
+    // The world sets the run's options (the broadcast address and ports of this test's own); the
+    // lobby's discovery reads them when it is made.
     ASSERT_EQ(engine::LaunchOptions::Current().broadcastAddress, "127.255.255.255");
     ASSERT_TRUE(world->LoadScene("Lobby_LAN"));
     world->Step();
@@ -99,7 +97,7 @@ TEST_F(LobbyTest, HostAnnouncesThisDevicesGameWithItsPortAndName) {
   ASSERT_TRUE(navtest::TapOn(*world, "HostButton"));
   ASSERT_TRUE(world->StepUntil([&] { return !heard.empty(); }, 300));
   ASSERT_EQ(heard.back().size(), 1u);
-  const int port = 7777;
+  const int port = engine::LaunchOptions::Current().port;
   EXPECT_EQ(heard.back()[0].port, port);
   const std::string text =
       NetworkDiscovery_LAN::BroadcastText(port, PlayerInfo::Instance()->PlayerName(), 20);
@@ -110,7 +108,7 @@ TEST_F(LobbyTest, HostAnnouncesThisDevicesGameWithItsPortAndName) {
 // Hosting and nobody comes: the wait ends in one match against the computer, and before it the
 // device stops announcing and hosting, so no other lobby is left with a game that is not there.
 TEST_F(LobbyTest, AHostNobodyJoinsLeavesTheNetworkedGameForAMatchAgainstTheComputer) {
-  engine::LaunchOptions::Current().port = 20000 + static_cast<int>(std::random_device{}() % 9000);
+  engine::LaunchOptions::Current().port = testsupport::TestPort();
   ASSERT_TRUE(world->LoadScene("Lobby_LAN"));
   world->Step();
   ASSERT_TRUE(navtest::TapOn(*world, "HostButton"));

@@ -5,18 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include <random>
-
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "support/EngineWorld.h"
+#include "support/TestPorts.h"
 
 namespace {
-
-int TestBroadcastPort() {
-  std::random_device rd;
-  return 30000 + static_cast<int>(rd() % 20000);
-}
 
 class DiscoveryLan : public testing::Test {
  protected:
@@ -35,7 +29,7 @@ class DiscoveryLan : public testing::Test {
   }
 
   testsupport::EngineWorld world;
-  int port = TestBroadcastPort();
+  int port = testsupport::TestPort();
 };
 
 TEST(DiscoveryLanText, TheAnnouncementIsExactlyTwentyCharacters) {

@@ -11,6 +11,7 @@
 #include "platform/data/JsonData.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "support/LocalWebServer.h"
+#include "support/TestPorts.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Web servers of a test's own on loopback: one that answers every request with a fixed reply or
-// holds every connection without a word, and a port where nothing listens.
+// holds every connection without a word.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -64,21 +64,5 @@ class LocalWebServer {
   std::vector<int> held_;
   std::thread thread_;
 };
-
-// A loopback port the kernel has just handed out and taken back (SOCK_DGRAM or SOCK_STREAM).
-inline std::uint16_t FreeLoopbackPort(int socketType) {
-  int fd = socket(AF_INET, socketType, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  socklen_t len = sizeof a;
-  getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-  close(fd);
-  return ntohs(a.sin_port);
-}
-
-// Where nothing listens for the web.
-inline std::uint16_t ClosedPort() { return FreeLoopbackPort(SOCK_STREAM); }
 
 }  // namespace testsupport

@@ -7,6 +7,7 @@
 #include "platform/audio/AudioOutput.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "support/TestPorts.h"
 
 namespace testsupport {
 
@@ -31,8 +32,11 @@ World::World(Options o) {
   }
   engine::LaunchOptions launch;
   launch.headless = true;
-  // Tests announce LAN games only on loopback.
+  // Tests announce LAN games only on loopback, and a world that hosts or listens does so on ports
+  // of its own, not on the game's fixed ones that a test run beside it would share.
   launch.broadcastAddress = "127.255.255.255";
+  launch.broadcastPort = TestPort();
+  launch.port = TestPort();
   launch.seedGiven = true;
   launch.seed = o.seed;
   launch.autoplay = o.autoplay;

@@ -3,7 +3,6 @@
 // variables, commands and remote calls that note what they saw, and a ball that moves.
 #include <chrono>
 #include <functional>
-#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -126,12 +125,6 @@ inline engine::NetworkManager& MakeManager(int port, std::uint32_t timeoutMs = 2
   m.spawnPrefabs = {BallTemplate()};
   m.transportSettings.timeoutMs = timeoutMs;
   return m;
-}
-
-/// A port for one test, spread so that tests running side by side rarely meet.
-inline int TestPort() {
-  std::random_device rd;
-  return 20000 + static_cast<int>(rd() % 20000);
 }
 
 /// One frame of real time: the network needs the wall clock to move.

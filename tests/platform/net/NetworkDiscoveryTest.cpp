@@ -2,6 +2,7 @@
 
 #include "NetTestKit.h"
 #include "platform/net/NetworkDiscovery.h"
+#include "support/TestPorts.h"
 
 using namespace engine;
 
@@ -34,7 +35,7 @@ class Discovery : public ::testing::Test {
   }
 
   Engine engine;
-  int port = nettest::TestPort();
+  int port = testsupport::TestPort();
 };
 
 }  // namespace

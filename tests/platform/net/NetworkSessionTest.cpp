@@ -6,6 +6,7 @@
 #include "NetTestKit.h"
 #include "platform/net/EnetTransport.h"
 #include "platform/net/NetworkHash.h"
+#include "support/TestPorts.h"
 
 using namespace engine;
 using nettest::Journal;
@@ -61,7 +62,7 @@ class Session : public ::testing::Test {
     Journal().clear();
     Log::ClearRecent();
     Log::SetQuiet(true);
-    port = nettest::TestPort();
+    port = testsupport::TestPort();
     manager = &nettest::MakeManager(port);
   }
   void TearDown() override { Log::SetQuiet(false); }

@@ -2,6 +2,7 @@
 
 #include "NetTestKit.h"
 #include "PeerProcess.h"
+#include "support/TestPorts.h"
 
 using nettest::PeerProcess;
 
@@ -9,7 +10,7 @@ namespace {
 
 // Runs the whole script between a host and a client process, then kills one of them.
 void PlayThenKill(bool killHost) {
-  const std::string port = std::to_string(nettest::TestPort());
+  const std::string port = std::to_string(testsupport::TestPort());
   PeerProcess host({NET_PEER, "host", port, "20", "1500"});
   ASSERT_TRUE(host.started());
   ASSERT_TRUE(host.WaitFor("HOSTING", 10)) << host.Transcript();

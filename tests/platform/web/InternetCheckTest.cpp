@@ -17,6 +17,7 @@
 #include "platform/data/FieldReader.h"
 #include "platform/web/WebRequest.h"
 #include "support/LocalWebServer.h"
+#include "support/TestPorts.h"
 
 namespace {
 

@@ -24,6 +24,7 @@
 
 #include "platform/net/MatchMakerClient.h"
 #include "support/LocalWebServer.h"
+#include "support/TestPorts.h"
 
 namespace relaytest {
 
@@ -32,7 +33,7 @@ using Clock = std::chrono::steady_clock;
 
 inline bool Sanitized() { return std::getenv("BAIZE_SANITIZED") != nullptr; }
 
-inline std::uint16_t FreePort(int type) { return testsupport::FreeLoopbackPort(type); }
+inline std::uint16_t FreePort(int type) { return testsupport::TestPort(type); }
 
 inline fs::path TempDir(const std::string& tag) {
   auto dir = fs::temp_directory_path() / ("baize-" + tag + "-" + std::to_string(getpid()) + "-" +
