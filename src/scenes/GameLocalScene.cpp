@@ -235,6 +235,17 @@ void GameLocalScene::SetUp(PoolManager& poolManager, Table& table, PointGroup& t
   poolManager.foulSound = engine::AudioClips::FoulBuzz();
 }
 
+namespace {
+/// One sphere for every ball on the table: each is drawn ray-cast on a quad, so the mesh is only
+/// its shape, and sixteen copies of it held 1.8 MiB.
+std::shared_ptr<engine::Mesh> BallSphere() {
+  static std::weak_ptr<engine::Mesh> shared;
+  std::shared_ptr<engine::Mesh> sphere = shared.lock();
+  if (!sphere) shared = sphere = engine::Mesh::Sphere();
+  return sphere;
+}
+}  // namespace
+
 engine::Template GameLocalScene::BallTemplate(int number, AddBall addBall) {
   return {"Ball " + std::to_string(number), [number, addBall](engine::SceneObject& root) {
             TableBody::MakeBall(
@@ -243,7 +254,7 @@ engine::Template GameLocalScene::BallTemplate(int number, AddBall addBall) {
             engine::SceneObject& face = engine::CreateObject("Face", &root);
             face.transform().SetLocalScale(Vec3(2.0f * R));
             auto& mesh = face.AddComponent<engine::MeshRenderer>();
-            mesh.mesh = engine::Mesh::Sphere();
+            mesh.mesh = BallSphere();
             mesh.material = engine::Material::Create();
 
             Ball& ball = addBall(root);

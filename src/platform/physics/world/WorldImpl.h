@@ -126,10 +126,20 @@ struct Touch {
 
 }  // namespace world
 
+/// Bullet's pools hold 4096 contact manifolds and as many pair algorithms, 4.4 MiB touched
+/// at start; a table's few dozen bodies meet in a few hundred pairs at most, and a pool that
+/// runs out takes more from the heap.
+inline btDefaultCollisionConstructionInfo PoolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 256;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+  return info;
+}
+
 struct PhysicsWorld::Impl {
   using Record = world::Record;
 
-  btDefaultCollisionConfiguration config;
+  btDefaultCollisionConfiguration config{PoolSizes()};
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
