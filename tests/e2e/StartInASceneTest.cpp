@@ -2,8 +2,6 @@
 // straight in a match against the computer on an empty data folder.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -19,28 +17,16 @@
 #include "screens/Formatter.h"
 #include "screens/GameUI.h"
 #include "screens/PlayerUI.h"
+#include "support/TempDirectory.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// An empty data folder of its own, removed afterwards whatever the test found.
-struct EmptyDataDir {
-  std::string path = (fs::temp_directory_path() / "baize-start-XXXXXX").string();
-  EmptyDataDir() {
-    if (!mkdtemp(path.data())) path.clear();
-  }
-  ~EmptyDataDir() {
-    std::error_code ec;
-    if (!path.empty()) fs::remove_all(path, ec);
-  }
-};
-
 TEST(StartInAScene, AMatchStartedStraightAwayShowsTheNewPlayersNameAndAvatar) {
   engine::Log::SetQuiet(true);
-  EmptyDataDir data;
-  ASSERT_FALSE(data.path.empty());
-  const std::string& pattern = data.path;
+  // An empty data folder of its own, removed afterwards whatever the test found.
+  testsupport::TempDirectory data("start");
+  ASSERT_FALSE(data.path().empty());
+  const std::string& pattern = data.path();
   PoolManager_Local::isAgainstAI = true;
   {
     engine::LaunchOptions options;

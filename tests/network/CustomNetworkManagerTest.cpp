@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <string>
 #include <thread>
 
+#include "NetworkedWorld.h"
 #include "network/CustomNetworkManager.h"
 #include "network/PoolManager_Net.h"
 #include "platform/core/Scene.h"
@@ -18,9 +18,13 @@
 #include "screens/PoolSceneManager.h"
 #include "screens/PopupHandler.h"
 #include "screens/PopupManager.h"
+#include "support/TempDirectory.h"
 #include "support/TestPorts.h"
 #include "support/World.h"
 
+using nettest::Saw;
+using nettest::StepUntil;
+using testsupport::TempDirectory;
 using testsupport::World;
 
 namespace {
@@ -29,33 +33,22 @@ constexpr const char* kDisconnectedPopup =
     "popup: Disconnected | You were disconnected. This might have happened because:\\n\\n - Your "
     "opponent left the match.\\n - There was an issue with your network.";
 
-std::string TempDir() {
-  std::string pattern = ::testing::TempDir() + "/baize-peer-XXXXXX";
-  return mkdtemp(pattern.data()) ? pattern : std::string();
-}
-
 // The other device: a headless game in the networked match scene, the computer at its turns.
 nettest::PeerProcess Peer(const std::string& role, int port, const std::string& dataDir) {
-  return nettest::PeerProcess({BAIZE_BIN, "--headless", "--scene", "Game_Net", "--lan", role,
-                               "--port", std::to_string(port), "--autoplay", "--log-events",
-                               "--max-seconds", "100000", "--data-dir", dataDir});
+  return nettest::GameProcess(dataDir, {"--headless", "--scene", "Game_Net", "--lan", role,
+                                        "--port", std::to_string(port), "--autoplay",
+                                        "--log-events", "--max-seconds", "100000"});
 }
 
-// A frame of this device with a moment of real time, so that the other process and the
-// network move on meanwhile.
-bool StepUntil(World& world, const std::function<bool()>& done, int maxFrames = 20000) {
-  return world.StepUntil(
-      [&] {
-        std::this_thread::sleep_for(std::chrono::microseconds(500));
-        return done();
-      },
-      maxFrames);
-}
-
-bool Saw(const World& world, const std::string& line) {
-  for (const std::string& l : world.events())
-    if (l == line) return true;
-  return false;
+// This device's connection manager, to meet the other device on loopback at `port`.
+CustomNetworkManager* ManagerOnLoopback(int port) {
+  CustomNetworkManager* manager = CustomNetworkManager::Instance();
+  if (!manager) return nullptr;
+  manager->networkPort = port;
+  manager->networkAddress = "127.0.0.1";
+  // A killed process answers nothing; a second without a word is enough to call it gone.
+  manager->transportSettings.timeoutMs = 1000;
+  return manager;
 }
 
 struct Case {
@@ -68,16 +61,12 @@ class LostOpponent : public ::testing::TestWithParam<Case> {};
 TEST_P(LostOpponent, ShowsTheDisconnectedPopupWhoseOkLeavesForTheLobby) {
   const Case c = GetParam();
   World world({.scene = "Game_Net", .autoplay = true});
-  CustomNetworkManager* manager = CustomNetworkManager::Instance();
-  ASSERT_NE(manager, nullptr);
   const int port = testsupport::TestPort();
-  manager->networkPort = port;
-  manager->networkAddress = "127.0.0.1";
-  // A killed process answers nothing; a second without a word is enough to call it gone.
-  manager->transportSettings.timeoutMs = 1000;
+  CustomNetworkManager* manager = ManagerOnLoopback(port);
+  ASSERT_NE(manager, nullptr);
 
-  const std::string peerData = TempDir();
-  nettest::PeerProcess peer = Peer(c.thisDeviceHosts ? "join" : "host", port, peerData);
+  const TempDirectory peerData("peer");
+  nettest::PeerProcess peer = Peer(c.thisDeviceHosts ? "join" : "host", port, peerData.path());
   ASSERT_TRUE(peer.started());
   if (c.thisDeviceHosts) {
     ASSERT_TRUE(manager->StartHost());
@@ -115,7 +104,6 @@ TEST_P(LostOpponent, ShowsTheDisconnectedPopupWhoseOkLeavesForTheLobby) {
                                        " | " + PoolSceneManager::NOT_READY_MESSAGE);
   }, 2000));
   EXPECT_FALSE(Saw(world, "scene: MainMenu"));
-  std::system(("rm -rf '" + peerData + "'").c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(Lan, LostOpponent,
@@ -128,18 +116,15 @@ INSTANTIATE_TEST_SUITE_P(Lan, LostOpponent,
 // shoot, so the break is still to come when the other device vanishes.
 TEST(OnlineLostOpponent, BeforeTheBreakTheMatchIsADrawWithThePopup) {
   World world({.scene = "Game_Net", .autoplay = false});
-  CustomNetworkManager* manager = CustomNetworkManager::Instance();
-  ASSERT_NE(manager, nullptr);
   const int port = testsupport::TestPort();
-  manager->networkPort = port;
-  manager->networkAddress = "127.0.0.1";
-  manager->transportSettings.timeoutMs = 1000;
+  CustomNetworkManager* manager = ManagerOnLoopback(port);
+  ASSERT_NE(manager, nullptr);
   PlayerInfo* profile = world.Find<PlayerInfo>(true);
   ASSERT_NE(profile, nullptr);
   const float coins = profile->CoinBalance();
 
-  const std::string peerData = TempDir();
-  nettest::PeerProcess peer = Peer("join", port, peerData);
+  const TempDirectory peerData("peer");
+  nettest::PeerProcess peer = Peer("join", port, peerData.path());
   ASSERT_TRUE(peer.started());
   ASSERT_TRUE(manager->StartHost());
   PoolManager_Net* match = world.Find<PoolManager_Net>(true);
@@ -170,7 +155,6 @@ TEST(OnlineLostOpponent, BeforeTheBreakTheMatchIsADrawWithThePopup) {
   EXPECT_TRUE(StepUntil(world, [&] { return Saw(world, "scene: MainMenu"); }, 2000));
   EXPECT_FALSE(manager->isNetworkActive());
   PoolManager::isOnline = false;
-  std::system(("rm -rf '" + peerData + "'").c_str());
 }
 
 }  // namespace

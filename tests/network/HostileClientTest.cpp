@@ -6,9 +6,9 @@
 #include <cmath>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "NetworkedWorld.h"
 #include "match/Ball.h"
 #include "match/Table.h"
 #include "match/TableBody.h"
@@ -117,14 +117,15 @@ class HostileClientTest : public ::testing::Test {
     if (manager) manager->StopHost();
   }
 
+  // Frames of the host, the hand-written client heard between them.
   bool StepUntil(const std::function<bool()>& done, int maxFrames = 6000) {
-    return world->StepUntil(
+    return nettest::StepUntil(
+        *world,
         [&] {
-          std::this_thread::sleep_for(std::chrono::microseconds(300));
           client.Poll();
           return done();
         },
-        maxFrames);
+        maxFrames, std::chrono::microseconds(300));
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) StepUntil([] { return false; }, 1);

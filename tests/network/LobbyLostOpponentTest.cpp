@@ -3,11 +3,10 @@
 // survivor's "Disconnected" pop-up leads back to its lobby, and the third lobby lists no game.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdlib>
 #include <string>
-#include <thread>
+#include <vector>
 
+#include "NetworkedWorld.h"
 #include "network/CustomNetworkManager.h"
 #include "network/PoolManager_Net.h"
 #include "platform/core/LaunchOptions.h"
@@ -17,30 +16,14 @@
 #include "screens/NavigationTestKit.h"
 #include "screens/PopupHandler.h"
 #include "screens/PopupManager.h"
+#include "support/TempDirectory.h"
 #include "support/TestPorts.h"
 
 namespace {
 
-std::string TempDir() {
-  std::string pattern = ::testing::TempDir() + "/baize-lobby-XXXXXX";
-  return mkdtemp(pattern.data()) ? pattern : std::string();
-}
-
-bool StepUntil(testsupport::World& world, const std::function<bool()>& done,
-               int maxFrames = 20000) {
-  return world.StepUntil(
-      [&] {
-        std::this_thread::sleep_for(std::chrono::microseconds(500));
-        return done();
-      },
-      maxFrames);
-}
-
-bool Saw(const testsupport::World& world, const std::string& prefix) {
-  for (const std::string& line : world.events())
-    if (line.rfind(prefix, 0) == 0) return true;
-  return false;
-}
+using nettest::SawLineStartingWith;
+using nettest::StepUntil;
+using testsupport::TempDirectory;
 
 struct Case {
   const char* name;
@@ -57,16 +40,13 @@ TEST_P(LobbyLostOpponent, TheSurvivorGoesBackToItsLobbyAndNoLobbyListsTheGame) {
   const std::vector<std::string> lobby = {
       "--headless", "--scene", "Lobby_LAN", "--log-events", "--max-seconds", "100000",
       "--broadcast-address", "127.255.255.255", "--broadcast-port", std::to_string(broadcastPort)};
-  const std::string listenerData = TempDir(), peerData = TempDir();
-  std::vector<std::string> listenerArgs = {BAIZE_BIN, "--data-dir", listenerData};
-  listenerArgs.insert(listenerArgs.end(), lobby.begin(), lobby.end());
-  nettest::PeerProcess listener(listenerArgs);
+  const TempDirectory listenerData("lobby"), peerData("lobby");
+  nettest::PeerProcess listener = nettest::GameProcess(listenerData.path(), lobby);
   // Listening before any game is announced.
   ASSERT_TRUE(listener.WaitFor("scene: Lobby_LAN", 30.0));
-  std::vector<std::string> peerArgs = {BAIZE_BIN, "--data-dir", peerData, "--autoplay", "--lan",
-                                       c.thisDeviceHosts ? "join" : "host", "--port",
-                                       std::to_string(gamePort)};
-  peerArgs.insert(peerArgs.end(), lobby.begin(), lobby.end());
+  std::vector<std::string> peerFlags = {"--autoplay", "--lan", c.thisDeviceHosts ? "join" : "host",
+                                        "--port", std::to_string(gamePort)};
+  peerFlags.insert(peerFlags.end(), lobby.begin(), lobby.end());
 
   testsupport::World world({.autoplay = true});
   engine::LaunchOptions& options = engine::LaunchOptions::Current();
@@ -75,7 +55,7 @@ TEST_P(LobbyLostOpponent, TheSurvivorGoesBackToItsLobbyAndNoLobbyListsTheGame) {
   // Hosting, the lobby presses Host itself; joining, the test taps the game's Join button.
   if (c.thisDeviceHosts) options.lan = "host";
   ASSERT_TRUE(world.LoadScene("Lobby_LAN"));
-  nettest::PeerProcess peer(peerArgs);
+  nettest::PeerProcess peer = nettest::GameProcess(peerData.path(), peerFlags);
   ASSERT_TRUE(peer.started() && listener.started());
   if (!c.thisDeviceHosts) {
     ASSERT_TRUE(StepUntil(world, [] { return engine::Find("JoinButton") != nullptr; }))
@@ -83,7 +63,7 @@ TEST_P(LobbyLostOpponent, TheSurvivorGoesBackToItsLobbyAndNoLobbyListsTheGame) {
     world.Step();
     ASSERT_TRUE(navtest::TapOn(world, "JoinButton"));
   }
-  ASSERT_TRUE(StepUntil(world, [&] { return Saw(world, "scene: Game_Net"); }));
+  ASSERT_TRUE(StepUntil(world, [&] { return SawLineStartingWith(world, "scene: Game_Net"); }));
   PoolManager_Net* match = nullptr;
   ASSERT_TRUE(StepUntil(world, [&] {
     match = world.Find<PoolManager_Net>(true);
@@ -95,7 +75,7 @@ TEST_P(LobbyLostOpponent, TheSurvivorGoesBackToItsLobbyAndNoLobbyListsTheGame) {
 
   CustomNetworkManager::Instance()->transportSettings.timeoutMs = 1000;
   peer.Kill();
-  ASSERT_TRUE(StepUntil(world, [&] { return Saw(world, "popup: Disconnected"); }));
+  ASSERT_TRUE(StepUntil(world, [&] { return SawLineStartingWith(world, "popup: Disconnected"); }));
   PopupManager::Instance()->popupHandler->positiveBtn->onClick.Invoke();
   ASSERT_TRUE(navtest::ArriveAt(world, "Lobby_LAN", 2000));
   EXPECT_FALSE(CustomNetworkManager::Instance()->isNetworkActive());
@@ -110,7 +90,6 @@ TEST_P(LobbyLostOpponent, TheSurvivorGoesBackToItsLobbyAndNoLobbyListsTheGame) {
       << "a game was listed again:\n" << all;
   EXPECT_EQ(all.find("Port: 0,"), std::string::npos) << "the first announcement names the game";
   listener.Kill();
-  std::system(("rm -rf '" + listenerData + "' '" + peerData + "'").c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(Lan, LobbyLostOpponent,

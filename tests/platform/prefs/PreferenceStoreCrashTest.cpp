@@ -13,11 +13,12 @@
 #include <string>
 
 #include "platform/prefs/PreferenceStore.h"
-#include "TempDirectory.h"
+#include "support/TempDirectory.h"
 
 namespace {
 
 using engine::PreferenceStore;
+using testsupport::TempDirectory;
 
 constexpr int kStringSlots = 7;
 

@@ -11,11 +11,12 @@
 #include <vector>
 
 #include "platform/prefs/PreferenceStore.h"
-#include "TempDirectory.h"
+#include "support/TempDirectory.h"
 
 namespace {
 
 using engine::PreferenceStore;
+using testsupport::TempDirectory;
 
 // Runs `body` in `copies` child processes released at the same moment; returns their statuses.
 template <typename Body>

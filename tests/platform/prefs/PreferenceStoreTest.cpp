@@ -11,12 +11,13 @@
 #include <sstream>
 
 #include "platform/core/Log.h"
-#include "TempDirectory.h"
+#include "support/TempDirectory.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using engine::PreferenceStore;
+using testsupport::TempDirectory;
 
 std::vector<std::string> SetAsideFiles(const std::string& directory) {
   std::vector<std::string> found;

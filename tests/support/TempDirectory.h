@@ -4,11 +4,15 @@
 #include <filesystem>
 #include <string>
 
-// A directory of its own under /tmp for one test, removed with everything in it afterwards.
+namespace testsupport {
+
+// A directory of its own under /tmp for one test (named baize-TAG-...), removed with everything
+// in it afterwards, however the test ends.
 class TempDirectory {
  public:
-  TempDirectory() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "baize-prefs-XXXXXX").string();
+  explicit TempDirectory(const std::string& tag = "test") {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / ("baize-" + tag + "-XXXXXX")).string();
     path_ = mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
   }
   ~TempDirectory() {
@@ -26,3 +30,5 @@ class TempDirectory {
  private:
   std::string path_;
 };
+
+}  // namespace testsupport
