@@ -30,45 +30,22 @@ fail() {
 
 prefix=()
 hostAddress=127.0.0.1
-# Ports of its own for each seed and run (the game's, and in the lobby the announcements' beside
-# it), free a moment ago, so that tests running side by side do not meet.
-port=$("$freePort" udp 2) || fail "no free test port"
 if [ "$mode" = netns ]; then
-  id=$$
-  nsA=bzmA$id nsB=bzmB$id tapA=bm${id}a tapB=bm${id}b
-  T="$dir/link"
-  mkdir -p "$T"
-  cleanup() {
-    for p in "$T"/*.pid; do [ -f "$p" ] && kill "$(cat "$p")" 2>/dev/null; done
-    ip netns del "$nsA" 2>/dev/null
-    ip netns del "$nsB" 2>/dev/null
-    ip link del "$tapA" 2>/dev/null
-    ip link del "$tapB" 2>/dev/null
-  }
-  trap cleanup EXIT
-  skip() { echo "LAN match between namespaces skipped: $*"; exit 77; }
-  [ "$(id -u)" -eq 0 ] || skip "making network namespaces needs root"
-  for tool in ip vde_switch wirefilter; do
-    command -v "$tool" >/dev/null || skip "$tool is missing (scripts/install-deps.sh installs it)"
-  done
-  ip netns add "$nsA" 2>"$T/err" || skip "no network namespaces here: $(cat "$T/err")"
-  ip netns add "$nsB" 2>"$T/err" || fail "cannot make a second namespace: $(cat "$T/err")"
-  ip tuntap add dev "$tapA" mode tap && ip tuntap add dev "$tapB" mode tap ||
-    fail "cannot make the tap devices"
-  vde_switch -s "$T/swA" -t "$tapA" -d -p "$T/swA.pid" </dev/null >/dev/null 2>&1 ||
-    fail "vde_switch did not start"
-  vde_switch -s "$T/swB" -t "$tapB" -d -p "$T/swB.pid" </dev/null >/dev/null 2>&1 ||
-    fail "vde_switch did not start"
-  wirefilter -v "$T/swA:$T/swB" -d 100 -l 5 --daemon --pidfile "$T/wf.pid" </dev/null \
-    >"$T/wf.log" 2>&1 || fail "wirefilter did not start"
-  ip link set "$tapA" netns "$nsA" && ip link set "$tapB" netns "$nsB" ||
-    fail "cannot move the taps into the namespaces"
-  ip netns exec "$nsA" sh -c "ip addr add 10.99.0.1/24 dev $tapA && ip link set $tapA up && ip link set lo up" ||
-    fail "cannot set up the first namespace"
-  ip netns exec "$nsB" sh -c "ip addr add 10.99.0.2/24 dev $tapB && ip link set $tapB up && ip link set lo up" ||
-    fail "cannot set up the second namespace"
+  . "$(dirname "$0")/../support/netns.sh"
+  trap netns_pair_down EXIT
+  netns_pair_up m "$dir/link" 100 5
+  case $? in
+    0) ;;
+    1) echo "LAN match between namespaces skipped: $NETNS_ERROR"; exit 77 ;;
+    *) fail "$NETNS_ERROR" ;;
+  esac
   hostAddress=10.99.0.1
+  # The namespaces are the test's own: the game's own port is nobody else's there.
   port=7777
+else
+  # Ports of its own for each seed and run (the game's, and in the lobby the announcements'
+  # beside it), free a moment ago, so that tests running side by side do not meet.
+  port=$("$freePort" udp 2) || fail "no free test port"
 fi
 
 common=(--headless --scene Game_Net --autoplay --log-events --max-seconds 100000 --port "$port")
@@ -81,11 +58,11 @@ if [ "$mode" = lobby ]; then
 fi
 runIn() { if [ "$mode" = netns ]; then ip netns exec "$1" "${@:2}"; else "${@:2}"; fi; }
 
-runIn "${nsA:-}" timeout 200 "$baize" "${common[@]}" --lan host --seed "$seed" \
+runIn "${NETNS_A:-}" timeout 200 "$baize" "${common[@]}" --lan host --seed "$seed" \
   --data-dir "$dir/host-data" >"$dir/host.log" 2>"$dir/host.err" &
 hostPid=$!
 sleep 0.3
-runIn "${nsB:-}" timeout 200 "$baize" "${common[@]}" --lan join "${joinAt[@]}" \
+runIn "${NETNS_B:-}" timeout 200 "$baize" "${common[@]}" --lan join "${joinAt[@]}" \
   --seed $((seed + 1000)) --data-dir "$dir/client-data" >"$dir/client.log" 2>"$dir/client.err"
 clientStatus=$?
 wait "$hostPid"

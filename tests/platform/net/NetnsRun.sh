@@ -7,9 +7,8 @@
 set -u
 peer=$1
 count=1000
-id=$$
-nsA=bzA$id nsB=bzB$id tapA=bt${id}a tapB=bt${id}b
 T=$(mktemp -d)
+. "$(dirname "$0")/../../support/netns.sh"
 
 fail() {
   echo "netns test FAILED: $*" >&2
@@ -17,40 +16,19 @@ fail() {
   exit 1
 }
 cleanup() {
-  for p in "$T"/*.pid; do [ -f "$p" ] && kill "$(cat "$p")" 2>/dev/null; done
-  ip netns del "$nsA" 2>/dev/null
-  ip netns del "$nsB" 2>/dev/null
-  ip link del "$tapA" 2>/dev/null
-  ip link del "$tapB" 2>/dev/null
+  for p in "$T"/host.pid "$T"/client.pid; do [ -f "$p" ] && kill "$(cat "$p")" 2>/dev/null; done
+  netns_pair_down
   rm -rf "$T"
 }
 trap cleanup EXIT
 
-[ "$(id -u)" -eq 0 ] || fail "creating network namespaces needs root"
-for tool in ip vde_switch wirefilter; do
-  command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install-deps.sh installs it)"
-done
-ip netns add "$nsA" 2>"$T/err" || fail "cannot create a network namespace: $(cat "$T/err")"
-ip netns add "$nsB" 2>"$T/err" || fail "cannot create a network namespace: $(cat "$T/err")"
-ip tuntap add dev "$tapA" mode tap && ip tuntap add dev "$tapB" mode tap ||
-  fail "cannot create tap devices"
-vde_switch -s "$T/swA" -t "$tapA" -d -p "$T/swA.pid" </dev/null >/dev/null 2>&1 ||
-  fail "vde_switch did not start"
-vde_switch -s "$T/swB" -t "$tapB" -d -p "$T/swB.pid" </dev/null >/dev/null 2>&1 ||
-  fail "vde_switch did not start"
-wirefilter -v "$T/swA:$T/swB" -d 100 -l 5 --daemon --pidfile "$T/wf.pid" </dev/null \
-  >"$T/wf.log" 2>&1 || fail "wirefilter did not start"
-ip link set "$tapA" netns "$nsA" && ip link set "$tapB" netns "$nsB" ||
-  fail "cannot move the taps into the namespaces"
-ip netns exec "$nsA" sh -c "ip addr add 10.99.0.1/24 dev $tapA && ip link set $tapA up && ip link set lo up" ||
-  fail "cannot set up the first namespace"
-ip netns exec "$nsB" sh -c "ip addr add 10.99.0.2/24 dev $tapB && ip link set $tapB up && ip link set lo up" ||
-  fail "cannot set up the second namespace"
+# A machine that cannot make the namespaces fails this test, saying why; it never passes.
+netns_pair_up t "$T/link" 100 5 || fail "$NETNS_ERROR"
 
-ip netns exec "$nsA" "$peer" host 7777 $count 5000 >"$T/host.out" 2>"$T/host.err" &
+ip netns exec "$NETNS_A" "$peer" host 7777 $count 5000 >"$T/host.out" 2>"$T/host.err" &
 echo $! >"$T/host.pid"
 sleep 0.3
-ip netns exec "$nsB" "$peer" join 10.99.0.1 7777 $count 5000 >"$T/client.out" 2>"$T/client.err" &
+ip netns exec "$NETNS_B" "$peer" join 10.99.0.1 7777 $count 5000 >"$T/client.out" 2>"$T/client.err" &
 echo $! >"$T/client.pid"
 
 # Waits until FILE has a line starting with TEXT, for at most SECONDS.
