@@ -1,10 +1,11 @@
 #include "platform/web/WebRequest.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <atomic>
-#include <mutex>
 #include <thread>
+#include <type_traits>
 
 #include "platform/core/Log.h"
 #include "platform/web/OpenUrl.h"
@@ -27,9 +28,46 @@ struct WebRequest::State {
 
 namespace {
 
-void InitialiseCurlOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+/// libcurl, opened on the first request. Most launches make none, and linked in, its TLS,
+/// Kerberos and directory libraries added some twenty shared objects to every launch's start-up
+/// (each one more in every symbol lookup, the GL driver's included) and their pages to memory.
+struct Curl {
+  decltype(&curl_global_init) global_init = nullptr;
+  decltype(&curl_easy_init) easy_init = nullptr;
+  decltype(&curl_easy_setopt) easy_setopt = nullptr;
+  decltype(&curl_easy_perform) easy_perform = nullptr;
+  decltype(&curl_easy_getinfo) easy_getinfo = nullptr;
+  decltype(&curl_easy_strerror) easy_strerror = nullptr;
+  decltype(&curl_easy_cleanup) easy_cleanup = nullptr;
+  bool ok = false;
+};
+
+/// Opened once, whichever thread asks first; never closed, as a worker may still be using it.
+const Curl& TheCurl() {
+  static const Curl curl = [] {
+    Curl c;
+    void* lib = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+    if (!lib) {
+      Log::Warn(Str("web requests cannot be made without libcurl: ", dlerror()));
+      return c;
+    }
+    auto load = [lib](auto& fn, const char* name) {
+      fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, name));
+      return fn != nullptr;
+    };
+    c.ok = load(c.global_init, "curl_global_init") && load(c.easy_init, "curl_easy_init") &&
+           load(c.easy_setopt, "curl_easy_setopt") && load(c.easy_perform, "curl_easy_perform") &&
+           load(c.easy_getinfo, "curl_easy_getinfo") &&
+           load(c.easy_strerror, "curl_easy_strerror") && load(c.easy_cleanup, "curl_easy_cleanup");
+    if (!c.ok) {
+      Log::Warn("web requests cannot be made: this libcurl lacks a function they need");
+    } else if (c.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+      Log::Warn("web requests cannot be made: libcurl did not start");
+      c.ok = false;
+    }
+    return c;
+  }();
+  return curl;
 }
 
 std::size_t Collect(char* data, std::size_t size, std::size_t count, void* user) {
@@ -42,29 +80,30 @@ std::size_t Collect(char* data, std::size_t size, std::size_t count, void* user)
 }
 
 void Perform(WebRequest::State& s) {
-  CURL* curl = curl_easy_init();
+  const Curl& lib = TheCurl();
+  CURL* curl = lib.ok ? lib.easy_init() : nullptr;
   if (!curl) {
     s.result.error = "the web request could not be set up";
     return;
   }
   const long limitMs = static_cast<long>(s.timeLimit.count());
-  curl_easy_setopt(curl, CURLOPT_URL, s.url.c_str());
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);  // worker threads must not take signals
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, limitMs);
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, limitMs);
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Collect);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &s);
-  const CURLcode code = curl_easy_perform(curl);
-  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &s.result.status);
+  lib.easy_setopt(curl, CURLOPT_URL, s.url.c_str());
+  lib.easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);  // worker threads must not take signals
+  lib.easy_setopt(curl, CURLOPT_TIMEOUT_MS, limitMs);
+  lib.easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, limitMs);
+  lib.easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+  lib.easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+  lib.easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+  lib.easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  lib.easy_setopt(curl, CURLOPT_WRITEFUNCTION, Collect);
+  lib.easy_setopt(curl, CURLOPT_WRITEDATA, &s);
+  const CURLcode code = lib.easy_perform(curl);
+  lib.easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &s.result.status);
   if (code != CURLE_OK)
-    s.result.error = curl_easy_strerror(code);
+    s.result.error = lib.easy_strerror(code);
   else if (s.result.status >= 400)
     s.result.error = Str("HTTP ", s.result.status);
-  curl_easy_cleanup(curl);
+  lib.easy_cleanup(curl);
 }
 
 }  // namespace
@@ -81,7 +120,6 @@ std::shared_ptr<WebRequest> WebRequest::Get(const std::string& url,
     state->result.error = "not an http(s) address";
     state->finished = true;
   } else {
-    InitialiseCurlOnce();
     std::thread([state] {
       Perform(*state);
       state->finished = true;
