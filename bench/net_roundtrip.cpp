@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "../tests/platform/net/NetTestKit.h"
+#include "../tests/support/TestPorts.h"
 #include "platform/net/EnetTransport.h"
 
 using namespace engine;
@@ -23,8 +24,10 @@ using nettest::TestPlayer;
 
 namespace {
 
-constexpr int kPortBare = 47311;
-constexpr int kPortLayer = 47312;
+// Free ports below the kernel's ephemeral range, picked before the hosts are forked; the layer's
+// second session uses the port beside its first.
+const std::uint16_t kPortBare = testsupport::TestPort();
+const std::uint16_t kPortLayer = testsupport::TestPort(testsupport::PortUse::Udp, 2);
 
 // The bytes the layer sends for CmdCount(n): the bare ping-pong carries the same payload.
 std::vector<std::uint8_t> CommandBytes(int n) {
