@@ -35,10 +35,13 @@ struct Case {
 
 // The match a moment after the computer's break (balls, cue and guide move over the cloth),
 // and the main menu standing still (its whole picture comes from the layer). In the match the
-// panels and controls beside the table stay on the layer while the balls run.
+// panels and controls beside the table stay on the layer while the balls run. The cricket
+// innings keeps its stadium's solid meshes and their depth on the layer while the ball is
+// bowled over them.
 const Case kCases[] = {
     {"Game_Local", 3.0, true, true, 12},
     {"MainMenu", 2.0, false, false, 2},
+    {"CricketMatch", 3.0, true, false, 1},
 };
 
 /// RGB rows from the top of a PNG the window wrote; empty when it cannot be read.
