@@ -269,19 +269,21 @@ void PoolManager_Net::ConcludeGameLocal(std::uint32_t winnerNetId) {
   if (IsGameConcluded()) return;
   Participant* winner = FindPlayer(winnerNetId);
   if (!winner) return;
+  const bool localWon = winner->isLocalPlayer();
+  // The prize is kept before the verdict shows: a device closed the moment it reads that it won
+  // has been paid.
+  if (isOnline && localWon)
+    if (PlayerInfo* profile = PlayerInfo::Instance())
+      profile->SetCoinBalance(profile->CoinBalance() + prizePerWin);
   PoolManager::ConcludeGame(winner);
   winnerName = winner->playerName();
   if (preGameUI) preGameUI->ShowUI();
 
-  const bool localWon = winner->isLocalPlayer();
   MatchMakerPlayerUI* panel =
       preGameUI ? (localWon ? preGameUI->thisPlayerUI.get() : preGameUI->otherPlayerUI.get())
                 : nullptr;
   if (isOnline) {
     if (panel) panel->MarkWinner(PrizeText(prizePerWin));
-    if (localWon)
-      if (PlayerInfo* profile = PlayerInfo::Instance())
-        profile->SetCoinBalance(profile->CoinBalance() + prizePerWin);
   } else if (panel) {
     panel->MarkWinner("");
   }

@@ -115,6 +115,9 @@ std::shared_ptr<WebRequest> WebRequest::Get(const std::string& url,
   state->url = url;
   state->timeLimit = timeLimit;
   state->bodyLimit = bodyLimit;
+  // The first request opens libcurl here, before its time starts: loading the library is not
+  // the network's time, and on a slow machine it took longer than a short request's limit.
+  if (IsOpenableUrl(url)) TheCurl();
   state->deadline = Clock::now() + timeLimit;
   if (!IsOpenableUrl(url)) {
     state->result.error = "not an http(s) address";
