@@ -127,7 +127,28 @@ engine::Sequence PoolManager_Net::StartGameCo(float delay) {
 
 // ---- Turns ----
 
+// Whether the cue ball lies on the bed, inside the playing area (a cue ball pocketed is parked
+// far above the table).
+bool PoolManager_Net::IsCueBallOnTable() const {
+  const Ball* cueBall = CueBall();
+  const Table* table = PoolTable();
+  if (!cueBall || !table || !table->CenterPoint()) return true;
+  const engine::Vec3 at = cueBall->transform().position();
+  const engine::Bounds area = table->PlayingAreaBounds();
+  const float reach = 2.0f * cueBall->Radius();
+  return std::abs(at.x - area.center.x) <= area.extents.x + reach &&
+         std::abs(at.z - area.center.z) <= area.extents.z + reach &&
+         std::abs(at.y - table->CenterPoint()->position().y) <= reach;
+}
+
 void PoolManager_Net::TakeTurn(Participant& player, bool ballInHand, bool isBreak) {
+  // A cue ball that dropped into a pocket after the balls were judged at rest would be shot from
+  // where pocketed balls park and fly on for ever, with the match waiting for it: the incoming
+  // player takes it in hand instead.
+  if (!ballInHand && !IsCueBallOnTable()) {
+    engine::Log::Warn("match: the cue ball left the table after the verdict; it is in hand");
+    ballInHand = true;
+  }
   PoolManager::TakeTurn(player, false, isBreak);
   shotTaken = false;
   turnEnded = false;

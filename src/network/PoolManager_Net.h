@@ -46,6 +46,7 @@ class PoolManager_Net : public PoolManager {
 
   engine::Sequence StartGameCo(float delay);
   engine::Sequence TakeTurnCo(engine::Ref<Participant> player, bool ballInHand, bool isBreak);
+  bool IsCueBallOnTable() const;
   void ConcludeGameLocal(std::uint32_t winnerNetId);
   void ConcludeGameDrawLocal();
 

@@ -302,4 +302,20 @@ TEST_F(HostileClientTest, TheShotLimitsOfTheCue) {
               1e-3f);
 }
 
+// A cue ball that drops into a pocket after the balls were judged at rest is parked far above
+// the table: a turn that started with it there had it shot into the air, and the host waited
+// for it to stop for ever. The incoming player takes it in hand instead, back on the bed.
+TEST_F(HostileClientTest, ACueBallParkedAfterTheVerdictIsInHandForTheNextTurn) {
+  const Vec3 onTheBed = CueBall().transform().position();
+  CueBall().transform().SetPosition(Vec3(1000.0f, 1000.0f, 1000.0f));
+  CueBall().rigidBody()->SetVelocity(Vec3(0.0f));
+  match->TakeTurn(*visitor, false, false);
+  ASSERT_TRUE(StepUntil([&] { return match->HasBallInHand(*visitor); }, 600));
+  Frames(3);
+  const Vec3 now = CueBall().transform().position();
+  EXPECT_NEAR(now.y, onTheBed.y, 1e-3f);
+  EXPECT_LT(std::abs(now.x), 1.3f);
+  EXPECT_LT(std::abs(now.z), 0.7f);
+}
+
 }  // namespace
