@@ -127,8 +127,7 @@ engine::Sequence PoolManager_Net::StartGameCo(float delay) {
 
 // ---- Turns ----
 
-// Whether the cue ball lies on the bed, inside the playing area (a cue ball pocketed is parked
-// far above the table).
+// A cue ball pocketed is parked far above the table.
 bool PoolManager_Net::IsCueBallOnTable() const {
   const Ball* cueBall = CueBall();
   const Table* table = PoolTable();
@@ -144,7 +143,7 @@ bool PoolManager_Net::IsCueBallOnTable() const {
 void PoolManager_Net::TakeTurn(Participant& player, bool ballInHand, bool isBreak) {
   // A cue ball that dropped into a pocket after the balls were judged at rest would be shot from
   // where pocketed balls park and fly on for ever, with the match waiting for it: the incoming
-  // player takes it in hand instead.
+  // player takes it in hand instead (and a shot at one that drops later is not played).
   if (!ballInHand && !IsCueBallOnTable()) {
     engine::Log::Warn("match: the cue ball left the table after the verdict; it is in hand");
     ballInHand = true;

@@ -38,6 +38,8 @@ class PoolManager_Net : public PoolManager {
   void StartGame() override;
   void CreateBalls() override;
   void TakeTurn(Participant& player, bool ballInHand, bool isBreak) override;
+  /// Whether the cue ball lies on the bed, inside the playing area (not parked after a pocket).
+  bool IsCueBallOnTable() const;
   void OnTurnTaken(Participant& player, bool timeFoul) override;
   void ShowMsg(const std::string& msg) override;
   void PlayRackSound() override;
@@ -46,7 +48,6 @@ class PoolManager_Net : public PoolManager {
 
   engine::Sequence StartGameCo(float delay);
   engine::Sequence TakeTurnCo(engine::Ref<Participant> player, bool ballInHand, bool isBreak);
-  bool IsCueBallOnTable() const;
   void ConcludeGameLocal(std::uint32_t winnerNetId);
   void ConcludeGameDrawLocal();
 

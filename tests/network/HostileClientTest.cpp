@@ -318,4 +318,20 @@ TEST_F(HostileClientTest, ACueBallParkedAfterTheVerdictIsInHandForTheNextTurn) {
   EXPECT_LT(std::abs(now.z), 0.7f);
 }
 
+// The same cue ball dropping during a turn, before its shot: the shot is not played, and the
+// turn's end still brings the next turn (the pocketed cue ball is the shooter's foul).
+TEST_F(HostileClientTest, AShotAtACueBallParkedDuringTheTurnIsNotPlayed) {
+  WaitForTheClientsTurn();
+  // Parked as a pocketed cue ball is: far above the table, still, out of gravity's reach.
+  CueBall().transform().SetPosition(Vec3(1000.0f, 1000.0f, 1000.0f));
+  CueBall().rigidBody()->SetUseGravity(false);
+  CueBall().rigidBody()->SetVelocity(Vec3(0.0f));
+  client.Command(client.cue, "CmdHitCueBall", Vec3(0.0f, 0.0f, 1.0f), Vec3(0.0f));
+  client.Command(client.player, "CmdReportTurnEnd", false);
+  ASSERT_TRUE(StepUntil([&] { return match->TurnCount() >= 3; }, 20000))
+      << "the match waited for a cue ball that never stops";
+  EXPECT_EQ(match->CurrentPlayer(), host);
+  ASSERT_TRUE(StepUntil([&] { return match->IsCueBallOnTable(); }, 600));
+}
+
 }  // namespace
