@@ -3,6 +3,7 @@
 #include "match/Participant.h"
 #include "match/PoolManager.h"
 #include "network/PoolManager_Net.h"
+#include "players/Player.h"
 #include "platform/core/LaunchOptions.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -82,6 +83,10 @@ void CustomNetworkManager::HandleDisconnection(std::function<void()> continuatio
     return;
   }
   poolManager->StopAllSequences();
+  // The players' own turns stop too: the computer, playing this device's turn, would otherwise
+  // take its shot and the match would go on behind the pop-up.
+  for (const engine::Ref<Participant>& participant : poolManager->Players())
+    if (Player* player = Player::Of(participant.get())) player->StopAllSequences();
 
   if (!PoolManager::isOnline) {
     ShowDisconnectPopup();
