@@ -17,17 +17,6 @@ namespace {
 
 constexpr int CUE_BALL_PLAY_LAYER = 8;
 
-// A rotation drawn uniformly over all orientations, from three uniform draws.
-engine::Quat RandomRotation() {
-  const float u1 = engine::Random::Value();
-  const float u2 = engine::Random::Value() * 2.0f * engine::kPi;
-  const float u3 = engine::Random::Value() * 2.0f * engine::kPi;
-  const float a = std::sqrt(1.0f - u1);
-  const float b = std::sqrt(u1);
-  return glm::normalize(
-      engine::Quat(a * std::cos(u2), a * std::sin(u2), b * std::sin(u3), b * std::cos(u3)));
-}
-
 // In an autoplay run the computer plays both sides.
 bool Autoplay() { return engine::LaunchOptions::Current().autoplay; }
 
@@ -50,7 +39,7 @@ void PoolManager_Local::CreateBalls() {
       cueBall.transform().SetPosition(poolTable->HeadSpot()->position());
   }
   for (const engine::Template& prefab : ballPrefabs)
-    engine::Instantiate(prefab, engine::Vec3(0.0f), RandomRotation());
+    engine::Instantiate(prefab, engine::Vec3(0.0f), engine::Random::Rotation());
 }
 
 void PoolManager_Local::CreatePlayers() {

@@ -21,17 +21,6 @@
 
 namespace {
 
-// A rotation drawn uniformly over all orientations, from three uniform draws.
-engine::Quat RandomRotation() {
-  const float u1 = engine::Random::Value();
-  const float u2 = engine::Random::Value() * 2.0f * engine::kPi;
-  const float u3 = engine::Random::Value() * 2.0f * engine::kPi;
-  const float a = std::sqrt(1.0f - u1);
-  const float b = std::sqrt(u1);
-  return glm::normalize(
-      engine::Quat(a * std::cos(u2), a * std::sin(u2), b * std::sin(u3), b * std::cos(u3)));
-}
-
 bool HeadlessAutoplay() {
   const engine::LaunchOptions& options = engine::LaunchOptions::Current();
   return options.autoplay && options.headless;
@@ -98,7 +87,7 @@ void PoolManager_Net::CreateBalls() {
     if (manager) manager->Spawn(cueBall);
   }
   for (const engine::Template& prefab : ballPrefabs) {
-    engine::SceneObject& ball = engine::Instantiate(prefab, engine::Vec3(0.0f), RandomRotation());
+    engine::SceneObject& ball = engine::Instantiate(prefab, engine::Vec3(0.0f), engine::Random::Rotation());
     if (manager) manager->Spawn(ball);
   }
 }

@@ -1,5 +1,7 @@
 #include "platform/core/Random.h"
 
+#include <cmath>
+
 #include "platform/core/RunState.h"
 
 namespace engine {
@@ -71,5 +73,15 @@ float Random::Range(float min, float max) { return min + (max - min) * Value(); 
 int Random::Range(int min, int maxExclusive) { return RangeOf(match, min, maxExclusive); }
 
 int Random::Aside::Range(int min, int maxExclusive) { return RangeOf(aside, min, maxExclusive); }
+
+Quat Random::Rotation() {
+  const float u1 = Value();
+  const float u2 = Value() * 2.0f * kPi;
+  const float u3 = Value() * 2.0f * kPi;
+  const float a = std::sqrt(1.0f - u1);
+  const float b = std::sqrt(u1);
+  return glm::normalize(
+      Quat(a * std::cos(u2), a * std::sin(u2), b * std::sin(u3), b * std::cos(u3)));
+}
 
 }  // namespace engine

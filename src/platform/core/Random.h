@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/core/Math.h"
+
 namespace engine {
 
 /// The one random source of the game. Seeded once (`--seed`), uniform draws only, so that a
@@ -16,6 +18,8 @@ class Random {
   /// Uniform whole number in [min, maxExclusive); min when the range is empty.
   static int Range(int min, int maxExclusive);
   static std::uint64_t Next();
+  /// A rotation drawn uniformly over all orientations, from three uniform draws.
+  static Quat Rotation();
 
   /// A second stream from the same seed, for what is drawn outside a match (a first profile's
   /// name, a menu's pick). Drawing from it never moves the match's stream, so a match plays the
