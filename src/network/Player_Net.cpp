@@ -114,13 +114,7 @@ void Player_Net::TakeTurn() {
     if (inputManager) inputManager->Unlock();
     return;
   }
-  if (inputManager) inputManager->Lock();
-  if (gameUI) gameUI->EnableControls(false);
-  if (!poolManager) return;
-  Turn* turn = poolManager->CurrentTurn();
-  computer.cueRotationSpeedNormal = cueRotationSpeedNormal;
-  computer.cueRotationSpeedAccuracy = cueRotationSpeedAccuracy;
-  computerTurnCo = StartSequence(computer.TurnCo(*poolManager, turn && turn->IsBreak()));
+  computerTurnCo = StartComputerTurn(computer, cueRotationSpeedNormal, cueRotationSpeedAccuracy);
 }
 
 void Player_Net::EndTurn(bool timeFoul) {

@@ -5,10 +5,12 @@
 #include "match/PoolManager.h"
 #include "match/ShotClock.h"
 #include "match/Table.h"
+#include "match/Turn.h"
 #include "match/TableBody.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
 #include "platform/render/Art.h"
+#include "players/ComputerTurn.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Image.h"
 #include "players/CueController.h"
@@ -141,6 +143,17 @@ void Player::ReportReady() {
 
 void Player::TakeTurn() {
   if (CueController()) CueController()->Activate();
+}
+
+engine::SequenceHandle Player::StartComputerTurn(ComputerTurn& computer, float normalSpeed,
+                                                float accuracySpeed) {
+  if (inputManager) inputManager->Lock();
+  if (gameUI) gameUI->EnableControls(false);
+  if (!poolManager) return {};
+  Turn* turn = poolManager->CurrentTurn();
+  computer.cueRotationSpeedNormal = normalSpeed;
+  computer.cueRotationSpeedAccuracy = accuracySpeed;
+  return StartSequence(computer.TurnCo(*poolManager, turn && turn->IsBreak()));
 }
 
 void Player::EndTurn(bool timeFoul) {

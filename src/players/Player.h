@@ -13,6 +13,7 @@ namespace engine {
 class Sprite;
 }
 class Ball;
+class ComputerTurn;
 class CueController;
 class InputManager;
 class PlayerAvatar;
@@ -110,6 +111,10 @@ class Player : public Participant {
   void ShowOnPanel(std::shared_ptr<engine::Sprite> avatar);
   // The cue from `cuePrefab`, owned by this player, with the profile's selected cue.
   void CreateCue();
+  // The computer plays this turn with the player's cue, at the given sweep speeds: the input is
+  // locked and the controls are off until it has shot. Nothing without a match controller.
+  engine::SequenceHandle StartComputerTurn(ComputerTurn& computer, float normalSpeed,
+                                           float accuracySpeed);
   // Where a drag of the held cue ball may take it: the touch point itself when the area
   // holds it, otherwise the area's nearest point. The areas are rectangles whose corners lie
   // in the corner pockets' jaws, and whose long edges run across the side pockets' mouths, so

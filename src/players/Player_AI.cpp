@@ -2,7 +2,6 @@
 
 #include "match/Ball.h"
 #include "match/PoolManager.h"
-#include "match/Turn.h"
 #include "platform/core/LaunchOptions.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
@@ -60,13 +59,7 @@ engine::Sequence Player_AI::BallInHandCo(bool behindHeadString) {
 
 void Player_AI::TakeTurn() {
   if (CueController()) CueController()->Activate();
-  if (inputManager) inputManager->Lock();
-  if (gameUI) gameUI->EnableControls(false);
-  if (!poolManager) return;
-  Turn* turn = poolManager->CurrentTurn();
-  computer.cueRotationSpeedNormal = cueRotationSpeedNormal;
-  computer.cueRotationSpeedAccuracy = cueRotationSpeedAccuracy;
-  turnCo = StartSequence(computer.TurnCo(*poolManager, turn && turn->IsBreak()));
+  turnCo = StartComputerTurn(computer, cueRotationSpeedNormal, cueRotationSpeedAccuracy);
 }
 
 void Player_AI::EndTurn(bool timeFoul) {
