@@ -146,7 +146,7 @@ void Player::TakeTurn() {
 }
 
 engine::SequenceHandle Player::StartComputerTurn(ComputerTurn& computer, float normalSpeed,
-                                                float accuracySpeed) {
+                                                 float accuracySpeed) {
   if (inputManager) inputManager->Lock();
   if (gameUI) gameUI->EnableControls(false);
   if (!poolManager) return {};
