@@ -49,14 +49,16 @@ CachedLayer::Selection CachedLayer::Covers(const Pieces& frame, int width, int h
   return held;
 }
 
-CachedLayer::Selection CachedLayer::Keepable(const Pieces& frame, const Pieces& last) {
+CachedLayer::Selection CachedLayer::Keepable(const Pieces& frame, const Pieces& last,
+                                             std::size_t drawnEachFrame) {
   auto wasThere = [&](const Piece& p) {
     return std::any_of(last.begin(), last.end(), [&](const Piece& l) { return l.hash == p.hash; });
   };
   if (frame.empty() || last.empty() || frame[0].hash != last[0].hash) return {};
   Selection kept{0};
   for (std::size_t k = 1; k < frame.size(); ++k)
-    if (wasThere(frame[k]) && !TouchesLeftOut(frame, kept, k)) kept.push_back(k);
+    if (k != drawnEachFrame && wasThere(frame[k]) && !TouchesLeftOut(frame, kept, k))
+      kept.push_back(k);
   return kept;
 }
 

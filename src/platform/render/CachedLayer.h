@@ -41,7 +41,10 @@ class CachedLayer {
   Selection Covers(const Pieces& frame, int width, int height, bool depth) const;
   /// The pieces of `frame` worth keeping, given the frame before it: the first piece if it is as
   /// it was, then each later one that is as it was and overlaps no piece before it left out.
-  static Selection Keepable(const Pieces& frame, const Pieces& last);
+  /// `drawnEachFrame` (when not `kNone`) is left out however still it is.
+  static constexpr std::size_t kNone = std::size_t(-1);
+  static Selection Keepable(const Pieces& frame, const Pieces& last,
+                            std::size_t drawnEachFrame = kNone);
 
   /// Makes the layer, at the window's size, the target of the drawing that follows; false when
   /// the context cannot keep one (logged once; the caller draws straight to the window). A

@@ -507,21 +507,20 @@ void Graphics::Pipeline::Compose(const FramePlan& plan, const CachedLayer::Piece
   const bool backdropDepth = plan.backdrop.opaqueSteps > 0;
   CachedLayer::Selection cached = caching ? layer.Covers(pieces, width, height, backdropDepth)
                                           : CachedLayer::Selection{};
+  // A still world of solid things (the balls at rest) would need a depth buffer on the layer as
+  // well, a window's worth of memory for the few pixels they cover: they are drawn each frame,
+  // and so is every panel over them, or the balls would come out on top of it.
+  const std::size_t worldEachFrame =
+      plan.moving.opaqueSteps > 0 && !backdropDepth ? 1 : CachedLayer::kNone;
   // Pieces that are as they were last frame are likely to stay: keep them once, not every frame.
-  CachedLayer::Selection keep = caching
-                                    ? CachedLayer::Keepable(pieces, picturesChanged ? pieces : lastPieces)
-                                    : CachedLayer::Selection{};
+  CachedLayer::Selection keep =
+      caching ? CachedLayer::Keepable(pieces, picturesChanged ? pieces : lastPieces, worldEachFrame)
+              : CachedLayer::Selection{};
   auto marks = [&](const CachedLayer::Selection& sel, bool value) {
     std::vector<bool> m(pieces.size(), !value);
     for (std::size_t k : sel) m[k] = value;
     return m;
   };
-  // A still world of solid things (the balls at rest) would need a depth buffer on the layer as
-  // well, a window's worth of memory for the few pixels they cover: they are drawn each frame.
-  if (plan.moving.opaqueSteps > 0 && !backdropDepth) {
-    auto world = std::find(keep.begin(), keep.end(), std::size_t(1));
-    if (world != keep.end()) keep.erase(world);
-  }
   if (keep.size() > cached.size() && layer.Begin(width, height, backdropDepth)) {
     upsideDown = true;
     DrawPieces(plan, marks(keep, true));

@@ -61,6 +61,14 @@ TEST(CachedLayerTest, KeepsWhatStaysAndTouchesNothingLeftOutBeforeIt) {
   }
 }
 
+// Balls at rest are drawn every frame (the layer keeps no depth for them): a still panel over
+// them must then be drawn after them every frame too, and one beside them may stay on the layer.
+TEST(CachedLayerTest, APieceDrawnEachFrameKeepsOutWhatLiesOverIt) {
+  const CachedLayer::Pieces still = {{1, kWindow}, {2, kTable}, {3, kTopLeft}, {4, kOnTable}};
+  EXPECT_EQ(CachedLayer::Keepable(still, still, 1), (Selection{0, 2}));
+  EXPECT_EQ(CachedLayer::Keepable(still, still), (Selection{0, 1, 2, 3}));
+}
+
 TEST(CachedLayerTest, AreasOverlapOnlyWhereTheyShareInnerPixels) {
   EXPECT_TRUE(kTable.Overlaps(kOnTable));
   EXPECT_TRUE(kOverTopLeft.Overlaps(kTable));
