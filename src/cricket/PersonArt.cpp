@@ -147,7 +147,10 @@ void PersonArt::Build() {
       kit && kit->HasColor("_Skin") ? kit->GetColor("_Skin") : engine::Color(0.87f, 0.67f, 0.5f);
   auto* animator = GetComponent<engine::SpriteAnimator>();
   if (!animator) return;
-  static std::map<std::string, std::shared_ptr<engine::Sprite>> drawn;  // the same pose, drawn once
+  // The same pose in the same kit is drawn once and shared while anyone shows it. The table
+  // holds no picture itself: each innings brings a new opponent in a new kit, and the old kit's
+  // pictures go with the last person who wore it.
+  static std::map<std::string, std::weak_ptr<engine::Sprite>> drawn;
   const float pixelsPerUnit = 300.0f / height;
   animator->animations.clear();
   for (const PoseClip& clip : clips) {
@@ -158,9 +161,10 @@ void PersonArt::Build() {
     a.offsets = clip.offsets;
     for (const Pose& pose : clip.poses) {
       const std::string svg = Svg(pose, shirt_, sleeve_, skin_);
-      auto& sprite = drawn[svg];
+      std::shared_ptr<engine::Sprite> sprite = drawn[svg].lock();
       if (!sprite) {
         sprite = engine::Art::FromSvg(svg, "person", pixelsPerUnit, engine::Vec2(0.5f, 0.0f));
+        drawn[svg] = sprite;
         // Drawn now, in the background: a pose first made when its frame comes up would leave
         // the person missing from the picture for that frame (a swing lasts a third of a
         // second).
@@ -170,6 +174,7 @@ void PersonArt::Build() {
     }
     animator->animations.push_back(std::move(a));
   }
+  std::erase_if(drawn, [](const auto& entry) { return entry.second.expired(); });
   // Show the current frame in the new colours at once.
   const std::string current =
       animator->current().empty() ? animator->restingAnimation : animator->current();
