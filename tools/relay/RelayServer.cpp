@@ -52,10 +52,7 @@ RelayServer::~RelayServer() {
 }
 
 bool RelayServer::Start() {
-  if (enet_initialize() != 0) {
-    Log::Error("relay: ENet could not be initialised");
-    return false;
-  }
+  if (!enet_.ready()) return false;
   ENetAddress address{};
   if (enet_address_set_host(&address, settings_.listenHost.c_str()) != 0) {
     Log::Error(Str("relay: cannot resolve listen address ", settings_.listenHost));

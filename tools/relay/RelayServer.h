@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "MatchDirectory.h"
+#include "platform/net/EnetLibrary.h"
 
 struct _ENetHost;
 struct _ENetPeer;
@@ -101,6 +102,7 @@ class RelayServer {
 
   RelaySettings settings_;
   std::unique_ptr<MatchDirectory> directory_;
+  engine::EnetLibrary enet_;  // before the host: ENet outlives it
   _ENetHost* host_ = nullptr;
   std::unordered_map<MatchId, Match> matches_;
   std::unordered_map<_ENetPeer*, std::unique_ptr<Peer>> peers_;

@@ -2,33 +2,11 @@
 
 #include <enet/enet.h>
 
-#include <mutex>
-
 #include "platform/core/Log.h"
 
 namespace engine {
 
 namespace {
-
-// ENet's global set-up is reference counted here so that any number of transports (a bench
-// runs two) can come and go.
-std::mutex gInitMutex;
-int gInitCount = 0;
-
-bool AcquireEnet() {
-  std::lock_guard lock(gInitMutex);
-  if (gInitCount == 0 && enet_initialize() != 0) {
-    Log::Error("net: ENet could not be initialised");
-    return false;
-  }
-  ++gInitCount;
-  return true;
-}
-
-void ReleaseEnet() {
-  std::lock_guard lock(gInitMutex);
-  if (--gInitCount == 0) enet_deinitialize();
-}
 
 int IdOf(ENetPeer* peer) { return static_cast<int>(reinterpret_cast<std::intptr_t>(peer->data)); }
 
@@ -42,12 +20,9 @@ std::string PeerAddress(const ENetPeer* peer) {
 
 EnetTransport::EnetTransport() : EnetTransport(Settings{}) {}
 
-EnetTransport::EnetTransport(Settings settings) : settings_(settings) { AcquireEnet(); }
+EnetTransport::EnetTransport(Settings settings) : settings_(settings) {}
 
-EnetTransport::~EnetTransport() {
-  Stop();
-  ReleaseEnet();
-}
+EnetTransport::~EnetTransport() { Stop(); }
 
 bool EnetTransport::CreateHost(const void* address, std::size_t peers) {
   host_ = enet_host_create(static_cast<const ENetAddress*>(address), peers, kNetChannelCount, 0, 0);

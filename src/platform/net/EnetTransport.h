@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 
+#include "platform/net/EnetLibrary.h"
 #include "platform/net/Transport.h"
 
 struct _ENetHost;
@@ -45,6 +46,7 @@ class EnetTransport final : public Transport {
   void ApplyPeerSettings(_ENetPeer* peer);
 
   Settings settings_;
+  EnetLibrary enet_;  // before the host: ENet outlives it
   _ENetHost* host_ = nullptr;
   std::map<int, _ENetPeer*> peers_;
   int nextConnection_ = 1;

@@ -3,17 +3,13 @@
 #include <enet/enet.h>
 
 #include "platform/core/Log.h"
+#include "platform/net/EnetLibrary.h"
 
 namespace engine {
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-void InitialiseEnetOnce() {
-  static const bool ok = enet_initialize() == 0;
-  if (!ok) Log::Error("match maker: ENet could not be initialised");
-}
 
 bool IsGameChannel(std::uint8_t channel) {
   return channel == relay::kGameChannel || channel == relay::kSyncChannel;
@@ -22,6 +18,7 @@ bool IsGameChannel(std::uint8_t channel) {
 }  // namespace
 
 struct MatchMakerClient::Connection {
+  EnetLibrary enet;  // first: ENet outlives the host below
   ENetHost* host = nullptr;
   ENetPeer* peer = nullptr;
   bool connected = false;
@@ -35,9 +32,7 @@ struct MatchMakerClient::Connection {
   }
 };
 
-MatchMakerClient::MatchMakerClient(Settings settings) : settings_(std::move(settings)) {
-  InitialiseEnetOnce();
-}
+MatchMakerClient::MatchMakerClient(Settings settings) : settings_(std::move(settings)) {}
 
 MatchMakerClient::~MatchMakerClient() {
   // Nobody is left to hear the answers of requests still pending.
