@@ -23,8 +23,9 @@ engine::Template CustomNetworkManager::Prefab() {
   return {"NetworkManager", [](engine::SceneObject& root) {
             auto& manager = root.AddComponent<CustomNetworkManager>();
             manager.maxConnections = 4;
-            // A phone that stops answering is given up after ten seconds.
-            manager.transportSettings.timeoutMs = 10000;
+            // A phone that stops answering (or a host that never answers a join) is given up
+            // after six seconds of the wall clock, so the player hears of it within ten.
+            manager.transportSettings.timeoutMs = 6000;
             manager.internetCheck = engine::InternetCheckSettings::Load();
           }};
 }
@@ -77,8 +78,16 @@ void CustomNetworkManager::OnClientDisconnect(engine::NetworkConnection& /*conne
 }
 
 void CustomNetworkManager::HandleDisconnection(std::function<void()> continuation) {
-  poolManager.Reset(engine::FindObjectOfType<PoolManager>());
+  // The controller waits inactive until this device hosts or has joined: a host that never
+  // answered a join is a lost connection of the match scene all the same.
+  poolManager.Reset(engine::FindObjectOfType<PoolManager>(true));
   if (!poolManager) {
+    continuation();
+    return;
+  }
+  // A match already decided stays as it is: the other device leaving its result screen is no
+  // disconnection, and nothing needs asking.
+  if (poolManager->IsGameConcluded()) {
     continuation();
     return;
   }
@@ -90,11 +99,8 @@ void CustomNetworkManager::HandleDisconnection(std::function<void()> continuatio
 
   if (!PoolManager::isOnline) {
     ShowDisconnectPopup();
-    continuation();
-    return;
-  }
-  // A match already decided stays as it is; nothing needs asking.
-  if (poolManager->IsGameConcluded()) {
+    if (auto* networked = dynamic_cast<PoolManager_Net*>(poolManager.get()))
+      networked->EndHeadlessAutoplayRun();
     continuation();
     return;
   }

@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
+#include "platform/net/NetworkManager.h"
 #include "platform/render/Art.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -78,6 +79,7 @@ void MatchMakerPlayerUI::EnableWinningElements(bool enable) {
 
 void MatchMakerPlayerUI::LOADGAMEPLAY() {
   fallback_ = 0;
+  if (!FallbackCanServe()) return;
   engine::Log::Info("no opponent came; a match against the computer instead");
   // As the pre-game screen's Back does: the announcement ends, hosting or the client stops.
   if (NetworkSession* network = engine::FindObjectOfType<NetworkSession>()) network->CleanAndStopHost();
@@ -109,6 +111,13 @@ void MatchMakerPlayerUI::PlayMatchFoundSound() {
 
 bool MatchMakerPlayerUI::IsFallbackPending() const { return fallback_ != 0 && IsScheduled(fallback_); }
 
+bool MatchMakerPlayerUI::FallbackCanServe() {
+  if (!PoolManager::isOnline) return false;
+  const engine::NetworkManager* manager = engine::NetworkManager::Instance();
+  const bool joinedAHost = manager && manager->clientActive() && !manager->serverActive();
+  return !joinedAHost;
+}
+
 void MatchMakerPlayerUI::CancelFallback() {
   if (fallback_ != 0) CancelSchedule(fallback_);
   fallback_ = 0;
@@ -126,7 +135,7 @@ engine::Sequence MatchMakerPlayerUI::FindMatchAnimCo(float minInterval, float ma
     idx = next;
     co_await engine::Seconds(StepWait(minInterval, maxInterval));
     // Once per wait, counted from its first step.
-    if (animRunning && fallback_ == 0)
+    if (animRunning && fallback_ == 0 && FallbackCanServe())
       fallback_ = Schedule(WAIT_FOR_OPPONENT_SECONDS, [this] { LOADGAMEPLAY(); });
   }
 }

@@ -21,10 +21,12 @@ class Text;
 // One player's panel of the pre-game screen: name and avatar, and the winner's mark at the end.
 // While no opponent is known the opponent's panel shuffles through the avatars with a tick.
 //
-// A wait that goes on too long ends in a match against the computer. That fallback is set up
-// once per wait and called off when the wait ends or the panel is put away, so an opponent who
+// An online wait that goes on too long ends in a match against the computer. That fallback is set
+// up once per wait and called off when the wait ends or the panel is put away, so an opponent who
 // turns up in time never loses the match to it; when it does run it first leaves the networked
-// game, so no announcement or half-open host is left behind.
+// game, so no half-open match is left behind. A LAN host waits for a person until its player
+// presses Back, and a device that joined a host waits for that host's word (its loss ends in the
+// disconnection pop-up): for neither can the computer stand in.
 class MatchMakerPlayerUI : public engine::Component {
  public:
   // How long a wait lasts before the computer takes the opponent's place.
@@ -62,6 +64,8 @@ class MatchMakerPlayerUI : public engine::Component {
   void PlayMatchFoundSound();
 
   bool IsFallbackPending() const;
+  // Whether a match against the computer may stand in for the opponent now.
+  static bool FallbackCanServe();
 
  private:
   engine::Sequence FindMatchAnimCo(float minInterval, float maxInterval);

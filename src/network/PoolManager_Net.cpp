@@ -296,11 +296,7 @@ void PoolManager_Net::ConcludeGameLocal(std::uint32_t winnerNetId) {
   } else if (panel) {
     panel->MarkWinner("");
   }
-  // On the connection manager: the other device leaving first stops the controller's sequences.
-  if (HeadlessAutoplay()) {
-    if (CustomNetworkManager* manager = CustomNetworkManager::Instance())
-      manager->StartSequence(QuitAfterMessagesCo(engine::Ref<PoolManager_Net>(*this)));
-  }
+  EndHeadlessAutoplayRun();
 }
 
 void PoolManager_Net::ConcludeGameDrawLocal() {
@@ -308,6 +304,15 @@ void PoolManager_Net::ConcludeGameDrawLocal() {
   PoolManager::ConcludeGame(nullptr);
   if (CustomNetworkManager* manager = CustomNetworkManager::Instance())
     manager->ShowDisconnectPopup();
+  EndHeadlessAutoplayRun();
+}
+
+void PoolManager_Net::EndHeadlessAutoplayRun() {
+  if (!HeadlessAutoplay() || quitting) return;
+  quitting = true;
+  // On the connection manager: the other device leaving first stops the controller's sequences.
+  if (CustomNetworkManager* manager = CustomNetworkManager::Instance())
+    manager->StartSequence(QuitAfterMessagesCo(engine::Ref<PoolManager_Net>(*this)));
 }
 
 engine::Sequence PoolManager_Net::QuitAfterMessagesCo(engine::Ref<PoolManager_Net> match) {
@@ -331,7 +336,7 @@ engine::Sequence PoolManager_Net::QuitAfterMessagesCo(engine::Ref<PoolManager_Ne
       since = std::chrono::steady_clock::now();
     }
   }
-  if (!match->winnerName.empty()) engine::EventLog::Event("winner", match->winnerName);
+  engine::EventLog::Event("winner", match->winnerName.empty() ? "none" : match->winnerName);
   engine::EventLog::Event("balls", match->BallPositionsHash());
   engine::EventLog::Event("positions", Positions(*match));
   // The host stays until the other device has left: leaving first could drop the last messages

@@ -50,6 +50,9 @@ class PoolManager_Net : public PoolManager {
   engine::Sequence TakeTurnCo(engine::Ref<Participant> player, bool ballInHand, bool isBreak);
   void ConcludeGameLocal(std::uint32_t winnerNetId);
   void ConcludeGameDrawLocal();
+  // A headless autoplay run ends once the match has ended, with or without a winner ("winner:
+  // none"), and every message is out.
+  void EndHeadlessAutoplayRun();
 
   // ---- Remote calls ----
   void RpcHidePreGameUI();
@@ -75,10 +78,10 @@ class PoolManager_Net : public PoolManager {
  private:
   bool IsCurrentPlayer(const Participant& player) const;
   void GiveCueBallTo(Participant& player);
-  // A headless autoplay run ends once the result is shown and every message is out.
   static engine::Sequence QuitAfterMessagesCo(engine::Ref<PoolManager_Net> match);
 
   bool gameStarted = false;
+  bool quitting = false;
   // Kept for the log: the winner's object may go with its device.
   std::string winnerName;
   bool shotTaken = false;

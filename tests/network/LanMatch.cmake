@@ -27,6 +27,13 @@ foreach(seed RANGE 1 ${lan_match_seeds})
             ${CMAKE_CURRENT_BINARY_DIR}/lan-lobby-match lobby)
   set_tests_properties(lan_match_through_lobby_seed_${seed} PROPERTIES TIMEOUT 240)
 endforeach()
+# A host left waiting 30 s of the wall clock before the other device starts: the host waits for
+# a person (one run: it takes half a minute by design).
+add_test(NAME lan_match_host_waits_30_seconds
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/LanMatchRun.sh $<TARGET_FILE:baize>
+            $<TARGET_FILE:free_test_port> 3
+            ${CMAKE_CURRENT_BINARY_DIR}/lan-lobby-wait lobby-wait)
+set_tests_properties(lan_match_host_waits_30_seconds PROPERTIES TIMEOUT 300)
 add_test(NAME lan_match_slow_lossy_link
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/LanMatchRun.sh $<TARGET_FILE:baize>
             $<TARGET_FILE:free_test_port> 7

@@ -4,11 +4,13 @@
 # same messages in the same order and the same winner), and once the balls rest every ball on the
 # client must stand within a millimetre of where the host has it.
 #
-# Usage: LanMatchRun.sh BAIZE FREE_TEST_PORT SEED WORKDIR [netns|lobby]
+# Usage: LanMatchRun.sh BAIZE FREE_TEST_PORT SEED WORKDIR [netns|lobby|lobby-wait]
 # FREE_TEST_PORT is the program that hands out the test ports.
 # With "lobby" both devices go through the LAN lobby instead: the host presses Host there, and the
 # other device hears its announcement on the loopback broadcast address and joins the first game
-# it lists.
+# it lists. "lobby-wait" is the same with the host left waiting for 30 s of the wall clock before
+# the other device even starts, as a person takes time to find the game and press Join.
+# Neither device may report a disconnection: the end of a finished match is none.
 # With "netns" the two processes run in two network namespaces made here, joined by a link that
 # delays each way by 100 ms and loses 5 % of the packets each way. That needs root; without it (or
 # without the tools) the test is skipped (status 77).
@@ -50,7 +52,9 @@ fi
 
 common=(--headless --scene Game_Net --autoplay --log-events --max-seconds 100000 --port "$port")
 joinAt=(--connect "$hostAddress")
-if [ "$mode" = lobby ]; then
+hostWait=0.3
+[ "$mode" = lobby-wait ] && hostWait=30
+if [ "$mode" = lobby ] || [ "$mode" = lobby-wait ]; then
   # Announcements on this run's second port, so that lobbies of runs side by side do not meet.
   common=(--headless --scene Lobby_LAN --autoplay --log-events --max-seconds 100000 --port "$port"
     --broadcast-address 127.255.255.255 --broadcast-port $((port + 1)))
@@ -61,7 +65,8 @@ runIn() { if [ "$mode" = netns ]; then ip netns exec "$1" "${@:2}"; else "${@:2}
 runIn "${NETNS_A:-}" timeout 200 "$baize" "${common[@]}" --lan host --seed "$seed" \
   --data-dir "$dir/host-data" >"$dir/host.log" 2>"$dir/host.err" &
 hostPid=$!
-sleep 0.3
+sleep "$hostWait"
+kill -0 "$hostPid" 2>/dev/null || fail "the host did not wait for the other device"
 runIn "${NETNS_B:-}" timeout 200 "$baize" "${common[@]}" --lan join "${joinAt[@]}" \
   --seed $((seed + 1000)) --data-dir "$dir/client-data" >"$dir/client.log" 2>"$dir/client.err"
 clientStatus=$?
@@ -70,14 +75,17 @@ hostStatus=$?
 [ "$hostStatus" -eq 0 ] || fail "the host exited with status $hostStatus"
 [ "$clientStatus" -eq 0 ] || fail "the client exited with status $clientStatus"
 
-# The story: every message and the winner. The pop-up of the other side leaving after the end,
-# and the digest of bit-exact positions, belong to one side only.
-# The lobby's own lines are the joining device's alone.
+# The story: every message and the winner. The digest of bit-exact positions belongs to one side
+# only, and the lobby's own lines are the joining device's alone.
 story() {
-  grep -v -e '^popup: Disconnected' -e '^balls: ' -e '^positions: ' -e '^lobby: ' \
-    -e '^scene: Lobby_LAN' "$1"
+  grep -v -e '^balls: ' -e '^positions: ' -e '^lobby: ' -e '^scene: Lobby_LAN' "$1"
 }
+for side in host client; do
+  ! grep -q '^popup: Disconnected' "$dir/$side.log" ||
+    fail "the $side reported a disconnection after a finished match"
+done
 grep -q "^winner: " "$dir/host.log" || fail "the host's log names no winner"
+! grep -q "^winner: none" "$dir/host.log" || fail "the match ended without a winner"
 grep -q "'s turn\.$" "$dir/host.log" || fail "the host's log has no turn"
 diff <(story "$dir/host.log") <(story "$dir/client.log") >"$dir/story.diff" ||
   fail "the two devices told different matches: $(head -5 "$dir/story.diff")"

@@ -3,6 +3,7 @@
 // survivor's "Disconnected" pop-up leads back to its lobby, and the third lobby lists no game.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,40 @@ TEST_P(LobbyLostOpponent, TheSurvivorGoesBackToItsLobbyAndNoLobbyListsTheGame) {
       << "a game was listed again:\n" << all;
   EXPECT_EQ(all.find("Port: 0,"), std::string::npos) << "the first announcement names the game";
   listener.Kill();
+}
+
+// The lobby still lists a game whose host has just been killed: Join waits for that host, and
+// when the connection is reported ended the "Disconnected" pop-up leads back to the lobby,
+// within ten seconds of the wall clock, and no match against the computer stands in.
+TEST(LobbyJoinsAGoneHost, TheDisconnectedPopupLeadsBackToTheLobbyWithinTenSeconds) {
+  const int gamePort = testsupport::TestPort(testsupport::PortUse::Udp, 2);
+  const int broadcastPort = gamePort + 1;
+  const TempDirectory hostData("lobby");
+  nettest::PeerProcess host = nettest::GameProcess(
+      hostData.path(), {"--headless", "--scene", "Lobby_LAN", "--lan", "host", "--autoplay",
+                        "--port", std::to_string(gamePort), "--log-events", "--max-seconds",
+                        "100000", "--broadcast-address", "127.255.255.255", "--broadcast-port",
+                        std::to_string(broadcastPort)});
+  testsupport::World world({.autoplay = false});
+  engine::LaunchOptions& options = engine::LaunchOptions::Current();
+  options.broadcastPort = broadcastPort;
+  ASSERT_TRUE(world.LoadScene("Lobby_LAN"));
+  ASSERT_TRUE(StepUntil(world, [] { return engine::Find("JoinButton") != nullptr; }))
+      << host.Transcript();
+  host.Kill();
+  world.Step();
+  const auto pressed = std::chrono::steady_clock::now();
+  ASSERT_TRUE(navtest::TapOn(world, "JoinButton"));
+  ASSERT_TRUE(StepUntil(world, [&] { return SawLineStartingWith(world, "popup: Disconnected"); },
+                        200000));
+  const double waited =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - pressed).count();
+  EXPECT_LT(waited, 10.0) << "the loss is noticed within ten seconds of the wall clock";
+  EXPECT_FALSE(SawLineStartingWith(world, "scene: Game_Local"));
+  PopupManager::Instance()->popupHandler->positiveBtn->onClick.Invoke();
+  ASSERT_TRUE(navtest::ArriveAt(world, "Lobby_LAN", 2000));
+  EXPECT_FALSE(CustomNetworkManager::Instance()->isNetworkActive());
+  EXPECT_FALSE(SawLineStartingWith(world, "scene: Game_Local"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Lan, LobbyLostOpponent,

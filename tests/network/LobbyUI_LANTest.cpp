@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "network/LanGameItem.h"
+#include "network/MatchMakerPlayerUI.h"
 #include "network/NetworkDiscovery_LAN.h"
 #include "match/PoolManager_Local.h"
 #include "platform/core/LaunchOptions.h"
@@ -105,9 +106,10 @@ TEST_F(LobbyTest, HostAnnouncesThisDevicesGameWithItsPortAndName) {
   EXPECT_TRUE(discovery->isServer());
 }
 
-// Hosting and nobody comes: the wait ends in one match against the computer, and before it the
-// device stops announcing and hosting, so no other lobby is left with a game that is not there.
-TEST_F(LobbyTest, AHostNobodyJoinsLeavesTheNetworkedGameForAMatchAgainstTheComputer) {
+// Hosting and nobody comes yet: the host goes on announcing and serving until a person joins or
+// its player presses Back, which ends both, so no other lobby is left with a game that is not
+// there.
+TEST_F(LobbyTest, AHostWaitsForAPersonUntilItsPlayerPressesBack) {
   engine::LaunchOptions::Current().port = testsupport::TestPort();
   ASSERT_TRUE(world->LoadScene("Lobby_LAN"));
   world->Step();
@@ -115,11 +117,19 @@ TEST_F(LobbyTest, AHostNobodyJoinsLeavesTheNetworkedGameForAMatchAgainstTheCompu
   ASSERT_TRUE(navtest::ArriveAt(*world, "Game_Net", 600));
   engine::NetworkManager* manager = engine::NetworkManager::Instance();
   ASSERT_TRUE(world->StepUntil([&] { return manager->isNetworkActive(); }, 60));
-  ASSERT_TRUE(world->StepUntil([] { return engine::SceneManager::ActiveSceneName() == "Game_Local"; },
-                               60 * 20));
+  // Past where an online wait gives up (the wait keeps the wall clock's pace: a few seconds).
+  world->StepSeconds(MatchMakerPlayerUI::WAIT_FOR_OPPONENT_SECONDS + 2.0f);
+  EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "Game_Net");
+  EXPECT_TRUE(manager->serverActive());
+  NetworkDiscovery_LAN* discovery = engine::FindObjectOfType<NetworkDiscovery_LAN>(true);
+  ASSERT_NE(discovery, nullptr);
+  EXPECT_TRUE(discovery->isServer()) << "still announced";
+
+  ASSERT_TRUE(navtest::TapOn(*world, "BackButton"));
+  ASSERT_TRUE(navtest::ArriveAt(*world, "Lobby_LAN", 600));
   EXPECT_FALSE(manager->isNetworkActive());
-  EXPECT_EQ(engine::FindObjectOfType<NetworkDiscovery_LAN>(true), nullptr) << "no announcement left";
-  EXPECT_TRUE(PoolManager_Local::isAgainstAI);
+  for (NetworkDiscovery_LAN* d : engine::FindObjectsOfType<NetworkDiscovery_LAN>())
+    EXPECT_FALSE(d->isServer()) << "no announcement left";
 }
 
 }  // namespace

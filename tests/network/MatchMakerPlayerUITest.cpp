@@ -1,6 +1,6 @@
-// The pre-game screen's panels: the waiting animation, and the wait's fallback to a match
+// The pre-game screen's panels: the waiting animation, and an online wait's fallback to a match
 // against the computer, which is set up once per wait and called off when the wait ends or the
-// screen is put away.
+// screen is put away. A LAN wait has none: the host waits for a person.
 #include "network/MatchMakerPlayerUI.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +20,7 @@ namespace {
 class PreGameTest : public testing::Test {
  protected:
   void SetUp() override {
+    PoolManager::isOnline = online;
     // A scene of its own holding only the pre-game screen and the game's services.
     world.engine().SetSceneList(navtest::ListWith({{"Game_Net", [this] {
                                                       navtest::StandInScene();
@@ -36,10 +37,32 @@ class PreGameTest : public testing::Test {
     return sprite ? sprite->name : "";
   }
 
+  void TearDown() override { PoolManager::isOnline = false; }
+
+  bool online = true;
   testsupport::World world;
   PreGameUI* screen = nullptr;
   MatchMakerPlayerUI* other = nullptr;
 };
+
+class LanPreGameTest : public PreGameTest {
+ protected:
+  void SetUp() override {
+    online = false;
+    PreGameTest::SetUp();
+  }
+};
+
+TEST_F(LanPreGameTest, ALanWaitGoesOnUntilThePlayerLeaves) {
+  world.StepSeconds(60.0f);
+  EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "Game_Net");
+  EXPECT_TRUE(other->animRunning) << "still looking";
+  EXPECT_FALSE(other->IsFallbackPending());
+  other->LOADGAMEPLAY();
+  world.Step(2);
+  EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "Game_Net")
+      << "not even a stray call puts the computer in a person's place";
+}
 
 TEST_F(PreGameTest, TheWaitShufflesTheAvatarsNeverShowingOneTwiceInARow) {
   ASSERT_GE(other->availableAvatars.size(), 2u);
