@@ -1,10 +1,15 @@
 #include "cricket/CricketScenes.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/RunState.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 
 namespace cricket {
+
+namespace {
+const engine::RunState::Entry resetChoice{[] { CricketScenes::tournament = false; }};
+}  // namespace
 
 bool CricketScenes::Load(int number) {
   if (firstPosition < 0) {

@@ -6,11 +6,26 @@
 #include "cricket/TeamData.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/RunState.h"
 
 namespace cricket {
 
 namespace {
 constexpr int kQualifiers = 4;
+
+// The series outlives the match scene's reload between games, not the run.
+const engine::RunState::Entry resetSeries{[] {
+  TournamentManager::WonTourney = false;
+  TournamentManager::GotSecond = false;
+  TournamentManager::playerTeam = 0;
+  TournamentManager::playerPool = {};
+  TournamentManager::currentGameInSeries = 0;
+  TournamentManager::playerPlaceInBrackets = 0;
+  TournamentManager::wins = 0;
+  TournamentManager::losses = 0;
+  TournamentManager::poolCombatOrder.clear();
+  TournamentManager::InFinals = false;
+}};
 
 int SkillOf(int team) {
   TeamData* data = TeamData::single;

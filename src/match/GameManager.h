@@ -18,6 +18,8 @@ class GameManager {
   static void RemoveBall(int ballNumber);
   static Ball* GetBall(int ballNumber);
   static int BallsCount();
+  /// Empties the registry; a new run does it.
+  static void Clear();
 
  private:
   static std::map<int, engine::Ref<Ball>>& ballsDictionary();

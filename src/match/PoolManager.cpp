@@ -13,6 +13,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/RunState.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
@@ -24,6 +25,10 @@
 #include <cstring>
 
 namespace {
+
+// The menus choose the kind of match before its scene loads, so it outlives scene loads; a new
+// run starts with none chosen.
+const engine::RunState::Entry resetMatchKind{[] { PoolManager::isOnline = false; }};
 
 constexpr float TOAST_SECONDS = 2.0f;
 

@@ -7,11 +7,17 @@
 #include "platform/core/LaunchOptions.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/RunState.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 
 #include <cmath>
 #include <string>
+
+namespace {
+// Chosen by the menu before the match scene loads; a new run starts with the default.
+const engine::RunState::Entry resetOpponent{[] { PoolManager_Local::isAgainstAI = true; }};
+}  // namespace
 
 namespace {
 

@@ -4,7 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "cricket/CricketScenes.h"
+#include "cricket/TournamentManager.h"
 #include "match/Ball.h"
+#include "match/GameManager.h"
+#include "match/PoolManager_Local.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
@@ -31,6 +35,10 @@ struct StartState {
   float volume;
   bool camera, eventSystem, focused;
   std::vector<std::uint64_t> draws;  // the first numbers of the run's seed
+  // The game's own: the kind of match the menus chose, the ball registry, the cricket series.
+  bool online, againstComputer, cricketTournament;
+  int balls, seriesWins, seriesGame;
+  std::vector<int> poolOrder;
   bool operator==(const StartState&) const = default;
 };
 
@@ -49,7 +57,14 @@ StartState TakeStartState() {
                Camera::main() != nullptr,
                EventSystem::current() != nullptr,
                InputField::AnyFocused(),
-               {}};
+               {},
+               PoolManager::isOnline,
+               PoolManager_Local::isAgainstAI,
+               cricket::CricketScenes::tournament,
+               GameManager::BallsCount(),
+               cricket::TournamentManager::wins,
+               cricket::TournamentManager::currentGameInSeries,
+               cricket::TournamentManager::poolCombatOrder};
   for (int k = 0; k < static_cast<int>(Key::Count); ++k)
     s.anyKey = s.anyKey || Input::GetKey(static_cast<Key>(k));
   for (int layer = 0; layer < Physics::kLayerCount; ++layer)
@@ -91,6 +106,12 @@ Played PlayOneMatch() {
   Input::KeyDown(Key::Space);
   Input::FingerDown(3, Vec2(10.0f, 10.0f));
   AudioListener::SetVolume(0.25f);
+  PoolManager::isOnline = true;
+  PoolManager_Local::isAgainstAI = false;
+  cricket::CricketScenes::tournament = true;
+  cricket::TournamentManager::wins = 3;
+  cricket::TournamentManager::currentGameInSeries = 5;
+  cricket::TournamentManager::poolCombatOrder = {2, 1};
   return out;
 }
 

@@ -30,12 +30,12 @@ namespace matchtest {
 class MatchWorld {
  public:
   explicit MatchWorld(float frameStep = 1.0f / 60.0f, std::uint64_t seed = 7) {
-    PoolManager_Local::isAgainstAI = false;
     engine::AudioOutput::ClearLog();
     testsupport::World::Options options;
     options.frameStep = frameStep;
     options.seed = seed;
     world = std::make_unique<testsupport::World>(options);
+    PoolManager_Local::isAgainstAI = false;  // after the world: a new run resets it
     if (!engine::PhysicsWorld::Current()) physics = std::make_unique<engine::PhysicsWorld>();
   }
   ~MatchWorld() {

@@ -57,11 +57,11 @@ class ShotWorld {
 
   ShotWorld() : ShotWorld(Options{}) {}
   explicit ShotWorld(Options o) {
-    PoolManager_Local::isAgainstAI = o.againstComputer;
     testsupport::World::Options options;
     options.seed = o.seed;
     options.autoplay = o.autoplay;
     world = std::make_unique<testsupport::World>(options);
+    PoolManager_Local::isAgainstAI = o.againstComputer;  // after the world: a new run resets it
     // A profile as the first launch leaves it: the free cue selected.
     Prefs::SetSelectedCue("cue_club");
     world->LoadScene(GameLocalScene::NAME);
