@@ -22,6 +22,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/render/Graphics.h"
+#include "platform/render/Texture.h"
 
 namespace {
 
@@ -85,8 +86,13 @@ bool Check(const Case& c, const std::filesystem::path& out) {
   backend.SetFrameCap(false);
   app::Runtime runtime(o, std::move(window));
   if (!runtime.LoadStartScene()) return false;
-  // Fixed steps: the frame saved is the same whatever the machine's speed.
-  while (!backend.QuitRequested()) runtime.engine().Tick(1.0f / 60.0f);
+  // Fixed steps, each after the pictures being made have arrived: the frame saved is the same
+  // whatever the machine's speed (on a busy machine a picture arriving in the frame saved would
+  // have the layer drawn again there, rightly, and the check would fail for nothing).
+  while (!backend.QuitRequested()) {
+    engine::Texture::WaitForPending(10.0);
+    runtime.engine().Tick(1.0f / 60.0f);
+  }
   engine::Graphics& graphics = backend.graphics();
   const engine::Graphics::Stats shown = graphics.lastFrame();
   bool ok = true;
