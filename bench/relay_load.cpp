@@ -1,7 +1,9 @@
 // Load on one baize-relay, all on loopback and bounded in time: hundreds of matches (two clients
 // each) exchanging a match's traffic, the relay's added round trip measured against a direct
 // ENet connection in the same run, its CPU per 100 matches and memory per match; then the same
-// with 50 extra peers throwing garbage at it, and a check that no match was lost.
+// with 50 extra peers throwing garbage at it; then forged connection requests, 10,000 a second
+// from one address and 1,000 a second from each of 50, while a real device keeps connecting
+// (how long it takes); and a check that no match was lost.
 //
 //   build/bench/bench_relay_load                      (500 matches, 10 s a phase)
 //   BAIZE_RELAY_LOAD_MATCHES=50 BAIZE_RELAY_LOAD_SECONDS=2 build/bench/bench_relay_load
@@ -16,6 +18,7 @@
 
 #include "RelayHarness.h"
 #include "platform/core/Log.h"
+#include "support/ConnectFlood.h"
 
 namespace {
 
@@ -285,6 +288,49 @@ void Flood(std::uint16_t port, int peers, const std::atomic<bool>& stop) {
   for (int fd : sockets) close(fd);
 }
 
+// ---- Forged connection requests: how long a real device takes to reach the relay meanwhile ----
+
+struct ConnectResult {
+  double p50Ms = 0, maxMs = 0;
+  int failed = 0;
+};
+
+ConnectResult ConnectUnderFlood(std::uint16_t port, int sources, double perSecond,
+                                double seconds) {
+  testsupport::ConnectFlood flood(
+      {port, testsupport::ConnectFlood::Sources(sources), perSecond, 4, seconds + 1});
+  std::vector<double> times;
+  ConnectResult r;
+  const auto end = Clock::now() + std::chrono::duration<double>(seconds);
+  // The flood's first second fills whatever it can before the first device tries.
+  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+  // Each try is another device (another address): one address trying four times a second would
+  // soon be over the relay's limit for one address itself.
+  for (int device = 0; Clock::now() < end; ++device) {
+    MatchMakerClient::Settings set;
+    set.relayPort = port;
+    set.bindHost = Loopback(6, device);
+    MatchMakerClient client(set);
+    bool answered = false, ok = false;
+    const auto start = Clock::now();
+    client.ListMatches(0, 1, "", false, 0, 0, [&](bool success, const std::string&, const auto&) {
+      answered = true;
+      ok = success;
+    });
+    while (!answered) client.Poll(1);
+    if (ok)
+      times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    else
+      ++r.failed;
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+  }
+  flood.Stop();
+  const Percentiles p = Of(times);
+  r.p50Ms = p.p50;
+  r.maxMs = times.empty() ? 0 : *std::max_element(times.begin(), times.end());
+  return r;
+}
+
 // ---- The run ----
 
 struct PhaseResult {
@@ -367,6 +413,9 @@ void RelayLoad(benchmark::State& state) {
     PhaseResult stormy = measure(seconds);
     stopFlood = true;
     flood.join();
+    const double forgedSeconds = std::min(seconds, 10.0);
+    const ConnectResult oneAddress = ConnectUnderFlood(relay.port, 1, 10000, forgedSeconds);
+    const ConnectResult fiftyAddresses = ConnectUnderFlood(relay.port, 50, 1000, forgedSeconds);
     stopTraffic = true;
     traffic.join();
     stormy.lost = bulk.Lost() + probe.Lost();
@@ -384,6 +433,11 @@ void RelayLoad(benchmark::State& state) {
     state.counters["flood_added_p50_us"] = stormy.relay.p50 - stormy.direct.p50;
     state.counters["flood_added_p99_us"] = stormy.relay.p99 - stormy.direct.p99;
     state.counters["flood_cpu_pct_per_100"] = stormy.cpuPctPer100;
+    state.counters["forged_1x10000_connect_p50_ms"] = oneAddress.p50Ms;
+    state.counters["forged_1x10000_connect_max_ms"] = oneAddress.maxMs;
+    state.counters["forged_50x1000_connect_p50_ms"] = fiftyAddresses.p50Ms;
+    state.counters["forged_50x1000_connect_max_ms"] = fiftyAddresses.maxMs;
+    state.counters["forged_connects_failed"] = oneAddress.failed + fiftyAddresses.failed;
     state.counters["matches_lost"] = stormy.lost;
     std::printf(
         "\n%d matches (%d clients) through one relay, %.0f s a phase:\n"
@@ -391,12 +445,21 @@ void RelayLoad(benchmark::State& state) {
         "  added p50 %.0f us, p99 %.0f us; relay CPU %.1f %% of a core per 100 matches; "
         "%.1f KiB per match\n"
         "  with 50 garbage peers: through the relay p50 %.0f us, p99 %.0f us (direct p50 %.0f, "
-        "p99 %.0f); CPU %.1f %% per 100 matches; clients that lost their match: %d\n",
+        "p99 %.0f); CPU %.1f %% per 100 matches\n"
+        "  forged connection requests, 10,000 a second from one address: a real device connects "
+        "in %.1f ms (p50), %.1f ms at most, %d failed\n"
+        "  1,000 a second from each of 50 addresses: %.1f ms (p50), %.1f ms at most, %d failed\n"
+        "  clients that lost their match through all of it: %d\n",
         count, 2 * count, seconds, calm.relay.p50, calm.relay.p99, calm.direct.p50, calm.direct.p99,
         calm.relay.p50 - calm.direct.p50, calm.relay.p99 - calm.direct.p99, calm.cpuPctPer100,
         double(rssSeated - rssIdle) / (count + probes), stormy.relay.p50, stormy.relay.p99,
-        stormy.direct.p50, stormy.direct.p99, stormy.cpuPctPer100, stormy.lost);
+        stormy.direct.p50, stormy.direct.p99, stormy.cpuPctPer100, oneAddress.p50Ms,
+        oneAddress.maxMs, oneAddress.failed, fiftyAddresses.p50Ms, fiftyAddresses.maxMs,
+        fiftyAddresses.failed, stormy.lost);
     if (stormy.lost > 0) state.SkipWithError("matches were lost");
+    if (oneAddress.failed + fiftyAddresses.failed > 0 ||
+        std::max(oneAddress.maxMs, fiftyAddresses.maxMs) > 1000)
+      state.SkipWithError("a real device did not connect within a second under forged requests");
   }
 }
 BENCHMARK(RelayLoad)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();

@@ -34,6 +34,17 @@ add_test(NAME lan_match_host_waits_30_seconds
             $<TARGET_FILE:free_test_port> 3
             ${CMAKE_CURRENT_BINARY_DIR}/lan-lobby-wait lobby-wait)
 set_tests_properties(lan_match_host_waits_30_seconds PROPERTIES TIMEOUT 300)
+# A whole match while forged connection requests pour in at the host, 10,000 a second from
+# 127.0.0.2 for the first ten seconds: the joiner (from 127.0.0.1) still gets its seat.
+add_executable(connect_flood ${CMAKE_CURRENT_LIST_DIR}/ConnectFloodTool.cpp)
+target_compile_options(connect_flood PRIVATE ${BAIZE_WARNINGS})
+target_include_directories(connect_flood PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+target_link_libraries(connect_flood PRIVATE Threads::Threads)
+add_test(NAME lan_match_under_connection_flood
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/LanMatchRun.sh $<TARGET_FILE:baize>
+            $<TARGET_FILE:free_test_port> 3
+          ${CMAKE_CURRENT_BINARY_DIR}/lan-match-flood flood $<TARGET_FILE:connect_flood>)
+set_tests_properties(lan_match_under_connection_flood PROPERTIES TIMEOUT 240)
 add_test(NAME lan_match_slow_lossy_link
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/LanMatchRun.sh $<TARGET_FILE:baize>
             $<TARGET_FILE:free_test_port> 7

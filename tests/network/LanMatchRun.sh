@@ -4,18 +4,20 @@
 # same messages in the same order and the same winner), and once the balls rest every ball on the
 # client must stand within a millimetre of where the host has it.
 #
-# Usage: LanMatchRun.sh BAIZE FREE_TEST_PORT SEED WORKDIR [netns|lobby|lobby-wait]
+# Usage: LanMatchRun.sh BAIZE FREE_TEST_PORT SEED WORKDIR [netns|lobby|lobby-wait|flood CONNECT_FLOOD]
 # FREE_TEST_PORT is the program that hands out the test ports.
 # With "lobby" both devices go through the LAN lobby instead: the host presses Host there, and the
 # other device hears its announcement on the loopback broadcast address and joins the first game
 # it lists. "lobby-wait" is the same with the host left waiting for 30 s of the wall clock before
 # the other device even starts, as a person takes time to find the game and press Join.
 # Neither device may report a disconnection: the end of a finished match is none.
+# With "flood" CONNECT_FLOOD forges 10,000 connection requests a second at the host from
+# 127.0.0.2 for ten seconds, from before the joiner starts, and the joiner must still get in.
 # With "netns" the two processes run in two network namespaces made here, joined by a link that
 # delays each way by 100 ms and loses 5 % of the packets each way. That needs root; without it (or
 # without the tools) the test is skipped (status 77).
 set -u
-baize=$1 freePort=$2 seed=$3 work=$4 mode=${5:-loopback}
+baize=$1 freePort=$2 seed=$3 work=$4 mode=${5:-loopback} flooder=${6:-}
 mkdir -p "$work"
 dir="$work/seed-$seed"
 rm -rf "$dir"
@@ -67,13 +69,24 @@ runIn "${NETNS_A:-}" timeout 200 "$baize" "${common[@]}" --lan host --seed "$see
 hostPid=$!
 sleep "$hostWait"
 kill -0 "$hostPid" 2>/dev/null || fail "the host did not wait for the other device"
+floodPid=
+if [ "$mode" = flood ]; then
+  "$flooder" "$port" 1 10000 10 >"$dir/flood.log" 2>&1 &
+  floodPid=$!
+  # Long enough for the requests to fill every slot of the host, were nothing in the way.
+  sleep 1.5
+fi
 runIn "${NETNS_B:-}" timeout 200 "$baize" "${common[@]}" --lan join "${joinAt[@]}" \
   --seed $((seed + 1000)) --data-dir "$dir/client-data" >"$dir/client.log" 2>"$dir/client.err"
 clientStatus=$?
+[ -n "$floodPid" ] && kill "$floodPid" 2>/dev/null
 wait "$hostPid"
 hostStatus=$?
 [ "$hostStatus" -eq 0 ] || fail "the host exited with status $hostStatus"
 [ "$clientStatus" -eq 0 ] || fail "the client exited with status $clientStatus"
+if [ "$mode" = flood ]; then
+  grep -q "connection requests (" "$dir/host.err" || fail "the host saw no forged connection request"
+fi
 
 # The story: every message and the winner. The digest of bit-exact positions belongs to one side
 # only, and the lobby's own lines are the joining device's alone.

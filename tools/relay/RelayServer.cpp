@@ -42,12 +42,15 @@ std::uint64_t WallMicros() {
 }  // namespace
 
 RelayServer::RelayServer(RelaySettings settings, std::unique_ptr<MatchDirectory> directory)
-    : settings_(std::move(settings)), directory_(std::move(directory)) {
+    : settings_(std::move(settings)),
+      directory_(std::move(directory)),
+      guard_(settings_.limits.handshakes) {
   publicAddressFromListen_ = settings_.publicAddress.empty();
 }
 
 RelayServer::~RelayServer() {
   for (auto& [id, match] : matches_) directory_->Remove(id);
+  guard_.Detach();
   if (host_) enet_host_destroy(host_);
 }
 
@@ -59,8 +62,11 @@ bool RelayServer::Start() {
     return false;
   }
   address.port = settings_.port;
-  const auto peers = static_cast<std::size_t>(
-      std::clamp(settings_.limits.maxPeers, 1, static_cast<int>(ENET_PROTOCOL_MAXIMUM_PEER_ID)));
+  // Slots past the peers the relay serves are room for half-open handshakes, so that forged
+  // requests waiting out their short time-out never take a real device's place.
+  const auto peers = std::min<std::size_t>(
+      static_cast<std::size_t>(std::max(1, settings_.limits.maxPeers)) + guard_.HalfOpenRoom(),
+      ENET_PROTOCOL_MAXIMUM_PEER_ID);
   host_ = enet_host_create(&address, peers, proto::kChannelCount, 0, 0);
   if (!host_) {
     Log::Error(Str("relay: cannot listen on ", settings_.listenHost, ":", settings_.port));
@@ -70,6 +76,7 @@ bool RelayServer::Start() {
   // cannot make the relay buffer megabytes before the size check sees the packet.
   host_->maximumPacketSize = settings_.limits.maxPacketBytes * 2 + 1024;
   host_->maximumWaitingData = settings_.limits.maxPacketBytes * 16 + 65536;
+  guard_.Attach(host_);
   if (publicAddressFromListen_)
     settings_.publicAddress = Str(settings_.listenHost, ":", boundPort());
   Log::Info(Str("relay: listening on ", settings_.listenHost, ":", boundPort(), ", public address ",
@@ -103,6 +110,7 @@ void RelayServer::Service(int waitMs) {
         break;
     }
   }
+  guard_.Sweep();
   directory_->Refresh(Clock::now());
 }
 
@@ -122,7 +130,9 @@ void RelayServer::OnConnect(ENetPeer* peer) {
   enet_peer_timeout(peer, 0, 3000, 10000);
   const int count = ++connectionsPerAddress_[p->address];
   peers_[peer] = std::move(p);
-  if (count > settings_.limits.connectionsPerAddress)
+  if (peers_.size() > static_cast<std::size_t>(settings_.limits.maxPeers))
+    Drop(peer, Str("the relay is full (", settings_.limits.maxPeers, " connections)"));
+  else if (count > settings_.limits.connectionsPerAddress)
     Drop(peer, Str("more than ", settings_.limits.connectionsPerAddress,
                    " connections from one address"));
 }

@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "MatchDirectory.h"
+#include "platform/net/ConnectionGuard.h"
 #include "platform/net/EnetLibrary.h"
 
 struct _ENetHost;
@@ -30,6 +31,9 @@ struct RelayLimits {
   std::size_t maxQueuedPackets = 512;
   int maxPeers = 2048;
   std::size_t maxMatches = 4000;
+  /// Connection requests, counted from their first datagram whether or not the handshake ever
+  /// completes (a peer above is counted only once it has).
+  engine::ConnectionGuard::Settings handshakes;
 };
 
 struct RelaySettings {
@@ -67,6 +71,7 @@ class RelayServer {
   std::size_t matchCount() const { return matches_.size(); }
   std::size_t peerCount() const { return peers_.size(); }
   const RelayCounters& counters() const { return counters_; }
+  const engine::ConnectionGuard::Counters& handshakeCounters() const { return guard_.counters(); }
   const std::string& publicAddress() const { return settings_.publicAddress; }
   std::uint16_t boundPort() const;
 
@@ -104,6 +109,7 @@ class RelayServer {
   std::unique_ptr<MatchDirectory> directory_;
   engine::EnetLibrary enet_;  // before the host: ENet outlives it
   _ENetHost* host_ = nullptr;
+  engine::ConnectionGuard guard_;
   std::unordered_map<MatchId, Match> matches_;
   std::unordered_map<_ENetPeer*, std::unique_ptr<Peer>> peers_;
   std::unordered_map<std::uint32_t, int> connectionsPerAddress_;

@@ -56,6 +56,14 @@ int main(int argc, char** argv) {
                  "Connections one IP address may hold at once")
       ->capture_default_str()
       ->check(CLI::PositiveNumber);
+  app.add_option("--handshakes-per-address", l.handshakes.attemptsPerAddress,
+                 "Connection requests one IP address may make at once (one more each second)")
+      ->capture_default_str()
+      ->check(CLI::Range(1.0, 4096.0));
+  app.add_option("--handshakes-per-second", l.handshakes.attemptsPerSecond,
+                 "Connection requests all addresses together may make each second")
+      ->capture_default_str()
+      ->check(CLI::Range(1.0, 100000.0));
   app.add_option("--wrong-passwords", l.wrongPasswordsPerConnection,
                  "Wrong match passwords one connection may try")
       ->capture_default_str();
@@ -73,6 +81,7 @@ int main(int argc, char** argv) {
   app.add_option("--stats-every", statsEvery, "Print the counters every so many seconds (0: never)")
       ->capture_default_str();
   CLI11_PARSE(app, argc, argv);
+  l.handshakes.attemptsBurst = l.handshakes.attemptsPerSecond;
 
   std::unique_ptr<relayd::MatchDirectory> directory;
   if (redis.empty()) {

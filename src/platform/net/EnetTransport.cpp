@@ -2,6 +2,8 @@
 
 #include <enet/enet.h>
 
+#include <algorithm>
+
 #include "platform/core/Log.h"
 
 namespace engine {
@@ -20,7 +22,15 @@ std::string PeerAddress(const ENetPeer* peer) {
 
 EnetTransport::EnetTransport() : EnetTransport(Settings{}) {}
 
-EnetTransport::EnetTransport(Settings settings) : settings_(settings) {}
+ConnectionGuard::Settings EnetTransport::LanGuard() {
+  ConnectionGuard::Settings s;
+  s.attemptsBurst = 100;
+  s.attemptsPerSecond = 100;
+  s.trackedAddresses = 1024;
+  return s;
+}
+
+EnetTransport::EnetTransport(Settings settings) : settings_(settings), guard_(settings.guard) {}
 
 EnetTransport::~EnetTransport() { Stop(); }
 
@@ -43,10 +53,17 @@ bool EnetTransport::StartServer(std::uint16_t port, int maxConnections) {
   ENetAddress address{};
   address.host = ENET_HOST_ANY;
   address.port = port;
-  if (!CreateHost(&address, static_cast<std::size_t>(std::max(1, maxConnections)))) {
+  // A handshake is not a player: the slots past the players are room for half-open handshakes,
+  // so that a real joiner finds one free while forged requests wait out their short time-out.
+  // The network manager turns away players past its limit.
+  const std::size_t players = static_cast<std::size_t>(std::max(1, maxConnections)) + 1;
+  const std::size_t peers =
+      std::min<std::size_t>(players + guard_.HalfOpenRoom(), ENET_PROTOCOL_MAXIMUM_PEER_ID);
+  if (!CreateHost(&address, peers)) {
     Log::Error(Str("net: cannot serve on port ", port, " (in use or not allowed)"));
     return false;
   }
+  guard_.Attach(host_);
   return true;
 }
 
@@ -79,6 +96,7 @@ void EnetTransport::Stop() {
   if (!host_) return;
   for (auto& [id, peer] : peers_) enet_peer_disconnect_now(peer, 0);
   enet_host_flush(host_);
+  guard_.Detach();
   enet_host_destroy(host_);
   host_ = nullptr;
   peers_.clear();
@@ -143,6 +161,7 @@ void EnetTransport::Poll(std::vector<TransportEvent>& out, std::size_t maxEvents
         break;
     }
   }
+  guard_.Sweep();
 }
 
 void EnetTransport::Flush() {

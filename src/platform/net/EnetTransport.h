@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 
+#include "platform/net/ConnectionGuard.h"
 #include "platform/net/EnetLibrary.h"
 #include "platform/net/Transport.h"
 
@@ -21,7 +22,12 @@ class EnetTransport final : public Transport {
     std::size_t maxPacketBytes = 256 * 1024;
     /// A peer that acknowledges nothing for this long is gone (a killed process, a cable).
     std::uint32_t timeoutMs = 5000;
+    /// What a LAN host admits of connection requests: a handful of devices, so a smaller
+    /// budget than a relay's, still above what fifty flooding addresses get past their own
+    /// limit.
+    ConnectionGuard::Settings guard = LanGuard();
   };
+  static ConnectionGuard::Settings LanGuard();
 
   EnetTransport();
   explicit EnetTransport(Settings settings);
@@ -48,6 +54,7 @@ class EnetTransport final : public Transport {
   Settings settings_;
   EnetLibrary enet_;  // before the host: ENet outlives it
   _ENetHost* host_ = nullptr;
+  ConnectionGuard guard_;
   std::map<int, _ENetPeer*> peers_;
   int nextConnection_ = 1;
 };
