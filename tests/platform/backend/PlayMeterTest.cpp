@@ -40,7 +40,52 @@ TEST(PlayMeterTest, ReportsRateSlowestWholeSecondAndCpuOfPlay) {
       // A stalled second shows as one of no frames, not as a gap the count skips.
       {{60, 0, 60}, "play 120 frames in 3.00 s: 40.0 fps, slowest second 0 frames, 0.0100 cpu s per frame"},
   };
-  for (const Case& c : cases) EXPECT_EQ(Play(c.perSecond, perFrame), c.line);
+  for (const Case& c : cases) {
+    std::string line = Play(c.perSecond, perFrame);
+    EXPECT_EQ(line.substr(0, line.find(", p99.9")), c.line);
+  }
+}
+
+// Frames of `ms` milliseconds each from a first frame at zero, every `drawEvery`th one drawn.
+std::string Frames(const std::vector<double>& ms, int drawEvery = 1) {
+  PlayMeter m;
+  PlayMeter::Clock::time_point t{};
+  std::clock_t cpu = 0;
+  m.Frame(t, cpu);
+  for (std::size_t i = 0; i < ms.size(); ++i) {
+    t += std::chrono::duration_cast<PlayMeter::Clock::duration>(
+        std::chrono::duration<double, std::milli>(ms[i]));
+    cpu += CLOCKS_PER_SEC / 1000;
+    m.Frame(t, cpu, (i + 1) % std::size_t(drawEvery) == 0);
+  }
+  return m.Report(t, cpu);
+}
+
+// The tail of the report: from the 99.9th percentile on.
+std::string Tail(const std::string& line) { return line.substr(line.find("p99.9")); }
+
+TEST(PlayMeterTest, ReportsTheSlowFramesAWholeSecondHides) {
+  struct Case {
+    int slow;  // frames of 40-50 ms among 2,000 of 16 ms
+    const char* tail;
+  };
+  // Two slow frames in 2,000 are the 0.1 % the percentile leaves out; a third is not.
+  const Case cases[] = {
+      {0, "p99.9 frame 16.0 ms, longest 16.0 ms, 2000 drawn, 0.0010 cpu s per drawn frame"},
+      {2, "p99.9 frame 16.0 ms, longest 50.0 ms, 2000 drawn, 0.0010 cpu s per drawn frame"},
+      {3, "p99.9 frame 40.0 ms, longest 50.0 ms, 2000 drawn, 0.0010 cpu s per drawn frame"},
+  };
+  for (const Case& c : cases) {
+    std::vector<double> ms(2000, 16.0);
+    for (int k = 0; k < c.slow; ++k) ms[std::size_t(100 + 500 * k)] = 50.0 - 5.0 * k;
+    EXPECT_EQ(Tail(Frames(ms)), c.tail) << c.slow << " slow frames";
+  }
+}
+
+TEST(PlayMeterTest, CountsTheCpuOfTheFramesThatWereDrawn) {
+  // A still screen is shown again without drawing: the drawn frames carry the cost.
+  EXPECT_EQ(Tail(Frames(std::vector<double>(1000, 16.0), 4)),
+            "p99.9 frame 16.0 ms, longest 16.0 ms, 250 drawn, 0.0040 cpu s per drawn frame");
 }
 
 TEST(PlayMeterTest, NothingToReportBeforeASecondFrame) {

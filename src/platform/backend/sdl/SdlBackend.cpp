@@ -183,6 +183,7 @@ int SdlBackend::FingerFor(long long sdlFinger, bool create) {
 }
 
 void SdlBackend::PumpEvents() {
+  if (trace_.on()) traced_.start = Clock::now();
   Input::BeginFrame();
   // The screenshot reads the back buffer, which must hold this frame.
   if (!screenshotPath_.empty() && Time::time >= screenshotAfter_) {
@@ -318,6 +319,7 @@ void SdlBackend::TakeScreenshotIfDue() {
 }
 
 void SdlBackend::Present() {
+  if (trace_.on()) traced_.drawStart = Clock::now();
   graphics_->RenderFrame();
   TakeScreenshotIfDue();
   Clock::time_point before = Clock::now();
@@ -325,7 +327,10 @@ void SdlBackend::Present() {
   bool swapped = graphics_->frameDrawn() || !presented_;
   if (swapped) SDL_GL_SwapWindow(Win(window_));
   ++framesPresented_;
-  meter_.Frame(Clock::now(), std::clock());
+  const Clock::time_point shown = Clock::now();
+  const std::clock_t cpu = std::clock();
+  meter_.Frame(shown, cpu, swapped);
+  if (trace_.on()) Trace(before, shown, cpu, swapped);
   if (swapped) ++framesDrawn_;
   if (graphics_->lastFrame().layerUsed) ++framesOnLayer_;
   if (graphics_->lastFrame().layerDrawn) ++layerDraws_;
@@ -347,6 +352,20 @@ void SdlBackend::Present() {
     if (measuredSwaps_ == 30 && slowSwaps_ < 10) vsync_ = false;
   }
   WaitForFrameSlot(swapped);
+}
+
+void SdlBackend::Trace(Clock::time_point swapStart, Clock::time_point shown, std::clock_t cpu,
+                       bool swapped) {
+  traced_.swapStart = swapStart;
+  traced_.shown = shown;
+  traced_.cpu = cpu;
+  traced_.drawn = swapped;
+  traced_.layerDrawn = graphics_->lastFrame().layerDrawn;
+  traced_.picturesChanged = Texture::ChangeCount() != tracedChanges_;
+  traced_.physicsSteps = long(Time::physicsStepCount - tracedSteps_);
+  tracedChanges_ = Texture::ChangeCount();
+  tracedSteps_ = Time::physicsStepCount;
+  trace_.Add(traced_);
 }
 
 void SdlBackend::SetFrameCap(bool on) {

@@ -2,12 +2,16 @@
 // The real platform: an SDL2 window with a GL 3.3 core context, the mouse and touch screen as
 // fingers, keys and typed text, the sound device, and a frame cap so an idle menu stays cheap.
 #include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <unordered_map>
 
 #include "platform/core/Backend.h"
 #include "platform/core/LaunchOptions.h"
+#include "platform/backend/sdl/FrameTrace.h"
 #include "platform/backend/sdl/PlayMeter.h"
 #include "platform/render/Graphics.h"
 
@@ -48,6 +52,9 @@ class SdlBackend final : public Backend {
   int FingerFor(long long sdlFinger, bool create);
   void TakeScreenshotIfDue();
   void WaitForFrameSlot(bool swapped);
+  using Clock = std::chrono::steady_clock;
+  /// One line of the frame trace (BAIZE_FRAME_TRACE) for the frame just shown.
+  void Trace(Clock::time_point swapStart, Clock::time_point shown, std::clock_t cpu, bool swapped);
 
   void* window_ = nullptr;              // SDL_Window
   void* context_ = nullptr;             // SDL_GLContext
@@ -63,11 +70,14 @@ class SdlBackend final : public Backend {
   long framesOnLayer_ = 0;
   long layerDraws_ = 0;
   PlayMeter meter_;
+  FrameTrace trace_{std::getenv("BAIZE_FRAME_TRACE")};
+  FrameTrace::Frame traced_{};
+  std::uint64_t tracedChanges_ = 0;
+  std::uint64_t tracedSteps_ = 0;
   bool capped_ = true;
   std::string screenshotPath_;
   double screenshotAfter_ = 0.0;
   std::unordered_map<long long, int> fingers_;
-  using Clock = std::chrono::steady_clock;
   Clock::time_point lastFrame_{};
   Clock::time_point nextSlot_{};
   int slowSwaps_ = 0;
