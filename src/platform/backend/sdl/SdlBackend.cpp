@@ -1,6 +1,7 @@
 #include "platform/backend/sdl/SdlBackend.h"
 
 #include <SDL.h>
+#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -322,9 +323,21 @@ void SdlBackend::Present() {
   if (trace_.on()) traced_.drawStart = Clock::now();
   graphics_->RenderFrame();
   TakeScreenshotIfDue();
-  Clock::time_point before = Clock::now();
   // An unchanged frame was not drawn: the window already shows it.
   bool swapped = graphics_->frameDrawn() || !presented_;
+  // Pacing frames ourselves, the frame is shown when its slot comes, not when it is ready: a
+  // frame that took longer to make than the one before is then not shown late by the
+  // difference. The renderer finishes drawing first (a software renderer draws in the swap),
+  // so what is left for the slot is the copy to the window.
+  if (trace_.on()) traced_.rendered = Clock::now();
+  if (presented_ && PacesItself()) {
+    if (swapped) glFinish();
+    if (trace_.on()) traced_.finished = Clock::now();
+    WaitForFrameSlot();
+  } else if (trace_.on()) {
+    traced_.finished = traced_.rendered;
+  }
+  Clock::time_point before = Clock::now();
   if (swapped) SDL_GL_SwapWindow(Win(window_));
   ++framesPresented_;
   const Clock::time_point shown = Clock::now();
@@ -342,6 +355,7 @@ void SdlBackend::Present() {
     // sees the window.
     if (!graphics_->CompileRest()) Log::Error("The GL context cannot run the game's lit shaders");
     if (auto audio = SdlAudioOutput::Open()) AudioOutput::Install(std::move(audio));
+    nextSlot_ = Clock::now();
   }
   // Vsync that the display does not honour (Xvfb, some drivers) returns at once: if the first
   // swaps never wait, pace frames ourselves.
@@ -351,7 +365,8 @@ void SdlBackend::Present() {
     if (swap > 0.004) ++slowSwaps_;
     if (measuredSwaps_ == 30 && slowSwaps_ < 10) vsync_ = false;
   }
-  WaitForFrameSlot(swapped);
+  // A display that waits for its refresh in the swap has paced this frame already.
+  if (!PacesItself()) nextSlot_ = Clock::now();
 }
 
 void SdlBackend::Trace(Clock::time_point swapStart, Clock::time_point shown, std::clock_t cpu,
@@ -380,17 +395,16 @@ void SdlBackend::SetFrameCap(bool on) {
   nextSlot_ = Clock::now();
 }
 
-void SdlBackend::WaitForFrameSlot(bool swapped) {
-  if (!capped_) return;
+bool SdlBackend::PacesItself() const {
+  // In the background the display shows nothing and the game paces a few frames a second.
+  return capped_ && (paused_ || !vsync_ || measuredSwaps_ < 30);
+}
+
+void SdlBackend::WaitForFrameSlot() {
   // In the background nobody watches: a few frames a second keep the game ticking over.
   double seconds = paused_ ? kBackgroundFramePeriod : kFramePeriod;
   auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
   Clock::time_point now = Clock::now();
-  // A swap that waited for the display has paced the frame already; a skipped one has not.
-  if (swapped && vsync_ && measuredSwaps_ >= 30 && !paused_) {
-    nextSlot_ = now;
-    return;
-  }
   nextSlot_ += period;
   // Fell behind by more than a frame: start the rhythm again rather than rushing to catch up.
   if (nextSlot_ < now - period) nextSlot_ = now;

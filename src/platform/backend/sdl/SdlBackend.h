@@ -51,7 +51,10 @@ class SdlBackend final : public Backend {
   void HandleWindowEvent(const void* event);
   int FingerFor(long long sdlFinger, bool create);
   void TakeScreenshotIfDue();
-  void WaitForFrameSlot(bool swapped);
+  /// Whether the game paces its frames itself (no display that waits for its refresh).
+  bool PacesItself() const;
+  /// Sleeps until the next frame's slot.
+  void WaitForFrameSlot();
   using Clock = std::chrono::steady_clock;
   /// One line of the frame trace (BAIZE_FRAME_TRACE) for the frame just shown.
   void Trace(Clock::time_point swapStart, Clock::time_point shown, std::clock_t cpu, bool swapped);
