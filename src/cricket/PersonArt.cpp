@@ -130,6 +130,12 @@ std::string PersonArt::Svg(const Pose& p, const engine::Color& shirt, const engi
          body + upper + "</svg>";
 }
 
+namespace {
+// The nearest people (the batter, the keeper) stand some 220 pixels tall on a 1280x720 window:
+// their pictures are made a little taller than that, not at the art's own 300 and more.
+constexpr int kScreenSide = 260;
+}  // namespace
+
 void PersonArt::OnStart() { Build(); }
 
 void PersonArt::OnUpdate() {
@@ -163,7 +169,8 @@ void PersonArt::Build() {
       const std::string svg = Svg(pose, shirt_, sleeve_, skin_);
       std::shared_ptr<engine::Sprite> sprite = drawn[svg].lock();
       if (!sprite) {
-        sprite = engine::Art::FromSvg(svg, "person", pixelsPerUnit, engine::Vec2(0.5f, 0.0f));
+        sprite = engine::Art::FromSvg(svg, "person", pixelsPerUnit, engine::Vec2(0.5f, 0.0f),
+                                      kScreenSide);
         drawn[svg] = sprite;
         // Drawn now, in the background: a pose first made when its frame comes up would leave
         // the person missing from the picture for that frame (a swing lasts a third of a

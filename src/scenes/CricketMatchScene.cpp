@@ -108,9 +108,13 @@ void BuildCricketGround() {
   turf.rollingFriction = 0.22f;
   turf.restitution = 0.45f;
   box.SetMaterial(turf);
-  FlatSprite("Field", "cricket/field.svg", GROUND_CENTRE, Vec2(100.0f, 100.0f), -20);
+  // The turf, the pitch and the crowd lie behind everyone and everything that moves: drawn
+  // once and kept while the camera stands still, as the pool table's cloth is.
+  FlatSprite("Field", "cricket/field.svg", GROUND_CENTRE, Vec2(100.0f, 100.0f), -20).backdrop =
+      true;
   FlatSprite("Pitch", "cricket/pitch.svg", Vec3(0.0f, 0.005f, PITCH_LENGTH / 2.0f),
-             Vec2(3.05f, 22.6f), -19);
+             Vec2(3.05f, 22.6f), -19)
+      .backdrop = true;
   Ring("Rope", ROPE_RADIUS, 0.35f, 0.6f, ROPE_SEGMENTS);
   Ring("Stands", STANDS_RADIUS, 40.0f, 2.0f, STANDS_SEGMENTS);
   // The crowd all round the far side.
@@ -120,9 +124,11 @@ void BuildCricketGround() {
         "Stand", GROUND_CENTRE + Vec3(std::sin(a), 0.0f, std::cos(a)) * (STANDS_RADIUS + 2.0f));
     stand.transform().SetRotation(engine::AngleAxis(a * 180.0f / engine::kPi, Vec3(0, 1, 0)));
     auto& r = stand.AddComponent<engine::SpriteRenderer>();
-    r.sprite = engine::Art::Load("cricket/stand.svg", 100.0f, Vec2(0.5f, 0.0f));
+    // Some 200 pixels across at the far side of the ground: the picture is made for twice that.
+    r.sprite = engine::Art::Load("cricket/stand.svg", 100.0f, Vec2(0.5f, 0.0f), 400);
     r.SetSize(Vec2(15.5f, 5.2f));
     r.sortingOrder = -18;
+    r.backdrop = true;
   }
 }
 

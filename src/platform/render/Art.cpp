@@ -165,7 +165,7 @@ Vec4 SliceBorder(const std::string& text) {
 }
 
 std::shared_ptr<Sprite> MakeSvgSprite(std::string text, const std::string& name, float ppu,
-                                      Vec2 pivot) {
+                                      Vec2 pivot, int screenSide) {
   SvgSize size = MeasureSvg(text, name);
   if (!size.ok) return nullptr;
   double longest = std::max(size.width, size.height);
@@ -177,6 +177,8 @@ std::shared_ptr<Sprite> MakeSvgSprite(std::string text, const std::string& name,
   const double screenLongest = std::max(Screen::width, Screen::height);
   if (longest > kLargeArt && longest * scale > screenLongest)
     scale = float(std::max(screenLongest, kLargeArt) / longest);
+  if (screenSide > 0 && longest * scale > screenSide * screen)
+    scale = float(screenSide * screen / longest);
   if (longest * scale > kMaxTextureSide) scale = float(kMaxTextureSide / longest);
   int tw = std::max(1, int(std::lround(size.width * scale)));
   int th = std::max(1, int(std::lround(size.height * scale)));
@@ -194,9 +196,10 @@ std::shared_ptr<Sprite> MakeSvgSprite(std::string text, const std::string& name,
 
 }  // namespace
 
-std::shared_ptr<Sprite> Art::Load(const std::string& path, float pixelsPerUnit, Vec2 pivot) {
+std::shared_ptr<Sprite> Art::Load(const std::string& path, float pixelsPerUnit, Vec2 pivot,
+                                  int screenSide) {
   std::ostringstream key;
-  key << path << '|' << pixelsPerUnit << '|' << pivot.x << ',' << pivot.y;
+  key << path << '|' << pixelsPerUnit << '|' << pivot.x << ',' << pivot.y << '|' << screenSide;
   std::lock_guard lock(C().mutex);
   auto it = C().sprites.find(key.str());
   if (it != C().sprites.end()) return it->second;
@@ -205,7 +208,7 @@ std::shared_ptr<Sprite> Art::Load(const std::string& path, float pixelsPerUnit, 
     Log::Error(Str("art not found: assets/art/", path));
     return nullptr;
   }
-  auto sprite = MakeSvgSprite(std::move(text), path, pixelsPerUnit, pivot);
+  auto sprite = MakeSvgSprite(std::move(text), path, pixelsPerUnit, pivot, screenSide);
   if (sprite) C().sprites.emplace(key.str(), sprite);
   return sprite;
 }
@@ -216,8 +219,8 @@ void Art::Prefetch(const std::string& path, float pixelsPerUnit, Vec2 pivot) {
 }
 
 std::shared_ptr<Sprite> Art::FromSvg(const std::string& svgText, const std::string& name,
-                                     float pixelsPerUnit, Vec2 pivot) {
-  return MakeSvgSprite(svgText, name, pixelsPerUnit, pivot);
+                                     float pixelsPerUnit, Vec2 pivot, int screenSide) {
+  return MakeSvgSprite(svgText, name, pixelsPerUnit, pivot, screenSide);
 }
 
 std::shared_ptr<Texture> Art::BallTexture(int number) {

@@ -17,15 +17,19 @@ class Art {
   /// arguments. None (and a log line) when the file is missing or is not SVG.
   /// The sprite's pixel size is the SVG's own size. A `data-slice="left bottom right top"`
   /// attribute on the root element sets the nine-slice border.
+  /// `screenSide` (when above 0): the most window pixels the picture's longest side is ever
+  /// drawn across on a 1280x720 window (a crowd far away in a 3D scene); it is made no larger,
+  /// in proportion on other windows.
   static std::shared_ptr<Sprite> Load(const std::string& path, float pixelsPerUnit = 100.0f,
-                                      Vec2 pivot = Vec2(0.5f));
+                                      Vec2 pivot = Vec2(0.5f), int screenSide = 0);
   /// Starts rasterising the picture that `Load` with these arguments gives, in the background,
   /// so that it is ready when a coming screen draws it.
   static void Prefetch(const std::string& path, float pixelsPerUnit = 100.0f,
                        Vec2 pivot = Vec2(0.5f));
   /// A picture from SVG text (generated art); not cached.
   static std::shared_ptr<Sprite> FromSvg(const std::string& svgText, const std::string& name,
-                                         float pixelsPerUnit = 100.0f, Vec2 pivot = Vec2(0.5f));
+                                         float pixelsPerUnit = 100.0f, Vec2 pivot = Vec2(0.5f),
+                                         int screenSide = 0);
 
   /// The face of ball `number` (0 the cue ball, 1..15) for a sphere mesh's texture coordinates:
   /// a solid colour, a white ball with a stripe band (9..15), white discs with the number, the
