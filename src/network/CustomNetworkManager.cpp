@@ -58,23 +58,70 @@ void CustomNetworkManager::StartFromCommandLine() {
   });
 }
 
+void CustomNetworkManager::OnServerAddPlayer(engine::NetworkConnection& connection) {
+  const PoolManager_Net* match = engine::FindObjectOfType<PoolManager_Net>(true);
+  if (!connection.isLocal() && match && match->HasBegun()) {
+    engine::Log::Warn(engine::Str("net: connection ", connection.connectionId,
+                                  " refused: the match has begun"));
+    refused_.insert(connection.connectionId);
+    if (engine::Transport* link = transport()) link->Disconnect(connection.connectionId);
+    return;
+  }
+  engine::NetworkManager::OnServerAddPlayer(connection);
+}
+
 // ---- Lost connections ----
 
 void CustomNetworkManager::OnServerDisconnect(engine::NetworkConnection& connection) {
   // The continuation may run after the check, when the layer no longer lists the connection;
   // the default handling only needs its id.
   const int id = connection.connectionId;
-  HandleDisconnection([id] {
+  if (refused_.erase(id) > 0) {
+    ServerDisconnectDefault(connection);
+    return;
+  }
+  auto continuation = [id] {
     engine::NetworkConnection ended(id, std::string());
     if (CustomNetworkManager* manager = Instance()) manager->ServerDisconnectDefault(ended);
-  });
+  };
+  if (connection.serviceLost)
+    HandleServerLost(continuation);
+  else
+    HandleDisconnection(continuation);
 }
 
-void CustomNetworkManager::OnClientDisconnect(engine::NetworkConnection& /*connection*/) {
-  HandleDisconnection([] {
+void CustomNetworkManager::OnClientDisconnect(engine::NetworkConnection& connection) {
+  auto continuation = [] {
     CustomNetworkManager* manager = Instance();
     if (manager && manager->clientActive()) manager->StopClient();
-  });
+  };
+  if (connection.serviceLost)
+    HandleServerLost(continuation);
+  else
+    HandleDisconnection(continuation);
+}
+
+// The opponent may well still be there: neither side can tell who dropped, so neither wins and
+// no coins move, and both devices say the same.
+void CustomNetworkManager::HandleServerLost(std::function<void()> continuation) {
+  auto* match = engine::FindObjectOfType<PoolManager_Net>(true);
+  poolManager.Reset(match);
+  if (!match || match->IsGameConcluded()) {
+    continuation();
+    return;
+  }
+  engine::Log::Info("net: the connection to the match server was lost; nobody wins");
+  StopMatchSequences(*match);
+  match->ConcludeGameServerLostLocal();
+  continuation();
+}
+
+void CustomNetworkManager::StopMatchSequences(PoolManager& match) {
+  match.StopAllSequences();
+  // The players' own turns stop too: the computer, playing this device's turn, would otherwise
+  // take its shot and the match would go on behind the pop-up.
+  for (const engine::Ref<Participant>& participant : match.Players())
+    if (Player* player = Player::Of(participant.get())) player->StopAllSequences();
 }
 
 void CustomNetworkManager::HandleDisconnection(std::function<void()> continuation) {
@@ -91,11 +138,7 @@ void CustomNetworkManager::HandleDisconnection(std::function<void()> continuatio
     continuation();
     return;
   }
-  poolManager->StopAllSequences();
-  // The players' own turns stop too: the computer, playing this device's turn, would otherwise
-  // take its shot and the match would go on behind the pop-up.
-  for (const engine::Ref<Participant>& participant : poolManager->Players())
-    if (Player* player = Player::Of(participant.get())) player->StopAllSequences();
+  StopMatchSequences(*poolManager);
 
   if (!PoolManager::isOnline) {
     ShowDisconnectPopup();
@@ -145,6 +188,13 @@ void CustomNetworkManager::ShowDisconnectPopup() {
                     nullptr);
 }
 
+void CustomNetworkManager::ShowServerLostPopup() {
+  PopupManager* popups = PopupManager::Instance();
+  if (!popups) return;
+  popups->ShowPopup(DISCONNECT_HEADING, SERVER_LOST_MESSAGE, "OK", "", DisconnectPopupOk, nullptr,
+                    nullptr);
+}
+
 void CustomNetworkManager::DisconnectPopupOk() {
   if (CustomNetworkManager* manager = Instance()) manager->CleanAndStopHost();
   AudioManager::ButtonSound();
@@ -162,6 +212,7 @@ void CustomNetworkManager::DisconnectPopupOk() {
 void CustomNetworkManager::CleanAndStopHost() {
   if (!PoolManager::isOnline) StopLanAnnouncement();
   StopHost();
+  refused_.clear();
 }
 
 // The announcing discovery service lives on an object of its own, which goes with it.

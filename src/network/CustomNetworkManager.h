@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <functional>
+#include <set>
 
 class Participant;
 class PoolManager;
@@ -30,6 +31,9 @@ class CustomNetworkManager : public engine::NetworkManager, public NetworkSessio
   static constexpr const char* DISCONNECT_MESSAGE =
       "You were disconnected. This might have happened because:\n\n - Your opponent left the "
       "match.\n - There was an issue with your network.";
+  // An online match whose relay was lost: neither side can tell who dropped.
+  static constexpr const char* SERVER_LOST_MESSAGE =
+      "Connection to the match server lost.\n\nNobody wins this match and no coins change.";
 
   // The match controller of the scene while a disconnection is handled; none outside a match.
   engine::Ref<PoolManager> poolManager;
@@ -48,6 +52,10 @@ class CustomNetworkManager : public engine::NetworkManager, public NetworkSessio
   // scene is built in a run; later visits are the lobby's business.
   void StartFromCommandLine();
 
+  // A device that connects once the match has begun is refused: it would only ever watch a
+  // match it cannot play, or a result.
+  void OnServerAddPlayer(engine::NetworkConnection& connection) override;
+
   // ---- Lost connections ----
   void OnServerDisconnect(engine::NetworkConnection& connection) override;
   void OnClientDisconnect(engine::NetworkConnection& connection) override;
@@ -55,6 +63,9 @@ class CustomNetworkManager : public engine::NetworkManager, public NetworkSessio
   // internet check.
   void HandleDisconnection(std::function<void()> continuation);
   void ShowDisconnectPopup();
+  // The relay of an online match was lost (not the opponent): the match ends with no winner.
+  void HandleServerLost(std::function<void()> continuation);
+  void ShowServerLostPopup();
 
   // ---- Leaving ----
   // Ends a LAN announcement still running, then stops hosting or the client.
@@ -76,9 +87,12 @@ class CustomNetworkManager : public engine::NetworkManager, public NetworkSessio
 
  private:
   std::chrono::steady_clock::time_point lastFrame_{};
+  // Connections refused after the start: their ending is nobody's loss.
+  std::set<int> refused_;
  public:
 
  private:
+  static void StopMatchSequences(PoolManager& match);
   // The online verdict on a lost opponent, shown on this device.
   static void ConcludeWithoutOpponent(PoolManager& match, Participant* winner);
   // The OK button of the disconnection pop-up.

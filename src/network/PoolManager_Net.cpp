@@ -307,6 +307,15 @@ void PoolManager_Net::ConcludeGameDrawLocal() {
   EndHeadlessAutoplayRun();
 }
 
+void PoolManager_Net::ConcludeGameServerLostLocal() {
+  if (IsGameConcluded()) return;
+  SetIsGameConcluded(true);
+  StopTimer();
+  if (CustomNetworkManager* manager = CustomNetworkManager::Instance())
+    manager->ShowServerLostPopup();
+  EndHeadlessAutoplayRun();
+}
+
 void PoolManager_Net::EndHeadlessAutoplayRun() {
   if (!HeadlessAutoplay() || quitting) return;
   quitting = true;

@@ -50,6 +50,8 @@ class PoolManager_Net : public PoolManager {
   engine::Sequence TakeTurnCo(engine::Ref<Participant> player, bool ballInHand, bool isBreak);
   void ConcludeGameLocal(std::uint32_t winnerNetId);
   void ConcludeGameDrawLocal();
+  // The relay was lost: the match ends here with no winner and no coins, and says so.
+  void ConcludeGameServerLostLocal();
   // A headless autoplay run ends once the match has ended, with or without a winner ("winner:
   // none"), and every message is out.
   void EndHeadlessAutoplayRun();
@@ -74,6 +76,8 @@ class PoolManager_Net : public PoolManager {
   bool IsBallInHandBehindHeadString() const { return ballInHandBehindHeadString; }
   // The player object of a network instance id; none for an id of no player of the match.
   Participant* FindPlayer(std::uint32_t netId) const;
+  // Whether the match has begun (both players ready) or ended: nobody joins it any more.
+  bool HasBegun() const { return gameStarted || IsGameConcluded(); }
 
  private:
   bool IsCurrentPlayer(const Participant& player) const;

@@ -110,6 +110,36 @@ INSTANTIATE_TEST_SUITE_P(Lan, LostOpponent,
                          ::testing::Values(Case{"ClientKilled", true}, Case{"HostKilled", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A match that has begun takes nobody else: a third device that connects is refused (it hears
+// its connection end, the "Disconnected" pop-up), and the match goes on between its two players.
+TEST(LateJoiner, IsRefusedOnceTheMatchHasBegun) {
+  World world({.scene = "Game_Net", .autoplay = true});
+  const int port = testsupport::TestPort();
+  CustomNetworkManager* manager = ManagerOnLoopback(port);
+  ASSERT_NE(manager, nullptr);
+  const TempDirectory peerData("peer"), lateData("late");
+  nettest::PeerProcess peer = Peer("join", port, peerData.path());
+  ASSERT_TRUE(peer.started());
+  ASSERT_TRUE(manager->StartHost());
+  PoolManager_Net* match = world.Find<PoolManager_Net>(true);
+  ASSERT_NE(match, nullptr);
+  ASSERT_TRUE(StepUntil(world, [&] { return match->TurnCount() >= 1; }))
+      << "the match did not get going; the other device said:\n" << peer.Transcript();
+
+  nettest::PeerProcess late = Peer("join", port, lateData.path());
+  bool told = false;
+  ASSERT_TRUE(StepUntil(world, [&] {
+    told = told || late.WaitFor("popup: Disconnected", 0.002);
+    return told;
+  }, 40000)) << late.Transcript();
+  EXPECT_EQ(match->Players().size(), 2u);
+  EXPECT_TRUE(StepUntil(world, [&] { return manager->connections().size() == 2u; }, 2000))
+      << "this device and its opponent only";
+  EXPECT_FALSE(Saw(world, kDisconnectedPopup)) << "a refused newcomer is nobody's loss";
+  const int turns = match->TurnCount();
+  ASSERT_TRUE(StepUntil(world, [&] { return match->TurnCount() > turns || match->IsGameConcluded(); }))
+      << "the match goes on";
+}
 
 // Online, the opponent gone before the break has been played: a draw, "Game is draw!" and the
 // same pop-up, whose OK leads to the main menu; nobody is paid. This device hosts and does not

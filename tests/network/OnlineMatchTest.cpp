@@ -115,9 +115,18 @@ struct Meeting {
   std::string checkUrl;
   std::unique_ptr<Device> host, client;
 
+  // The relay the host searched through, for a third device of the test to ask.
+  std::optional<engine::MatchMakerClient::Settings> relay;
+
   Meeting(const std::string& first, const std::string& second, const std::string& internetCheck,
           unsigned seed)
       : checkUrl(internetCheck) {
+    if (auto at = engine::relay::ParseHostPort(first)) {
+      engine::MatchMakerClient::Settings settings;
+      settings.relayHost = at->host;
+      settings.relayPort = at->port;
+      relay = settings;
+    }
     host = std::make_unique<Device>(work, "host", first, internetCheck, seed);
     if (!Step(*host, "the relay lists 0 open matches") || !Step(*host, "net: created match"))
       return;
@@ -150,8 +159,15 @@ void ExpectWholeMatch(Meeting& m) {
   Device& client = *m.client;
   ASSERT_TRUE(host.Logged(" wins!", kMatchSeconds)) << Tail(host.Transcript());
   ASSERT_TRUE(client.Logged(" wins!", kMatchSeconds)) << Tail(client.Transcript());
-  EXPECT_EQ(host.Finish(kStepSeconds), 0) << "the game ends by itself after the match";
   EXPECT_EQ(client.Finish(kStepSeconds), 0) << "the game ends by itself after the match";
+  // The host stays until the client has gone; searching meanwhile finds no match to join.
+  if (m.relay) {
+    engine::MatchMakerClient third(*m.relay);
+    const ListResult listed = List(third);
+    EXPECT_TRUE(listed.success);
+    EXPECT_TRUE(listed.matches.empty()) << "the finished match is offered again";
+  }
+  EXPECT_EQ(host.Finish(kStepSeconds), 0) << "the game ends by itself after the match";
 
   const auto story = host.Toasts();
   EXPECT_EQ(story, client.Toasts()) << "the two devices told different matches";
@@ -226,6 +242,7 @@ TEST_P(OnlineDrop, AfterTheBreakTheInternetCheckDecides) {
   ASSERT_TRUE(thirdTurn()) << Tail(remaining.Transcript());
   dropped.Drop();
   dropped.Stop();
+  const auto drop = Clock::now();
 
   // The relay gives a silent peer up after a few seconds; from then on the verdict waits for the
   // internet check only, which has a limit of its own.
@@ -234,13 +251,60 @@ TEST_P(OnlineDrop, AfterTheBreakTheInternetCheckDecides) {
   ASSERT_TRUE(remaining.Logged(" wins!", kStepSeconds)) << Tail(remaining.Transcript());
   EXPECT_LE(std::chrono::duration<double>(Clock::now() - heard).count(), kCheckLimitSeconds + 3)
       << "the verdict waited longer than the internet check's limit";
-  remaining.Stop();
+  // The host still sits at its result: a third device searching now finds no match to join.
+  if (!c.dropHost) {
+    engine::MatchMakerClient third(relay.settings());
+    const ListResult listed = List(third);
+    EXPECT_TRUE(listed.success);
+    EXPECT_TRUE(listed.matches.empty()) << "the old match is offered again";
+  }
+  // The device left behind ends by itself, within ten seconds of the wall clock beside what the
+  // internet check may take.
+  EXPECT_EQ(remaining.Finish(kStepSeconds), 0) << Tail(remaining.Transcript());
+  EXPECT_LE(std::chrono::duration<double>(Clock::now() - drop).count(),
+            10.0 + (c.internet == DropCase::NeverAnswers ? kCheckLimitSeconds : 0.0));
   const auto toasts = remaining.Toasts();
   const std::string& last = toasts.back();
   const std::string expected = (c.remainingWins ? remaining : dropped).Name().substr(0, 20);
   EXPECT_EQ(last, expected + " wins!");
+  EXPECT_EQ(remaining.Lines("winner: "), std::vector<std::string>{expected});
   EXPECT_FLOAT_EQ(remaining.Coins(), FirstProfileBalance() + (c.remainingWins ? kPrize : 0.0f));
   EXPECT_FLOAT_EQ(dropped.Coins(), FirstProfileBalance()) << "a device that vanished is not paid";
+}
+
+// The relay itself dies after the break (SIGKILL, no goodbye): neither device can tell who
+// dropped, so nobody wins and no coins move. Both say so the same way and end by themselves,
+// within ten seconds of the wall clock, with the result line of a match without a winner.
+TEST(OnlineRelayLost, NobodyWinsAndBothDevicesSayTheMatchServerWasLost) {
+  Relay relay(FastPeers());
+  testsupport::LocalWebServer answers("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok");
+  Meeting m(relay.address(), relay.address(), answers.url(), 61);
+  ASSERT_TRUE(m.met);
+  const auto thirdTurn = [&] {
+    int turns = 0;
+    for (const std::string& t : m.host->Toasts()) turns += t.ends_with("'s turn.");
+    return turns >= 3;
+  };
+  const auto end = Clock::now() + std::chrono::duration<double>(kMatchSeconds);
+  while (!thirdTurn() && Clock::now() < end)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_TRUE(thirdTurn()) << Tail(m.host->Transcript());
+  kill(relay.process.pid(), SIGKILL);
+  const auto killed = Clock::now();
+
+  const std::string said =
+      std::string("popup: Disconnected | Connection to the match server lost.\\n\\nNobody wins "
+                  "this match and no coins change.");
+  for (Device* device : {m.host.get(), m.client.get()}) {
+    EXPECT_EQ(device->Finish(kStepSeconds), 0) << Tail(device->Transcript());
+    EXPECT_LE(std::chrono::duration<double>(Clock::now() - killed).count(), 10.0)
+        << "the loss is noticed within ten seconds of the wall clock";
+    EXPECT_NE(device->Transcript().find(said), std::string::npos) << Tail(device->Transcript());
+    EXPECT_EQ(device->Lines("winner: "), std::vector<std::string>{"none"});
+    for (const std::string& toast : device->Toasts())
+      EXPECT_FALSE(toast.ends_with(" wins!")) << toast;
+    EXPECT_FLOAT_EQ(device->Coins(), FirstProfileBalance()) << "an outage mints no coins";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

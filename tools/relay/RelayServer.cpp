@@ -127,7 +127,7 @@ void RelayServer::OnConnect(ENetPeer* peer) {
   p->lastRefill = Clock::now();
   // Short timeouts: a peer that stops answering stops holding a seat (and the memory queued
   // for it) within seconds.
-  enet_peer_timeout(peer, 0, 3000, 10000);
+  enet_peer_timeout(peer, 0, 3000, 6000);
   const int count = ++connectionsPerAddress_[p->address];
   peers_[peer] = std::move(p);
   if (peers_.size() > static_cast<std::size_t>(settings_.limits.maxPeers))
@@ -288,7 +288,10 @@ void RelayServer::JoinHere(ENetPeer* peer, Match& match, const proto::JoinMatchR
     return AnswerMatch(peer, Kind::Joined, r.requestId, false, "wrong password");
   }
   if (match.client) return AnswerMatch(peer, Kind::Joined, r.requestId, false, "the match is full");
+  if (match.begun)
+    return AnswerMatch(peer, Kind::Joined, r.requestId, false, "the match has begun");
   match.client = peer;
+  match.begun = true;
   match.entry.seatsTaken = 2;
   directory_->Put(match.entry);
   p->match = match.entry.id;
@@ -350,12 +353,14 @@ void RelayServer::LeaveSeat(ENetPeer* peer) {
     ++counters_.matchesEnded;
     return;
   }
-  // A client's leaving frees its seat for the next device.
+  // A client's leaving ends the match as the host's device sees it (a draw or a verdict, never a
+  // new opponent): the seat stays empty and the match unlisted, so the next device searching
+  // does not sit down in front of a result screen. The host's seat stays until it leaves.
   match.client = nullptr;
-  match.entry.seatsTaken = 1;
-  directory_->Put(match.entry);
+  directory_->Remove(it->first);
   Send(match.host, proto::SeatNotice{false});
-  Log::Info(Str("relay: ", p.name, " left match ", proto::MatchIdText(it->first)));
+  Log::Info(Str("relay: ", p.name, " left match ", proto::MatchIdText(it->first),
+                "; it is not offered again"));
 }
 
 MatchId RelayServer::NewMatchId() const {

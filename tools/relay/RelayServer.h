@@ -81,6 +81,8 @@ class RelayServer {
     DirectoryEntry entry;
     _ENetPeer* host = nullptr;
     _ENetPeer* client = nullptr;
+    /// A client has sat down: the match has begun and is never listed or joined again.
+    bool begun = false;
   };
 
   void OnConnect(_ENetPeer* peer);

@@ -108,7 +108,13 @@ void MatchMakerClient::ConnectTo(const std::string& host, std::uint16_t port) {
   }
   address.port = port;
   conn_->peer = enet_host_connect(conn_->host, &address, relay::kChannelCount, 0);
-  if (!conn_->peer) Log::Warn("match maker: no free connection slot");
+  if (!conn_->peer) {
+    Log::Warn("match maker: no free connection slot");
+    return;
+  }
+  // A relay that stops answering is given up within six seconds of the wall clock (ENet's own
+  // default waits up to thirty), so a match it carried ends while the players still watch.
+  enet_peer_timeout(conn_->peer, 0, 3000, 6000);
 }
 
 void MatchMakerClient::Poll(int waitMs) {

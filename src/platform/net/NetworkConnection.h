@@ -18,6 +18,9 @@ class NetworkConnection {
   /// Set when the layer ends the connection itself (bad input, stop): nothing more that it
   /// sends is read.
   bool closing = false;
+  /// Set when the connection ended because the way to the other device (the relay of an online
+  /// match) was lost: the other device did not leave, as far as anyone can tell.
+  bool serviceLost = false;
 };
 
 }  // namespace engine

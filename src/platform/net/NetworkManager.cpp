@@ -653,6 +653,7 @@ void NetworkManager::HandleEvent(TransportEvent& e) {
       if (it == connections_.end()) return;
       Log::Info(Str("net: ", Describe(*it->second), " ended"));
       it->second->closing = true;
+      it->second->serviceLost = e.serviceLost;
       OnServerDisconnect(*it->second);
       RemoveConnection(e.connection);
     } else if (NetworkConnection* c = connection(e.connection); c && !c->closing) {
@@ -673,6 +674,7 @@ void NetworkManager::HandleEvent(TransportEvent& e) {
     }
     Log::Info("net: the connection to the host ended");
     toHost_->closing = true;
+    toHost_->serviceLost = e.serviceLost;
     clientConnected_ = false;
     NetworkConnection& c = *toHost_;
     OnClientDisconnect(c);

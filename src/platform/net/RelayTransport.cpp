@@ -17,7 +17,7 @@ RelayTransport::RelayTransport(std::shared_ptr<MatchMakerClient> matchMaker)
     if (started_ && serving_ && current_ == 0) Open();
   };
   events.onOtherSeatLeft = [this] { Close(); };
-  events.onRelayLost = [this] { Close(); };
+  events.onRelayLost = [this] { Close(true); };
   matchMaker_->SetEvents(std::move(events));
 }
 
@@ -36,9 +36,10 @@ void RelayTransport::Open() {
   events_.push_back({TransportEvent::Type::Connected, current_, NetChannel::Reliable, {}});
 }
 
-void RelayTransport::Close() {
+void RelayTransport::Close(bool serviceLost) {
   if (current_ == 0) return;
-  events_.push_back({TransportEvent::Type::Disconnected, current_, NetChannel::Reliable, {}});
+  events_.push_back(
+      {TransportEvent::Type::Disconnected, current_, NetChannel::Reliable, {}, serviceLost});
   current_ = 0;
 }
 

@@ -36,7 +36,7 @@ class RelayTransport final : public Transport {
  private:
   bool Seated(bool asHost) const;
   void Open();
-  void Close();
+  void Close(bool serviceLost = false);
 
   std::shared_ptr<MatchMakerClient> matchMaker_;
   std::deque<TransportEvent> events_;

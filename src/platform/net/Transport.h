@@ -17,6 +17,8 @@ struct TransportEvent {
   int connection = 0;
   NetChannel channel = NetChannel::Reliable;
   std::vector<std::uint8_t> data;
+  /// Disconnected only: the way to the other device (the relay) was lost, not the other device.
+  bool serviceLost = false;
 };
 
 /// What the network manager needs of a way to reach the other devices: a server with numbered

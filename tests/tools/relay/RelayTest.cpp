@@ -122,7 +122,9 @@ struct Pair {
   }
 };
 
-TEST(Relay, AClientThatLeavesFreesItsSeatForTheNext) {
+// A match that has begun is over for its host once the client leaves (Back, closing the game, a
+// drop): nobody else finds it or sits down in it, while the host keeps its seat until it goes.
+TEST(Relay, AMatchWhoseClientLeftIsNeverListedOrJoinedAgain) {
   Relay relay;
   Pair pair(relay);
   ASSERT_TRUE(pair.SitDown());
@@ -135,16 +137,20 @@ TEST(Relay, AClientThatLeavesFreesItsSeatForTheNext) {
   MatchMakerClient next(relay.settings());
   Seat nextSeat;
   next.SetEvents(nextSeat.Events());
-  ListResult listed = List(next);
-  ASSERT_EQ(listed.matches.size(), 1u);
-  EXPECT_EQ(listed.matches[0].id, pair.id);
-  EXPECT_EQ(listed.matches[0].currentSize, 1u);
-  ASSERT_TRUE(Join(next, pair.id).success);
-  ASSERT_TRUE(PumpUntil({&pair.host, &next}, [&] { return pair.hostSeat.joined == 2; }));
+  EXPECT_TRUE(List(next).matches.empty()) << "not listed again";
+  MatchResult late = Join(next, pair.id);
+  ASSERT_TRUE(late.answered);
+  EXPECT_FALSE(late.success);
+  EXPECT_EQ(late.info, "the match has begun");
+  PumpUntil({&pair.host, &next}, [] { return false; }, 0.3);
+  EXPECT_EQ(pair.hostSeat.joined, 1) << "the host hears of nobody new";
 
-  pair.host.Send(0, Numbered(7));
-  ASSERT_TRUE(PumpUntil({&pair.host, &next}, [&] { return nextSeat.game.size() == 1; }));
-  EXPECT_EQ(NumberOf(nextSeat.game[0]), 7u);
+  // A match still waiting for its first opponent is found as before.
+  ASSERT_TRUE(Create(next).success);
+  MatchMakerClient third(relay.settings());
+  ListResult listed = List(third);
+  ASSERT_EQ(listed.matches.size(), 1u);
+  EXPECT_NE(listed.matches[0].id, pair.id);
 }
 
 TEST(Relay, TrafficReachesOnlyTheOtherSeatOfItsOwnMatch) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include "RelaySession.h"
 
 namespace {
@@ -82,21 +84,52 @@ TEST(RelayTransport, ServesAndConnectsLikeADirectConnection) {
       EXPECT_GE(NumberOf(e.data), 1000u);
     }
 
-  // The client goes; the host sees the connection end and then a new one when the seat is
-  // taken again.
+  // The client goes; the host sees the connection end, the other device's doing (not a lost
+  // relay), and nobody takes the seat again.
   client.transport.Stop();
   ASSERT_TRUE(PumpDevices({&host}, [&] { return host.Count(Type::Disconnected) == 1; }));
   EXPECT_EQ(host.Last(Type::Disconnected)->connection, toClient);
+  EXPECT_FALSE(host.Last(Type::Disconnected)->serviceLost);
   Device next(relay);
-  ASSERT_TRUE(Join(*next.matchMaker, made.match.networkId).success);
-  ASSERT_TRUE(next.transport.StartClient("", 0));
-  ASSERT_TRUE(PumpDevices({&host, &next}, [&] { return host.Count(Type::Connected) == 2; }));
-  EXPECT_NE(host.Last(Type::Connected)->connection, toClient) << "a new connection number";
+  EXPECT_FALSE(Join(*next.matchMaker, made.match.networkId).success);
+  EXPECT_FALSE(next.transport.StartClient("", 0));
+  PumpDevices({&host, &next}, [] { return false; });
+  EXPECT_EQ(host.Count(Type::Connected), 1);
+}
 
-  // The host stopping ends the match: the client's connection ends.
+// Seated devices tell the other seat leaving from the relay itself going: the relay's word that
+// the other seat left, or the connection to the relay ending.
+TEST(RelayTransport, TheHostLeavingAndTheRelayGoingAreToldApart) {
+  Relay relay;
+  Device host(relay), client(relay), second(relay), secondClient(relay);
+  for (auto [h, c] : {std::pair{&host, &client}, std::pair{&second, &secondClient}}) {
+    MatchResult made = Create(*h->matchMaker);
+    ASSERT_TRUE(made.success);
+    ASSERT_TRUE(h->transport.StartServer(7777, 1));
+    ASSERT_TRUE(Join(*c->matchMaker, made.match.networkId).success);
+    ASSERT_TRUE(c->transport.StartClient("", 0));
+    ASSERT_TRUE(PumpDevices({h, c}, [&] { return h->Count(Type::Connected) == 1; }));
+  }
+
+  // The host stopping ends the match: the client's connection ends, the host's doing.
   host.transport.Stop();
-  ASSERT_TRUE(PumpDevices({&next}, [&] { return next.Count(Type::Disconnected) == 1; }));
-  EXPECT_FALSE(next.transport.active());
+  ASSERT_TRUE(PumpDevices({&client}, [&] { return client.Count(Type::Disconnected) == 1; }));
+  EXPECT_FALSE(client.Last(Type::Disconnected)->serviceLost);
+  EXPECT_FALSE(client.transport.active());
+
+  // The relay vanishing (no goodbye) ends both seats' connections as a lost relay, within the
+  // few seconds a silent relay is given.
+  kill(relay.process.pid(), SIGKILL);
+  const auto end = Clock::now() + std::chrono::seconds(10);
+  while (Clock::now() < end && (second.Count(Type::Disconnected) == 0 ||
+                                secondClient.Count(Type::Disconnected) == 0)) {
+    second.Poll();
+    secondClient.Poll();
+  }
+  for (Device* d : {&second, &secondClient}) {
+    ASSERT_EQ(d->Count(Type::Disconnected), 1);
+    EXPECT_TRUE(d->Last(Type::Disconnected)->serviceLost);
+  }
 }
 
 }  // namespace
