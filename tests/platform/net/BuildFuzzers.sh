@@ -5,9 +5,14 @@
 set -euo pipefail
 export FUZZ_CXX=$1 FUZZ_SRC=$2 FUZZ_OUT=$3
 mkdir -p "$FUZZ_OUT/obj"
+# An object is made again when its source or any header it may include changed since: one
+# compiled against an older header would be linked with objects that see another layout.
+newest_header=$(ls -t "$FUZZ_SRC"/src/platform/core/*.h "$FUZZ_SRC"/src/platform/net/*.h \
+  "$FUZZ_SRC"/tests/platform/net/*.h | head -n 1)
+export NEWEST_HEADER=$newest_header
 compile() {
   local o="$FUZZ_OUT/obj/$(basename "$1" .cpp).o"
-  [ -f "$o" ] && [ "$o" -nt "$1" ] && return 0
+  [ -f "$o" ] && [ "$o" -nt "$1" ] && [ "$o" -nt "$NEWEST_HEADER" ] && return 0
   "$FUZZ_CXX" -std=c++20 -g -O1 -fsanitize=fuzzer-no-link,address,undefined \
     -fno-sanitize-recover=undefined -I"$FUZZ_SRC/src" -I"$FUZZ_SRC/tests/platform/net" \
     -DSPDLOG_COMPILED_LIB "-DBAIZE_SOURCE_DIR=\"$FUZZ_SRC\"" -c "$1" -o "$o"
