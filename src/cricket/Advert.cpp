@@ -5,6 +5,11 @@
 
 namespace cricket {
 
+bool IsAdvertReady() {
+  return engine::Advertising::Primary().IsInterstitialReady() ||
+         engine::Advertising::Secondary().IsVideoReady("default");
+}
+
 void ShowAdvert() {
   engine::AdNetwork& primary = engine::Advertising::Primary();
   if (primary.IsInterstitialReady()) {

@@ -28,7 +28,8 @@ bool BestWindow(const Pitch& pitch, StrikeType side, float& middle, int& runs) {
     const int r = IsOut(w.hitType) ? -1 : RunsOf(w.hitType);
     if (r > runs) {
       runs = r;
-      middle = (w.time.min + w.time.max) / 2.0f;
+      const FloatRange window = pitch.WindowFor(w, side);
+      middle = (window.min + window.max) / 2.0f;
     }
   }
   return runs >= 0;

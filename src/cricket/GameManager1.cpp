@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "cricket/Advert.h"
+#include "cricket/GameResults.h"
 #include "cricket/TeamData.h"
 #include "cricket/TournamentManager.h"
 #include "platform/audio/AudioClips.h"
@@ -198,15 +199,16 @@ void GameManager1::StartMatch() { StartSequence(RunGame()); }
 engine::Sequence GameManager1::RunGame() {
   // 1. Set-up.
   ballsThrown = 0;
-  if (isTourney) {
-    ShowText(uiInfo.requiredRuns, std::to_string(TournamentManager::RequiredRuns()));
-  } else {
+  if (!isTourney) {
     const auto& targets = TournamentManager::single
                               ? TournamentManager::single->runsRequiredProgression
                               : std::vector<int>{8, 9, 11, 14, 18, 23, 29, 36, 44, 53};
     if (const int* t = engine::RandomElement(targets)) nonTourneyRR = *t;
-    ShowText(uiInfo.requiredRuns, std::to_string(nonTourneyRR));
   }
+  ShowText(uiInfo.requiredRuns, std::to_string(Target()));
+  ShowText(uiInfo.oversInInnings, "/ " + std::to_string(oversPerGame));
+  if (pitchData)
+    for (Pitch& p : pitchData->pitches) p.goodHitWidth = goodHitWidth;
   SetCurrentRuns(0);
   currentOver = 1;
   SetCurrentPitchInOver(0);
@@ -275,6 +277,8 @@ engine::Sequence GameManager1::RunGame() {
       engine::Str(won ? "won" : "lost", " | ", currentRuns_, "/",
                   int(playerTeam.players.size()) - PlayersNotOut(), " | target ", Target(),
                   " | overs ", OverText(currentOver, currentPitchInOver_), " | by ", EndReason()));
+  GameResults::Add({fieldTeam.name, currentRuns_, int(playerTeam.players.size()) - PlayersNotOut(),
+                    Target(), won});
   if (won) {
     ShowAdvert();
     ShowObject(uiInfo.enableToShowWin, true);
@@ -292,10 +296,11 @@ engine::Sequence GameManager1::RunGame() {
     co_return;
   }
   if (isTourney) {
-    ShowText(uiInfo.numberGameWins, std::to_string(TournamentManager::wins));
-    ShowText(uiInfo.numberGameLosses, std::to_string(TournamentManager::losses));
+    // The counters tell the game just won: the series counts it as it finds the next opponent.
     const int next =
         TournamentManager::single ? TournamentManager::single->FindNextOpponent(true) : -1;
+    ShowText(uiInfo.numberGameWins, std::to_string(TournamentManager::wins));
+    ShowText(uiInfo.numberGameLosses, std::to_string(TournamentManager::losses));
     if (next >= 0) {
       SetFieldingTeam(next);
       StartSequence(RunGame());

@@ -34,6 +34,8 @@ class GameManager1 : public engine::Component {
   std::string swingLeftAnimation = "SwingLeft";
   std::string swingRightAnimation = "SwingRight";
   int oversPerGame = 4;
+  /// The menu's difficulty: how wide the timing windows of a good hit are (1: as authored).
+  float goodHitWidth = 1.0f;
   float ballHitTime = 0.0f;
   const Pitch* currentPitch = nullptr;
   StrikeType currentStrike = StrikeType::Left;

@@ -2,16 +2,24 @@
 
 #include "cricket/Advert.h"
 #include "cricket/CricketScenes.h"
+#include "cricket/GameResults.h"
+#include "cricket/MatchChoices.h"
 #include "platform/core/SceneObject.h"
+#include "platform/ui/Text.h"
 #include "platform/web/OpenUrl.h"
+#include "screens/Toast.h"
 
 namespace cricket {
 
 void MainMenuScript::OnStart() {
+  const MatchChoices chosen = MatchChoices::Load();
+  index = chosen.pitch;
+  difficultyIndex = chosen.difficulty;
+  oversIndex = chosen.overs;
   ShowPicture(pitchArray, index, Pitch);
   ShowPicture(pitchTextArray, index, PitchText);
-  ShowPicture(DiffiArray, index, Difficulty);
-  ShowPicture(OversArray, index, Overs);
+  ShowPicture(DiffiArray, difficultyIndex, Difficulty);
+  ShowPicture(OversArray, oversIndex, Overs);
   engine::Component::Schedule(5.0f, [this] { LoadingFalse(); });
 }
 
@@ -34,7 +42,15 @@ void MainMenuScript::SchedulePanel() { Show(Schedule, true); }
 void MainMenuScript::SchedulePanelClose() { Show(Schedule, false); }
 void MainMenuScript::TeamSchedulePanel() { Show(TeamSchedule, true); }
 void MainMenuScript::TeamSchedulePanelClose() { Show(TeamSchedule, false); }
-void MainMenuScript::Schedule2Panel() { Show(Schedule2, true); }
+void MainMenuScript::Schedule2Panel() {
+  if (engine::Text* list = resultsText.get()) {
+    std::string lines;
+    for (const GameResults::Game& game : GameResults::Load())
+      lines += (lines.empty() ? "" : "\n") + GameResults::Line(game);
+    list->text = lines.empty() ? NO_RESULTS : lines;
+  }
+  Show(Schedule2, true);
+}
 void MainMenuScript::Schedule2PanelClose() { Show(Schedule2, false); }
 
 void MainMenuScript::CoinAndTeamSelectionClose() {
@@ -63,22 +79,46 @@ void MainMenuScript::LoadScene() {
   CricketScenes::Load(1);
 }
 
-void MainMenuScript::RemoveADs() { ShowAdvert(); }
-void MainMenuScript::ShowInterstitial() { ShowAdvert(); }
-void MainMenuScript::ShowVideo() { ShowAdvert(); }
+void MainMenuScript::RemoveADs() { ShowAdvertOrSayNone(); }
+void MainMenuScript::ShowInterstitial() { ShowAdvertOrSayNone(); }
+void MainMenuScript::ShowVideo() { ShowAdvertOrSayNone(); }
 
-void MainMenuScript::Step(const Pictures& pictures, int step, const ImageRef& image) {
-  StepCarousel(pictures, index, step, image);
+// A desktop never has an advert: the button says so, as the pool hub's do, instead of nothing.
+void MainMenuScript::ShowAdvertOrSayNone() {
+  if (IsAdvertReady())
+    ShowAdvert();
+  else if (Toast* strip = toast.get())
+    strip->ShowToast(NO_VIDEO_MESSAGE, 3.0f);
 }
 
-void MainMenuScript::PitchNext() { Step(pitchArray, +1, Pitch); }
-void MainMenuScript::PitchPrevious() { Step(pitchArray, -1, Pitch); }
-void MainMenuScript::PitchTextNext() { Step(pitchTextArray, +1, PitchText); }
-void MainMenuScript::PitchtextPrevious() { Step(pitchTextArray, -1, PitchText); }
-void MainMenuScript::NextSelect() { Step(DiffiArray, +1, Difficulty); }
-void MainMenuScript::PreviousSelect() { Step(DiffiArray, -1, Difficulty); }
-void MainMenuScript::NextSelectOvers() { Step(OversArray, +1, Overs); }
-void MainMenuScript::PreviousSelectOvers() { Step(OversArray, -1, Overs); }
+// Each choice moves alone and is kept at once; the next match reads it from the store.
+void MainMenuScript::Step(const Pictures& pictures, int& choice, int step, const ImageRef& image) {
+  StepCarousel(pictures, choice, step, image);
+  SaveChoices();
+}
+
+// The pitch's picture and its name are one choice: either arrow moves both.
+void MainMenuScript::StepPitch(int step) {
+  Step(pitchArray, index, step, Pitch);
+  ShowPicture(pitchTextArray, index, PitchText);
+}
+
+void MainMenuScript::SaveChoices() const {
+  MatchChoices chosen;
+  chosen.pitch = index;
+  chosen.difficulty = difficultyIndex;
+  chosen.overs = oversIndex;
+  chosen.Save();
+}
+
+void MainMenuScript::PitchNext() { StepPitch(+1); }
+void MainMenuScript::PitchPrevious() { StepPitch(-1); }
+void MainMenuScript::PitchTextNext() { StepPitch(+1); }
+void MainMenuScript::PitchtextPrevious() { StepPitch(-1); }
+void MainMenuScript::NextSelect() { Step(DiffiArray, difficultyIndex, +1, Difficulty); }
+void MainMenuScript::PreviousSelect() { Step(DiffiArray, difficultyIndex, -1, Difficulty); }
+void MainMenuScript::NextSelectOvers() { Step(OversArray, oversIndex, +1, Overs); }
+void MainMenuScript::PreviousSelectOvers() { Step(OversArray, oversIndex, -1, Overs); }
 
 void MainMenuScript::MoreGames() { engine::OpenUrl(moreGamesUrl); }
 void MainMenuScript::RateUs() { engine::OpenUrl(rateUsUrl); }

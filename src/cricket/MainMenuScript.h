@@ -4,14 +4,17 @@
 #include "cricket/Carousel.h"
 #include "platform/core/Component.h"
 
+class Toast;
+
 namespace engine {
 class SceneObject;
-}
+class Text;
+}  // namespace engine
 
 namespace cricket {
 
-/// The cricket game's main menu: its panels, its four choice carousels (pitch, pitch name,
-/// difficulty, overs) that share one index, and its links.
+/// The cricket game's main menu: its panels, its choice carousels (the pitch with its name, the
+/// difficulty, the overs), each choice with its own index and kept in the store, and its links.
 class MainMenuScript : public engine::Component {
  public:
   using Panel = engine::Ref<engine::SceneObject>;
@@ -20,7 +23,8 @@ class MainMenuScript : public engine::Component {
   Panel Shop, Coin, Schedule, TeamSelection, CommingSoon, MatchDisplay, SettingPanel, Schedule2,
       TeamSchedule, MainPanel, Loading, ShopClose, CoinBox;
   Pictures DiffiArray;
-  int index = 0;  ///< shared by the four carousels
+  int index = 0;  ///< the pitch: its picture and its name
+  int difficultyIndex = 1, oversIndex = 1;
   ImageRef Difficulty;
   Pictures OversArray;
   ImageRef Overs;
@@ -28,6 +32,12 @@ class MainMenuScript : public engine::Component {
   Pictures pitchArray;
   ImageRef PitchText;
   Pictures pitchTextArray;
+  /// The RESULTS panel's list, filled from the store each time the panel opens.
+  engine::Ref<engine::Text> resultsText;
+  /// Where an advert button says that there is no advert to show.
+  engine::Ref<Toast> toast;
+  static constexpr const char* NO_RESULTS = "No results yet: play a tournament!";
+  static constexpr const char* NO_VIDEO_MESSAGE = "No video is ready right now.";
 
   // The addresses the links open (settings).
   std::string moreGamesUrl = "https://play.google.com/store/apps/developer?id=Baize+Games";
@@ -88,7 +98,10 @@ class MainMenuScript : public engine::Component {
 
  private:
   void Show(const Panel& panel, bool on);
-  void Step(const Pictures& pictures, int step, const ImageRef& image);
+  void StepPitch(int step);
+  void Step(const Pictures& pictures, int& choice, int step, const ImageRef& image);
+  void SaveChoices() const;
+  void ShowAdvertOrSayNone();
 };
 
 }  // namespace cricket

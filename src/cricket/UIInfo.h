@@ -29,6 +29,7 @@ struct UIInfo {
       scoreThisHit, teamShorthandName, opposingTeamShorthandName, requiredRuns, numberOut, runRate;
   std::vector<TextRef> runsPerBowl;  ///< one box per ball of the over
   TextRef numberGameWins, numberGameLosses;
+  TextRef oversInInnings;  ///< beside the over display: how many overs the innings has
   engine::Ref<ShadowTextMesh> currentBatterScore, otherBatterScore;
   int requiredBatterPanels = 11;
   engine::Ref<engine::RectTransform> batterPanelContainer;

@@ -8,6 +8,7 @@
 #include "cricket/Ball1.h"
 #include "cricket/BallDataFile.h"
 #include "cricket/GameManager1.h"
+#include "cricket/MatchChoices.h"
 #include "cricket/HitData.h"
 #include "cricket/OnHitByBallAnimate.h"
 #include "cricket/PersonArt.h"
@@ -227,6 +228,11 @@ void BuildCricketMatchScene() {
   gm.hitdata.Reset(&hitData);
   gm.ball.Reset(&BuildBall());
   gm.sounds.Reset(&managerObject.AddComponent<engine::AudioSource>());
+  // The menu's choices: the overs set the innings and its targets, the difficulty the timing.
+  const cricket::MatchChoices chosen = cricket::MatchChoices::Load();
+  gm.oversPerGame = chosen.Overs();
+  gm.goodHitWidth = chosen.GoodHitWidth();
+  tournament.runsRequiredProgression = chosen.Targets(tournament.runsRequiredProgression);
   managerObject.AddComponent<cricket::AutoBatter>();
 
   // The people: the batter just in front of his stumps, the bowler at the far end, four

@@ -29,6 +29,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuild.h"
+#include "screens/Toast.h"
 
 namespace ui = engine::ui;
 
@@ -221,7 +222,7 @@ void BuildCricketMenuScene() {
 
   // Quick match: a flag for each side, then straight to a single game.
   SceneObject& quick = MenuPanel(canvas, "TeamSelection", "QUICK MATCH", Vec2(900.0f, 520.0f),
-                                 Call(m, &M::MainPanelShow));
+                                 Call(m, &M::CoinAndTeamSelectionClose));
   m.TeamSelection.Reset(&quick.transform().parent()->sceneObject());
   auto& flags = quick.AddComponent<cricket::flagselection>();
   flags.ImageList = flags.ImageList1 = Art("flags/flag_", 8);
@@ -248,12 +249,12 @@ void BuildCricketMenuScene() {
   Link(schedule, "TeamScheduleButton", "THE SEASON", Vec2(0.0f, -80.0f),
        Call(m, &M::TeamSchedulePanel));
   Link(schedule, "ResultsButton", "RESULTS", Vec2(0.0f, -160.0f), Call(m, &M::Schedule2Panel));
-  SceneObject& results = MenuPanel(canvas, "Schedule2", "RESULTS", Vec2(700.0f, 360.0f),
+  SceneObject& results = MenuPanel(canvas, "Schedule2", "RESULTS", Vec2(760.0f, 440.0f),
                                    Call(m, &M::Schedule2PanelClose));
   m.Schedule2.Reset(&results.transform().parent()->sceneObject());
-  SceneObject& none =
-      ui::Element(results, "None", kCentre, Vec2(0.0f, -20.0f), Vec2(600.0f, 120.0f));
-  ui::Label(none, "Text", "No results yet: play a tournament!", {.size = 26});
+  SceneObject& list =
+      ui::Element(results, "Games", kCentre, Vec2(0.0f, -30.0f), Vec2(660.0f, 300.0f));
+  m.resultsText.Reset(&ui::Label(list, "Text", M::NO_RESULTS, {.size = 24}));
   SceneObject& season = MenuPanel(canvas, "TeamSchedule", "THE SEASON", Vec2(1000.0f, 640.0f),
                                   Call(m, &M::TeamSchedulePanelClose));
   m.TeamSchedule.Reset(&season.transform().parent()->sceneObject());
@@ -316,6 +317,8 @@ void BuildCricketMenuScene() {
   ui::Label(loading.sceneObject(), "Text", "Rolling the pitch...", {.size = 22});
   loading.raycastTarget = false;
   m.Loading.Reset(&loading.sceneObject());
+
+  m.toast.Reset(&Toast::Build(canvas));
 
   canvas.AddComponent<cricket::EscapeKey>().backTo = -1;
   canvas.AddComponent<AutoMenu>().menu.Reset(&m);

@@ -565,7 +565,9 @@ std::function<void()> LoadingBack(const Menu& m) {
   };
 }
 
-// The loading panel has a way back, for a player who would rather not wait.
+// The loading panel has a way back, for a player who would rather not wait. It covers the
+// screen and takes every press while it is up, so the buttons beneath cannot be pressed again:
+// each press schedules its own call, and a second one would start a second match.
 SceneObject& LoadingPanel(SceneObject& canvas, const Menu& m) {
   SceneObject& panel = ui::Fill(canvas, "LoadingPanel");
   panel.AddComponent<Image>().color = Color(0.02f, 0.07f, 0.06f, 0.9f);

@@ -1,19 +1,31 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "CricketWorld.h"
+#include "cricket/GameResults.h"
 #include "cricket/MainMenuScript.h"
+#include "cricket/MatchChoices.h"
 #include "cricket/TeamFileProblem.h"
 #include "cricket/flagselection.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
 #include "platform/core/Time.h"
+#include "platform/prefs/PreferenceStore.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 namespace {
 
-// The menu's four carousels share one index: a step of one moves them all.
-TEST(CricketScreens, TheMenuCarouselsShareOneIndex) {
+// The PLAY panel's choices move on their own: the pitch (its picture and its name together),
+// the difficulty and the overs, each round its own list. They are kept in the store: the menu
+// opens on them again, and a stored value outside its list reads as the default.
+TEST(CricketScreens, EachMenuChoiceHasItsOwnIndexAndIsKept) {
   testsupport::World world;
   ASSERT_TRUE(world.LoadScene("CricketMenu"));
   world.Step();
@@ -21,16 +33,39 @@ TEST(CricketScreens, TheMenuCarouselsShareOneIndex) {
   ASSERT_NE(m, nullptr);
   ASSERT_EQ(m->pitchArray.size(), 3u);
   EXPECT_EQ(m->index, 0);
-  m->PitchNext();
-  m->NextSelect();
-  EXPECT_EQ(m->index, 2);
-  EXPECT_EQ(m->Difficulty->sprite, m->DiffiArray[2]);
+  EXPECT_EQ(m->difficultyIndex, 1) << "MEDIUM: the authored timing";
+  EXPECT_EQ(m->oversIndex, 1) << "four overs, as an innings has always been";
   m->NextSelectOvers();
-  EXPECT_EQ(m->index, 0) << "past the end it wraps to the first";
-  EXPECT_EQ(m->Overs->sprite, m->OversArray[0]);
+  EXPECT_EQ(m->oversIndex, 2);
+  EXPECT_EQ(m->Overs->sprite, m->OversArray[2]);
+  EXPECT_EQ(m->index, 0) << "six overs leave the pitch alone";
+  EXPECT_EQ(m->difficultyIndex, 1) << "and the difficulty";
+  m->NextSelectOvers();
+  EXPECT_EQ(m->oversIndex, 0) << "past the end it wraps to the first";
+  m->PreviousSelectOvers();
   m->PitchtextPrevious();
   EXPECT_EQ(m->index, 2) << "before the first it wraps to the last";
   EXPECT_EQ(m->PitchText->sprite, m->pitchTextArray[2]);
+  EXPECT_EQ(m->Pitch->sprite, m->pitchArray[2]) << "the pitch and its name are one choice";
+  m->NextSelect();
+  EXPECT_EQ(m->difficultyIndex, 2);
+  EXPECT_EQ(m->Difficulty->sprite, m->DiffiArray[2]);
+
+  ASSERT_TRUE(world.LoadScene("CricketMenu"));
+  world.Step();
+  m = world.Find<cricket::MainMenuScript>();
+  EXPECT_EQ(m->index, 2);
+  EXPECT_EQ(m->difficultyIndex, 2);
+  EXPECT_EQ(m->oversIndex, 2);
+  EXPECT_EQ(m->Overs->sprite, m->OversArray[2]);
+  const cricket::MatchChoices chosen = cricket::MatchChoices::Load();
+  EXPECT_EQ(chosen.Overs(), 6);
+  EXPECT_FLOAT_EQ(chosen.GoodHitWidth(), 0.7f);
+
+  engine::PreferenceStore::Get().SetInt(cricket::MatchChoices::OVERS_KEY, 7);
+  engine::PreferenceStore::Get().SetInt(cricket::MatchChoices::DIFFICULTY_KEY, -1);
+  EXPECT_EQ(cricket::MatchChoices::Load().Overs(), 4);
+  EXPECT_FLOAT_EQ(cricket::MatchChoices::Load().GoodHitWidth(), 1.0f);
 }
 
 // The quick match's two flag pickers move on their own.
@@ -96,6 +131,82 @@ TEST(CricketScreens, APausedInningsTakesNoTapsOrSwings) {
   c.world().PressKey(engine::Key::Escape);
   c.world().PressKey(engine::Key::Left);
   EXPECT_TRUE(c.gm->swung);
+}
+
+// A tap on a menu object by its name (the first active one of that name).
+void TapOn(testsupport::World& world, engine::SceneObject* o) {
+  ASSERT_TRUE(o && o->activeInHierarchy());
+  world.Tap(o->GetComponent<engine::RectTransform>()->screenRect().Center());
+  world.Step(2);
+}
+
+engine::SceneObject* Child(engine::SceneObject* panel, const std::string& path) {
+  engine::Transform* t = panel ? &panel->transform() : nullptr;
+  for (size_t from = 0; t && from <= path.size();) {
+    const size_t to = std::min(path.find('/', from), path.size());
+    t = t->Find(path.substr(from, to - from));
+    from = to + 1;
+  }
+  return t ? &t->sceneObject() : nullptr;
+}
+
+// QUICK MATCH's X closes it and goes back to the PLAY panel.
+TEST(CricketScreens, TheQuickMatchCloseButtonClosesIt) {
+  testsupport::World world;
+  ASSERT_TRUE(world.LoadScene("CricketMenu"));
+  world.Step();
+  auto* m = world.Find<cricket::MainMenuScript>();
+  TapOn(world, engine::Find("QuickButton"));
+  ASSERT_TRUE(m->TeamSelection->activeSelf());
+  TapOn(world, Child(m->TeamSelection.get(), "Board/CloseButton"));
+  EXPECT_FALSE(m->TeamSelection->activeSelf());
+  EXPECT_TRUE(m->MatchDisplay->activeSelf());
+}
+
+// Without an advert to show (a desktop never has one), WATCH A VIDEO and REMOVE ADS say so.
+TEST(CricketScreens, AdvertButtonsSayWhenThereIsNoAdvert) {
+  testsupport::World world;
+  ASSERT_TRUE(world.LoadScene("CricketMenu"));
+  world.Step();
+  auto* m = world.Find<cricket::MainMenuScript>();
+  const std::string told = std::string("toast: ") + cricket::MainMenuScript::NO_VIDEO_MESSAGE;
+  auto toasts = [&] { return std::count(world.events().begin(), world.events().end(), told); };
+  TapOn(world, engine::Find("CoinsButton"));
+  TapOn(world, Child(m->Coin.get(), "Board/VideoButton"));
+  world.StepSeconds(0.5f);
+  EXPECT_EQ(toasts(), 1);
+  TapOn(world, Child(m->Coin.get(), "Board/CloseButton"));
+  TapOn(world, engine::Find("SettingsButton"));
+  TapOn(world, Child(m->SettingPanel.get(), "Board/RemoveAdsButton"));
+  world.StepSeconds(3.5f);
+  EXPECT_EQ(toasts(), 2);
+}
+
+// RESULTS lists the games played, newest first, with the opponent, the score and the result;
+// what the store holds that cannot be read is passed over.
+TEST(CricketScreens, TheResultsPanelListsTheGamesPlayed) {
+  crickettest::CricketWorld c;
+  engine::PreferenceStore::Get().SetString(cricket::GameResults::KEY,
+                                           "garbage\n1\tmany\t0\t8\tNowhere\n");
+  c.Start({crickettest::Always(cricket::HitType::sixLeftBack)}, 8, 0, 1);
+  c.PlayBall([&] { c.gm->SwingLeft(); }, 0.3f);
+  c.PlayBall([&] { c.gm->SwingLeft(); }, 0.3f);
+  ASSERT_TRUE(c.Until([&] { return c.ResultShown(); }));
+  const std::string first = cricket::TeamData::single->teams[1].name;
+  c.Rebuild();
+  c.Start({crickettest::Delivery({}, true, 0.7f)}, 50, 0, 2);
+  c.SideOf(2);
+  ASSERT_TRUE(c.Until([&] { return c.ResultShown(); }));
+  const std::string second = cricket::TeamData::single->teams[2].name;
+
+  ASSERT_TRUE(c.world().LoadScene("CricketMenu"));
+  c.world().Step();
+  auto* m = c.world().Find<cricket::MainMenuScript>();
+  TapOn(c.world(), engine::Find("ScheduleButton"));
+  TapOn(c.world(), Child(m->Schedule.get(), "Board/ResultsButton"));
+  ASSERT_TRUE(m->Schedule2->activeSelf());
+  EXPECT_EQ(m->resultsText->text, "v " + second + "   0/1, target 50   LOST\n" + "v " + first +
+                                      "   12/0, target 8   WON");
 }
 
 }  // namespace

@@ -41,7 +41,16 @@ inline Pitch Always(HitType hit) { return Delivery({{{0.0f, 2.9f}, StrikeType::E
 
 class CricketWorld {
  public:
-  explicit CricketWorld(std::uint64_t seed = 1) : world_(Options(seed)) {
+  /// `beforeScene` runs once the store is open and before the match scene is built (to set the
+  /// menu's choices, for example).
+  explicit CricketWorld(std::uint64_t seed = 1, const std::function<void()>& beforeScene = {})
+      : world_(Options(seed)) {
+    if (beforeScene) beforeScene();
+    Rebuild();
+  }
+
+  /// Builds the match scene afresh, as for the next game.
+  void Rebuild() {
     EXPECT_TRUE(world_.LoadScene("CricketMatch"));
     world_.Step();
     if (auto* choice = world_.Find<cricket::TeamChoice>()) choice->sceneObject().SetActive(false);

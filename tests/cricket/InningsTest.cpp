@@ -3,6 +3,8 @@
 #include <set>
 
 #include "CricketWorld.h"
+#include "cricket/MatchChoices.h"
+#include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Image.h"
 
 namespace {
@@ -205,8 +207,10 @@ TEST(Innings, StrikeRateHasTwoDecimals) {
     int runs, balls;
     const char* shown;
   };
-  for (Case k : {Case{2, 3, "66.67"}, Case{1, 8, "12.50"}, Case{0, 5, "0.00"}, Case{6, 1, "600.00"}})
-    EXPECT_EQ(cricket::BatterPanel::StrikeRate(k.runs, k.balls), k.shown) << k.runs << "/" << k.balls;
+  for (Case k :
+       {Case{2, 3, "66.67"}, Case{1, 8, "12.50"}, Case{0, 5, "0.00"}, Case{6, 1, "600.00"}})
+    EXPECT_EQ(cricket::BatterPanel::StrikeRate(k.runs, k.balls), k.shown)
+        << k.runs << "/" << k.balls;
   CricketWorld c;
   cricket::BatterPanel* row = c.gm->uiInfo.Row(0);
   ASSERT_NE(row, nullptr);
@@ -232,6 +236,60 @@ TEST(Innings, AChanceOpponentIsNeverTheBattingSide) {
     drawn.insert(c.gm->fieldTeamIndex());
   }
   EXPECT_GE(drawn.size(), 10u) << "the draw reaches the other teams";
+}
+
+// Six overs and HARD chosen on the menu: the innings lasts 36 balls, the counter beside the overs
+// says "/ 6", the targets are scaled from four overs to six, and the deliveries take the
+// narrower timing.
+TEST(Innings, TheChosenOversAndDifficultyReachTheInnings) {
+  CricketWorld c(1, [] {
+    engine::PreferenceStore::Get().SetInt(cricket::MatchChoices::OVERS_KEY, 2);
+    engine::PreferenceStore::Get().SetInt(cricket::MatchChoices::DIFFICULTY_KEY, 2);
+  });
+  EXPECT_EQ(c.gm->oversPerGame, 6);
+  const std::vector<int>& targets = cricket::TournamentManager::single->runsRequiredProgression;
+  ASSERT_GE(targets.size(), 2u);
+  EXPECT_EQ(targets[0], 12) << "8 runs in four overs";
+  EXPECT_EQ(targets[1], 14) << "9 runs in four overs, 13.5 rounded";
+  c.Start({Always(HitType::NONE)}, 80);
+  EXPECT_EQ(c.Shown(c.gm->uiInfo.oversInInnings), "/ 6");
+  EXPECT_FLOAT_EQ(c.gm->pitchData->pitches.front().goodHitWidth, 0.7f);
+  int balls = 0;
+  std::string afterFourOvers;
+  while (!c.gm->gameIsOver && balls < 40) {
+    c.PlayBall();
+    if (++balls == 24) afterFourOvers = c.Shown(c.gm->uiInfo.overStatus);
+  }
+  EXPECT_EQ(balls, 36) << "the innings ends with the sixth over";
+  EXPECT_EQ(afterFourOvers, "4.0");
+  EXPECT_EQ(c.Shown(c.gm->uiInfo.overStatus), "6.0");
+  EXPECT_EQ(c.gm->ballsThrown, 36);
+  EXPECT_TRUE(c.gm->gameIsOver);
+}
+
+// Two overs halve the targets.
+TEST(Innings, TwoOversHalveTheTargets) {
+  CricketWorld c(
+      1, [] { engine::PreferenceStore::Get().SetInt(cricket::MatchChoices::OVERS_KEY, 0); });
+  EXPECT_EQ(c.gm->oversPerGame, 2);
+  EXPECT_EQ(cricket::TournamentManager::single->runsRequiredProgression.front(), 4);
+}
+
+// After the first win of a series the screen between games counts it: WON 1, LOST 0.
+TEST(Innings, TheWonCounterCountsTheGameJustWon) {
+  CricketWorld c;
+  c.gm->pitchData->pitches = {Always(HitType::sixLeftBack)};
+  c.gm->SetBattingTeam(0);
+  c.gm->SetTournamentMode(true);
+  c.gm->StartGame();
+  const int first = c.gm->fieldTeamIndex();
+  c.PlayBall([&] { Left(c.gm); }, 0.3f);
+  c.PlayBall([&] { Left(c.gm); }, 0.3f);
+  ASSERT_TRUE(c.gm->won) << "12 runs against the first target, 8";
+  ASSERT_TRUE(c.Until([&] { return c.gm->fieldTeamIndex() != first; }));
+  ASSERT_TRUE(c.gm->uiInfo.betweenPoolMatchesEnable->activeSelf());
+  EXPECT_EQ(c.Shown(c.gm->uiInfo.numberGameWins), "1");
+  EXPECT_EQ(c.Shown(c.gm->uiInfo.numberGameLosses), "0");
 }
 
 }  // namespace

@@ -35,6 +35,41 @@ TEST(StrikeWindows, TheFirstMatchingWindowDecides) {
         << cricket::StrikeTypeName(c.swing) << " at " << c.t;
 }
 
+// The difficulty stretches each swing's windows about the middle of its scoring ones: on HARD
+// (half as wide here) a contact that was a six is two, a four is out; wider, the six is easier.
+TEST(StrikeWindows, TheDifficultySetsHowWideAGoodHitIs) {
+  Pitch p;
+  p.strikeTimes = {{{0.40f, 0.50f}, StrikeType::Right, HitType::outRight},
+                   {{0.50f, 0.55f}, StrikeType::Right, HitType::twoRightFielder},
+                   {{0.55f, 0.60f}, StrikeType::Right, HitType::sixRightBack},
+                   {{0.60f, 0.65f}, StrikeType::Right, HitType::fourRightWall},
+                   {{0.65f, 0.75f}, StrikeType::Right, HitType::outRight2},
+                   {{0.30f, 0.40f}, StrikeType::Left, HitType::twoLeftFielder}};
+  struct Case {
+    float width;
+    StrikeType swing;
+    float t;
+    HitType expected;
+  };
+  const Case cases[] = {
+      {1.0f, StrikeType::Right, 0.56f, HitType::sixRightBack},
+      {0.5f, StrikeType::Right, 0.56f, HitType::twoRightFielder},
+      {0.5f, StrikeType::Right, 0.58f, HitType::sixRightBack},
+      {0.5f, StrikeType::Right, 0.62f, HitType::outRight2},
+      {0.5f, StrikeType::Right, 0.52f, HitType::outRight},
+      {0.5f, StrikeType::Right, 0.48f, HitType::NONE},           // the early out starts at 0.4875
+      {0.5f, StrikeType::Left, 0.33f, HitType::twoLeftFielder},  // its own middle, 0.35
+      {0.5f, StrikeType::Left, 0.31f, HitType::NONE},
+      {1.4f, StrikeType::Right, 0.545f, HitType::sixRightBack},
+      {1.4f, StrikeType::Right, 0.48f, HitType::twoRightFielder},
+  };
+  for (const Case& c : cases) {
+    p.goodHitWidth = c.width;
+    EXPECT_EQ(p.AttemptHitAt(c.swing, c.t), c.expected)
+        << cricket::StrikeTypeName(c.swing) << " at " << c.t << ", width " << c.width;
+  }
+}
+
 TEST(StrikeWindows, NoWindowsMeanNoHit) {
   Pitch p;
   EXPECT_EQ(p.AttemptHitAt(StrikeType::Left, 0.6f), HitType::NONE);
