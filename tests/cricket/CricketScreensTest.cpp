@@ -209,4 +209,29 @@ TEST(CricketScreens, TheResultsPanelListsTheGamesPlayed) {
                                       "   12/0, target 8   WON");
 }
 
+// A finger that lands and lifts within one frame is a tap like any other: it passes the batting
+// card, and it presses a menu button.
+TEST(CricketScreens, ATapWithinOneFramePassesTheCardAndPressesAButton) {
+  crickettest::CricketWorld c;
+  c.Start({crickettest::Always(cricket::HitType::NONE)}, 50);
+  auto& ui = c.gm->uiInfo;
+  c.world().StepSeconds(0.5f);
+  ASSERT_TRUE(ui.batOrderDisplayControl->activeSelf());
+  const engine::Vec2 spot(640.0f, 360.0f);
+  c.world().TouchDown(0, spot);
+  c.world().TouchUp(0, spot);
+  c.world().Step(2);
+  EXPECT_FALSE(ui.batOrderDisplayControl->activeSelf());
+
+  ASSERT_TRUE(c.world().LoadScene("CricketMenu"));
+  c.world().Step();
+  auto* m = c.world().Find<cricket::MainMenuScript>();
+  const engine::Vec2 quick =
+      engine::Find("QuickButton")->GetComponent<engine::RectTransform>()->screenRect().Center();
+  c.world().TouchDown(0, quick);
+  c.world().TouchUp(0, quick);
+  c.world().Step(2);
+  EXPECT_TRUE(m->TeamSelection->activeSelf());
+}
+
 }  // namespace

@@ -21,6 +21,13 @@ void Input::BeginFrame() {
     t.phase = TouchPhase::Stationary;
     t.deltaPosition = Vec2(0.0f);
   }
+  for (const Touch& lift : liftNextFrame_)
+    if (Touch* t = Find(lift.fingerId)) {
+      t->deltaPosition = lift.position - t->position;
+      t->position = lift.position;
+      t->phase = TouchPhase::Ended;
+    }
+  liftNextFrame_.clear();
   std::fill(std::begin(keysDown_), std::end(keysDown_), false);
   text_.clear();
 }
@@ -31,7 +38,12 @@ Touch* Input::Find(int fingerId) {
   return nullptr;
 }
 
+void Input::DropLift(int fingerId) {
+  std::erase_if(liftNextFrame_, [fingerId](const Touch& t) { return t.fingerId == fingerId; });
+}
+
 void Input::FingerDown(int fingerId, Vec2 position) {
+  DropLift(fingerId);
   if (Touch* t = Find(fingerId)) {
     // A finger that lifted and landed again within one frame: report the new touch.
     *t = Touch{fingerId, TouchPhase::Began, position, Vec2(0.0f)};
@@ -51,12 +63,18 @@ void Input::FingerMove(int fingerId, Vec2 position) {
 void Input::FingerUp(int fingerId, Vec2 position) {
   Touch* t = Find(fingerId);
   if (!t) return;
+  if (t->phase == TouchPhase::Began) {
+    DropLift(fingerId);
+    liftNextFrame_.push_back(Touch{fingerId, TouchPhase::Ended, position, Vec2(0.0f)});
+    return;
+  }
   t->deltaPosition += position - t->position;
   t->position = position;
   t->phase = TouchPhase::Ended;
 }
 
 void Input::FingerCancel(int fingerId) {
+  DropLift(fingerId);
   if (Touch* t = Find(fingerId)) t->phase = TouchPhase::Canceled;
 }
 
@@ -69,6 +87,7 @@ void Input::KeyUp(Key k) { keysHeld_[static_cast<int>(k)] = false; }
 
 void Input::Reset() {
   touches_.clear();
+  liftNextFrame_.clear();
   std::fill(std::begin(keysDown_), std::end(keysDown_), false);
   std::fill(std::begin(keysHeld_), std::end(keysHeld_), false);
   text_.clear();

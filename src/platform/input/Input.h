@@ -33,7 +33,8 @@ class Input {
   static const std::string& inputString() { return text_; }
 
   // ---- For backends ----
-  /// Starts a frame: finished fingers leave, the rest turn stationary until they move.
+  /// Starts a frame: finished fingers leave, the rest turn stationary until they move, and a
+  /// finger that landed and lifted within the last frame is reported lifted now.
   static void BeginFrame();
   static void FingerDown(int fingerId, Vec2 position);
   static void FingerMove(int fingerId, Vec2 position);
@@ -46,7 +47,11 @@ class Input {
 
  private:
   static Touch* Find(int fingerId);
+  static void DropLift(int fingerId);
   static inline std::vector<Touch> touches_;
+  /// Fingers that went down and up within one frame: the frame reports the press, and the
+  /// release waits for the next one, so a wait for a press sees it and a button still gets both.
+  static inline std::vector<Touch> liftNextFrame_;
   static inline bool keysDown_[static_cast<int>(Key::Count)] = {};
   static inline bool keysHeld_[static_cast<int>(Key::Count)] = {};
   static inline std::string text_;

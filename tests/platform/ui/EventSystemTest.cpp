@@ -232,6 +232,8 @@ TEST_F(EventSystemTest, ATapWithinOneFrameIsStillAClick) {
   world.TouchDown(0, {640, 360});
   world.TouchUp(0, {640, 360});
   world.Step();
+  EXPECT_EQ(r->Names(), (Names{"down"})) << "the press is the frame's, the release the next's";
+  world.Step();
   EXPECT_EQ(r->Names(), (Names{"down", "up", "click"}));
 }
 
