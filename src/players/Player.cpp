@@ -86,11 +86,14 @@ void Player::TakeBallInHand(bool behindHeadString) {
   StartSequence(BallInHandCo(behindHeadString));
 }
 
+// However ball in hand ends (the ball put down, a shot, the clock running out while the ball is
+// held), nothing of it stays on the table: the head-string marking goes with the indicators.
 void Player::EndBallInHand() {
   SetHasBallInHand(false);
   if (!poolManager) return;
   poolManager->DisableBallInHandIndicator();
   poolManager->DisableCueBallIndicator();
+  if (Table* table = poolManager->PoolTable()) table->HideHeadStringArea();
 }
 
 engine::Sequence Player::BallInHandCo(bool behindHeadString) {

@@ -196,6 +196,11 @@ PreGameUI& BuildPreGameScreen() {
     SceneObject& icon = ui::Element(screen, "Coin" + std::to_string(PreGameUI::STAKES[i]),
                                     Vec2(0.5f, 1.0f), Vec2(x, -56.0f), Vec2(52.0f));
     ui::Picture(icon, "menu/coin.svg");
+    // Each coin says which stake it is.
+    SceneObject& amount =
+        ui::Element(icon, "Amount", Vec2(0.5f, 0.0f), Vec2(0.0f, -14.0f), Vec2(64.0f, 24.0f));
+    ui::Label(amount, "Label", std::to_string(PreGameUI::STAKES[i]),
+              {.size = 20.0f, .color = screens::kMenuStyle.accent, .bold = true});
     icon.SetActive(false);
     ui.Coins[i] = Ref<SceneObject>(&icon);
   }

@@ -98,7 +98,8 @@ TEST_F(PreGameTest, HidingTheScreenCallsTheFallbackOff) {
 TEST_F(PreGameTest, AWaitThatRunsOutOpensOneMatchAgainstTheComputer) {
   world.StepSeconds(5.0f);
   EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "Game_Net");
-  ASSERT_TRUE(world.StepUntil([] { return engine::SceneManager::ActiveSceneName() == "Game_Local"; }, 120));
+  ASSERT_TRUE(
+      world.StepUntil([] { return engine::SceneManager::ActiveSceneName() == "Game_Local"; }, 120));
   EXPECT_TRUE(PoolManager_Local::isAgainstAI);
   int loads = 0;
   for (const std::string& line : world.events()) loads += line == "scene: Game_Local" ? 1 : 0;
@@ -133,6 +134,13 @@ TEST(PreGameStakes, TheCoinIconsOfEveryStakeChosenShow) {
   std::vector<bool> shown;
   for (const auto& coin : screen->Coins) shown.push_back(coin->activeSelf());
   EXPECT_EQ(shown, (std::vector<bool>{true, false, false, false, true}));
+  // Each coin says which stake it is.
+  std::vector<std::string> amounts;
+  for (const auto& coin : screen->Coins) {
+    const auto* label = coin->GetComponentInChildren<engine::Text>(true);
+    amounts.push_back(label ? label->text : "none");
+  }
+  EXPECT_EQ(amounts, (std::vector<std::string>{"200", "500", "700", "900", "1100"}));
 }
 
 }  // namespace

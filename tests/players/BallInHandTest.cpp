@@ -142,6 +142,31 @@ TEST_F(BallInHandTest, OnTheBreakTheBallIsDraggedWithinTheHeadStringAreaWhileIts
   EXPECT_TRUE(DisplayOf(*match).ControlsEnabled());
 }
 
+// The shot clock runs out on the break while the breaker still holds the cue ball: the marking
+// goes with the ball in hand, and the opponent's turn starts without it.
+TEST_F(BallInHandTest, TheMarkingGoesWhenTheBreakRunsOutOfTimeWithTheBallHeld) {
+  match = &m.Build();
+  ASSERT_TRUE(m.StepUntilReady());
+  m.SetTimePerMove(1.0f);
+  ASSERT_TRUE(m.world->StepUntil([&] { return match->TurnCount() == 1; }, 120));
+  m.ClearTableBut({});
+  m.world->Step(1);
+  m.world->TouchDown(0, m.ScreenPoint(CuePosition()));
+  m.world->Step(1);
+  ASSERT_TRUE(Shown("HeadStringArea"));
+  Player& breaker = Shooter();
+  ASSERT_TRUE(m.world->StepUntil([&] { return !breaker.HasBallInHand(); }, 60 * 30));
+  m.world->Step(1);
+  EXPECT_FALSE(Shown("HeadStringArea"));
+  EXPECT_FALSE(Shown("CueBallIndicator"));
+  ASSERT_TRUE(m.world->StepUntil([&] { return match->TurnCount() == 2; }, 60 * 5));
+  m.world->Step(2);
+  EXPECT_FALSE(Shown("HeadStringArea")) << "the opponent has ball in hand anywhere";
+  m.world->TouchUp(0, m.ScreenPoint(CuePosition()));
+  m.world->Step(1);
+  EXPECT_FALSE(Shown("HeadStringArea"));
+}
+
 TEST_F(BallInHandTest, ATouchAwayFromTheBallDoesNotPickItUpButItsReleaseRestoresTheCue) {
   StartBreak();
   const Vec3 start = CuePosition();
