@@ -10,6 +10,7 @@ PACKAGES=(
   libhiredis-dev redis-server clang
   vde2 iproute2
   libgtest-dev libgmock-dev libbenchmark-dev
+  help2man
   xvfb xauth libgl1-mesa-dri mesa-utils imagemagick
 )
 missing=()

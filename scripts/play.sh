@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBAIZE_SANITIZE=OFF -DBAIZE_TESTS=ON \
-  -DBAIZE_BENCH=ON >/dev/null
+  -DBAIZE_BENCH=ON -DBAIZE_PACKAGING=ON >/dev/null
 [ "${BAIZE_CONFIGURE_ONLY:-0}" = 1 ] && exit 0
 cmake --build build --target baize -j"$(nproc)"
 exec ./build/baize "$@"

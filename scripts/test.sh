@@ -11,11 +11,11 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 jobs="$(nproc)"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBAIZE_SANITIZE=OFF -DBAIZE_TESTS=ON \
-  -DBAIZE_BENCH=ON >/dev/null
+  -DBAIZE_BENCH=ON -DBAIZE_PACKAGING=ON >/dev/null
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DBAIZE_SANITIZE=ON -DBAIZE_TESTS=ON \
-  -DBAIZE_BENCH=OFF >/dev/null
+  -DBAIZE_BENCH=OFF -DBAIZE_PACKAGING=OFF >/dev/null
 cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBAIZE_SANITIZE=OFF -DBAIZE_TSAN=ON \
-  -DBAIZE_TSAN_WINDOW=OFF -DBAIZE_TESTS=ON -DBAIZE_BENCH=OFF >/dev/null
+  -DBAIZE_TSAN_WINDOW=OFF -DBAIZE_TESTS=ON -DBAIZE_BENCH=OFF -DBAIZE_PACKAGING=OFF >/dev/null
 has_tests() {
   (cd "$1" && ctest -N | grep -q '^Total Tests: [1-9]') || { echo "$1 holds no tests" >&2; return 1; }
 }

@@ -117,6 +117,13 @@ const std::vector<Flag>& Flags() {
          Require(ParseSeed(v, o.seed), "--seed needs a whole number >= 0, not '" + v + "'");
          o.seedGiven = true;
        }},
+      {"--assets", "DIR",
+       "the folder of the game's pictures and data (default: the installed one, found from "
+       "where the program is, or the source tree's assets/; also $BAIZE_ASSETS)",
+       [](const std::string& v, O& o) {
+         Require(!v.empty(), "--assets needs a folder");
+         o.assetsDir = v;
+       }},
       {"--data-dir", "DIR", "folder of the preference store (default $XDG_DATA_HOME/baize)",
        [](const std::string& v, O& o) {
          Require(!v.empty(), "--data-dir needs a folder");
@@ -238,11 +245,13 @@ constexpr const char* kAbout =
     "sandbox store, no real money), and the cricket batting game.";
 
 constexpr const char* kExitStatus =
-    "Exit status: 0 normally, 2 for a bad command line, 3 when --max-seconds ran out,\n"
-    "4 when the screenshot could not be written.";
+    "Exit status: 0 normally, 2 for a bad command line or no assets folder, 3 when --max-seconds\n"
+    "ran out, 4 when the screenshot could not be written.";
 
 void Declare(CLI::App& cli, engine::LaunchOptions& o) {
   cli.set_help_flag("-h,--help", "show this help and exit");
+  cli.set_version_flag("--version", std::string("baize ") + BAIZE_VERSION,
+                       "show the version and exit");
   cli.allow_extras();  // reported in our own words below
   cli.footer(kExitStatus);
   cli.get_formatter()->column_width(26);
@@ -297,6 +306,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, engine::Launc
     cli.parse(reversed);
   } catch (const CLI::CallForHelp&) {
     return {ParseOutcome::Help, cli.help()};
+  } catch (const CLI::CallForVersion& version) {
+    return {ParseOutcome::Help, std::string(version.what()) + "\n"};
   } catch (const CLI::ParseError&) {
     return Fail("baize: " + ExplainMismatch(args));
   } catch (const BadValue& bad) {

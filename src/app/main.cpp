@@ -4,6 +4,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Runtime.h"
+#include "platform/core/Assets.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -17,6 +18,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", parsed.message.c_str());
     return 2;
   }
+  engine::AssetSearch assets = engine::FindAssets(options.assetsDir);
+  if (assets.folder.empty()) {
+    std::fprintf(stderr, "baize: %s\n", engine::DescribeMissingAssets(assets).c_str());
+    return 2;
+  }
+  engine::UseAssetFolder(assets.folder);
   app::Runtime runtime(options);
   if (!runtime.ok()) return 1;
   if (!runtime.LoadStartScene()) return 2;

@@ -17,6 +17,7 @@ allowed_in() {
   case "$1" in
     src/app/*) [[ $2 =~ ^CLI/ ]] ;;
     tools/relay/*) [[ $2 =~ ^(enet/|hiredis/|CLI/) ]] ;;
+    tools/icons/*) [[ $2 =~ ^(cairo|librsvg/) ]] ;;  # the build's icon drawer, not game code
     tools/*) [[ $2 =~ ^CLI/ ]] ;;
     *) false ;;
   esac

@@ -27,7 +27,15 @@ int main(int argc, char** argv) {
   double runSeconds = 0;
   double statsEvery = 0;
 
-  CLI::App app{"baize-relay: match making and relaying for online Baize matches"};
+  CLI::App app{"baize-relay: match making and relaying for online Baize matches", "baize-relay"};
+  app.set_version_flag("--version", std::string("baize-relay ") + BAIZE_VERSION,
+                       "Show the version and exit");
+  // Every setting below is also a key of the file: "port = 7780", "redis = \"127.0.0.1:6379\"".
+  // A key the relay does not know is an error, so a misspelt setting is never silently ignored.
+  app.set_config("--config", "", "Read settings from this file (key = value, one per line); "
+                                 "the command line overrides it")
+      ->type_name("FILE");
+  app.allow_config_extras(CLI::config_extras_mode::error);
   app.add_option("--listen", s.listenHost, "Address to listen on")->capture_default_str();
   app.add_option("--port", s.port, "UDP port to listen on")->capture_default_str();
   app.add_option("--public-address", s.publicAddress,

@@ -12,6 +12,7 @@ struct LaunchOptions {
   bool seedGiven = false;
   std::uint64_t seed = 0;
   std::string dataDir;      ///< where the preference store lives; empty for the default
+  std::string assetsDir;    ///< the pictures and data; empty: found from where the program is
   double maxSeconds = 0.0;  ///< 0: no limit
   bool logEvents = false;
   std::string screenshot;  ///< PNG path; empty for none
