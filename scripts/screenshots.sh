@@ -1,21 +1,25 @@
 #!/usr/bin/env bash
 # Takes a screenshot of every screen in the real window under Xvfb, for review: at the desktop
-# window's 1280x720, a phone's 2340x1080, a square 800x800 and a very wide 3000x1000.
+# window's 1280x720, a phone's 2340x1080 and, held upright, 1080x1920, a square 800x800 and a
+# very wide 3000x1000. The profiles the screens are shown with are kept in OUTPUT_DIR/data.
 # Usage: scripts/screenshots.sh [BAIZE] [OUTPUT_DIR] [SIZES]
 #   BAIZE       the game (default: build/baize)
 #   OUTPUT_DIR  where the PNGs go (default: screenshots/)
-#   SIZES       the window sizes, space-separated (default: all four above)
+#   SIZES       the window sizes, space-separated (default: all five above)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 baize="${1:-$root/build/baize}"
 out="${2:-$root/screenshots}"
-sizes="${3:-1280x720 2340x1080 800x800 3000x1000}"
+sizes="${3:-1280x720 2340x1080 1080x1920 800x800 3000x1000}"
 [ -x "$baize" ] || { echo "no game at $baize (build it first)" >&2; exit 2; }
+# Picks the pre-game screen's ports (built with the tests); without it that screen is skipped.
+free_port="$(dirname "$baize")/tests/free_test_port"
 mkdir -p "$out"
 export LIBGL_ALWAYS_SOFTWARE=1
 export SDL_AUDIODRIVER=dummy
-data="$(mktemp -d)"
-trap 'rm -rf "$data"' EXIT
+data="$out/data"
+rm -rf "$data"
+mkdir -p "$data"
 
 shot() {  # shot NAME SIZE DATA_DIR SECONDS ARGS...
   local name="$1" size="$2" dir="$3" after="$4"
@@ -49,6 +53,12 @@ for size in $sizes; do
     tab=$((tab + 1))
   done
   shot game_local "$size" "$profile" 2 --scene Game_Local
+  # The networked match's pre-game screen, hosting a LAN game on loopback only.
+  if [ -x "$free_port" ]; then
+    port="$("$free_port" udp 2)"
+    shot pre_game "$size" "$profile" 2 --scene Game_Net --lan host --port "$port" \
+      --broadcast-address 127.255.255.255 --broadcast-port "$((port + 1))"
+  fi
   shot display_preview "$size" "$profile" 1 --scene DisplayPreview
   shot showcase "$size" "$profile" 1 --scene Showcase
   # The cricket game: its menu, the stadium, the anthems, the team choice, an autoplay innings

@@ -15,6 +15,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuild.h"
+#include "platform/ui/WindowLayout.h"
 #include "profile/PlayerInfo.h"
 #include "profile/Prefs.h"
 #include "screens/AudioManager.h"
@@ -241,7 +242,15 @@ void OptionCard(SceneObject& row, const std::string& name, const std::string& ar
   ui::Label(line, "Label", subtitle, {.size = 18.0f, .color = screens::kMenuStyle.ink});
 }
 
-void BuildOptions(SceneObject& root, const Menu& m, MainMenuUI& ui) {
+// The sections the menu re-arranges on a window of another shape.
+struct Sections {
+  RectTransform* caption = nullptr;
+  RectTransform* options = nullptr;
+  RectTransform* stakes = nullptr;
+  RectTransform* hub = nullptr;
+};
+
+void BuildOptions(SceneObject& root, const Menu& m, MainMenuUI& ui, Sections& sections) {
   const float top = kTopBarHeight + 16.0f;
   SceneObject& caption = ui::Element(root, "OptionsCaption", Vec2(0.0f, 1.0f),
                                      Vec2(kMargin + 200.0f, -top - 18.0f), Vec2(400.0f, 34.0f));
@@ -251,9 +260,11 @@ void BuildOptions(SceneObject& root, const Menu& m, MainMenuUI& ui) {
              .color = screens::kMenuStyle.mutedInk,
              .bold = true});
 
+  sections.caption = caption.GetComponent<RectTransform>();
   ScrollRect& scroll = ui::HorizontalScrollView(root, "Options", Vec2(0.0f, 1.0f), Vec2(0.0f),
                                                 Vec2(0.0f, kCardHeight + 16.0f), 22.0f);
   RectTransform* view = scroll.GetComponent<RectTransform>();
+  sections.options = view;
   // Between the left edge and the hub column, whatever the window's width.
   view->anchorMin = Vec2(0.0f, 1.0f);
   view->anchorMax = Vec2(1.0f, 1.0f);
@@ -297,16 +308,19 @@ void BuildOptions(SceneObject& root, const Menu& m, MainMenuUI& ui) {
 
 // --- the stakes ---
 
-void BuildStakes(SceneObject& root, const Menu& m) {
+constexpr float kStakesHeight = 132.0f;
+constexpr float kStakesTop = kTopBarHeight + 16.0f + 40.0f + kCardHeight + 16.0f + 12.0f;
+
+void BuildStakes(SceneObject& root, const Menu& m, Sections& sections) {
   SceneObject& strip = ui::Element(root, "Stakes", Vec2(0.0f), Vec2(0.0f), Vec2(0.0f));
   auto* rt = strip.GetComponent<RectTransform>();
+  sections.stakes = rt;
   // Just under the cards, so a tall window leaves its spare room below the menu, not inside it.
   rt->anchorMin = Vec2(0.0f, 1.0f);
   rt->anchorMax = Vec2(1.0f, 1.0f);
   rt->pivot = Vec2(0.0f, 1.0f);
-  rt->anchoredPosition =
-      Vec2(kMargin, -(kTopBarHeight + 16.0f + 40.0f + kCardHeight + 16.0f + 12.0f));
-  rt->sizeDelta = Vec2(-(kMargin * 3.0f + kHubWidth), 132.0f);
+  rt->anchoredPosition = Vec2(kMargin, -kStakesTop);
+  rt->sizeDelta = Vec2(-(kMargin * 3.0f + kHubWidth), kStakesHeight);
   ui::Picture(strip, "menu/strip.svg", true);
   SceneObject& caption =
       ui::Element(strip, "Caption", Vec2(0.5f, 1.0f), Vec2(0.0f, -22.0f), Vec2(600.0f, 30.0f));
@@ -357,17 +371,20 @@ void HubButton(SceneObject& column, const std::string& name, const std::string& 
       .wrap = false;
 }
 
-void BuildHubColumn(SceneObject& root, const Menu& m, CustomScript& hub) {
+constexpr float kHubHeight = 720.0f - (kTopBarHeight + 16.0f + kMargin);
+
+void BuildHubColumn(SceneObject& root, const Menu& m, CustomScript& hub, Sections& sections) {
   SceneObject& column =
       ui::Element(root, "Hub", Vec2(1.0f, 0.0f), Vec2(0.0f), Vec2(kHubWidth, 0.0f));
   auto* rt = column.GetComponent<RectTransform>();
+  sections.hub = rt;
   // As tall as its buttons need (its height on the 720-unit reference screen): a taller window
   // leaves the room below it instead of an empty panel.
   rt->anchorMin = Vec2(1.0f, 1.0f);
   rt->anchorMax = Vec2(1.0f, 1.0f);
   rt->pivot = Vec2(1.0f, 1.0f);
   rt->anchoredPosition = Vec2(-kMargin, -(kTopBarHeight + 16.0f));
-  rt->sizeDelta = Vec2(kHubWidth, 720.0f - (kTopBarHeight + 16.0f + kMargin));
+  rt->sizeDelta = Vec2(kHubWidth, kHubHeight);
   ui::Picture(column, "menu/card.svg", true);
 
   SceneObject& carousel = ui::Element(column, "Carousel", Vec2(0.5f, 1.0f), Vec2(0.0f, -110.0f),
@@ -406,6 +423,45 @@ void BuildFooter(SceneObject& root, const Menu& m) {
                                                         const MainMenuUI* u = menu.get();
                                                         return u ? u->moreGamesUrl : std::string();
                                                       }});
+}
+
+// On the landscape window the game cards and the stakes sit left of the hub column. A window
+// as tall as it is wide or taller gives them the whole width and puts the hub beneath them,
+// grown to take the height left; what height is still spare goes between the sections, not
+// in one band at the bottom.
+void ArrangeForTheWindow(SceneObject& root, const Sections& s) {
+  using Place = WindowLayout::Place;
+  struct Wide {
+    Place caption, options, stakes, hub;
+  };
+  const Wide wide{Place::Of(*s.caption), Place::Of(*s.options), Place::Of(*s.stakes),
+                  Place::Of(*s.hub)};
+  const Ref<RectTransform> caption(s.caption), options(s.options), stakes(s.stakes), hub(s.hub);
+  root.AddComponent<WindowLayout>().arrange = [=](Vec2 canvas) {
+    if (!caption || !options || !stakes || !hub) return;
+    Wide place = wide;
+    if (canvas.y >= 1000.0f) {
+      constexpr float kFooterRoom = 110.0f;  // the MORE GAMES button in the bottom corner
+      const float width = canvas.x - 2.0f * kMargin;
+      place.options.sizeDelta.x = -2.0f * kMargin;
+      place.stakes.sizeDelta.x = -2.0f * kMargin;
+      const float hubTop = kStakesTop + kStakesHeight + 16.0f;
+      const float room = canvas.y - hubTop - kFooterRoom;
+      const float scale = Clamp(room / kHubHeight, 0.6f, std::min(2.0f, width / kHubWidth));
+      const float gap = std::max(0.0f, room - kHubHeight * scale) / 4.0f;
+      place.caption.anchoredPosition.y -= gap;
+      place.options.anchoredPosition.y -= gap;
+      place.stakes.anchoredPosition.y -= 2.0f * gap;
+      place.hub.anchorMin = place.hub.anchorMax = Vec2(0.5f, 1.0f);
+      place.hub.pivot = Vec2(0.5f, 1.0f);
+      place.hub.anchoredPosition = Vec2(0.0f, -(hubTop + 3.0f * gap));
+      place.hub.scale = scale;
+    }
+    place.caption.ApplyTo(*caption);
+    place.options.ApplyTo(*options);
+    place.stakes.ApplyTo(*stakes);
+    place.hub.ApplyTo(*hub);
+  };
 }
 
 // --- the panels ---
@@ -648,10 +704,12 @@ void BuildMainMenuScene() {
   SceneObject& menuRoot = ui::Fill(canvas, "Menu");
   ui.Menu = Ref<SceneObject>(&menuRoot);
   BuildTopBar(menuRoot, m, ui);
-  BuildOptions(menuRoot, m, ui);
-  BuildStakes(menuRoot, m);
-  BuildHubColumn(menuRoot, m, hub);
+  Sections sections;
+  BuildOptions(menuRoot, m, ui, sections);
+  BuildStakes(menuRoot, m, sections);
+  BuildHubColumn(menuRoot, m, hub, sections);
   BuildFooter(menuRoot, m);
+  ArrangeForTheWindow(menuRoot, sections);
 
   // Panels above the menu, in the order they stack.
   hub.CustomPanels[CustomScript::NEW_GAME] = Ref<SceneObject>(&NewGamePanel(canvas, m));

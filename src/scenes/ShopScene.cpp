@@ -1,17 +1,21 @@
 #include "scenes/ShopScene.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/core/Scene.h"
 #include "platform/render/Art.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuild.h"
+#include "platform/ui/WindowLayout.h"
 #include "platform/ui/VerticalLayoutGroup.h"
 #include "players/Meter.h"
 #include "screens/BackKeyHandler.h"
@@ -44,6 +48,13 @@ constexpr int kMeterPoints = 10;
 constexpr float kMeterPoint = 12.0f;
 
 const char* const kTabNames[] = {"CUES", "TABLES", "COINS"};
+
+// What the pages re-arrange on a window of another shape.
+struct Pages {
+  Ref<RectTransform> cueList;
+  Ref<RectTransform> tableList, preview, tableName, buyTable, selectTable;
+  Ref<RectTransform> products, productRow;
+};
 
 // Makes every button of the scene call a method of the component, which is made before them.
 template <class T>
@@ -245,10 +256,14 @@ Template CueItemPrefab() {
       }};
 }
 
-SceneObject& BuildCuesPage(SceneObject& canvas) {
+constexpr float kCueSpacing = 10.0f;
+constexpr float kTableSpacing = 8.0f;
+
+SceneObject& BuildCuesPage(SceneObject& canvas, Pages& pages) {
   SceneObject& page = Page(canvas, "CuesPage");
   SceneObject& holder = VerticalList(page, "CueList", Vec2(0.0f, -4.0f),
-                                     Vec2(kPageWidth, 720.0f - kPageTop - 24.0f), 10.0f);
+                                     Vec2(kPageWidth, 720.0f - kPageTop - 24.0f), kCueSpacing);
+  pages.cueList.Reset(holder.transform().parent()->sceneObject().GetComponent<RectTransform>());
   CuesShopUI& cues = page.AddComponent<CuesShopUI>();
   cues.cueItemPrefab = CueItemPrefab();
   cues.cuesHolder = Ref<SceneObject>(&holder);
@@ -282,13 +297,14 @@ Template TableItemPrefab() {
           }};
 }
 
-SceneObject& BuildTablesPage(SceneObject& canvas) {
+SceneObject& BuildTablesPage(SceneObject& canvas, Pages& pages) {
   SceneObject& page = Page(canvas, "TablesPage");
   TablesShopUI& tables = page.AddComponent<TablesShopUI>();
   Ref<TablesShopUI> self(&tables);
   const float height = 720.0f - kPageTop - 24.0f;
   SceneObject& holder = VerticalList(page, "TableList", Vec2(-kPageWidth * 0.5f + 170.0f, -4.0f),
-                                     Vec2(340.0f, height), 8.0f);
+                                     Vec2(340.0f, height), kTableSpacing);
+  pages.tableList.Reset(holder.transform().parent()->sceneObject().GetComponent<RectTransform>());
   tables.tableItemPrefab = TableItemPrefab();
   tables.tablesHolder = Ref<SceneObject>(&holder);
   tables.tablesList = TablesList::Load().value_or(TablesList{});
@@ -301,13 +317,16 @@ SceneObject& BuildTablesPage(SceneObject& canvas) {
   previewImage.preserveAspect = true;
   previewImage.raycastTarget = false;
   tables.tablePreviewImage = Ref<Image>(&previewImage);
+  pages.preview.Reset(preview.GetComponent<RectTransform>());
 
   const float infoY = -4.0f - 392.0f - 52.0f;
   tables.tableNameTxt = Ref<Text>(
       &Caption(page, "TableName", "", Vec2(0.5f, 1.0f), Vec2(previewX - 200.0f, infoY),
                Vec2(300.0f, 40.0f), 28.0f, TextAnchor::MiddleLeft, screens::kMenuStyle.ink, true));
+  pages.tableName.Reset(tables.tableNameTxt->transform().parent()->sceneObject().GetComponent<RectTransform>());
   SceneObject& buy = ui::Element(page, "BuyOptions", Vec2(0.5f, 1.0f),
                                  Vec2(previewX + 170.0f, infoY), Vec2(360.0f, 60.0f));
+  pages.buyTable.Reset(buy.GetComponent<RectTransform>());
   tables.buyOptions = Ref<SceneObject>(&buy);
   tables.priceTxt = Ref<Text>(&PriceTag(buy, Vec2(0.0f, 0.5f), Vec2(70.0f, 0.0f), 34.0f));
   ui::CaptionButton(buy, "BuyButton", "BUY", Vec2(1.0f, 0.5f), Vec2(-100.0f, 0.0f),
@@ -318,6 +337,7 @@ SceneObject& BuildTablesPage(SceneObject& canvas) {
   SceneObject& bought = ui::Element(page, "BoughtOptions", Vec2(0.5f, 1.0f),
                                     Vec2(previewX + 170.0f, infoY), Vec2(360.0f, 60.0f));
   tables.boughtOptions = Ref<SceneObject>(&bought);
+  pages.selectTable.Reset(bought.GetComponent<RectTransform>());
   tables.selectSprite = Art::Load("menu/button_green.svg");
   tables.selectedSprite = Art::Load("menu/button_gold.svg");
   Button& select =
@@ -365,7 +385,7 @@ Template IAPItemPrefab() {
           }};
 }
 
-SceneObject& BuildCoinsPage(SceneObject& canvas) {
+SceneObject& BuildCoinsPage(SceneObject& canvas, Pages& pages) {
   SceneObject& page = Page(canvas, "CoinsPage");
   Caption(page, "Heading", "TOP UP YOUR COINS", Vec2(0.5f, 1.0f), Vec2(0.0f, -34.0f),
           Vec2(700.0f, 44.0f), 30.0f, TextAnchor::MiddleCenter, screens::kMenuStyle.accent, true);
@@ -375,6 +395,8 @@ SceneObject& BuildCoinsPage(SceneObject& canvas) {
   CoinsShopUI& coins = page.AddComponent<CoinsShopUI>();
   coins.iapItemPrefab = IAPItemPrefab();
   coins.iapHolder = Ref<SceneObject>(&row.content->sceneObject());
+  pages.products.Reset(row.GetComponent<RectTransform>());
+  pages.productRow = row.content;
   coins.iapList = InAppProductsList::Load().value_or(InAppProductsList{});
 
   // The page's video reward is withdrawn (the hub has the free-coins video); it removes itself.
@@ -385,6 +407,59 @@ SceneObject& BuildCoinsPage(SceneObject& canvas) {
           Vec2(0.5f, 0.0f), Vec2(0.0f, 40.0f), Vec2(900.0f, 30.0f), 18.0f, TextAnchor::MiddleCenter,
           screens::kMenuStyle.mutedInk);
   return page;
+}
+
+// The lists take the page's height down to whole rows. A window tall enough puts the table
+// designs' preview above their list, and shows the coin packs in rows of three, grown to fill
+// the page, rather than one row along its top.
+void ArrangeForTheWindow(SceneObject& canvas, const Pages& p) {
+  using Place = WindowLayout::Place;
+  const Ref<RectTransform> all[] = {p.cueList,  p.tableList,   p.preview,  p.tableName,
+                                    p.buyTable, p.selectTable, p.products, p.productRow};
+  std::vector<Place> wide;
+  for (const Ref<RectTransform>& r : all) wide.push_back(Place::Of(*r));
+  canvas.AddComponent<WindowLayout>().arrange = [all, wide](Vec2 size) {
+    for (const Ref<RectTransform>& r : all)
+      if (!r) return;
+    std::vector<Place> place = wide;
+    Place& cues = place[0];
+    Place& list = place[1];
+    Place& preview = place[2];
+    Place& name = place[3];
+    Place& buy = place[4];
+    Place& select = place[5];
+    Place& products = place[6];
+    const float page = size.y - kPageTop;
+    cues.sizeDelta.y = WindowLayout::WholeRows(page - 28.0f, kCueRowHeight, kCueSpacing);
+    list.sizeDelta.y = WindowLayout::WholeRows(page - 28.0f, kTableRowHeight, kTableSpacing);
+    if (page >= 1300.0f) {
+      const float previewHeight = preview.sizeDelta.y * kPageWidth / preview.sizeDelta.x;
+      preview.sizeDelta = Vec2(kPageWidth, previewHeight);
+      preview.anchoredPosition = Vec2(0.0f, -4.0f - previewHeight * 0.5f);
+      const float infoY = -4.0f - previewHeight - 52.0f;
+      name.anchoredPosition = Vec2(-kPageWidth * 0.5f + 160.0f, infoY);
+      buy.anchoredPosition = select.anchoredPosition = Vec2(kPageWidth * 0.5f - 180.0f, infoY);
+      constexpr float kListScale = 1.5f;
+      list.scale = kListScale;
+      list.anchoredPosition = Vec2(0.0f, infoY - 60.0f);
+      list.sizeDelta.y = WindowLayout::WholeRows((page + infoY - 60.0f - 24.0f) / kListScale,
+                                                 kTableRowHeight, kTableSpacing);
+    }
+    auto* row = all[7]->GetComponent<HorizontalLayoutGroup>();
+    if (row) row->wrapAfter = 0;
+    if (size.y >= 1000.0f && row) {
+      constexpr int kColumns = 3;
+      row->wrapAfter = kColumns;
+      const Vec2 grid(kColumns * kProductWidth + (kColumns - 1) * kProductSpacing,
+                      2.0f * kProductHeight + kProductSpacing);
+      const float room = page - 100.0f - 80.0f;  // between the heading and the note
+      const float scale = std::min({1.9f, kPageWidth / grid.x, room / grid.y});
+      products.sizeDelta = grid;
+      products.scale = scale;
+      products.anchoredPosition = Vec2(0.0f, -100.0f - grid.y * scale * 0.5f);
+    }
+    for (std::size_t i = 0; i < place.size(); ++i) place[i].ApplyTo(*all[i]);
+  };
 }
 
 }  // namespace
@@ -403,9 +478,11 @@ void BuildShopScene() {
   shop.insufficientCoinsMsg = "You need more coins for this one. Top up in the coin store.";
   frame.AddComponent<BackKeyHandler>().Add(On(shop, &ShopUI::CloseBtn_OnClick));
 
-  shop.tabs.emplace_back(&BuildCuesPage(canvas));
-  shop.tabs.emplace_back(&BuildTablesPage(canvas));
-  shop.tabs.emplace_back(&BuildCoinsPage(canvas));
+  Pages pages;
+  shop.tabs.emplace_back(&BuildCuesPage(canvas, pages));
+  shop.tabs.emplace_back(&BuildTablesPage(canvas, pages));
+  shop.tabs.emplace_back(&BuildCoinsPage(canvas, pages));
+  ArrangeForTheWindow(canvas, pages);
   BuildTopBar(canvas, shop);
   BuildTabButtons(canvas, shop);
 }

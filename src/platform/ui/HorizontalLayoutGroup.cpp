@@ -2,6 +2,12 @@
 
 namespace engine {
 
-void HorizontalLayoutGroup::Apply() { Arrange(0); }
+void HorizontalLayoutGroup::Apply() {
+  if (wrapAfter > 0) {
+    ArrangeRows(wrapAfter);
+  } else {
+    Arrange(0);
+  }
+}
 
 }  // namespace engine

@@ -84,4 +84,53 @@ void LayoutGroup::Arrange(int axis) {
   }
 }
 
+void LayoutGroup::ArrangeRows(int perRow) {
+  RectTransform* self = GetComponent<RectTransform>();
+  if (!self || perRow < 1) return;
+  std::vector<RectTransform*> children = LayoutChildren();
+  // Each row's width and height, then the whole grid's.
+  std::vector<Vec2> rows;
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    const Vec2 size = children[i]->size();
+    if (i % std::size_t(perRow) == 0) {
+      rows.push_back(Vec2(0.0f));
+    } else {
+      rows.back().x += spacing;
+    }
+    rows.back().x += size.x;
+    rows.back().y = std::max(rows.back().y, size.y);
+  }
+  Vec2 grid(0.0f);
+  for (const Vec2& row : rows) {
+    grid.x = std::max(grid.x, row.x);
+    grid.y += row.y;
+  }
+  if (!rows.empty()) grid.y += spacing * float(rows.size() - 1);
+  if (fitContent) {
+    self->SetSizeWithCurrentAnchors(0, padding.left + grid.x + padding.right);
+    self->SetSizeWithCurrentAnchors(1, padding.top + grid.y + padding.bottom);
+  }
+  const Rect r = self->rect();
+  const Vec2 align = AlignmentFactors(childAlignment);
+  const float roomX = r.width - padding.left - padding.right;
+  const float roomY = r.height - padding.top - padding.bottom;
+  const Vec2 corner(r.x, r.y + r.height);
+  float top = padding.top + std::max(0.0f, roomY - grid.y) * align.y;
+  for (std::size_t row = 0; row < rows.size(); ++row) {
+    float left = padding.left + std::max(0.0f, roomX - rows[row].x) * align.x;
+    const std::size_t end = std::min(children.size(), (row + 1) * std::size_t(perRow));
+    for (std::size_t i = row * std::size_t(perRow); i < end; ++i) {
+      RectTransform* c = children[i];
+      const Vec2 size = c->size();
+      const Vec2 childMin(corner.x + left,
+                          corner.y - top - (rows[row].y - size.y) * align.y - size.y);
+      c->anchorMin = c->anchorMax = Vec2(0.0f, 1.0f);
+      c->sizeDelta = size;
+      c->anchoredPosition = childMin + size * c->pivot - corner;
+      left += size.x + spacing;
+    }
+    top += rows[row].y + spacing;
+  }
+}
+
 }  // namespace engine

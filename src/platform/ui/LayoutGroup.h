@@ -31,6 +31,8 @@ class LayoutGroup : public Component {
  protected:
   /// 0: a row, left to right; 1: a column, top to bottom.
   void Arrange(int axis);
+  /// Rows of `perRow` children from the top, left to right in each.
+  void ArrangeRows(int perRow);
   std::vector<RectTransform*> LayoutChildren() const;
 };
 

@@ -10,11 +10,57 @@
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/VerticalLayoutGroup.h"
+#include "platform/ui/WindowLayout.h"
 #include "support/World.h"
 #include "UiKit.h"
 
 namespace engine {
 namespace {
+
+// Five items in rows of two: the grid is as wide as a full row and as tall as its three rows,
+// and the last item, alone in its row, is centred under the others.
+TEST(LayoutGroup, ARowThatWrapsPlacesItsChildrenInRows) {
+  testsupport::World world;
+  SceneObject* grid = nullptr;
+  std::vector<SceneObject*> items;
+  world.Build([&] {
+    SceneObject& canvas = uikit::MakeCanvas(world.engine());
+    grid = &uikit::MakeBox(world.engine(), canvas, "Grid", {0.5f, 0.5f}, {0, 0}, {10, 10});
+    auto& group = grid->AddComponent<HorizontalLayoutGroup>();
+    group.spacing = 10;
+    group.childAlignment = TextAnchor::UpperCenter;
+    group.fitContent = true;
+    group.wrapAfter = 2;
+    for (int i = 0; i < 5; ++i)
+      items.push_back(&uikit::MakeBox(world.engine(), *grid, "Item", {0.5f, 0.5f}, {0, 0}, {100, 50}));
+  });
+  Canvas::ForceUpdateCanvases();
+  const Rect r = grid->GetComponent<RectTransform>()->screenRect();
+  EXPECT_FLOAT_EQ(r.width, 210);
+  EXPECT_FLOAT_EQ(r.height, 170);
+  const Vec2 topLeft(r.x, r.y + r.height);
+  const Vec2 expected[] = {{0, 0}, {110, 0}, {0, 60}, {110, 60}, {55, 120}};  // right and down
+  for (int i = 0; i < 5; ++i) {
+    const Rect item = items[i]->GetComponent<RectTransform>()->screenRect();
+    EXPECT_FLOAT_EQ(item.x - topLeft.x, expected[i].x) << i;
+    EXPECT_FLOAT_EQ(topLeft.y - (item.y + item.height), expected[i].y) << i;
+  }
+}
+
+TEST(WindowLayout, AListIsAsTallAsTheWholeRowsThatFit) {
+  struct Case {
+    float room, row, spacing;
+    float height;
+  };
+  const Case cases[] = {
+      {508, 150, 10, 470},  // three rows and the spacings between them
+      {470, 150, 10, 470},  // exactly three
+      {469, 150, 10, 310},  // a pixel short of the third
+      {100, 150, 10, 150},  // never less than one row
+  };
+  for (const Case& c : cases)
+    EXPECT_FLOAT_EQ(WindowLayout::WholeRows(c.room, c.row, c.spacing), c.height) << c.room;
+}
 
 TEST(LayoutGroup, ARowPlacesActiveChildrenAndFitsItsWidth) {
   testsupport::World world;
