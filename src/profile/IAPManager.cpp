@@ -66,6 +66,7 @@ void IAPManager::StartPurchasing(const InAppProductsList& list) {
   // A service just started has no buy request of this run in progress: what it delivers now
   // (a payment left pending, a restored product) is credited without a pop-up.
   ProductPurchased = nullptr;
+  PurchaseFailed = nullptr;
   started = Started{engine::PurchaseService::Installation(), list, {}};
   std::vector<engine::ProductDefinition> definitions;
   for (const InAppProduct& product : list.Products())
@@ -79,14 +80,23 @@ bool IAPManager::IsInitialized() {
 }
 
 void IAPManager::BuyProduct(const InAppProduct& product,
-                            ProductPurchasedCallback purchasedCallback) {
+                            ProductPurchasedCallback purchasedCallback,
+                            PurchaseFailedCallback failedCallback) {
   ProductPurchased = std::move(purchasedCallback);
+  PurchaseFailed = std::move(failedCallback);
   BuyProductID(product.productId);
 }
+
+namespace {
+void TellFailed(engine::PurchaseFailureReason reason) {
+  if (IAPManager::PurchaseFailed) IAPManager::PurchaseFailed(reason);
+}
+}  // namespace
 
 void IAPManager::BuyProductID(const std::string& productId) {
   if (!IsInitialized()) {
     engine::Log::Info("BuyProductID FAIL. Not initialized.");
+    TellFailed(engine::PurchaseFailureReason::PurchasingUnavailable);
     return;
   }
   const engine::StoreProduct* product = m_StoreController->WithId(productId);
@@ -94,6 +104,7 @@ void IAPManager::BuyProductID(const std::string& productId) {
     engine::Log::Info(
         "BuyProductID: FAIL. Not purchasing product, either is not found or is not available for "
         "purchase");
+    TellFailed(engine::PurchaseFailureReason::ProductUnavailable);
     return;
   }
   engine::Log::Info("Purchasing product asychronously: " + Quoted(product->id));
@@ -151,4 +162,5 @@ void IAPManager::OnPurchaseFailed(const engine::StoreProduct& product,
                                   engine::PurchaseFailureReason reason) {
   engine::Log::Info("OnPurchaseFailed: FAIL. Product: " + Quoted(product.id) +
                     ", PurchaseFailureReason: " + std::string(engine::Name(reason)));
+  TellFailed(reason);
 }

@@ -11,6 +11,7 @@
 
 using InitializeDelegate = std::function<void()>;
 using ProductPurchasedCallback = std::function<void(const InAppProduct& product)>;
+using PurchaseFailedCallback = std::function<void(engine::PurchaseFailureReason reason)>;
 
 // The bridge to the platform's purchase service: it starts the service with the catalogue,
 // buys a product by id and reports the completed purchase to whoever asked for it.
@@ -30,8 +31,9 @@ class IAPManager : public engine::Component {
   // Raised when the purchase service has started or failed to start.
   static inline std::vector<InitializeDelegate> InitializeSuccess;
   static inline std::vector<InitializeDelegate> InitializeFailure;
-  // The purchase in progress; each buy request replaces it.
+  // The purchase in progress; each buy request replaces them.
   static inline ProductPurchasedCallback ProductPurchased;
+  static inline PurchaseFailedCallback PurchaseFailed;
   std::vector<InAppProduct> products;
 
   // None until the service reports that it has started.
@@ -42,7 +44,10 @@ class IAPManager : public engine::Component {
 
   void InitializePurchasing();
   static bool IsInitialized();
-  void BuyProduct(const InAppProduct& product, ProductPurchasedCallback purchasedCallback);
+  // `failedCallback` hears of a buy that did not go through: the store declined it, failed, or
+  // could not be asked at all.
+  void BuyProduct(const InAppProduct& product, ProductPurchasedCallback purchasedCallback,
+                  PurchaseFailedCallback failedCallback = nullptr);
   void BuyProductID(const std::string& productId);
   void RestorePurchases();
 

@@ -353,7 +353,7 @@ SceneObject& BuildTablesPage(SceneObject& canvas, Pages& pages) {
 
 // --- the coin store ---
 
-// One product: its picture is the button; the store's price sits on a plate under it. Six
+// One product: its picture and the plate under it with the store's price. Six
 // products side by side fill the page on the narrowest screen, so none hides off the edge.
 constexpr float kProductWidth = 185.0f;
 constexpr float kProductSpacing = 18.0f;
@@ -374,9 +374,13 @@ Template IAPItemPrefab() {
             ui::Clickable(picture, [self] {
               if (self) self->BuyBtn_OnClick();
             });
+            // The price is a button too: the whole item starts the purchase.
             SceneObject& plate = ui::Element(item, "PricePlate", Vec2(0.5f, 0.0f),
                                              Vec2(0.0f, 25.0f), Vec2(160.0f, 50.0f));
-            ui::Picture(plate, "menu/button_gold.svg", true).raycastTarget = false;
+            ui::Picture(plate, "menu/button_gold.svg", true);
+            ui::Clickable(plate, [self] {
+              if (self) self->BuyBtn_OnClick();
+            });
             Text& price =
                 ui::Label(plate, "Label", "",
                           {.size = 24.0f, .color = screens::kMenuStyle.buttonInk, .bold = true});

@@ -1,6 +1,6 @@
 #include "screens/CoinsShopUI.h"
 
-#include <sstream>
+#include <string>
 
 #include "platform/core/Scene.h"
 #include "platform/render/Art.h"
@@ -11,18 +11,6 @@
 #include "screens/Formatter.h"
 #include "screens/IAPItemUI.h"
 #include "screens/PopupManager.h"
-
-namespace {
-
-// The amount as the float's plain decimal form: 1000 gives "1000", 2.5 gives "2.5".
-std::string PlainAmount(float amount) {
-  std::ostringstream text;
-  text.precision(9);
-  text << amount;
-  return text.str();
-}
-
-}  // namespace
 
 void CoinsShopUI::OnCreate() {
   iapManager.Reset(engine::FindObjectOfType<IAPManager>(true));
@@ -68,7 +56,7 @@ void CoinsShopUI::ProductBuyBtn_OnClick(const std::string& productId) {
   IAPManager* manager = iapManager.get();
   std::optional<InAppProduct> product = iapList.GetProduct(productId);
   if (!manager || !product) return;
-  manager->BuyProduct(*product, &CoinsShopUI::OnProductPurchased);
+  manager->BuyProduct(*product, &CoinsShopUI::OnProductPurchased, &CoinsShopUI::OnPurchaseFailed);
 }
 
 std::pair<std::string, std::string> CoinsShopUI::PurchasedTexts(const InAppProduct& product,
@@ -76,7 +64,7 @@ std::pair<std::string, std::string> CoinsShopUI::PurchasedTexts(const InAppProdu
   std::string heading;
   std::string message;
   if (product.coinsToAdd > 0.0f) {
-    const std::string amount = PlainAmount(product.coinsToAdd);
+    const std::string amount = Formatter::FormatAmount(product.coinsToAdd);
     heading = "+ " + amount + " Coins!";
     message = "You have successfully purchased " + amount +
               " coins.\n\nNew balance: " + Formatter::FormatCash(newBalance);
@@ -88,10 +76,8 @@ std::pair<std::string, std::string> CoinsShopUI::PurchasedTexts(const InAppProdu
   return {heading, message};
 }
 
-void CoinsShopUI::OnProductPurchased(const InAppProduct& product) {
-  const PlayerInfo* profile = PlayerInfo::Instance();
-  const float balance = profile ? profile->CoinBalance() : Prefs::CoinBalance();
-  auto [heading, message] = PurchasedTexts(product, balance);
+namespace {
+void ShowMessage(const std::string& heading, const std::string& message) {
   PopupManager* popups = PopupManager::Instance();
   if (!popups) return;
   popups->ShowPopup(
@@ -101,4 +87,19 @@ void CoinsShopUI::OnProductPurchased(const InAppProduct& product) {
         if (PopupManager* p = PopupManager::Instance()) p->HidePopup();
       },
       nullptr, nullptr);
+}
+}  // namespace
+
+void CoinsShopUI::OnProductPurchased(const InAppProduct& product) {
+  const PlayerInfo* profile = PlayerInfo::Instance();
+  const float balance = profile ? profile->CoinBalance() : Prefs::CoinBalance();
+  auto [heading, message] = PurchasedTexts(product, balance);
+  ShowMessage(heading, message);
+}
+
+void CoinsShopUI::OnPurchaseFailed(engine::PurchaseFailureReason reason) {
+  if (reason == engine::PurchaseFailureReason::UserCancelled) return;
+  ShowMessage(reason == engine::PurchaseFailureReason::PaymentDeclined ? "Payment declined"
+                                                                       : "Purchase failed",
+              kNotCompleted);
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/store/PurchaseService.h"
 #include "profile/InAppProductsList.h"
 
 class IAPItemUI;
@@ -32,6 +33,9 @@ class CoinsShopUI : public engine::Component {
   // The credit itself is the purchase service bridge's, stored with the purchase's record;
   // this tells the player what it gave.
   static void OnProductPurchased(const InAppProduct& product);
+  // A buy that did not go through says so; one the player called off in the store says nothing.
+  static void OnPurchaseFailed(engine::PurchaseFailureReason reason);
+  static constexpr const char* kNotCompleted = "The purchase was not completed.";
   // What the pop-up of a completed purchase says, for the balance after it.
   static std::pair<std::string, std::string> PurchasedTexts(const InAppProduct& product,
                                                             float newBalance);

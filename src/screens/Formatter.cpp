@@ -1,5 +1,6 @@
 #include "screens/Formatter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -42,4 +43,16 @@ std::string Formatter::FormatCash(float amount) {
   char buffer[32];
   std::snprintf(buffer, sizeof buffer, "%.7g", value);
   return buffer;
+}
+
+std::string Formatter::FormatAmount(float amount) {
+  const std::string plain = TrimmedDecimal(amount, 2);
+  const std::size_t digits = plain[0] == '-' ? 1 : 0;
+  const std::size_t point = std::min(plain.find('.'), plain.size());
+  std::string text = plain.substr(0, digits);
+  for (std::size_t i = digits; i < point; ++i) {
+    if (i > digits && (point - i) % 3 == 0) text += ',';
+    text += plain[i];
+  }
+  return text + plain.substr(point);
 }

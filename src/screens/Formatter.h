@@ -12,4 +12,6 @@ class Formatter {
 
   // Coin amounts, abbreviated with K, M and B above 9,999, 999,999 and 1,000,000,000.
   static std::string FormatCash(float amount);
+  // An amount written out whole, its thousands grouped: 5000 gives "5,000", 2.5 gives "2.5".
+  static std::string FormatAmount(float amount);
 };

@@ -82,15 +82,18 @@ TEST(CoinStoreByTouch, APackBoughtFromTheHubShowsOnEveryCoinLabel) {
   world.StepSeconds(0.6f);
   EXPECT_FLOAT_EQ(profile->CoinBalance(), start + 1000.0f);
   EXPECT_EQ(LastPopup(world),
-            "popup: + 1000 Coins! | You have successfully purchased 1000 coins.\\n\\nNew "
+            "popup: + 1,000 Coins! | You have successfully purchased 1,000 coins.\\n\\nNew "
             "balance: 2000");
   EXPECT_EQ(BalanceLabel(), "2000");
   TapOn(world, "PositiveBtn");  // OK
   world.StepSeconds(0.6f);
 
-  // Cancel in the confirmation buys nothing.
-  TapOn(world, &pack.image->sceneObject());
+  // Cancel in the confirmation buys nothing. The price under the picture starts the purchase as
+  // the picture does.
+  TapOn(world, &pack.priceTxt->sceneObject());
   world.StepSeconds(0.6f);
+  EXPECT_EQ(LastPopup(world).rfind("popup: 1,000 Coins | Buy 1,000 Coins for $0.99?", 0), 0u)
+      << LastPopup(world);
   TapOn(world, "NegativeBtn");
   world.StepSeconds(0.6f);
   EXPECT_FLOAT_EQ(profile->CoinBalance(), start + 1000.0f);

@@ -84,18 +84,21 @@ TEST_F(CoinStoreTest, APackAddsItsCoinsAndSaysSo) {
   Buy("coins_1000");
   EXPECT_FLOAT_EQ(profile->CoinBalance(), 1250.0f);
   EXPECT_EQ(LastPopup(),
-            "+ 1000 Coins! | You have successfully purchased 1000 coins.\\n\\nNew balance: 1250");
+            "+ 1,000 Coins! | You have successfully purchased 1,000 coins.\\n\\nNew balance: 1250");
   EXPECT_EQ(engine::Find("Balance")->GetComponentInChildren<engine::Text>()->text, "1250");
   EXPECT_TRUE(LogHas("Purchasing product asychronously: 'coins_1000'"));
   EXPECT_TRUE(LogHas("ProcessPurchase: PASS. Product: 'coins_1000'"));
   for (const auto& t : Sandbox().ledger().Transactions()) EXPECT_TRUE(t.completed);
 
-  // The texts for other amounts: the plain amount, the formatted balance.
+  // The texts for other amounts: the amount written out with its thousands grouped, the
+  // balance abbreviated.
   InAppProduct pack;
   pack.coinsToAdd = 2.5f;
   EXPECT_EQ(CoinsShopUI::PurchasedTexts(pack, 75000.0f).first, "+ 2.5 Coins!");
   EXPECT_EQ(CoinsShopUI::PurchasedTexts(pack, 75000.0f).second,
             "You have successfully purchased 2.5 coins.\n\nNew balance: 75K");
+  pack.coinsToAdd = 75000.0f;
+  EXPECT_EQ(CoinsShopUI::PurchasedTexts(pack, 1250.0f).first, "+ 75,000 Coins!");
 }
 
 TEST_F(CoinStoreTest, NoAdsSetsTheFlagAndLeavesTheBalance) {
@@ -130,15 +133,25 @@ TEST_F(CoinStoreTest, EachTransactionIsCreditedExactlyOnce) {
   EXPECT_FLOAT_EQ(profile->CoinBalance(), 5000.0f);
 }
 
-TEST_F(CoinStoreTest, ARefusedPurchaseIsLoggedAndChangesNothing) {
+// A declined or failed purchase changes nothing and tells the player; one the player calls off
+// in the store's own confirmation says nothing more.
+TEST_F(CoinStoreTest, ARefusedPurchaseChangesNothingAndSaysSo) {
   profile->SetCoinBalance(100.0f);
-  const int popups = navtest::CountEvents(world, "");
-  for (auto answer : {engine::SandboxStore::Answer::Decline, engine::SandboxStore::Answer::Fail}) {
-    Sandbox().SetAnswer(answer);
+  struct Case {
+    engine::SandboxStore::Answer answer;
+    const char* popup;
+  };
+  const Case cases[] = {
+      {engine::SandboxStore::Answer::Decline, "Payment declined | The purchase was not completed."},
+      {engine::SandboxStore::Answer::Fail, "Purchase failed | The purchase was not completed."},
+  };
+  for (const Case& c : cases) {
+    Sandbox().SetAnswer(c.answer);
     engine::Log::ClearRecent();
+    const int shown = navtest::CountEvents(world, std::string("popup: ") + c.popup);
     Buy("coins_1000");
     EXPECT_FLOAT_EQ(profile->CoinBalance(), 100.0f);
-    EXPECT_EQ(LastPopup(), "");
+    EXPECT_EQ(navtest::CountEvents(world, std::string("popup: ") + c.popup), shown + 1) << c.popup;
     bool logged = false;
     for (const std::string& l : engine::Log::Recent())
       logged = logged || l.rfind(
@@ -147,10 +160,13 @@ TEST_F(CoinStoreTest, ARefusedPurchaseIsLoggedAndChangesNothing) {
                              0) == 0;
     EXPECT_TRUE(logged);
   }
-  EXPECT_EQ(navtest::CountEvents(world, ""), popups);
+  const std::size_t events = world.events().size();
+  CoinsShopUI::OnPurchaseFailed(engine::PurchaseFailureReason::UserCancelled);
+  world.Step(2);
+  EXPECT_EQ(world.events().size(), events) << "called off by the player";
 }
 
-TEST(CoinStoreWithoutAStore, ABuyPressMakesTheAdvertStepLogsNotInitializedAndDoesNothingElse) {
+TEST(CoinStoreWithoutAStore, ABuyPressMakesTheAdvertStepLogsNotInitializedAndSaysItFailed) {
   World world;
   engine::PurchaseService::Install(nullptr);
   auto network = std::make_unique<engine::DesktopAdNetwork>("primary");
@@ -173,7 +189,8 @@ TEST(CoinStoreWithoutAStore, ABuyPressMakesTheAdvertStepLogsNotInitializedAndDoe
     if (l.rfind("info: ", 0) == 0) lines.push_back(l);
   EXPECT_EQ(lines, std::vector<std::string>{"info: BuyProductID FAIL. Not initialized."});
   EXPECT_FLOAT_EQ(PlayerInfo::Instance()->CoinBalance(), 40.0f);
-  for (const std::string& e : world.events()) EXPECT_NE(e.rfind("popup: ", 0), 0u) << e;
+  EXPECT_EQ(navtest::CountEvents(world, "popup: Purchase failed | The purchase was not completed."),
+            1);
   engine::Advertising::Reset();
 }
 
