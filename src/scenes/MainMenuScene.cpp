@@ -22,6 +22,7 @@
 #include "screens/BackKeyHandler.h"
 #include "screens/CoinBalanceUI.h"
 #include "screens/CustomScript.h"
+#include "screens/Formatter.h"
 #include "screens/LinkSettings.h"
 #include "screens/Loader.h"
 #include "screens/MainMenuUI.h"
@@ -489,18 +490,32 @@ SceneObject& LoginPanel(SceneObject& canvas, const Menu& m) {
   return panel;
 }
 
+// What the welcome says of the coins is the balance the profile holds: nothing is paid here.
+class BalanceLine : public Component {
+ public:
+  Ref<Text> label;
+  void OnUpdate() override {
+    const PlayerInfo* profile = PlayerInfo::Instance();
+    Text* text = label.get();
+    if (!profile || !text) return;
+    const std::string wanted =
+        "You have " + Formatter::FormatAmount(profile->CoinBalance()) + " coins to play with.";
+    if (text->text != wanted) text->text = wanted;
+  }
+};
+
 SceneObject& AwardPanel(SceneObject& canvas, const Menu& m) {
-  SceneObject& card = ui::ModalPanel(canvas, "AwardedCoinsPanel", Vec2(560.0f, 380.0f),
-                                     "WELCOME BONUS", "", screens::kMenuStyle, true);
+  SceneObject& card = ui::ModalPanel(canvas, "AwardedCoinsPanel", Vec2(560.0f, 380.0f), "WELCOME",
+                                     "", screens::kMenuStyle, true);
   SceneObject& panel = ui::PanelOf(card);
   SceneObject& coins =
       ui::Element(card, "CoinPile", Vec2(0.5f), Vec2(0.0f, 30.0f), Vec2(150.0f, 120.0f));
   ui::Picture(coins, "menu/coin_pile.svg").raycastTarget = false;
   SceneObject& text =
-      ui::Element(card, "Amount", Vec2(0.5f), Vec2(0.0f, -62.0f), Vec2(480.0f, 40.0f));
-  ui::Label(text, "Label", "500 coins are waiting for you!",
-            {.size = 24.0f, .color = screens::kMenuStyle.ink});
-  ui::CaptionButton(card, "CollectButton", "COLLECT", Vec2(0.5f, 0.0f), Vec2(0.0f, 62.0f),
+      ui::Element(card, "WelcomeLine", Vec2(0.5f), Vec2(0.0f, -62.0f), Vec2(480.0f, 40.0f));
+  Text& line = ui::Label(text, "Label", "", {.size = 24.0f, .color = screens::kMenuStyle.ink});
+  text.AddComponent<BalanceLine>().label = Ref<Text>(&line);
+  ui::CaptionButton(card, "WelcomePlayButton", "LET'S PLAY", Vec2(0.5f, 0.0f), Vec2(0.0f, 62.0f),
                     Vec2(260.0f, 72.0f), ClosedBy(panel, m, Hide(panel)), screens::kMenuStyle)
       .button;
   return panel;

@@ -55,7 +55,7 @@ TEST(CoinStoreByTouch, APackBoughtFromTheHubShowsOnEveryCoinLabel) {
   ASSERT_TRUE(ArriveAt(world, "MainMenu"));
   world.Step();
   TapOn(world, "GuestButton");
-  TapOn(world, "CollectButton");
+  TapOn(world, "WelcomePlayButton");
   PlayerInfo* profile = PlayerInfo::Instance();
   const float start = profile->CoinBalance();
   ASSERT_EQ(BalanceLabel(), "1000");

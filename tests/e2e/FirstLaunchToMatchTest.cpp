@@ -84,7 +84,7 @@ TEST(FirstLaunchToMatch, ANewPlayerNamesThemselvesPlaysTheComputerAndQuits) {
   // The main menu greets a new player: play as a guest, collect the bonus, pick the computer.
   world.Step();
   TapOn(world, "GuestButton");
-  TapOn(world, "CollectButton");
+  TapOn(world, "WelcomePlayButton");
   TapOn(world, "BotMatchOption");
   ASSERT_TRUE(ArriveAt(world, "Game_Local"));
   EXPECT_NE(world.Find<Player_AI>(), nullptr);  // the second player is the computer

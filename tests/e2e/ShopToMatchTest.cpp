@@ -76,7 +76,7 @@ const engine::SceneObject* InEntry(World& world, const std::string& cueId,
 void PastTheWelcome(World& world) {
   world.Step();
   if (engine::Find("GuestButton")) TapOn(world, "GuestButton");
-  if (engine::Find("CollectButton")) TapOn(world, "CollectButton");
+  if (engine::Find("WelcomePlayButton")) TapOn(world, "WelcomePlayButton");
 }
 
 std::string LastPopup(const World& world) {

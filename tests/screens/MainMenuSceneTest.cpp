@@ -318,6 +318,23 @@ TEST(MainMenuScene, EscapeOnTheBareMenuDoesNothing) {
   EXPECT_EQ(screen->world.events(), (std::vector<std::string>{"scene: MainMenu"}));
 }
 
+// The welcome pays nothing, so it promises nothing: it states the coins the profile holds, and
+// its button leaves them as they were.
+TEST(MainMenuScene, TheWelcomeStatesTheBalanceAndPaysNothing) {
+  auto screen = WithStandIns(false);
+  PlayerInfo::Instance()->SetCoinBalance(1000.0f);
+  screen->Step(0.1f);
+  engine::SceneObject* amount = engine::Find("WelcomeLine");
+  ASSERT_NE(amount, nullptr);
+  EXPECT_EQ(amount->GetComponentInChildren<engine::Text>()->text,
+            "You have 1,000 coins to play with.");
+  screen->Tap("GuestButton");
+  screen->Tap("WelcomePlayButton");
+  screen->Step(0.1f);
+  EXPECT_FALSE(MenuScreen::Shown(screen->menu->AwardedCoins));
+  EXPECT_FLOAT_EQ(PlayerInfo::Instance()->CoinBalance(), 1000.0f);
+}
+
 // Escape closes the top-most open panel, as that panel's own button would, one per press.
 TEST(MainMenuScene, EscapeClosesTheTopMostPanel) {
   auto screen = WithStandIns(false);  // the welcome panels: the login over the coin award
