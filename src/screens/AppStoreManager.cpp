@@ -9,6 +9,7 @@
 #include "platform/web/OpenUrl.h"
 #include "profile/Prefs.h"
 #include "screens/AudioManager.h"
+#include "screens/MainMenuUI.h"
 #include "screens/PoolSceneManager.h"
 #include "screens/PopupManager.h"
 
@@ -89,10 +90,19 @@ void AppStoreManager::OnStart() {
   Prefs::SetLaunchCounter(0);
 }
 
+namespace {
+bool MainMenuShown() {
+  const MainMenuUI* menu = engine::FindObjectOfType<MainMenuUI>();
+  return menu && menu->Menu && menu->Menu->activeInHierarchy();
+}
+}  // namespace
+
+// The prompt comes over the main menu only, never over a screen the player is busy in (the
+// profile editor of a first launch, a scene started directly); a launch that never gets to the
+// menu is not asked.
 void AppStoreManager::ShowRatingPopupWhenSettled() {
   PoolSceneManager* navigation = PoolSceneManager::Instance();
-  const bool leavingFirstScreen = engine::SceneManager::ActiveSceneIndex() == 0;
-  if ((navigation && navigation->IsChangingScene()) || leavingFirstScreen) {
+  if ((navigation && navigation->IsChangingScene()) || !MainMenuShown()) {
     Schedule(RATE_POPUP_DELAY_SECONDS, [this] { ShowRatingPopupWhenSettled(); });
     return;
   }

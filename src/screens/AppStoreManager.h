@@ -50,8 +50,8 @@ class AppStoreManager : public engine::SingletonComponent<AppStoreManager> {
   void ShowRatingPopup();
 
  private:
-  // A pop-up lives in the scene it was made in: while the first screen is still being left,
-  // the prompt waits for the screen the player lands on.
+  // A pop-up lives in the scene it was made in: the prompt waits until the main menu is the
+  // screen shown.
   void ShowRatingPopupWhenSettled();
   static void Open(const std::string& link);
 };

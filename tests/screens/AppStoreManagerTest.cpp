@@ -68,6 +68,43 @@ TEST_F(AppStoreManagerTest, WithThreeTheThirdLaunchAfterThePromptAsks) {
   for (bool asks : expected) EXPECT_EQ(Launch(dir, 3), asks);
 }
 
+// The prompt due at a launch waits for the main menu: it never comes over another scene (the
+// profile editor of a first launch, a scene started directly), and a launch that never gets to
+// the menu is counted but not asked.
+TEST_F(AppStoreManagerTest, ThePromptComesOnlyOverTheMainMenu) {
+  const auto prompts = [](const World& world) {
+    int n = 0;
+    for (const std::string& e : world.events()) n += e.rfind(kHeading, 0) == 0 ? 1 : 0;
+    return n;
+  };
+  for (const char* scene : {"EditProfile", "Shop"}) {
+    SCOPED_TRACE(scene);
+    World::Options options;
+    options.dataDir = dir;
+    options.askForRating = true;
+    World world(options);
+    world.LoadScene(scene);
+    AppStoreManager::Instance()->showRatePopupAfterLaunches = 1;
+    Prefs::SetLaunchCounter(0);
+    world.StepSeconds(3.0f);
+    EXPECT_EQ(prompts(world), 0);
+    world.LoadScene("MainMenu");
+    world.StepSeconds(1.0f);
+    EXPECT_EQ(prompts(world), 1) << "once the menu is shown";
+  }
+  // Not due: a launch that stays in the shop is counted all the same.
+  World::Options options;
+  options.dataDir = dir;
+  options.askForRating = true;
+  World world(options);
+  world.LoadScene("Shop");
+  AppStoreManager::Instance()->showRatePopupAfterLaunches = 3;
+  Prefs::SetLaunchCounter(0);
+  world.StepSeconds(1.0f);
+  EXPECT_EQ(Prefs::LaunchCounter(), 1);
+  EXPECT_EQ(prompts(world), 0);
+}
+
 // A store_links.json with a fault leaves the built-in values, which must be the shipped ones.
 TEST(AppStoreManager, TheBuiltInSettingsAreTheShippedFilesOwn) {
   AppStoreManager builtIn, fromFile;
