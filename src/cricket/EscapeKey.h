@@ -8,9 +8,9 @@ class SceneObject;
 
 namespace cricket {
 
-/// Escape as a desktop player expects it: during a game it opens or closes the pause screen,
-/// elsewhere it goes back (to the cricket menu from the team choice, to the pool game's main menu
-/// from the cricket menu).
+/// Escape as a desktop player expects it: an open menu panel closes first (ClosedByEscape);
+/// during a game it opens or closes the pause screen, elsewhere it goes back (to the cricket
+/// menu from the team choice, to the pool game's main menu from the cricket menu).
 class EscapeKey : public engine::Component {
  public:
   /// The pause screen (it carries the Pauser); none where a scene cannot be paused.

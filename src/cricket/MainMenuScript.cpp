@@ -120,11 +120,17 @@ void MainMenuScript::PreviousSelect() { Step(DiffiArray, difficultyIndex, -1, Di
 void MainMenuScript::NextSelectOvers() { Step(OversArray, oversIndex, +1, Overs); }
 void MainMenuScript::PreviousSelectOvers() { Step(OversArray, oversIndex, -1, Overs); }
 
-void MainMenuScript::MoreGames() { engine::OpenUrl(moreGamesUrl); }
-void MainMenuScript::RateUs() { engine::OpenUrl(rateUsUrl); }
-void MainMenuScript::OtherCricketGame() { engine::OpenUrl(otherCricketGameUrl); }
-void MainMenuScript::OnLineStreaming() { engine::OpenUrl(streamingUrl); }
-void MainMenuScript::OnlineSchedule() { engine::OpenUrl(scheduleUrl); }
-void MainMenuScript::PP() { engine::OpenUrl(privacyPolicyUrl); }
+namespace {
+void Open(const std::string& url) {
+  if (engine::IsOpenableUrl(url)) engine::OpenUrl(url);
+}
+}  // namespace
+
+void MainMenuScript::MoreGames() { Open(moreGamesUrl); }
+void MainMenuScript::RateUs() { Open(rateUsUrl); }
+void MainMenuScript::OtherCricketGame() { Open(otherCricketGameUrl); }
+void MainMenuScript::OnLineStreaming() { Open(streamingUrl); }
+void MainMenuScript::OnlineSchedule() { Open(scheduleUrl); }
+void MainMenuScript::PP() { Open(privacyPolicyUrl); }
 
 }  // namespace cricket

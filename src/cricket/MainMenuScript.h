@@ -39,14 +39,14 @@ class MainMenuScript : public engine::Component {
   static constexpr const char* NO_RESULTS = "No results yet: play a tournament!";
   static constexpr const char* NO_VIDEO_MESSAGE = "No video is ready right now.";
 
-  // The addresses the links open (settings).
-  std::string moreGamesUrl = "https://play.google.com/store/apps/developer?id=Baize+Games";
-  std::string rateUsUrl = "https://play.google.com/store/apps/details?id=com.baize.cricket";
-  std::string otherCricketGameUrl =
-      "https://play.google.com/store/apps/details?id=com.baize.cricket.nets";
-  std::string streamingUrl = "https://www.bbc.co.uk/sport/cricket";
-  std::string scheduleUrl = "https://www.theguardian.com/sport/cricket";
-  std::string privacyPolicyUrl = "https://www.baize-games.example/privacy";
+  // The addresses the links open, from the publisher's settings (links.json); a link without
+  // one opens nothing, and its button is not shown.
+  std::string moreGamesUrl;
+  std::string rateUsUrl;
+  std::string otherCricketGameUrl;
+  std::string streamingUrl;
+  std::string scheduleUrl;
+  std::string privacyPolicyUrl;
 
   void OnStart() override;
 

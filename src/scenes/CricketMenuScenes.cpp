@@ -1,9 +1,11 @@
 #include <algorithm>
+#include <initializer_list>
 
 #include "scenes/CricketMenuScenes.h"
 
 #include "scenes/CricketUi.h"
 #include "cricket/CricketScenes.h"
+#include "cricket/ClosedByEscape.h"
 #include "cricket/EscapeKey.h"
 #include "cricket/MainMenuScript.h"
 #include "cricket/cameramovement.h"
@@ -29,6 +31,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuild.h"
+#include "screens/LinkSettings.h"
 #include "screens/Toast.h"
 
 namespace ui = engine::ui;
@@ -105,6 +108,7 @@ SceneObject& MenuPanel(SceneObject& canvas, const std::string& name, const std::
   SceneObject& heading =
       ui::Element(b, "Title", Vec2(0.5f, 1.0f), Vec2(0.0f, -44.0f), Vec2(size.x - 120.0f, 56.0f));
   ui::Label(heading, "Text", title, {.size = 38, .color = kGold}).bold = true;
+  shade.sceneObject().AddComponent<cricket::ClosedByEscape>().close = close;
   MenuButton(b, "CloseButton", "X", Vec2(1.0f, 1.0f), Vec2(-44.0f, -44.0f), Vec2(60.0f, 60.0f),
              "menu/button_dark.svg", std::move(close));
   shade.sceneObject().SetActive(false);
@@ -153,10 +157,26 @@ class AutoMenu : public engine::Component {
   }
 };
 
-void Link(SceneObject& parent, const std::string& name, const std::string& label, Vec2 at,
-          std::function<void()> open) {
-  MenuButton(parent, name, label, kCentre, at, Vec2(320.0f, 64.0f), "menu/button_dark.svg",
-             std::move(open));
+engine::Button& Link(SceneObject& parent, const std::string& name, const std::string& label,
+                     Vec2 at, std::function<void()> open) {
+  return MenuButton(parent, name, label, kCentre, at, Vec2(320.0f, 64.0f), "menu/button_dark.svg",
+                    std::move(open));
+}
+
+// A button that opens a web address is shown only when the publisher has set one (links.json).
+void ShownWhenSet(engine::Button& button, const std::string& url) {
+  button.sceneObject().SetActive(LinkSettings::IsSet(url));
+}
+
+// The shown ones of a column of buttons, from `top` down, `step` apart: a hidden link leaves
+// no hole.
+void Stack(std::initializer_list<engine::Button*> column, float top, float step) {
+  float y = top;
+  for (engine::Button* button : column) {
+    if (!button->sceneObject().activeSelf()) continue;
+    button->GetComponent<engine::RectTransform>()->anchoredPosition.y = y;
+    y -= step;
+  }
 }
 
 }  // namespace
@@ -165,6 +185,13 @@ void BuildCricketMenuScene() {
   SceneObject& canvas = Backdrop("cricket/stadium.svg");
   auto& m = canvas.AddComponent<cricket::MainMenuScript>();
   using M = cricket::MainMenuScript;
+  const LinkSettings links = LinkSettings::Load();
+  m.moreGamesUrl = links.cricketMoreGamesUrl;
+  m.rateUsUrl = links.cricketRateUsUrl;
+  m.otherCricketGameUrl = links.cricketOtherGameUrl;
+  m.streamingUrl = links.cricketWatchLiveUrl;
+  m.scheduleUrl = links.cricketFixturesUrl;
+  m.privacyPolicyUrl = links.cricketPrivacyPolicyUrl;
   auto play = [&m](bool tournament) {
     engine::Ref<M> ref(&m);
     return [ref, tournament] {
@@ -191,10 +218,12 @@ void BuildCricketMenuScene() {
              "menu/button_dark.svg", Call(m, &M::CoinPanel));
   MenuButton(main, "WorldSeriesButton", "WORLD SERIES", kCentre, Vec2(270.0f, -130.0f),
              Vec2(200.0f, 64.0f), "menu/button_dark.svg", Call(m, &M::CommingSoonPanel));
-  MenuButton(main, "MoreGamesButton", "MORE GAMES", kCentre, Vec2(270.0f, -205.0f),
-             Vec2(200.0f, 64.0f), "menu/button_dark.svg", Call(m, &M::MoreGames));
-  MenuButton(main, "RateUsButton", "RATE US", Vec2(1.0f, 1.0f), Vec2(-130.0f, -50.0f),
-             Vec2(200.0f, 64.0f), "menu/button_dark.svg", Call(m, &M::RateUs));
+  ShownWhenSet(MenuButton(main, "MoreGamesButton", "MORE GAMES", kCentre, Vec2(270.0f, -205.0f),
+                          Vec2(200.0f, 64.0f), "menu/button_dark.svg", Call(m, &M::MoreGames)),
+               m.moreGamesUrl);
+  ShownWhenSet(MenuButton(main, "RateUsButton", "RATE US", Vec2(1.0f, 1.0f), Vec2(-130.0f, -50.0f),
+                          Vec2(200.0f, 64.0f), "menu/button_dark.svg", Call(m, &M::RateUs)),
+               m.rateUsUrl);
   MenuButton(main, "BackToPoolButton", "BACK TO POOL", Vec2(0.0f, 1.0f), Vec2(150.0f, -50.0f),
              Vec2(240.0f, 64.0f), "menu/button_dark.svg",
              [] { cricket::CricketScenes::BackToPoolMenu(); });
@@ -244,11 +273,17 @@ void BuildCricketMenuScene() {
   SceneObject& schedule = MenuPanel(canvas, "Schedule", "SCHEDULE", Vec2(700.0f, 460.0f),
                                     Call(m, &M::SchedulePanelClose));
   m.Schedule.Reset(&schedule.transform().parent()->sceneObject());
-  Link(schedule, "StreamingButton", "WATCH LIVE", Vec2(0.0f, 80.0f), Call(m, &M::OnLineStreaming));
-  Link(schedule, "OnlineScheduleButton", "FIXTURES", Vec2(0.0f, 0.0f), Call(m, &M::OnlineSchedule));
-  Link(schedule, "TeamScheduleButton", "THE SEASON", Vec2(0.0f, -80.0f),
-       Call(m, &M::TeamSchedulePanel));
-  Link(schedule, "ResultsButton", "RESULTS", Vec2(0.0f, -160.0f), Call(m, &M::Schedule2Panel));
+  engine::Button& live = Link(schedule, "StreamingButton", "WATCH LIVE", Vec2(0.0f, 80.0f),
+                              Call(m, &M::OnLineStreaming));
+  ShownWhenSet(live, m.streamingUrl);
+  engine::Button& fixtures = Link(schedule, "OnlineScheduleButton", "FIXTURES", Vec2(0.0f, 0.0f),
+                                  Call(m, &M::OnlineSchedule));
+  ShownWhenSet(fixtures, m.scheduleUrl);
+  engine::Button& theSeason = Link(schedule, "TeamScheduleButton", "THE SEASON",
+                                   Vec2(0.0f, -80.0f), Call(m, &M::TeamSchedulePanel));
+  engine::Button& theResults = Link(schedule, "ResultsButton", "RESULTS", Vec2(0.0f, -160.0f),
+                                    Call(m, &M::Schedule2Panel));
+  Stack({&live, &fixtures, &theSeason, &theResults}, 80.0f, 80.0f);
   SceneObject& results = MenuPanel(canvas, "Schedule2", "RESULTS", Vec2(760.0f, 440.0f),
                                    Call(m, &M::Schedule2PanelClose));
   m.Schedule2.Reset(&results.transform().parent()->sceneObject());
@@ -284,8 +319,12 @@ void BuildCricketMenuScene() {
   flag.FirstImage = Chooser(settings, "YourColours", Vec2(0.0f, 70.0f), Vec2(180.0f, 120.0f),
                             Call(flag, &cricket::flagselection2::PreviousImage),
                             Call(flag, &cricket::flagselection2::NextImage));
-  Link(settings, "PrivacyButton", "PRIVACY POLICY", Vec2(0.0f, -80.0f), Call(m, &M::PP));
-  Link(settings, "RemoveAdsButton", "REMOVE ADS", Vec2(0.0f, -160.0f), Call(m, &M::RemoveADs));
+  engine::Button& privacy =
+      Link(settings, "PrivacyButton", "PRIVACY POLICY", Vec2(0.0f, -80.0f), Call(m, &M::PP));
+  ShownWhenSet(privacy, m.privacyPolicyUrl);
+  engine::Button& removeAds =
+      Link(settings, "RemoveAdsButton", "REMOVE ADS", Vec2(0.0f, -160.0f), Call(m, &M::RemoveADs));
+  Stack({&privacy, &removeAds}, -80.0f, 80.0f);
 
   // Shop, coins, coming soon, and the small boxes.
   SceneObject& shop =

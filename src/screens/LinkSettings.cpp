@@ -27,6 +27,12 @@ LinkSettings LinkSettings::Read(engine::FieldReader& data) {
   links.facebookUrl = Address(data, "facebookUrl");
   links.gmailUrl = Address(data, "gmailUrl");
   links.moreGamesUrl = Address(data, "moreGamesUrl");
+  links.cricketMoreGamesUrl = Address(data, "cricketMoreGamesUrl");
+  links.cricketRateUsUrl = Address(data, "cricketRateUsUrl");
+  links.cricketOtherGameUrl = Address(data, "cricketOtherGameUrl");
+  links.cricketWatchLiveUrl = Address(data, "cricketWatchLiveUrl");
+  links.cricketFixturesUrl = Address(data, "cricketFixturesUrl");
+  links.cricketPrivacyPolicyUrl = Address(data, "cricketPrivacyPolicyUrl");
   return links;
 }
 

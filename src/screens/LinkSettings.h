@@ -19,6 +19,14 @@ struct LinkSettings {
   std::string facebookUrl;
   std::string gmailUrl;
   std::string moreGamesUrl;
+  // The cricket menu's links: MORE GAMES, RATE US, the maker's other cricket game, the
+  // schedule's WATCH LIVE and FIXTURES, and the settings' PRIVACY POLICY.
+  std::string cricketMoreGamesUrl;
+  std::string cricketRateUsUrl;
+  std::string cricketOtherGameUrl;
+  std::string cricketWatchLiveUrl;
+  std::string cricketFixturesUrl;
+  std::string cricketPrivacyPolicyUrl;
 
   // Reads DataFile strictly (engine::FieldReader): a file with any fault (a value of the wrong
   // type, a misspelt key, an address that cannot be opened) is reported in the log and not

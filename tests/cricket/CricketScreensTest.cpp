@@ -19,6 +19,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "screens/LinkSettings.h"
 
 namespace {
 
@@ -103,6 +104,65 @@ TEST(CricketScreens, EscapePausesTheInningsAndLeavesTheMenu) {
   c.world().PressKey(engine::Key::Escape);
   c.world().Step(2);
   EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "MainMenu");
+}
+
+// Escape on an open menu panel closes it, as its X would, the top-most first; only on the bare
+// menu does it go back to the pool game.
+TEST(CricketScreens, EscapeClosesTheOpenPanelFirst) {
+  testsupport::World world;
+  ASSERT_TRUE(world.LoadScene("CricketMenu"));
+  world.Step();
+  auto* m = world.Find<cricket::MainMenuScript>();
+  ASSERT_NE(m, nullptr);
+  m->SchedulePanel();
+  m->TeamSchedulePanel();
+  world.PressKey(engine::Key::Escape);
+  world.Step(2);
+  EXPECT_FALSE(m->TeamSchedule->activeSelf());
+  EXPECT_TRUE(m->Schedule->activeSelf()) << "one panel per press";
+  world.PressKey(engine::Key::Escape);
+  world.Step(2);
+  EXPECT_FALSE(m->Schedule->activeSelf());
+  EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "CricketMenu");
+  m->Setting();
+  world.PressKey(engine::Key::Escape);
+  world.Step(2);
+  EXPECT_FALSE(m->SettingPanel->activeSelf());
+  EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "CricketMenu");
+  world.PressKey(engine::Key::Escape);
+  world.Step(2);
+  EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "MainMenu");
+}
+
+// Every web address of the menu is the publisher's setting (links.json), which ships empty:
+// then no link is shown, and the buttons below a hidden one close up.
+TEST(CricketScreens, TheMenusLinksComeFromTheSettingsAndShipHidden) {
+  testsupport::World world;
+  ASSERT_TRUE(world.LoadScene("CricketMenu"));
+  world.Step();
+  auto* m = world.Find<cricket::MainMenuScript>();
+  ASSERT_NE(m, nullptr);
+  const LinkSettings links = LinkSettings::Load();
+  EXPECT_EQ(m->moreGamesUrl, links.cricketMoreGamesUrl);
+  EXPECT_EQ(m->rateUsUrl, links.cricketRateUsUrl);
+  EXPECT_EQ(m->otherCricketGameUrl, links.cricketOtherGameUrl);
+  EXPECT_EQ(m->streamingUrl, links.cricketWatchLiveUrl);
+  EXPECT_EQ(m->scheduleUrl, links.cricketFixturesUrl);
+  EXPECT_EQ(m->privacyPolicyUrl, links.cricketPrivacyPolicyUrl);
+  m->SchedulePanel();
+  m->Setting();
+  world.Step();
+  for (const char* link : {"MoreGamesButton", "RateUsButton", "StreamingButton",
+                           "OnlineScheduleButton", "PrivacyButton"})
+    EXPECT_EQ(engine::Find(link), nullptr) << link << " shows without an address";
+  for (const char* shown : {"PlayButton", "TeamScheduleButton", "ResultsButton", "RemoveAdsButton"})
+    EXPECT_NE(engine::Find(shown), nullptr) << shown;
+  auto y = [](const char* name) {
+    return engine::Find(name)->GetComponent<engine::RectTransform>()->anchoredPosition.y;
+  };
+  EXPECT_FLOAT_EQ(y("TeamScheduleButton"), 80.0f) << "in the first place";
+  EXPECT_FLOAT_EQ(y("ResultsButton"), 0.0f);
+  EXPECT_FLOAT_EQ(y("RemoveAdsButton"), -80.0f);
 }
 
 // While paused, keys and taps belong to the pause screen: they neither pass the batting card
