@@ -12,6 +12,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuild.h"
 #include "screens/AvatarItem.h"
+#include "screens/AutoplayStep.h"
 #include "screens/BackKeyHandler.h"
 #include "screens/EditProfileUI.h"
 #include "screens/Formatter.h"
@@ -171,13 +172,13 @@ void BuildButtons(SceneObject& canvas, EditProfileUI& ui) {
                     Vec2(240.0f, 72.0f), cancel,
                     screens::kMenuStyle.WithButton("menu/button_dark.svg", screens::kMenuStyle.ink))
       .button;
-  ui::CaptionButton(
-      canvas, "OkButton", "OK", Vec2(0.5f, 0.0f), Vec2(150.0f, 76.0f), Vec2(240.0f, 72.0f),
-      [self] {
-        if (self) self->OkBtn_OnClick();
-      },
-      screens::kMenuStyle)
+  auto ok = [self] {
+    if (self) self->OkBtn_OnClick();
+  };
+  ui::CaptionButton(canvas, "OkButton", "OK", Vec2(0.5f, 0.0f), Vec2(150.0f, 76.0f),
+                    Vec2(240.0f, 72.0f), ok, screens::kMenuStyle)
       .button;
+  ui.sceneObject().AddComponent<AutoplayStep>().step = ok;
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "profile/PlayerInfo.h"
 #include "profile/Prefs.h"
 #include "screens/AudioManager.h"
+#include "screens/AutoplayStep.h"
 #include "screens/BackKeyHandler.h"
 #include "screens/CoinBalanceUI.h"
 #include "screens/CustomScript.h"
@@ -738,6 +739,8 @@ void BuildMainMenuScene() {
   hub.CustomPanels[CustomScript::LOADING] = Ref<SceneObject>(&loading);
   ui.LoadingPanel = Ref<SceneObject>(&loading);
   hub.toast = SaveNotice::Build(canvas).toast;
+  // Autoplay goes on to a match the computer plays on both sides.
+  screen.AddComponent<AutoplayStep>().step = m.OnMenu(&MainMenuUI::PassNPlayBtn_OnClick);
   // The pop-up comes above every panel; its OK is the only way on from it.
   m.back->Add(PopupShown, [] {
     AudioManager::ButtonSound();

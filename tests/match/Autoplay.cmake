@@ -15,3 +15,9 @@ add_test(NAME autoplay_match_repeats
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/AutoplayRun.sh $<TARGET_FILE:baize> $<TARGET_FILE:autoplay_check>
           11 ${CMAKE_CURRENT_BINARY_DIR}/autoplay-repeat repeat)
 set_tests_properties(autoplay_match_repeats PROPERTIES TIMEOUT 300)
+# A headless autoplay run from a fresh data folder without --scene goes through the first launch
+# and plays a match to its end.
+add_test(NAME autoplay_from_a_fresh_launch
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/AutoplayFromLaunch.sh $<TARGET_FILE:baize>
+          ${CMAKE_CURRENT_BINARY_DIR}/autoplay-from-launch)
+set_tests_properties(autoplay_from_a_fresh_launch PROPERTIES TIMEOUT 300)
