@@ -1,11 +1,15 @@
 #include "network/Ball_Net.h"
 
 #include "match/GameManager.h"
+#include "match/Pocket.h"
 #include "match/Participant.h"
 #include "match/Table.h"
 #include "network/PoolManager_Net.h"
+#include "platform/core/RunState.h"
 #include "platform/core/SceneObject.h"
 #include "platform/net/NetworkTransform.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
 #include "platform/physics/RigidBody.h"
 #include "players/Player.h"
 
@@ -18,6 +22,18 @@ Ball_Net::Ball_Net() {
   RegisterRpc("RpcPlayBallReachedSound", &Ball_Net::RpcPlayBallReachedSound);
   RegisterRpc("RpcStartCollectorSound", &Ball_Net::RpcStartCollectorSound);
   RegisterRpc("RpcStopCollectorSound", &Ball_Net::RpcStopCollectorSound);
+  RegisterRpc("RpcPlayBallCollisionSound", &Ball_Net::RpcPlayBallCollisionSound);
+  RegisterRpc("RpcPlayRailCollisionSound", &Ball_Net::RpcPlayRailCollisionSound);
+  RegisterRpc("RpcPlayPocketSound", &Ball_Net::RpcPlayPocketSound);
+}
+
+namespace {
+const engine::RunState::Entry resetSounds{[] { Ball_Net::Played() = {}; }};
+}
+
+Ball_Net::ContactSounds& Ball_Net::Played() {
+  static ContactSounds played;
+  return played;
 }
 
 // ---- The frame and contacts ----
@@ -26,12 +42,27 @@ void Ball_Net::OnUpdate() {
   if (isServer()) Ball::OnUpdate();
 }
 
+// Only the host's balls meet anything; it plays each contact's sound and tells the other device.
 void Ball_Net::OnCollisionEnter(const engine::Collision& collision) {
-  HandleCollisionEnter(collision, isServer());
+  if (!isServer()) return;
+  HandleCollisionEnter(collision, true);
+  if (!collision.collider) return;
+  const engine::SceneObject& other = collision.sceneObject();
+  if (other.CompareTag("Rail")) {
+    ++Played().cushion;
+    SendRpc("RpcPlayRailCollisionSound");
+  } else if (other.CompareTag("Ball")) {
+    ++Played().ball;
+    SendRpc("RpcPlayBallCollisionSound");
+  }
 }
 
 void Ball_Net::OnTriggerEnter(engine::Collider& collider) {
-  HandleTriggerEnter(collider, isServer());
+  if (!isServer()) return;
+  HandleTriggerEnter(collider, true);
+  if (!collider.sceneObject().CompareTag("Pocket") || !collider.GetComponent<Pocket>()) return;
+  ++Played().pocket;
+  SendRpc("RpcPlayPocketSound");
 }
 
 // ---- Start and end on this device ----
@@ -85,3 +116,22 @@ void Ball_Net::RpcSleep() { Ball::Sleep(); }
 void Ball_Net::RpcPlayBallReachedSound() { Ball::PlayBallReachedSound(); }
 void Ball_Net::RpcStartCollectorSound() { Ball::StartCollectorSound(); }
 void Ball_Net::RpcStopCollectorSound() { Ball::StopCollectorSound(); }
+
+// The host has played these already, as its balls met.
+void Ball_Net::RpcPlayBallCollisionSound() {
+  if (isServer()) return;
+  PlayBallCollisionSound();
+  ++Played().ball;
+}
+
+void Ball_Net::RpcPlayRailCollisionSound() {
+  if (isServer()) return;
+  PlayRailCollisionSound();
+  ++Played().cushion;
+}
+
+void Ball_Net::RpcPlayPocketSound() {
+  if (isServer()) return;
+  PlayPocketSound();
+  ++Played().pocket;
+}

@@ -3,10 +3,12 @@
 #include "match/Ball.h"
 
 // A ball of a match between two devices. Only the host simulates it: its contacts and pockets go
-// into the host's turn record and its pocket roll runs there; every device plays the contact
-// sounds, and the pocket roll's visible effects (layer, gravity, sleep, tray sounds) reach the
-// other device as remote calls. Its position reaches the other device through the position
-// synchronisation of its template.
+// into the host's turn record and its pocket roll runs there. Every device plays the contact
+// sounds: the host as its balls meet, the other device as the host tells it of each contact by a
+// remote call (there the balls are kinematic, and kinematic bodies report no contacts among
+// themselves or with the table). The pocket roll's visible effects (layer, gravity, sleep, tray
+// sounds) reach the other device as remote calls too. Its position reaches the other device
+// through the position synchronisation of its template.
 //
 // On the host, the cue ball takes positions from the device holding it in hand only where the
 // placement rules could have put it; otherwise it stays at the last one they allowed.
@@ -37,6 +39,15 @@ class Ball_Net : public Ball {
   void RpcPlayBallReachedSound();
   void RpcStartCollectorSound();
   void RpcStopCollectorSound();
+  void RpcPlayBallCollisionSound();
+  void RpcPlayRailCollisionSound();
+  void RpcPlayPocketSound();
+
+  /// The contact sounds this device has played in this run, by kind.
+  struct ContactSounds {
+    int ball = 0, cushion = 0, pocket = 0;
+  };
+  static ContactSounds& Played();
 
  private:
   // The host's filter on cue-ball positions sent by the device holding the ball in hand.

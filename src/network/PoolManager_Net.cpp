@@ -4,6 +4,7 @@
 #include "match/MatchDisplay.h"
 #include "match/Participant.h"
 #include "match/Table.h"
+#include "network/Ball_Net.h"
 #include "network/CustomNetworkManager.h"
 #include "platform/core/LaunchOptions.h"
 #include "platform/core/Log.h"
@@ -348,6 +349,9 @@ engine::Sequence PoolManager_Net::QuitAfterMessagesCo(engine::Ref<PoolManager_Ne
   engine::EventLog::Event("winner", match->winnerName.empty() ? "none" : match->winnerName);
   engine::EventLog::Event("balls", match->BallPositionsHash());
   engine::EventLog::Event("positions", Positions(*match));
+  const Ball_Net::ContactSounds& heard = Ball_Net::Played();
+  engine::EventLog::Event("sounds", engine::Str("ball ", heard.ball, " | cushion ", heard.cushion,
+                                                " | pocket ", heard.pocket));
   // The host stays until the other device has left: leaving first could drop the last messages
   // (the result among them) on their way.
   if (match->isServer())

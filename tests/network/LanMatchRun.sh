@@ -91,7 +91,7 @@ fi
 # The story: every message and the winner. The digest of bit-exact positions belongs to one side
 # only, and the lobby's own lines are the joining device's alone.
 story() {
-  grep -v -e '^balls: ' -e '^positions: ' -e '^lobby: ' -e '^scene: Lobby_LAN' "$1"
+  grep -v -e '^balls: ' -e '^positions: ' -e '^sounds: ' -e '^lobby: ' -e '^scene: Lobby_LAN' "$1"
 }
 for side in host client; do
   ! grep -q '^popup: Disconnected' "$dir/$side.log" ||
@@ -111,5 +111,15 @@ far=$(paste -d' ' <(positions "$dir/host.log") <(positions "$dir/client.log") | 
   { dx = $2 - $6; dy = $3 - $7; dz = $4 - $8
     if (dx * dx + dy * dy + dz * dz > 1.0) { print "ball " $1 " is " sqrt(dx*dx+dy*dy+dz*dz) " mm off"; exit } }')
 [ -z "$far" ] || fail "$far"
+# Both devices hear the table: each kind of contact sound ("sounds: ball N | cushion N | pocket
+# N") numbers on the joiner within 5 % of the host's (a contact told as the match ends may not
+# arrive before the count is written).
+sounds() { sed -n 's/^sounds: //p' "$1" | tr '|' '\n' | awk '{ print $1, $2 }'; }
+[ -n "$(sounds "$dir/host.log")" ] || fail "the host did not count its contact sounds"
+apart=$(paste -d' ' <(sounds "$dir/host.log") <(sounds "$dir/client.log") | awk '
+  NF != 4 || $1 != $3 { print "sound counts differ in kind: " $0; exit }
+  $2 == 0 { print "the host played no " $1 " sound"; exit }
+  { d = $2 - $4; if (d < 0) d = -d; if (d > 0.05 * $2) { print $1 ": host " $2 ", joiner " $4; exit } }')
+[ -z "$apart" ] || fail "the joiner did not hear the table as the host did: $apart"
 echo "LAN match, seed $seed ($mode): $(grep -c "'s turn\.$" "$dir/host.log") turns, the same on both," \
   "$(sed -n 's/^winner: //p' "$dir/host.log") won"
