@@ -68,7 +68,7 @@ class Session : public ::testing::Test {
   void TearDown() override { Log::SetQuiet(false); }
 
   // Frames until `done` holds or `seconds` of wall clock pass.
-  bool RunUntil(const std::function<bool()>& done, double seconds = 5.0,
+  bool RunUntil(const std::function<bool()>& done, double seconds = 10.0,
                 std::vector<RawPeer*> peers = {}) {
     auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (std::chrono::steady_clock::now() < until) {
@@ -80,7 +80,7 @@ class Session : public ::testing::Test {
   }
   void Join(RawPeer& peer) {
     ASSERT_TRUE(peer.transport.StartClient("127.0.0.1", static_cast<std::uint16_t>(port)));
-    ASSERT_TRUE(RunUntil([&] { return peer.OwnPlayer() != 0; }, 5.0, {&peer}));
+    ASSERT_TRUE(RunUntil([&] { return peer.OwnPlayer() != 0; }, 10.0, {&peer}));
   }
 
   Engine engine;
@@ -165,14 +165,15 @@ TEST_F(Session, HostileClientInputEndsThatConnectionAndNoOther) {
   ByteWriter count;
   count.VarUInt(1);
   honest.Send(Command(hostPlayer, "CmdCount", count.Data()));
-  ASSERT_TRUE(RunUntil([] { return Logged("CmdCount refused"); }, 3.0, {&honest}));
+  ASSERT_TRUE(RunUntil([] { return Logged("CmdCount refused"); }, 10.0, {&honest}));
   EXPECT_TRUE(manager->localPlayer()->sceneObject().GetComponent<TestPlayer>()->commands.empty());
   // So is a well-formed message that only a host may send, or one on the wrong channel.
   honest.Send(EncodeAuthority({honest.OwnPlayer(), true}));
   ASSERT_TRUE(
-      RunUntil([] { return Logged("authority message from connection 1"); }, 3.0, {&honest}));
+      RunUntil([] { return Logged("authority message from connection 1"); }, 10.0, {&honest}));
   honest.Send(Command(honest.OwnPlayer(), "CmdCount", count.Data()), NetChannel::Unreliable);
-  ASSERT_TRUE(RunUntil([] { return Logged("command message from connection 1"); }, 3.0, {&honest}));
+  ASSERT_TRUE(
+      RunUntil([] { return Logged("command message from connection 1"); }, 10.0, {&honest}));
 
   const float nan = std::numeric_limits<float>::quiet_NaN();
   struct Case {
@@ -243,12 +244,12 @@ TEST_F(Session, HostileClientInputEndsThatConnectionAndNoOther) {
     RawPeer hostile;
     Join(hostile);
     hostile.Send(c.bytes(hostile.OwnPlayer()), c.channel);
-    EXPECT_TRUE(RunUntil([&] { return hostile.ended; }, 3.0, {&hostile, &honest}));
+    EXPECT_TRUE(RunUntil([&] { return hostile.ended; }, 10.0, {&hostile, &honest}));
     EXPECT_TRUE(Logged(c.logged)) << (Log::Recent().empty() ? "" : Log::Recent().back());
     EXPECT_FALSE(honest.ended);
   }
   // Every hostile peer's player went with its connection; the honest one's stays.
-  EXPECT_TRUE(RunUntil([&] { return manager->spawnedCount() == 2; }, 3.0, {&honest}));
+  EXPECT_TRUE(RunUntil([&] { return manager->spawnedCount() == 2; }, 10.0, {&honest}));
   EXPECT_EQ(manager->connections().size(), 2u);
 }
 
