@@ -128,7 +128,7 @@ void Scoreboard(SceneObject& canvas, cricket::UIInfo& ui) {
         TextAnchor::MiddleRight, kGold);
   ui.overStatus = Words(b, "Overs", "0.0", 22, Vec2(0, 0.5f), Vec2(295, -34), Vec2(70, 24),
                         TextAnchor::MiddleLeft);
-  ui.oversInInnings = Words(b, "OversInInnings", "/ 4", 22, Vec2(0, 0.5f), Vec2(345, -34),
+  ui.oversInInnings = Words(b, "OversInInnings", "/ 4", 22, Vec2(0, 0.5f), Vec2(334, -34),
                             Vec2(50, 24), TextAnchor::MiddleLeft, kGold);
   // Middle: the two batters and the bowler.
   ui.currentBatter = Words(b, "Striker", "", 24, Vec2(0, 0.5f), Vec2(520, 24), Vec2(220, 34),
