@@ -357,7 +357,13 @@ void BuildCricketMenuScene() {
   loading.raycastTarget = false;
   m.Loading.Reset(&loading.sceneObject());
 
-  m.toast.Reset(&Toast::Build(canvas));
+  // The menu's messages come up near the foot of the screen, clear of every panel's title.
+  Toast& toast = Toast::Build(canvas);
+  if (auto* strip = toast.sceneObject().GetComponent<engine::RectTransform>()) {
+    strip->SetAnchors(Vec2(0.5f, 0.0f), Vec2(0.5f, 0.0f));
+    strip->anchoredPosition = Vec2(0.0f, 110.0f);
+  }
+  m.toast.Reset(&toast);
 
   canvas.AddComponent<cricket::EscapeKey>().backTo = -1;
   canvas.AddComponent<AutoMenu>().menu.Reset(&m);
