@@ -4,13 +4,12 @@
 // the rest of the tournament must stay within 5 MiB of it. Reported as counters: the resident
 // memory at the end of each innings, the baseline, the highest after it and the growth in KB.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <memory>
 #include <string>
 
+#include "ResidentMemory.h"
 #include "app/Runtime.h"
 #include "cricket/TournamentManager.h"
 #include "platform/backend/headless/HeadlessBackend.h"
@@ -23,15 +22,6 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr double kMaxSeconds = 3600.0;
 constexpr double kBoundKb = 5.0 * 1024.0;
-
-double ResidentKb() {
-  long pages = 0, resident = 0;
-  std::FILE* statm = std::fopen("/proc/self/statm", "r");
-  if (!statm) return 0.0;
-  if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
-  std::fclose(statm);
-  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1024.0;
-}
 
 void BM_ATournamentOfNineInnings(benchmark::State& state) {
   engine::Log::SetQuiet(true);

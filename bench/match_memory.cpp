@@ -3,11 +3,10 @@
 // (everything loaded, caches warm) is the baseline; the hour must end within 1 MB of it, so
 // nothing grows with play. Reported as counters: the baseline, the end and the growth in KB.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <memory>
 
+#include "ResidentMemory.h"
 #include "app/Runtime.h"
 #include "match/PoolManager_Local.h"
 #include "platform/backend/headless/HeadlessBackend.h"
@@ -21,15 +20,6 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr double kWarmUpSeconds = 60.0;
 constexpr double kPlaySeconds = 3600.0;
 constexpr double kBoundKb = 1024.0;
-
-double ResidentKb() {
-  long pages = 0, resident = 0;
-  std::FILE* statm = std::fopen("/proc/self/statm", "r");
-  if (!statm) return 0.0;
-  if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
-  std::fclose(statm);
-  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1024.0;
-}
 
 void BM_AnHourOfMatchesBackToBack(benchmark::State& state) {
   engine::Log::SetQuiet(true);
