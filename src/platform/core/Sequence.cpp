@@ -86,6 +86,11 @@ void SequenceRunner::SetWait(SequenceState& s, WaitKind kind, std::uint64_t coun
   lists_[list].push_back(&s);
 }
 
+void SequenceRunner::JoinNextFrameList(SequenceState& s) {
+  s.inNextFrameList = true;
+  lists_[kNextFrameList].push_back(&s);
+}
+
 void SequenceRunner::Resume(SequenceState& s) {
   BAIZE_ASSERT(!s.owner || s.owner->alive, "a sequence resumed after its component was destroyed");
   s.wait.kind = WaitKind::None;

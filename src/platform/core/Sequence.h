@@ -142,14 +142,16 @@ class SequenceRunner {
   void WaitNextFrame(SequenceState& s, std::uint64_t frame) {
     s.wait.kind = WaitKind::NextFrame;
     s.wait.counter = frame;
-    if (!s.inNextFrameList) {
-      s.inNextFrameList = true;
-      lists_[kNextFrameList].push_back(&s);
-    }
+    // Joining the list is rare (a sequence keeps its place while it waits frame after frame)
+    // and out of line: inlined, its growing vector had every suspend of every sequence save
+    // and restore six registers.
+    if (!s.inNextFrameList) [[unlikely]]
+      JoinNextFrameList(s);
   }
 
  private:
   void Resume(SequenceState& s);
+  void JoinNextFrameList(SequenceState& s);
   void Finish(SequenceState& s);
   void Compact();
   enum List { kPhysicsList, kEndOfFrameList, kNextFrameList, kTimedList, kListCount };
