@@ -372,7 +372,7 @@ void Draw2D::Text(std::string_view text, const Rect& box, const TextStyle& style
   TextLayout layout = LayoutText(text, style, box.width);
   float scale = style.size / std::clamp(std::round(style.size), 4.0f, 256.0f);
   Begin(font.atlas());
-  const float atlasSize = float(font.atlas()->width());
+  const Texture& atlas = *font.atlas();
   for (std::size_t li = 0; li < layout.lines.size(); ++li) {
     const TextLine& line = layout.lines[li];
     Vec2 origin = LineOrigin(layout, li, box, style);
@@ -386,8 +386,10 @@ void Draw2D::Text(std::string_view text, const Rect& box, const TextStyle& style
         float x0 = pen + g.left * scale, y1 = baseline + g.top * scale;
         float x1 = x0 + g.width * scale, y0 = y1 - g.height * scale;
         Vec3 p[4] = {{x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}, {x0, y1, 0}};
-        float u0 = g.atlas.x / atlasSize, u1 = (g.atlas.x + g.atlas.width) / atlasSize;
-        float vTop = g.atlas.y / atlasSize, vBottom = (g.atlas.y + g.atlas.height) / atlasSize;
+        // The atlas's size after this glyph joined it: growing keeps every glyph in place.
+        const float aw = float(atlas.width()), ah = float(atlas.height());
+        float u0 = g.atlas.x / aw, u1 = (g.atlas.x + g.atlas.width) / aw;
+        float vTop = g.atlas.y / ah, vBottom = (g.atlas.y + g.atlas.height) / ah;
         Vec2 st[4] = {{u0, vBottom}, {u1, vBottom}, {u1, vTop}, {u0, vTop}};
         S().batch.AddQuad(p, st, style.color);
       }

@@ -13,7 +13,10 @@
 namespace engine {
 
 namespace {
-constexpr int kAtlasSize = 1024;
+// The sizes an atlas starts at: the launch screen's few lines of text fit in it.
+constexpr int kFirstAtlasWidth = 256;
+constexpr int kFirstAtlasHeight = 128;
+std::uint64_t gAtlasChanges = 0;
 constexpr int kMinPx = 4;
 constexpr int kMaxPx = 256;
 
@@ -103,7 +106,7 @@ Font::Font(std::string path) : path_(std::move(path)) {
     return;
   }
   face_ = face;
-  atlas_ = std::make_shared<Texture>(kAtlasSize, kAtlasSize, Texture::Format::Alpha8,
+  atlas_ = std::make_shared<Texture>(kFirstAtlasWidth, kFirstAtlasHeight, Texture::Format::Alpha8,
                                      std::vector<std::uint8_t>{}, "glyphs " + path_);
   atlas_->mipmaps = false;
 }
@@ -166,7 +169,9 @@ Font::Glyph& Font::Find(char32_t codepoint, int px, bool raster) {
   g.top = slot->bitmap_top;
   int x = 0, y = 0;
   if (g.width > 0 && g.height > 0) {
-    if (!Pack(g.width, g.height, x, y)) {
+    bool packed = Pack(g.width, g.height, x, y);
+    while (!packed && GrowAtlas()) packed = Pack(g.width, g.height, x, y);
+    if (!packed) {
       // The atlas is full of sizes no longer shown: start it afresh.
       ResetAtlas();
       if (!Pack(g.width, g.height, x, y)) return g;
@@ -183,13 +188,14 @@ Font::Glyph& Font::Find(char32_t codepoint, int px, bool raster) {
 }
 
 bool Font::Pack(int w, int h, int& x, int& y) {
-  if (w + 2 > kAtlasSize || h + 2 > kAtlasSize) return false;
-  if (shelfX_ + w + 1 > kAtlasSize) {
+  const int width = atlas_->width(), height = atlas_->height();
+  if (w + 2 > width || h + 2 > height) return false;
+  if (shelfX_ + w + 1 > width) {
     shelfY_ += shelfH_ + 1;
     shelfX_ = 1;
     shelfH_ = 0;
   }
-  if (shelfY_ + h + 1 > kAtlasSize) return false;
+  if (shelfY_ + h + 1 > height) return false;
   x = shelfX_;
   y = shelfY_;
   shelfX_ += w + 1;
@@ -197,8 +203,22 @@ bool Font::Pack(int w, int h, int& x, int& y) {
   return true;
 }
 
+bool Font::GrowAtlas() {
+  const int width = atlas_->width(), height = atlas_->height();
+  if (width >= kMaxAtlasSide && height >= kMaxAtlasSide) return false;
+  if (height < width)
+    atlas_->Grow(width, height * 2);
+  else
+    atlas_->Grow(width * 2, height);
+  ++gAtlasChanges;
+  return true;
+}
+
+std::uint64_t Font::AtlasChanges() { return gAtlasChanges; }
+
 void Font::ResetAtlas() {
   ++atlasResets_;
+  ++gAtlasChanges;
   for (auto& [key, g] : glyphs_) g.rasterised = false;
   shelfX_ = shelfY_ = 1;
   shelfH_ = 0;

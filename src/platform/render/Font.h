@@ -1,6 +1,7 @@
 #pragma once
 // Text through FreeType: glyph metrics for layout (no GPU needed) and a glyph atlas texture
-// that fills as new characters and sizes are drawn.
+// that fills as new characters and sizes are drawn, and grows as it fills (a face's atlas is
+// most often a small fraction of its largest size).
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -43,8 +44,14 @@ class Font {
   /// The glyph with its bitmap in the atlas (rasterised now if needed).
   const Glyph& RasterisedGlyph(char32_t codepoint, float size);
   const std::shared_ptr<Texture>& atlas() const { return atlas_; }
-  /// How many times the atlas filled and was started afresh.
+  /// How many times the atlas filled at its largest and was started afresh.
   int atlasResets() const { return atlasResets_; }
+  /// How many times any face's atlas has grown or been started afresh: a glyph placed before
+  /// that in the same frame has texture coordinates that no longer hold, so the frame's text is
+  /// laid out again.
+  static std::uint64_t AtlasChanges();
+  /// The largest an atlas grows to, in pixels a side.
+  static constexpr int kMaxAtlasSide = 1024;
 
   /// A line of text rasterised by a FreeType instance of its own (safe on any thread), cropped
   /// to its ink: coverage bytes, rows from the top.
@@ -63,6 +70,8 @@ class Font {
   Glyph& Find(char32_t codepoint, int px, bool raster);
   bool SetSize(int px);
   bool Pack(int w, int h, int& x, int& y);
+  /// Doubles the atlas's shorter side (its width when square); false at the largest size.
+  bool GrowAtlas();
   void ResetAtlas();
 
   std::string path_;

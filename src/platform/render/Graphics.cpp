@@ -19,6 +19,7 @@
 #include "platform/render/CachedLayer.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Draw2D.h"
+#include "platform/render/Font.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/GlState.h"
 #include "platform/render/Material.h"
@@ -648,7 +649,14 @@ void Graphics::RenderFrame() {
   p.stats = Stats{};
   FramePlan plan;
   p.Plan(plan);
+  const std::uint64_t atlasChanges = Font::AtlasChanges();
   Draw2D::RunLayers();
+  // An atlas that grew (or started afresh) under the text already laid out this frame moved
+  // the texture coordinates of that text: the 2D layers are drawn again, every glyph now in.
+  if (Font::AtlasChanges() != atlasChanges) {
+    UiBatch().Clear();
+    Draw2D::RunLayers();
+  }
   // A layer that shows a picture's placeholder stands until a picture arrives. Taking the
   // arrivals in before the frame is planned changes its first piece, so the layer is drawn
   // again that very frame. Drawing it again every frame instead cost the first second of a

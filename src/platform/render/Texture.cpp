@@ -174,6 +174,21 @@ void Texture::SetPixels(std::vector<std::uint8_t> pixels) {
   dirty_ = true;
 }
 
+void Texture::Grow(int width, int height) {
+  MakePixels();
+  maker_ = nullptr;
+  const int bpp = BytesPerPixel(format_);
+  std::vector<std::uint8_t> grown(std::size_t(width) * height * bpp, 0);
+  for (int row = 0; row < std::min(height_, height); ++row)
+    std::memcpy(&grown[std::size_t(row) * width * bpp], &pixels_[std::size_t(row) * width_ * bpp],
+                std::size_t(std::min(width_, width)) * bpp);
+  width_ = width;
+  height_ = height;
+  pixels_ = std::move(grown);
+  dirty_ = true;
+  ++gChanges;
+}
+
 std::uint64_t Texture::ChangeCount() { return gChanges; }
 int Texture::PendingCount() { return gPending; }
 

@@ -63,6 +63,9 @@ class Texture : public std::enable_shared_from_this<Texture> {
   /// Replaces a region of the pixels; rows from the top of the region.
   void UpdateRegion(int x, int y, int w, int h, const std::uint8_t* data);
   void SetPixels(std::vector<std::uint8_t> pixels);
+  /// A larger picture with the pixels there are at its top left and the rest clear (a glyph
+  /// atlas that fills up grows).
+  void Grow(int width, int height);
 
   /// Counts every change of pixels that is not yet drawn or has been since (frames compare it).
   static std::uint64_t ChangeCount();
