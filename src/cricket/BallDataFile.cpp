@@ -31,7 +31,9 @@ void Keys(const DataValue& v, const std::string& where, const std::set<std::stri
 }
 
 float Number(const DataValue& v, const std::string& where) {
-  if (!v.IsNumber() || !std::isfinite(v.AsFloat())) Bad(where, "must be a number");
+  if (!v.IsNumber()) Bad(where, "must be a number");
+  if (!std::isfinite(v.AsFloat()))
+    Bad(where, engine::Str(v.AsDouble(), " is out of range (a number as large as a float holds)"));
   return v.AsFloat();
 }
 
@@ -77,6 +79,8 @@ Pitch Delivery(const DataValue& v, const std::string& where) {
   p.ballForce = Vector(v["ballForce"], where + ".ballForce");
   p.hitsWicket = Flag(v["hitsWicket"], where + ".hitsWicket");
   p.hitsWicketAtTime = Number(v["hitsWicketAtTime"], where + ".hitsWicketAtTime");
+  if (p.hitsWicketAtTime < 0.0f)
+    Bad(where + ".hitsWicketAtTime", engine::Str(p.hitsWicketAtTime, " is below 0"));
   if (!v["strikeTimes"].IsArray()) Bad(where + ".strikeTimes", "must be an array");
   int i = 0;
   for (const DataValue& w : v["strikeTimes"].Items()) {

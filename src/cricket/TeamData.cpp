@@ -51,6 +51,10 @@ std::string Upper(std::string s) {
   return s;
 }
 
+// What the batting card and the score panels have room for.
+constexpr std::size_t kMaxName = 32;
+constexpr std::size_t kMaxShortName = 4;
+
 struct Reader {
   const TeamData::Needs& needs;
   TeamData::Result result;
@@ -94,6 +98,13 @@ struct Reader {
                               "give one after \"/\")");
       team.shortName = Upper(team.name.substr(0, 3));
     }
+    if (team.name.size() > kMaxName)
+      return Fail(line, engine::Str("the team name is ", team.name.size(),
+                                    " characters long; the batting card shows ", kMaxName,
+                                    " at most"));
+    if (team.shortName.size() > kMaxShortName)
+      return Fail(line, engine::Str("the short name \"", team.shortName, "\" is longer than ",
+                                    kMaxShortName, " characters"));
     team.skill = 100;
     team.skin = engine::Color::White();
     result.teams.push_back(std::move(team));
@@ -136,7 +147,12 @@ struct Reader {
       return true;
     }
     if (const auto dot = text.find('.'); dot != std::string::npos) {
-      team.players.push_back({text.substr(dot == 0 ? 0 : dot - 1), false});
+      std::string name = text.substr(dot == 0 ? 0 : dot - 1);
+      if (name.size() > kMaxName)
+        return Fail(line, engine::Str("the player name is ", name.size(),
+                                      " characters long; the batting card shows ", kMaxName,
+                                      " at most"));
+      team.players.push_back({std::move(name), false});
       return true;
     }
     return true;

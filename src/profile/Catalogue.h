@@ -26,12 +26,19 @@ class Catalogue {
   }
 
   // The entries of the list at `key`, each read by `Entry::Read` and named in messages by its
-  // id at `idKey`.
-  static std::vector<Entry> ReadEntries(engine::FieldReader& list, const std::string& key,
-                                        const std::string& idKey) {
+  // id at `idKey`, then given to `check` (where the list has rules of its own, given the entries
+  // read before it). An empty list is a problem.
+  static std::vector<Entry> ReadEntries(
+      engine::FieldReader& list, const std::string& key, const std::string& idKey,
+      const std::function<void(const std::vector<Entry>&, const Entry&, engine::FieldReader&)>&
+          check = nullptr) {
     std::vector<Entry> entries;
-    list.Objects(key, idKey,
-                 [&](engine::FieldReader& entry) { entries.push_back(Entry::Read(entry)); });
+    list.Objects(key, idKey, [&](engine::FieldReader& reader) {
+      Entry entry = Entry::Read(reader);
+      if (check) check(entries, entry, reader);
+      entries.push_back(std::move(entry));
+    });
+    if (entries.empty()) list.Problem(key, "holds no entry");
     return entries;
   }
 

@@ -1,5 +1,7 @@
 #include "profile/InAppProduct.h"
 
+#include "profile/Prefs.h"
+
 InAppProduct InAppProduct::Read(engine::FieldReader& data) {
   InAppProduct product;
   product.productId = data.String("productId");
@@ -11,5 +13,9 @@ InAppProduct InAppProduct::Read(engine::FieldReader& data) {
     data.Problem("productType",
                  "is \"" + type + "\", not Consumable, NonConsumable or Subscription");
   if (product.coinsToAdd < 0.0f) data.Problem("coinsToAdd", "is below 0");
+  if (product.coinsToAdd > Prefs::k_maxCoinBalance)
+    data.Problem("coinsToAdd", "is " + engine::DataNumberText(product.coinsToAdd) +
+                                   ", more than a balance may hold (" +
+                                   engine::DataNumberText(Prefs::k_maxCoinBalance) + ")");
   return product;
 }

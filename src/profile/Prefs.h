@@ -41,6 +41,9 @@ class Prefs {
 
   static bool IsSoundOn();
   static void SetIsSoundOn(bool on);
+  // The balance is stored as a 32-bit float, which counts every coin exactly up to 2^24 and
+  // rounds above it: the balance never goes past this.
+  static constexpr float k_maxCoinBalance = 16777216.0f;
   static float CoinBalance();
   static void SetCoinBalance(float balance);
   static bool IsNoAdsPurchased();

@@ -5,6 +5,7 @@
 #include "platform/core/Random.h"
 #include "platform/data/FieldReader.h"
 #include "profile/PlayerInfo.h"
+#include "profile/Prefs.h"
 #include "screens/PoolSceneManager.h"
 
 namespace {
@@ -18,6 +19,11 @@ LaunchValues ReadLaunchValues(engine::FieldReader& data) {
   LaunchValues values;
   values.initialCoinBalance = data.Float("initialCoinBalance");
   if (values.initialCoinBalance < 0.0f) data.Problem("initialCoinBalance", "is below 0");
+  if (values.initialCoinBalance > Prefs::k_maxCoinBalance)
+    data.Problem("initialCoinBalance",
+                 "is " + engine::DataNumberText(values.initialCoinBalance) +
+                     ", more than a balance may hold (" +
+                     engine::DataNumberText(Prefs::k_maxCoinBalance) + ")");
   values.defaultAvatarId = data.NonEmptyString("defaultAvatarId");
   values.defaultCueId = data.NonEmptyString("defaultCueId");
   values.defaultTableId = data.NonEmptyString("defaultTableId");
@@ -86,7 +92,33 @@ bool Startup::ProvideFirstProfile() {
   return true;
 }
 
+// The ids must name entries of the catalogues the profile has: a cue no catalogue holds would be
+// stored as owned and selected, and the game would have no cue to play with.
+bool Startup::NamesCatalogueEntries(const PlayerInfo& profile, const std::string& file) const {
+  engine::DataProblems problems;
+  auto check = [&](const char* key, const std::string& id, bool found, const char* catalogue) {
+    if (!found)
+      problems.push_back(file + ": key \"" + key + "\" is \"" + id + "\", which " + catalogue +
+                         " does not hold");
+  };
+  check("defaultAvatarId", defaultAvatarId, profile.GetAvatar(defaultAvatarId).has_value(),
+        "data/avatars.json");
+  check("defaultCueId", defaultCueId, profile.GetCue(defaultCueId).has_value(), "data/cues.json");
+  check("defaultTableId", defaultTableId, profile.GetTable(defaultTableId).has_value(),
+        "data/tables.json");
+  return engine::ReportDataProblems(problems);
+}
+
 void Startup::CreateFirstProfile(PlayerInfo& profile) const {
+  if (!NamesCatalogueEntries(profile, DataFile)) {
+    engine::Log::Error(std::string(DataFile) +
+                       " is unusable; a first profile gets the built-in start-up values");
+    Startup builtIn;
+    if (builtIn.NamesCatalogueEntries(profile, "the built-in start-up values")) {
+      builtIn.CreateFirstProfile(profile);
+      return;
+    }
+  }
   profile.SetPlayerName(NewPlayerName());
   profile.SetPlayerAvatarId(defaultAvatarId);
   profile.SetCoinBalance(initialCoinBalance);

@@ -42,5 +42,7 @@ class Startup : public engine::Component {
 
  private:
   bool Use(const engine::DataDocument& document, const std::string& file);
+  // Logs each id no catalogue of `profile` holds; true when there is none.
+  bool NamesCatalogueEntries(const PlayerInfo& profile, const std::string& file) const;
   engine::Sequence StartCo();
 };

@@ -86,6 +86,11 @@ TEST(TeamFile, BadFilesNameTheLine) {
       {"#Team\nSkill-0\n" + kTwoPlayers, "line 2: skill 0 is outside 1-100"},
       {"#NO\n" + kTwoPlayers, "line 1: the team name \"NO\" is too short"},
       {"#/X\n" + kTwoPlayers, "line 1: a team header"},
+      {"#" + std::string(200000, 'N') + "\n" + kTwoPlayers,
+       "line 1: the team name is 200000 characters long; the batting card shows 32 at most"},
+      {"#Team/LONGER\n" + kTwoPlayers, "line 1: the short name \"LONGER\" is longer than 4"},
+      {"#Team\nA." + std::string(40, 'x') + "\nB.Two\n",
+       "line 2: the player name is 42 characters long; the batting card shows 32 at most"},
       {"#Team\nA.One\n", "line 1: team \"Team\" has 1 player(s); it needs at least 2"},
       {"#Team\n" + std::string(12, 'x') + "\n" +
            [] {

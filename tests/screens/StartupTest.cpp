@@ -179,6 +179,28 @@ TEST(Startup, ABadStartupFileStillGivesASoundFirstProfile) {
   EXPECT_TRUE(profile->IsTableOwned(profile->SelectedTable()));
 }
 
+// An id that reads well but names nothing: the profile would store a cue it cannot play with as
+// owned and selected. The first profile gets the built-in values instead, and the log says why.
+TEST(Startup, AStartupIdNoCatalogueHoldsGivesTheFirstProfileTheBuiltInValues) {
+  World world;
+  world.LoadScene("Launch");
+  PlayerInfo* profile = PlayerInfo::Instance();
+  ASSERT_NE(profile, nullptr);
+  Startup values;
+  ASSERT_TRUE(values.ApplySettings(R"({"initialCoinBalance": 40, "defaultAvatarId": "avatar_player",
+                                       "defaultCueId": "cue_nowhere", "defaultTableId": "table_classic"})",
+                                   "data/startup.json"));
+  engine::Log::ClearRecent();
+  values.CreateFirstProfile(*profile);
+  EXPECT_TRUE(Logged(R"(data/startup.json: key "defaultCueId" is "cue_nowhere", which data/cues.json does not hold)"));
+  EXPECT_TRUE(Logged("data/startup.json is unusable; a first profile gets the built-in start-up values"));
+  const Startup builtIn;
+  EXPECT_EQ(profile->SelectedCue(), builtIn.defaultCueId);
+  EXPECT_TRUE(profile->IsCueOwned(builtIn.defaultCueId));
+  EXPECT_FALSE(profile->IsCueOwned("cue_nowhere"));
+  EXPECT_FLOAT_EQ(profile->CoinBalance(), builtIn.initialCoinBalance);
+}
+
 TEST(Startup, NewNamesArePlayerAndAPlainNumber) {
   for (std::uint64_t seed : {1u, 2u, 99u, 123456u}) {
     engine::Random::Seed(seed);

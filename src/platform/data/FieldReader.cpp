@@ -1,6 +1,7 @@
 #include "platform/data/FieldReader.h"
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 #include "platform/core/Log.h"
@@ -95,6 +96,24 @@ std::string FieldReader::NonEmptyString(const std::string& key) {
 float FieldReader::Float(const std::string& key) {
   return Member(key, true) ? OptionalFloat(key, 0.0f) : 0.0f;
 }
+float FieldReader::FloatIn(const std::string& key, float least, float most) {
+  const std::size_t before = problems_.size();
+  const float number = Float(key);
+  if (problems_.size() != before) return number;
+  if (number < least) Problem(key, "is " + DataNumberText(number) + ", below " + DataNumberText(least));
+  if (number > most) Problem(key, "is " + DataNumberText(number) + ", above " + DataNumberText(most));
+  return number;
+}
+
+float FieldReader::PositiveFloat(const std::string& key, float most) {
+  const std::size_t before = problems_.size();
+  const float number = Float(key);
+  if (problems_.size() != before) return number;
+  if (number <= 0.0f) Problem(key, "is " + DataNumberText(number) + "; it should be above 0");
+  if (number > most) Problem(key, "is " + DataNumberText(number) + ", above " + DataNumberText(most));
+  return number;
+}
+
 int FieldReader::Int(const std::string& key) { return Member(key, true) ? OptionalInt(key, 0) : 0; }
 bool FieldReader::Bool(const std::string& key) {
   return Member(key, true) ? OptionalBool(key, false) : false;
@@ -139,6 +158,15 @@ std::vector<std::string> FieldReader::Strings(const std::string& key) {
       Problem(key, "[" + std::to_string(i) + "] should be a string but is " + items[i].TypeName());
   }
   return strings;
+}
+
+std::string DataNumberText(double number) {
+  char text[32];
+  if (std::fabs(number) < 1e15 && number == std::floor(number))
+    std::snprintf(text, sizeof text, "%.0f", number);
+  else
+    std::snprintf(text, sizeof text, "%.7g", number);
+  return text;
 }
 
 bool ReportDataProblems(const DataProblems& problems) {

@@ -33,6 +33,10 @@ class FieldReader {
   std::string NonEmptyString(const std::string& key);
   // A number that is finite as a float.
   float Float(const std::string& key);
+  // A number from `least` to `most` (both allowed), else a problem that says which end it passed.
+  float FloatIn(const std::string& key, float least, float most);
+  // A number above 0 and at most `most`.
+  float PositiveFloat(const std::string& key, float most);
   // A whole number within the range of int.
   int Int(const std::string& key);
   bool Bool(const std::string& key);
@@ -78,6 +82,9 @@ std::optional<T> ReadData(const DataValue& root, const std::string& file,
 template <class T>
 std::optional<T> ReadDataFile(const std::string& relative,
                               const std::function<T(FieldReader&)>& read);
+
+// A number as a problem line shows it: whole numbers in full, others in seven significant digits.
+std::string DataNumberText(double number);
 
 // ---- Implementation of the templates ----
 

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "platform/core/Assets.h"
+#include "platform/core/Log.h"
 
 namespace engine {
 
@@ -40,6 +41,40 @@ DataValue Convert(const nlohmann::json& json) {
     default:
       return DataValue();
   }
+}
+
+// Authored files are small and shallow; anything past these is not one of ours. The values are
+// converted (and later destroyed) recursively, so the depth is bounded before parsing.
+constexpr std::size_t kMaxDepth = 64;
+constexpr std::size_t kMaxBytes = 4 * 1024 * 1024;
+
+// Why `text` is too large or nested too deep to parse, or "" when it is not. Brackets inside
+// strings do not count.
+std::string TooBigOrDeep(const std::string& text) {
+  if (text.size() > kMaxBytes)
+    return Str("the file is ", text.size(), " bytes, more than the ", kMaxBytes,
+               " a data file may have");
+  std::size_t depth = 0;
+  bool inString = false, escaped = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (escaped)
+        escaped = false;
+      else if (c == '\\')
+        escaped = true;
+      else if (c == '"')
+        inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > kMaxDepth)
+        return Str("nested more than ", kMaxDepth, " levels deep at byte ", i + 1);
+    } else if ((c == ']' || c == '}') && depth > 0) {
+      --depth;
+    }
+  }
+  return {};
 }
 
 }  // namespace
@@ -111,6 +146,8 @@ bool DataValue::AsBool(bool fallback) const {
 
 DataDocument ParseData(const std::string& text) {
   DataDocument document;
+  document.error = TooBigOrDeep(text);
+  if (!document.error.empty()) return document;
   try {
     document.root = Convert(nlohmann::json::parse(text));
   } catch (const nlohmann::json::exception& error) {
