@@ -13,6 +13,8 @@
 #include "platform/net/NetworkIdentity.h"
 #include "players/Player.h"
 #include "profile/PlayerInfo.h"
+#include "profile/Prefs.h"
+#include "screens/Formatter.h"
 #include "network/MatchMakerPlayerUI.h"
 
 #include <chrono>
@@ -275,6 +277,17 @@ void PoolManager_Net::RpcConcludeGame(std::uint32_t winnerNetId) {
 
 void PoolManager_Net::RpcConcludeGameDraw() { ConcludeGameDrawLocal(); }
 
+std::string PoolManager_Net::PayPrize(PlayerInfo& profile) {
+  const float paid = profile.AddCoins(prizePerWin);
+  if (paid >= prizePerWin) return "";
+  const std::string full = "Your balance is full at " +
+                           Formatter::FormatCash(Prefs::k_maxCoinBalance) + " coins: ";
+  const std::string said = paid > 0.0f ? full + Formatter::FormatCash(paid) + " of the prize was paid."
+                                       : full + "the prize could not be paid.";
+  ShowMsgLocal(said);
+  return said;
+}
+
 void PoolManager_Net::ConcludeGameLocal(std::uint32_t winnerNetId) {
   if (IsGameConcluded()) return;
   Participant* winner = FindPlayer(winnerNetId);
@@ -283,8 +296,7 @@ void PoolManager_Net::ConcludeGameLocal(std::uint32_t winnerNetId) {
   // The prize is kept before the verdict shows: a device closed the moment it reads that it won
   // has been paid.
   if (isOnline && localWon)
-    if (PlayerInfo* profile = PlayerInfo::Instance())
-      profile->SetCoinBalance(profile->CoinBalance() + prizePerWin);
+    if (PlayerInfo* profile = PlayerInfo::Instance()) PayPrize(*profile);
   PoolManager::ConcludeGame(winner);
   winnerName = winner->playerName();
   if (preGameUI) preGameUI->ShowUI();

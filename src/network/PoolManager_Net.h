@@ -19,8 +19,13 @@
 // What a device says is checked here: a turn's end and its shot are taken only from the player
 // whose turn it is, once each per turn; ball in hand is held to where the placement rules could
 // have put the ball.
+class PlayerInfo;
+
 class PoolManager_Net : public PoolManager {
  public:
+  // Pays the prize up to what the balance has room for and, when that is less, says so on this
+  // device; answers what it said ("" for a prize paid whole).
+  std::string PayPrize(PlayerInfo& profile);
   // Layer of a ball in play.
   static constexpr int BALL_PLAY_LAYER = 8;
 

@@ -1,6 +1,7 @@
 #include "profile/IAPManager.h"
 
 #include "platform/core/Log.h"
+#include "profile/Prefs.h"
 #include "profile/PurchaseRecord.h"
 
 namespace {
@@ -151,6 +152,13 @@ engine::PurchaseProcessingResult IAPManager::ProcessPurchase(const engine::Purch
       return engine::PurchaseProcessingResult::Complete;
     case PurchaseRecord::Outcome::AlreadyCredited:
       return engine::PurchaseProcessingResult::Complete;
+    case PurchaseRecord::Outcome::NoRoom:
+      engine::Log::Warn("ProcessPurchase: the " + engine::Str(product->coinsToAdd) +
+                        " coins of " + Quoted(args.productId) +
+                        " would take the balance past " +
+                        engine::Str(static_cast<long>(Prefs::k_maxCoinBalance)) +
+                        "; the store keeps the purchase until the balance has room for them");
+      break;
     case PurchaseRecord::Outcome::NotStored:
       break;
   }

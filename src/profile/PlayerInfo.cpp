@@ -64,6 +64,12 @@ float PlayerInfo::CoinBalance() const { return Prefs::CoinBalance(); }
 
 // Stored as given, then announced even when unchanged: a subscriber that reads the balance in
 // the notification sees the new value.
+float PlayerInfo::AddCoins(float coins) {
+  const float added = std::clamp(coins, 0.0f, Prefs::CoinRoom());
+  if (added > 0.0f) SetCoinBalance(CoinBalance() + added);
+  return added;
+}
+
 void PlayerInfo::SetCoinBalance(float balance) {
   Prefs::SetCoinBalance(balance);
   CoinBalanceChanged.Raise();

@@ -60,6 +60,9 @@ class PlayerInfo : public engine::SingletonComponent<PlayerInfo> {
 
   float CoinBalance() const;
   void SetCoinBalance(float balance);
+  // Adds what the balance has room for of `coins` (it never passes Prefs::k_maxCoinBalance,
+  // past which the stored float would round coins away); answers the coins added.
+  float AddCoins(float coins);
   // For a balance written to the store some other way (a purchase credited together with its
   // record): the subscribers are told once it is stored.
   void NotifyCoinBalanceChanged() { CoinBalanceChanged.Raise(); }

@@ -46,6 +46,8 @@ class Prefs {
   static constexpr float k_maxCoinBalance = 16777216.0f;
   static float CoinBalance();
   static void SetCoinBalance(float balance);
+  // The coins the balance can still take before it reaches k_maxCoinBalance.
+  static float CoinRoom();
   static bool IsNoAdsPurchased();
   static void SetIsNoAdsPurchased(bool purchased);
   static int32_t LaunchCounter();

@@ -28,16 +28,20 @@ PurchaseRecord::Outcome PurchaseRecord::Credit(const InAppProduct& product,
     return Outcome::NotStored;
   }
   engine::PreferenceStore& store = engine::PreferenceStore::Get();
-  bool already = false;
-  // The check is inside the transaction too: another copy of the game may have credited it.
+  bool already = false, noRoom = false;
+  // The checks are inside the transaction too: another copy of the game may have credited it,
+  // or filled the balance.
   const bool kept = store.WriteTogether([&] {
     already = Prefs::GetFlag(Key(transactionId));
     if (already) return;
+    noRoom = product.coinsToAdd > Prefs::CoinRoom();
+    if (noRoom) return;
     if (product.coinsToAdd > 0.0f) Prefs::SetCoinBalance(Prefs::CoinBalance() + product.coinsToAdd);
     if (product.removeAds) Prefs::SetIsNoAdsPurchased(true);
     Prefs::SetFlag(Key(transactionId), true);
   });
   if (already) return Outcome::AlreadyCredited;
+  if (noRoom) return Outcome::NoRoom;
   if (!kept) return Outcome::NotStored;
   if (product.coinsToAdd > 0.0f)
     if (PlayerInfo* profile = PlayerInfo::Instance()) profile->NotifyCoinBalanceChanged();

@@ -15,7 +15,9 @@ class PurchaseRecord {
   // Longer ids are not a store's; they are refused rather than made into keys.
   static constexpr size_t MAX_TRANSACTION_ID_LENGTH = 128;
 
-  enum class Outcome { Credited, AlreadyCredited, NotStored };
+  // NoRoom: the coins would take the balance past Prefs::k_maxCoinBalance; nothing changed, and
+  // the store should keep the purchase until the balance has room for it.
+  enum class Outcome { Credited, AlreadyCredited, NotStored, NoRoom };
 
   static bool IsCredited(const std::string& transactionId);
   // NotStored: nothing changed (a store that cannot be written, an id that is not one); the

@@ -56,6 +56,8 @@ void CoinsShopUI::ProductBuyBtn_OnClick(const std::string& productId) {
   IAPManager* manager = iapManager.get();
   std::optional<InAppProduct> product = iapList.GetProduct(productId);
   if (!manager || !product) return;
+  // Past the cap the stored balance would round coins away: such a pack is not sold.
+  if (product->coinsToAdd > Prefs::CoinRoom()) return ShowBalanceFull(*product);
   manager->BuyProduct(*product, &CoinsShopUI::OnProductPurchased, &CoinsShopUI::OnPurchaseFailed);
 }
 
@@ -95,6 +97,14 @@ void CoinsShopUI::OnProductPurchased(const InAppProduct& product) {
   const float balance = profile ? profile->CoinBalance() : Prefs::CoinBalance();
   auto [heading, message] = PurchasedTexts(product, balance);
   ShowMessage(heading, message);
+}
+
+void CoinsShopUI::ShowBalanceFull(const InAppProduct& product) {
+  ShowMessage("Balance Full", "Your balance can hold " +
+                                  Formatter::FormatAmount(Prefs::k_maxCoinBalance) +
+                                  " coins at most: there is no room for " +
+                                  Formatter::FormatAmount(product.coinsToAdd) +
+                                  " more.\n\nNothing was charged.");
 }
 
 void CoinsShopUI::OnPurchaseFailed(engine::PurchaseFailureReason reason) {

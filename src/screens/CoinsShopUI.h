@@ -36,6 +36,8 @@ class CoinsShopUI : public engine::Component {
   // A buy that did not go through says so; one the player called off in the store says nothing.
   static void OnPurchaseFailed(engine::PurchaseFailureReason reason);
   static constexpr const char* kNotCompleted = "The purchase was not completed.";
+  // A pack whose coins the balance has no room for: the store is not asked, and this says why.
+  static void ShowBalanceFull(const InAppProduct& product);
   // What the pop-up of a completed purchase says, for the balance after it.
   static std::pair<std::string, std::string> PurchasedTexts(const InAppProduct& product,
                                                             float newBalance);

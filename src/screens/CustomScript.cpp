@@ -183,7 +183,7 @@ void CustomScript::WatchVideo() {
   store.SetInt(VIDEO_REWARD_KEY,
                store.GetInt(VIDEO_REWARD_KEY, 0) + static_cast<int>(VIDEO_REWARD_COINS));
   if (PlayerInfo* profile = PlayerInfo::Instance())
-    profile->SetCoinBalance(profile->CoinBalance() + VIDEO_REWARD_COINS);
+    profile->AddCoins(VIDEO_REWARD_COINS);
 }
 
 void CustomScript::ShowAds() {

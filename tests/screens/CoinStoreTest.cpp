@@ -15,6 +15,7 @@
 #include "platform/ui/Text.h"
 #include "profile/IAPManager.h"
 #include "profile/PlayerInfo.h"
+#include "profile/Prefs.h"
 #include "profile/PurchaseRecord.h"
 #include "screens/CoinsShopUI.h"
 #include "screens/IAPItemUI.h"
@@ -99,6 +100,24 @@ TEST_F(CoinStoreTest, APackAddsItsCoinsAndSaysSo) {
             "You have successfully purchased 2.5 coins.\n\nNew balance: 75K");
   pack.coinsToAdd = 75000.0f;
   EXPECT_EQ(CoinsShopUI::PurchasedTexts(pack, 1250.0f).first, "+ 75,000 Coins!");
+}
+
+// Past 2^24 the stored balance would round coins away: a pack that would take it there is not
+// sold (the store is not even asked), and the player is told why; one that just fits is.
+TEST_F(CoinStoreTest, APackThatWouldPassTheBalanceCapIsNotSoldAndThePlayerIsToldWhy) {
+  const float cap = Prefs::k_maxCoinBalance;
+  EXPECT_FLOAT_EQ(cap, 16777216.0f);
+  profile->SetCoinBalance(cap - 999.0f);
+  const std::size_t paid = Sandbox().ledger().Transactions().size();
+  Buy("coins_1000");
+  EXPECT_FLOAT_EQ(profile->CoinBalance(), cap - 999.0f);
+  EXPECT_EQ(Sandbox().ledger().Transactions().size(), paid) << "the store was asked";
+  EXPECT_EQ(LastPopup(), "Balance Full | Your balance can hold 16777216 coins at most: there is "
+                         "no room for 1000 more.\\n\\nNothing was charged.");
+  profile->SetCoinBalance(cap - 1000.0f);
+  Buy("coins_1000");
+  EXPECT_EQ(profile->CoinBalance(), cap);
+  EXPECT_EQ(Sandbox().ledger().Transactions().size(), paid + 1);
 }
 
 TEST_F(CoinStoreTest, NoAdsSetsTheFlagAndLeavesTheBalance) {
@@ -269,6 +288,54 @@ TEST(CoinStoreAtStart, APaymentLeftPendingIsCreditedAtTheNextStartOnAnyScreen) {
     EXPECT_TRUE(books[0].completed);
     for (const std::string& e : world.events()) EXPECT_NE(e.rfind("popup: ", 0), 0u) << e;
   }
+  std::filesystem::remove_all(pattern);
+}
+
+// A payment delivered when the balance has no room for its coins (bought elsewhere, delivered
+// again at start) is neither credited nor completed: it stays in the store's ledger and is
+// credited whole at the first start after the balance has room.
+TEST(CoinStoreAtStart, APaymentWithNoRoomStaysInTheLedgerUntilTheBalanceHasRoom) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "baize-full-XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  World::Options options;
+  options.dataDir = pattern;
+  const float nearlyFull = Prefs::k_maxCoinBalance - 100.0f;
+  {
+    World world(options);
+    ASSERT_TRUE(world.LoadScene("EditProfile"));
+    world.Step(3);
+    PlayerInfo::Instance()->SetCoinBalance(nearlyFull);
+  }
+  std::string paid;
+  {
+    engine::SandboxLedger ledger;
+    ASSERT_TRUE(ledger.Open(pattern));
+    paid = ledger.RecordPayment("coins_5000");
+    ASSERT_FALSE(paid.empty());
+  }
+  for (int start = 0; start < 2; ++start) {
+    SCOPED_TRACE(start);
+    World world(options);
+    ASSERT_TRUE(world.LoadScene("EditProfile"));
+    world.Step(3);
+    EXPECT_FLOAT_EQ(PlayerInfo::Instance()->CoinBalance(), nearlyFull);
+    EXPECT_FALSE(PurchaseRecord::IsCredited(paid));
+    const auto books = Sandbox().ledger().Transactions();
+    ASSERT_EQ(books.size(), 1u);
+    EXPECT_FALSE(books[0].completed);
+  }
+  {
+    World world(options);
+    ASSERT_TRUE(world.LoadScene("EditProfile"));
+    world.Step(3);
+    PlayerInfo::Instance()->SetCoinBalance(100.0f);  // spent meanwhile
+  }
+  World world(options);
+  ASSERT_TRUE(world.LoadScene("EditProfile"));
+  world.Step(3);
+  EXPECT_FLOAT_EQ(PlayerInfo::Instance()->CoinBalance(), 5100.0f);
+  EXPECT_TRUE(PurchaseRecord::IsCredited(paid));
+  EXPECT_TRUE(Sandbox().ledger().Transactions().at(0).completed);
   std::filesystem::remove_all(pattern);
 }
 
