@@ -112,8 +112,8 @@ TEST_F(CoinStoreTest, APackThatWouldPassTheBalanceCapIsNotSoldAndThePlayerIsTold
   Buy("coins_1000");
   EXPECT_FLOAT_EQ(profile->CoinBalance(), cap - 999.0f);
   EXPECT_EQ(Sandbox().ledger().Transactions().size(), paid) << "the store was asked";
-  EXPECT_EQ(LastPopup(), "Balance Full | Your balance can hold 16777216 coins at most: there is "
-                         "no room for 1000 more.\\n\\nNothing was charged.");
+  EXPECT_EQ(LastPopup(), "Balance Full | Your balance can hold 16,777,216 coins at most: there is "
+                         "no room for 1,000 more.\\n\\nNothing was charged.");
   profile->SetCoinBalance(cap - 1000.0f);
   Buy("coins_1000");
   EXPECT_EQ(profile->CoinBalance(), cap);
