@@ -1,5 +1,7 @@
 #include "scenes/LobbyScene.h"
 
+#include <algorithm>
+
 #include "network/LanGameItem.h"
 #include "network/LobbyUI_LAN.h"
 #include "network/MatchMakerPlayerUI.h"
@@ -12,14 +14,14 @@
 #include "platform/net/NetworkManager.h"
 #include "platform/render/Art.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/VerticalLayoutGroup.h"
 #include "profile/AvatarsList.h"
 #include "screens/BackKeyHandler.h"
 #include "screens/Loader.h"
 #include "platform/ui/UiBuild.h"
+#include "platform/ui/WindowLayout.h"
 #include "screens/ScreenStyles.h"
 
 namespace ui = engine::ui;
@@ -88,17 +90,25 @@ void BuildLobbyScene() {
   lobby.networkDiscovery = Ref<NetworkDiscovery_LAN>(&Discovery());
   lobby.gameItemPrefab = GameItemPrefab();
 
-  const float listHeight = kRowsShown * kRowHeight + (kRowsShown - 1) * kRowGap;
+  constexpr float listHeight = kRowsShown * kRowHeight + (kRowsShown - 1) * kRowGap;
   SceneObject& card = ui::Element(canvas, "GamesCard", Vec2(0.5f), Vec2(0.0f, 10.0f),
                                   Vec2(kListWidth + 60.0f, listHeight + 60.0f));
   ui::Picture(card, "menu/card.svg", true);
-  SceneObject& holder = ui::Fill(card, "Games", 30.0f, 30.0f, 30.0f, 30.0f);
-  // More games than the card holds: the first ones show, the rest are cut off at its edge.
-  holder.AddComponent<RectMask2D>();
-  auto& column = holder.AddComponent<VerticalLayoutGroup>();
-  column.spacing = kRowGap;
-  column.childAlignment = TextAnchor::UpperCenter;
-  lobby.gamesHolder = Ref<SceneObject>(&holder);
+  // More games than the card holds scroll: every game announced can be reached and joined.
+  ScrollRect& games = ui::VerticalScrollView(card, "Games", Vec2(0.5f, 1.0f), Vec2(0.0f, -30.0f),
+                                             Vec2(kListWidth, listHeight), kRowGap);
+  lobby.gamesHolder = Ref<SceneObject>(&games.content->sceneObject());
+  // A taller window shows more of the list, in whole rows, between the title and the buttons.
+  const Ref<RectTransform> cardRect(card.GetComponent<RectTransform>());
+  const Ref<RectTransform> view(games.GetComponent<RectTransform>());
+  card.AddComponent<WindowLayout>().arrange = [cardRect, view, listHeight](Vec2 size) {
+    if (!cardRect || !view) return;
+    constexpr float kAboveAndBelow = 2.0f * 160.0f;  // the title and hint, the buttons
+    const float room = std::max(listHeight, size.y - kAboveAndBelow - 60.0f);
+    const float height = WindowLayout::WholeRows(room, kRowHeight, kRowGap, kRowsShown);
+    cardRect->sizeDelta.y = height + 60.0f;
+    view->sizeDelta.y = height;
+  };
   SceneObject& message = ui::Element(card, "Message", Vec2(0.5f), Vec2(0.0f), Vec2(700.0f, 60.0f));
   lobby.msgTxt = Ref<Text>(
       &ui::Label(message, "Label", "", {.size = 30.0f, .color = screens::kMenuStyle.mutedInk}));

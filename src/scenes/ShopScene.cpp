@@ -10,13 +10,11 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuild.h"
 #include "platform/ui/WindowLayout.h"
-#include "platform/ui/VerticalLayoutGroup.h"
 #include "players/Meter.h"
 #include "screens/BackKeyHandler.h"
 #include "profile/IAPManager.h"
@@ -68,23 +66,8 @@ std::function<void()> On(T& component, void (T::*fn)()) {
 // A list that scrolls up and down; its rows are added under the answered content.
 SceneObject& VerticalList(SceneObject& parent, const std::string& name, Vec2 position, Vec2 size,
                           float spacing) {
-  SceneObject& view = ui::Element(parent, name, Vec2(0.5f, 1.0f), position, size);
-  view.GetComponent<RectTransform>()->pivot = Vec2(0.5f, 1.0f);
-  Image& backing = view.AddComponent<Image>();  // takes the touches between rows too
-  backing.color = Color(0.0f, 0.0f, 0.0f, 0.0f);
-  view.AddComponent<RectMask2D>();
-  ScrollRect& scroll = view.AddComponent<ScrollRect>();
-  scroll.horizontal = false;
-  SceneObject& content =
-      ui::Element(view, "Content", Vec2(0.5f, 1.0f), Vec2(0.0f), Vec2(size.x, 0.0f));
-  RectTransform* rt = content.GetComponent<RectTransform>();
-  rt->pivot = Vec2(0.5f, 1.0f);
-  VerticalLayoutGroup& column = content.AddComponent<VerticalLayoutGroup>();
-  column.spacing = spacing;
-  column.childAlignment = TextAnchor::UpperCenter;
-  column.fitContent = true;
-  scroll.content.Reset(rt);
-  return content;
+  return ui::VerticalScrollView(parent, name, Vec2(0.5f, 1.0f), position, size, spacing)
+      .content->sceneObject();
 }
 
 SceneObject& Page(SceneObject& canvas, const std::string& name) {

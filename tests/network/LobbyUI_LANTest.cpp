@@ -13,7 +13,9 @@
 #include "platform/net/NetworkManager.h"
 #include "platform/ui/Text.h"
 #include "profile/PlayerInfo.h"
+#include "platform/ui/RectTransform.h"
 #include "screens/NavigationTestKit.h"
+#include "screens/PoolSceneManager.h"
 #include "support/TestPorts.h"
 
 namespace {
@@ -77,6 +79,39 @@ TEST_F(LobbyTest, ListsTheGamesAnnouncedAndTheMessageWhenThereAreNone) {
   engine::Destroy(&second);
   ASSERT_TRUE(world->StepUntil([&] { return Rows().empty(); }, 60 * 7));
   EXPECT_TRUE(MessageShown()) << "back when the last game goes";
+}
+
+// Six games are more than the card shows at once: the list scrolls, and the last one can be
+// brought into view and joined by touch like the first.
+TEST_F(LobbyTest, EveryGameOfALongListCanBeReachedAndJoined) {
+  std::vector<LanConnectionInfo> games;
+  const int port = testsupport::TestPort();
+  for (int i = 0; i < 6; ++i) games.push_back({"127.0.0.1", port, "Player " + std::to_string(i)});
+  lobby->UpdateGamesList(games);
+  world->Step(2);
+  std::vector<LanGameItem*> rows = engine::FindObjectsOfType<LanGameItem>();
+  ASSERT_EQ(rows.size(), 6u);
+  engine::RectTransform* view =
+      lobby->gamesHolder->transform().parent()->sceneObject().GetComponent<engine::RectTransform>();
+  const engine::Rect shown = view->screenRect();
+  auto joinOf = [](LanGameItem* row) {
+    return row->transform().Find("JoinButton")->sceneObject().GetComponent<engine::RectTransform>();
+  };
+  auto inView = [&](LanGameItem* row) { return shown.Contains(joinOf(row)->screenRect().Center()); };
+  EXPECT_TRUE(inView(rows.front()));
+  EXPECT_FALSE(inView(rows.back())) << "the card shows fewer than six";
+  // A finger pushes the list up until the last game is in view.
+  for (int drag = 0; drag < 6 && !inView(rows.back()); ++drag) {
+    world->Drag(0, shown.Center() + engine::Vec2(0.0f, -shown.height * 0.3f),
+                shown.Center() + engine::Vec2(0.0f, shown.height * 0.3f));
+    world->StepSeconds(0.5f);
+  }
+  ASSERT_TRUE(inView(rows.back()));
+  world->Tap(joinOf(rows.back())->screenRect().Center());
+  world->Step();
+  PoolSceneManager* navigation = PoolSceneManager::Instance();
+  ASSERT_NE(navigation, nullptr);
+  EXPECT_TRUE(navigation->IsChangingScene()) << "the last game joined";
 }
 
 TEST_F(LobbyTest, BackLeavesForTheMainMenu) {

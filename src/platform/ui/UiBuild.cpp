@@ -14,6 +14,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/VerticalLayoutGroup.h"
 
 namespace engine::ui {
 
@@ -168,6 +169,24 @@ ScrollRect& HorizontalScrollView(SceneObject& parent, const std::string& name, V
   row.spacing = spacing;
   row.childAlignment = TextAnchor::MiddleLeft;
   row.fitContent = true;
+  scroll.content.Reset(content.GetComponent<RectTransform>());
+  return scroll;
+}
+
+ScrollRect& VerticalScrollView(SceneObject& parent, const std::string& name, Vec2 anchor,
+                               Vec2 position, Vec2 size, float spacing) {
+  Image& view = Panel(parent, name, anchor, position, size, Color::Clear());
+  view.rectTransform()->pivot = Vec2(0.5f, 1.0f);
+  view.sceneObject().AddComponent<RectMask2D>();
+  ScrollRect& scroll = view.sceneObject().AddComponent<ScrollRect>();
+  scroll.horizontal = false;
+  SceneObject& content =
+      Element(view.sceneObject(), "Content", Vec2(0.5f, 1.0f), Vec2(0.0f), Vec2(size.x, 0.0f),
+              Vec2(0.5f, 1.0f));
+  VerticalLayoutGroup& column = content.AddComponent<VerticalLayoutGroup>();
+  column.spacing = spacing;
+  column.childAlignment = TextAnchor::UpperCenter;
+  column.fitContent = true;
   scroll.content.Reset(content.GetComponent<RectTransform>());
   return scroll;
 }

@@ -88,6 +88,11 @@ Button& IconButton(SceneObject& parent, const std::string& name, const std::stri
 ScrollRect& HorizontalScrollView(SceneObject& parent, const std::string& name, Vec2 anchor,
                                  Vec2 position, Vec2 size, float spacing = 0.0f,
                                  Color background = Color::Clear());
+// A vertical scroll view hanging from its top edge at `position` from `anchor`: the view clips
+// its "Content" column, which lays its children out top to bottom with `spacing` and grows to
+// hold them. The view takes the touches between rows too.
+ScrollRect& VerticalScrollView(SceneObject& parent, const std::string& name, Vec2 anchor,
+                               Vec2 position, Vec2 size, float spacing = 0.0f);
 // A one-line input field with its "Text" label and "Placeholder".
 InputField& TextInput(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 position,
                       Vec2 size, const std::string& placeholder, float fontSize = 28.0f);
