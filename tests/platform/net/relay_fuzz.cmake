@@ -12,7 +12,9 @@ if(BAIZE_CLANGXX AND NOT BAIZE_SANITIZE)
     DEPENDS ${fuzz_srcs} ${CMAKE_SOURCE_DIR}/src/platform/net/RelayProtocol.h
             ${CMAKE_SOURCE_DIR}/src/platform/net/ByteStream.h
     COMMENT "Building the relay protocol fuzzer")
-  add_custom_target(fuzz_relay_protocol ALL DEPENDS ${fuzz_exe})
+  # Named apart from the program it builds: a target named like a file another rule writes is
+  # two rules for one file to Ninja.
+  add_custom_target(relay_protocol_fuzzer ALL DEPENDS ${fuzz_exe})
   add_test(NAME fuzz_relay_protocol
     COMMAND ${fuzz_exe} -max_total_time=5 -rss_limit_mb=1024 -max_len=4096 -print_final_stats=1)
   set_tests_properties(fuzz_relay_protocol PROPERTIES TIMEOUT 60)
