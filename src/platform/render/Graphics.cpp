@@ -514,9 +514,13 @@ void Graphics::Pipeline::Compose(const FramePlan& plan, const CachedLayer::Piece
   const std::size_t worldEachFrame =
       plan.moving.opaqueSteps > 0 && !backdropDepth ? 1 : CachedLayer::kNone;
   // Pieces that are as they were last frame are likely to stay: keep them once, not every frame.
+  // The first frame has no frame before it: it is drawn straight to the window, sooner than
+  // through a layer it would have to make first, and the next frame keeps what stayed.
+  const bool firstFrame = lastPieces.empty();
   CachedLayer::Selection keep =
-      caching ? CachedLayer::Keepable(pieces, picturesChanged ? pieces : lastPieces, worldEachFrame)
-              : CachedLayer::Selection{};
+      caching && !firstFrame
+          ? CachedLayer::Keepable(pieces, picturesChanged ? pieces : lastPieces, worldEachFrame)
+          : CachedLayer::Selection{};
   auto marks = [&](const CachedLayer::Selection& sel, bool value) {
     std::vector<bool> m(pieces.size(), !value);
     for (std::size_t k : sel) m[k] = value;
