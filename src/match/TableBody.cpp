@@ -72,8 +72,8 @@ engine::PhysicsMaterial TableBody::ClothMaterial() {
 
 engine::PhysicsMaterial TableBody::CushionMaterial() {
   engine::PhysicsMaterial m;
-  m.friction = 0.14f;
-  m.restitution = 0.76f;
+  m.friction = 0.4f;
+  m.restitution = 0.62f;
   m.frictionCombine = engine::PhysicsCombine::Maximum;
   m.bounceCombine = engine::PhysicsCombine::Minimum;
   return m;
@@ -81,8 +81,13 @@ engine::PhysicsMaterial TableBody::CushionMaterial() {
 
 engine::PhysicsMaterial TableBody::BallMaterial() {
   engine::PhysicsMaterial m;
-  m.friction = 0.01f;  // polished phenolic: little throw
-  m.restitution = 0.98f;
+  // Polished phenolic: friction between two balls is high while they slide slowly on each other
+  // and falls to a hundredth when they slide fast (a fit of measured throw), and they part at
+  // 0.94 of their approach speed.
+  m.friction = 0.00995f;
+  m.slowFriction = 0.108f;
+  m.slowFade = 1.088f;
+  m.restitution = 0.94f;
   return m;
 }
 

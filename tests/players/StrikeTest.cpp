@@ -53,10 +53,13 @@ TEST(StrikeTest, StunStopsDrawComesBackFollowGoesOn) {
   const Shot follow{"follow", {0.0f, 0.9f}, 0.5f, 0.6f};
 
   const float stunTravel = TravelAfterContact(stun);
-  EXPECT_NEAR(stunTravel, 0.0f, 0.06f) << "a stun shot stops the cue ball at the contact";
+  // Balls part at 0.94 of their approach, so a stunned cue ball keeps 3 % of its speed and
+  // creeps on by about a ball's width.
+  EXPECT_NEAR(stunTravel, 0.0f, 0.1f) << "a stun shot stops the cue ball near the contact";
 
   const float drawTravel = TravelAfterContact(draw);
-  EXPECT_LT(drawTravel, -0.08f) << "a draw shot brings the cue ball back";
+  EXPECT_LT(drawTravel, -0.06f) << "a draw shot brings the cue ball back";
+  EXPECT_LT(drawTravel, stunTravel - 0.12f) << "well behind where a stun stops";
 
   const float followTravel = TravelAfterContact(follow);
   EXPECT_GT(followTravel, 0.3f) << "a follow shot carries the cue ball on";

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsMaterial.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 
@@ -133,12 +135,94 @@ void HalfBall(Lab& lab, const Vec3& cueAt, const Vec3& v, const Vec3& w) {
   lab.Place(0, cueAt, v, w);
 }
 
-double StunAngle(Lab& lab) {
-  HalfBall(lab, TableBody::CenterPoint() + Vec3(-2.0f * R - 0.01f, 0.0f, R), Vec3(2.0f, 0, 0),
-           Vec3(0.0f));
+// ---- Ball on ball: the cue ball's departure and the object ball's throw ----------------------
+
+// The half-ball line of centres: the cue ball comes along +x one radius beside the object ball's
+// centre, so at contact the line from it to the object ball is 30 degrees off its path.
+const Vec3 HALF_BALL_LINE = engine::AngleAxis(-30.0f, Vec3(0, 1, 0)) * Vec3(1, 0, 0);
+
+// A half-ball hit at `speed` with the cue ball's spin `w`, struck from a millimetre short of the
+// contact: the two balls' velocities just after it.
+struct Parted {
+  Vec3 cue, object;
+};
+
+Parted HalfBallHit(Lab& lab, float speed, const Vec3& w) {
+  HalfBall(lab, TableBody::CenterPoint() - HALF_BALL_LINE * (2.0f * R) - Vec3(0.001f, 0, 0),
+           Vec3(speed, 0, 0), w);
   lab.StepUntil([&] { return engine::Length(lab.Body(1).velocity()) > 0.01f; }, 120);
-  lab.Step();
-  return AngleBetween(lab.Body(0).velocity(), lab.Body(1).velocity());
+  return {lab.Body(0).velocity(), lab.Body(1).velocity()};
+}
+
+// Signed angle from `from` to `to` about +y, in degrees.
+float SignedAngle(const Vec3& from, const Vec3& to) {
+  const Vec3 a = engine::Normalize(Flat(from)), b = engine::Normalize(Flat(to));
+  return std::atan2(engine::Dot(engine::Cross(a, b), Vec3(0, 1, 0)), engine::Dot(a, b)) *
+         engine::kRad2Deg;
+}
+
+// How far the object ball leaves off the line of centres, towards the way the cue ball went.
+float ThrowOf(const Parted& p, const Vec3& line) {
+  return std::fabs(SignedAngle(line, p.object));
+}
+
+// The ball material's friction at a sliding speed, and its restitution.
+float BallFriction(float slide) {
+  const engine::PhysicsMaterial m = TableBody::BallMaterial();
+  return m.friction + m.slowFriction * std::exp(-m.slowFade * slide);
+}
+
+// The stunned cue ball's angle off the tangent line (square to the line of centres) after a
+// half-ball hit at 1.5 m/s.
+double StunDeparture(Lab& lab) {
+  const Parted p = HalfBallHit(lab, 1.5f, Vec3(0.0f));
+  const Vec3 tangent = engine::Cross(Vec3(0, 1, 0), HALF_BALL_LINE);
+  return std::fabs(SignedAngle(engine::Dot(tangent, p.cue) > 0 ? tangent : -tangent, p.cue));
+}
+
+// What that angle is for the material: inelasticity turns the cue ball off the tangent by
+// atan(((1 - e) / 2) cos(phi) / sin(phi)) at cut angle phi, and the friction that throws the
+// object ball takes mu (1 + e) / 2 cos(phi) off the cue ball's speed along the tangent.
+double StunDepartureExpected() {
+  const float e = TableBody::BallMaterial().restitution;
+  const float phi = 30.0f * engine::kDeg2Rad, speed = 1.5f;
+  const float mu = BallFriction(speed * std::sin(phi));
+  return std::atan(0.5f * (1.0f - e) * std::cos(phi) /
+                   (std::sin(phi) - mu * 0.5f * (1.0f + e) * std::cos(phi))) *
+         engine::kRad2Deg;
+}
+
+double StunThrow(Lab& lab, float speed) {
+  return ThrowOf(HalfBallHit(lab, speed, Vec3(0.0f)), HALF_BALL_LINE);
+}
+
+double RollingThrow(Lab& lab) {
+  const Vec3 v(1.5f, 0.0f, 0.0f);
+  return ThrowOf(HalfBallHit(lab, 1.5f, NaturalRoll(v)), HALF_BALL_LINE);
+}
+
+// Outside side that makes the contact points roll on each other: the spin about the vertical
+// whose surface speed at the contact cancels the cue ball's speed across the line of centres.
+double GearingThrow(Lab& lab) {
+  const Vec3 v(1.5f, 0.0f, 0.0f);
+  const Vec3 across = v - HALF_BALL_LINE * engine::Dot(v, HALF_BALL_LINE);
+  const Vec3 contact = HALF_BALL_LINE * R;
+  // Cross(w y, contact) = -across
+  const float wy = -engine::Dot(across, engine::Cross(Vec3(0, 1, 0), contact)) /
+                   engine::Dot(contact, contact);
+  return ThrowOf(HalfBallHit(lab, 1.5f, Vec3(0.0f, wy, 0.0f)), HALF_BALL_LINE);
+}
+
+// Straight in, stunned, with side of wR/v = 0.5: the object ball leaves off the line by the
+// spin-induced throw.
+double SideSpinThrow(Lab& lab) {
+  lab.UseBalls(2);
+  lab.Place(1, TableBody::CenterPoint(), Vec3(0.0f), Vec3(0.0f));
+  const float speed = 1.5f;
+  lab.Place(0, TableBody::CenterPoint() - Vec3(2.0f * R + 0.001f, 0, 0), Vec3(speed, 0, 0),
+            Vec3(0.0f, 0.5f * speed / R, 0.0f));
+  lab.StepUntil([&] { return engine::Length(lab.Body(1).velocity()) > 0.01f; }, 120);
+  return std::fabs(SignedAngle(Vec3(1, 0, 0), lab.Body(1).velocity()));
 }
 
 double RollHalfBallAngle(Lab& lab) {
@@ -149,25 +233,51 @@ double RollHalfBallAngle(Lab& lab) {
   return AngleBetween(lab.Body(0).velocity(), v);
 }
 
-// Speed kept by a ball rolling square into the head cushion at a medium pace.
-double CushionKeep(Lab& lab) {
+// A ball rolling at `v` with side `side` (wR/v about the vertical, positive turning +z towards
+// +x seen from above) into the head cushion: its velocity just before and just after (once its
+// centre is 2 mm off the nose on the way back).
+struct Rebound {
+  Vec3 before, after;
+};
+
+Rebound CushionRebound(Lab& lab, const Vec3& v, float side) {
   lab.UseBalls(1);
-  const Vec3 v(-1.5f, 0.0f, 0.0f);
-  lab.Place(0, Vec3(-TableBody::PLAY_LENGTH * 0.5f + 0.3f, R, 0.25f), v, NaturalRoll(v));
-  float before = 0.0f;
+  const float nose = -TableBody::PLAY_LENGTH * 0.5f;
+  const Vec3 start(nose + 0.3f, R, 0.25f);
+  const Vec3 w = NaturalRoll(v) + Vec3(0.0f, side * engine::Length(v) / R, 0.0f);
+  lab.Place(0, start - Flat(v) * (0.02f / engine::Length(v)), v, w);
+  Rebound r{v, v};
   lab.StepUntil(
       [&] {
         if (lab.WatchOf(0).railHits > 0) return true;
-        before = engine::Length(Flat(lab.Body(0).velocity()));
+        r.before = lab.Body(0).velocity();
         return false;
       },
       240);
-  const float nose = -TableBody::PLAY_LENGTH * 0.5f;
   lab.StepUntil(
       [&] { return lab.Body(0).velocity().x > 0.0f && lab.Position(0).x - nose > R + 0.002f; },
       120);
-  return engine::Length(Flat(lab.Body(0).velocity())) / before;
+  r.after = lab.Body(0).velocity();
+  return r;
 }
+
+// Speed kept by a ball rolling square into the head cushion at a medium pace.
+double CushionKeep(Lab& lab) {
+  const Rebound r = CushionRebound(lab, Vec3(-1.5f, 0.0f, 0.0f), 0.0f);
+  return engine::Length(Flat(r.after)) / engine::Length(Flat(r.before));
+}
+
+// A rolling ball into the head cushion at 45 degrees, 1.5 m/s, with side wR/v = `side`: the
+// angle of its path off the cushion's normal (+x) just after it leaves.
+double ReboundAngle(Lab& lab, float side) {
+  const Vec3 v = Vec3(-1.0f, 0.0f, 1.0f) * (1.5f / std::sqrt(2.0f));
+  return std::fabs(SignedAngle(Vec3(1, 0, 0), CushionRebound(lab, v, side).after));
+}
+
+// Running side turns the ball's surface at the cushion against its run along the cushion (+z
+// here), so the cushion's friction pushes it on along it: for a ball coming in towards -x, that
+// is a spin turning +x towards +z seen from above, negative about +y.
+constexpr float RUNNING = -0.5f;
 
 // Rolling deceleration of a slow (lagged) ball, in g.
 double RollingResistance(Lab& lab) {
@@ -319,11 +429,17 @@ double BreakCushionedBalls(Lab& lab) {
   return static_cast<double>(cushioned) / breaks;
 }
 
+// A figure's band may depend on figures measured before it.
+using Measured = std::map<std::string, double>;
 struct Figure {
   const char* name;
   std::function<double(Lab&)> measure;
-  double lo, hi;
+  std::function<std::pair<double, double>(const Measured&)> band;
 };
+
+std::function<std::pair<double, double>(const Measured&)> Fixed(double lo, double hi) {
+  return [lo, hi](const Measured&) { return std::make_pair(lo, hi); };
+}
 
 }  // namespace
 
@@ -340,24 +456,41 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  const double departure = StunDepartureExpected();
   const Figure figures[] = {
-      {"rolling_ratio", RollingRatio, 5.0 / 7.0 * 0.97, 5.0 / 7.0 * 1.03},
-      {"stun_angle_deg", StunAngle, 87.0, 92.0},
-      {"roll_halfball_angle_deg", RollHalfBallAngle, 28.0, 36.0},
-      {"cushion_speed_keep", CushionKeep, 0.60, 0.85},
-      {"rolling_resistance_g", RollingResistance, 0.008, 0.02},
-      {"tunnel_escapes", [shots](Lab& lab) { return TunnelEscapes(lab, shots); }, 0.0, 0.0},
-      {"cast_error_radius", CastError, 0.0, 0.01},
-      {"break_cushioned_balls", BreakCushionedBalls, 6.0, 15.0},
+      {"rolling_ratio", RollingRatio, Fixed(5.0 / 7.0 * 0.97, 5.0 / 7.0 * 1.03)},
+      {"stun_departure_deg", StunDeparture, Fixed(departure - 0.5, departure + 0.5)},
+      {"throw_stun_0.5_deg", [](Lab& lab) { return StunThrow(lab, 0.5f); }, Fixed(3.5, 6.0)},
+      {"throw_stun_1.5_deg", [](Lab& lab) { return StunThrow(lab, 1.5f); }, Fixed(2.0, 4.0)},
+      {"throw_stun_3.5_deg", [](Lab& lab) { return StunThrow(lab, 3.5f); },
+       [](const Measured& m) { return std::make_pair(1.0, std::min(3.0, m.at("throw_stun_1.5_deg"))); }},
+      {"throw_roll_1.5_deg", RollingThrow,
+       [](const Measured& m) { return std::make_pair(0.0, m.at("throw_stun_1.5_deg")); }},
+      {"throw_gearing_deg", GearingThrow, Fixed(0.0, 0.5)},
+      {"throw_side_straight_deg", SideSpinThrow, Fixed(1.5, 5.0)},
+      {"roll_halfball_angle_deg", RollHalfBallAngle, Fixed(28.0, 36.0)},
+      {"cushion_speed_keep", CushionKeep, Fixed(0.50, 0.85)},
+      {"cushion_rebound_deg", [](Lab& lab) { return ReboundAngle(lab, 0.0f); }, Fixed(48.0, 58.0)},
+      {"cushion_rebound_running_deg", [](Lab& lab) { return ReboundAngle(lab, RUNNING); },
+       [](const Measured& m) { return std::make_pair(m.at("cushion_rebound_deg") + 5.0, 90.0); }},
+      {"cushion_rebound_reverse_deg", [](Lab& lab) { return ReboundAngle(lab, -RUNNING); },
+       [](const Measured& m) { return std::make_pair(0.0, m.at("cushion_rebound_deg") - 5.0); }},
+      {"rolling_resistance_g", RollingResistance, Fixed(0.008, 0.02)},
+      {"tunnel_escapes", [shots](Lab& lab) { return TunnelEscapes(lab, shots); }, Fixed(0.0, 0.0)},
+      {"cast_error_radius", CastError, Fixed(0.0, 0.01)},
+      {"break_cushioned_balls", BreakCushionedBalls, Fixed(6.0, 15.0)},
   };
   Lab lab;
+  Measured measured;
   int failed = 0;
   for (const Figure& f : figures) {
     const double value = f.measure(lab);
-    std::printf("%s %.4f\n", f.name, value);
+    measured[f.name] = value;
+    const auto [lo, hi] = f.band(measured);
+    std::printf("%s %.4f (band %.2f .. %.2f)\n", f.name, value, lo, hi);
     std::fflush(stdout);
-    if (value < f.lo || value > f.hi) {
-      std::fprintf(stderr, "%s is outside %.4f .. %.4f\n", f.name, f.lo, f.hi);
+    if (value < lo || value > hi) {
+      std::fprintf(stderr, "%s is outside %.4f .. %.4f\n", f.name, lo, hi);
       ++failed;
     }
   }

@@ -27,9 +27,8 @@ float Squeeze(float stiffness, float squeeze) { return stiffness * squeeze * std
 float BallImpact::Resolve() {
   // The balls move by micrometres in a step, so they are followed by how far they have moved,
   // not where they are: a slow impact squeezes them by less than a float's step at a metre.
-  std::vector<Vec3> moved(balls.size(), Vec3(0.0f));
-  std::vector<Spring> springs;
-  springs.reserve(contacts.size());
+  moved_.assign(balls.size(), Vec3(0.0f));
+  springs_.clear();
   float fastest = kLeastSpeed;
   for (Contact& c : contacts) {
     const Ball& a = balls[static_cast<size_t>(c.a)];
@@ -42,24 +41,29 @@ float BallImpact::Resolve() {
     const float stiffness = 1.25f * mass * std::pow(kHertzTime / kContactTime, 2.5f);
     const Vec3 apart = b.position - a.position;
     const float rest = Length(apart);
-    springs.push_back(
-        {apart, rest, stiffness, std::clamp(c.restitution, kLeastRestitution, 1.0f), 0.0f});
+    springs_.push_back(
+        {apart, rest, stiffness, std::clamp(c.restitution, kLeastRestitution, 1.0f), 0.0f, -1.0f});
     if (rest > 0.0f) fastest = std::max(fastest, -Dot(b.velocity - a.velocity, apart / rest));
   }
   const float dt = kContactTime * std::pow(fastest, -0.2f) / kStepsPerContact;
   int steps = 0;
   while (steps < kStepsPerContact * kMaxContactTimes) {
     ++steps;
-    if (!Step(springs, moved, dt, static_cast<float>(steps - 1) * dt)) break;
+    if (!Step(dt, static_cast<float>(steps - 1) * dt)) break;
   }
-  for (size_t i = 0; i < balls.size(); ++i) balls[i].position += moved[i];
+  for (size_t i = 0; i < balls.size(); ++i) balls[i].position += moved_[i];
   return static_cast<float>(steps) * dt;
 }
 
 // One step of all contacts at once, then of the balls; answers whether any contact is still
 // pressed at the end of it.
-bool BallImpact::Step(std::vector<Spring>& springs, std::vector<Vec3>& moved, float dt, float now) {
-  std::vector<Vec3> dv(balls.size(), Vec3(0.0f)), dw(balls.size(), Vec3(0.0f));
+bool BallImpact::Step(float dt, float now) {
+  std::vector<Vec3>& moved = moved_;
+  std::vector<Vec3>& dv = dv_;
+  std::vector<Vec3>& dw = dw_;
+  std::vector<Spring>& springs = springs_;
+  dv.assign(balls.size(), Vec3(0.0f));
+  dw.assign(balls.size(), Vec3(0.0f));
   for (size_t i = 0; i < contacts.size(); ++i) {
     Contact& c = contacts[i];
     Spring& s = springs[i];
@@ -93,7 +97,9 @@ bool BallImpact::Step(std::vector<Spring>& springs, std::vector<Vec3>& moved, fl
     const float speed = Length(slide);
     const float give = a.inverseMass + b.inverseMass + a.inverseInertia * a.radius * a.radius +
                        b.inverseInertia * b.radius * b.radius;
-    if (speed > 0.0f && give > 0.0f) ja += slide / speed * std::min(c.friction * jn, speed / give);
+    if (s.friction < 0.0f)
+      s.friction = c.friction + c.slowFriction * std::exp(-c.slowFade * speed);
+    if (speed > 0.0f && give > 0.0f) ja += slide / speed * std::min(s.friction * jn, speed / give);
     dv[ia] += ja * a.inverseMass;
     dw[ia] += Cross(ra, ja) * a.inverseInertia;
     dv[ib] -= ja * b.inverseMass;

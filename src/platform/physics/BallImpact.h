@@ -13,7 +13,9 @@ namespace engine {
 /// A contact is Hertz's (its force grows with the squeeze to the power 1.5, as between elastic
 /// spheres) and unloads along a stiffer curve that gives back the square of its restitution in
 /// energy, so a lone pair parts at exactly its restitution at any speed. It slides with Coulomb
-/// friction.
+/// friction that depends on how fast the surfaces slide when they first press, as measured
+/// between pool balls: mu(v) = friction + slowFriction * exp(-slowFade * v). That friction is what
+/// throws a struck ball off the line of centres.
 class BallImpact {
  public:
   /// How long a lone pair of balls meeting at 1 m/s stays in contact, in seconds: about what
@@ -34,7 +36,9 @@ class BallImpact {
   struct Contact {
     int a = 0, b = 0;
     float restitution = 0.0f;
-    float friction = 0.0f;
+    float friction = 0.0f;      ///< at fast sliding
+    float slowFriction = 0.0f;  ///< added at slow sliding, fading as exp(-slowFade * v)
+    float slowFade = 0.0f;      ///< s/m
     float impulse = 0.0f;      ///< out: the normal impulse it carried
     float firstPress = -1.0f;  ///< out: when it first pressed, from the start; negative if never
   };
@@ -50,10 +54,15 @@ class BallImpact {
   struct Spring {
     Vec3 apart;  // from a to b at the start
     float rest, stiffness, restitution, peak;
+    float friction;  // fixed when the contact first presses, from the slide then; negative before
     // The squeeze left when the unloading curve has let go.
     float Unloaded() const { return peak * (1.0f - restitution * restitution); }
   };
-  bool Step(std::vector<Spring>& springs, std::vector<Vec3>& moved, float dt, float now);
+  bool Step(float dt, float now);
+
+  // Kept between impacts so that resolving one allocates nothing once the world has run a while.
+  std::vector<Vec3> moved_, dv_, dw_;
+  std::vector<Spring> springs_;
 };
 
 }  // namespace engine

@@ -20,8 +20,9 @@ namespace {
 
 PhysicsWorld* current = nullptr;
 
-// A fixed step is split at most this often; the rest of it is then stepped in one go.
-constexpr int kMaxSubsteps = 16;
+// A fixed step is split at impacts at most this often; the rest of it is then stepped in one go,
+// and Bullet resolves what is left.
+constexpr int kMaxImpactRounds = 16;
 constexpr float kMinSubstepFraction = 1e-3f;
 
 }  // namespace
@@ -55,33 +56,37 @@ void PhysicsWorld::Impl::Step(float dt) {
   SyncFromScene();
   touching.clear();
   touchingIndex.clear();
-  // Stepped to each impact, then a very short step in which Bullet resolves it, so that the
-  // next impact is looked for with the velocities after this one.
+  // Stepped to each impact, which the world resolves itself (balls on balls, balls on fixed
+  // surfaces); then the next impact is looked for with the velocities after it. A step with no
+  // impact due is one Bullet step.
   const float shortest = dt * kMinSubstepFraction;
   float remaining = dt;
   int n = 0;
-  bool resolve = false;
-  while (remaining > 0.0f) {
+  for (int round = 0; remaining > 0.0f; ++round) {
     float h = remaining;
-    if (resolve) {
-      h = std::min(remaining, shortest);
-      resolve = false;
-      StrikeBalls();
-    } else if (n < kMaxSubsteps - 2) {
-      float t = EarliestImpact(remaining);
+    bool impact = false;
+    if (round < kMaxImpactRounds) {
+      const float t = EarliestImpact(remaining);
       if (t < remaining) {
-        h = std::min(remaining, std::max(t, shortest));
-        resolve = true;
+        h = t;
+        impact = true;
       }
     }
-    SaveVelocities();
-    world.stepSimulation(h, 0, h);
-    ++n;
-    remaining -= h;
-    if (remaining < dt * 1e-6f) remaining = 0.0f;
-    for (auto& rec : records)
-      if (rec->dynamic()) ClampSpin(*rec);
-    CollectContacts();
+    // An impact due within a shortest step is taken where the balls are: they are that close.
+    if (h >= shortest || !impact) {
+      SaveVelocities();
+      world.stepSimulation(h, 0, h);
+      ++n;
+      remaining -= h;
+      if (remaining < dt * 1e-6f) remaining = 0.0f;
+      for (auto& rec : records)
+        if (rec->dynamic()) ClampSpin(*rec);
+      CollectContacts();
+    }
+    if (impact) {
+      StrikeBalls();
+      StrikeSurfaces();
+    }
   }
   lastSubsteps = n;
   SyncToScene();

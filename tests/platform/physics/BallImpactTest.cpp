@@ -104,6 +104,32 @@ TEST(BallImpactTest, FrictionThrowsTheStruckBallByAtMostWhatStopsTheSlide) {
   }
 }
 
+// Friction that falls with the sliding speed, as between real balls: a slow cut throws the struck
+// ball furthest, and the throw is atan(mu) at the speed the surfaces slide when they meet (half
+// the approach, on a half-ball hit), unless that friction stops the slide part way.
+TEST(BallImpactTest, SpeedDependentFrictionThrowsSlowCutsMost) {
+  const float a = 0.00995f, b = 0.108f, c = 1.088f;
+  const Vec3 line = AngleAxis(30.0f, Vec3(0.0f, 1.0f, 0.0f)) * Vec3(1.0f, 0.0f, 0.0f);
+  auto hit = [&](float speed, float slowFriction) {
+    BallImpact impact;
+    impact.balls.push_back(PoolBall(Vec3(0.0f, kRadius, 0.0f), Vec3(speed, 0.0f, 0.0f)));
+    impact.balls.push_back(PoolBall(Vec3(0.0f, kRadius, 0.0f) + line * (2.0f * kRadius)));
+    impact.contacts.push_back({0, 1, 0.94f, slowFriction > 0.0f ? a : 0.0f, slowFriction, c});
+    impact.Resolve();
+    return impact.balls[1].velocity;
+  };
+  float previous = 90.0f;
+  for (float speed : {0.5f, 1.5f, 3.5f}) {
+    const float thrown = AngleDeg(hit(speed, b), hit(speed, 0.0f));
+    const float mu = a + b * std::exp(-c * 0.5f * speed);
+    const float stopsTheSlide = 0.5f / 7.0f / (0.97f * std::cos(30.0f * kDeg2Rad));
+    EXPECT_NEAR(thrown, std::atan(std::fmin(mu, stopsTheSlide)) * kRad2Deg, 0.1f)
+        << "at " << speed << " m/s";
+    EXPECT_LT(thrown, previous) << "at " << speed << " m/s";
+    previous = thrown;
+  }
+}
+
 // Balls frozen in a row: the blow runs along them and the last one leaves with nearly all of it,
 // the others all but stopping (as on a real table, and as Hertz's contacts do).
 TEST(BallImpactTest, AFrozenRowPassesTheBlowToItsLastBall) {

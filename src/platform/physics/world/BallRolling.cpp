@@ -78,7 +78,10 @@ void PhysicsWorld::Impl::Roll(float dt) {
       float mu = mo ? PhysicsMaterial::Combine(mb.rollingFriction, mb.frictionCombine,
                                                mo->rollingFriction, mo->frictionCombine)
                     : mb.rollingFriction;
-      supports.push_back({ballRec, normal, mu});
+      float sliding = mo ? PhysicsMaterial::Combine(mb.friction, mb.frictionCombine, mo->friction,
+                                                    mo->frictionCombine)
+                         : mb.friction;
+      supports.push_back({ballRec, normal, mu, sliding});
       break;
     }
   }

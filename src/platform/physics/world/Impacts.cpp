@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "platform/physics/Physics.h"
+#include "platform/physics/SurfaceImpact.h"
 #include "platform/physics/world/WorldImpl.h"
 
 namespace engine {
@@ -200,8 +201,15 @@ void PhysicsWorld::Impl::Strike(const std::vector<const NearPair*>& cluster) {
   };
   for (const NearPair* p : cluster) {
     const int a = slot(p->a), b = slot(p->b);
-    impact.contacts.push_back({a, b, CombinedRestitution(p->a->rb.get(), p->b->rb.get()),
-                               CombinedFriction(p->a->rb.get(), p->b->rb.get())});
+    const PhysicsMaterial& ma = p->a->ball->material();
+    const PhysicsMaterial& mb = p->b->ball->material();
+    impact.contacts.push_back(
+        {a, b, CombinedRestitution(p->a->rb.get(), p->b->rb.get()),
+         CombinedFriction(p->a->rb.get(), p->b->rb.get()),
+         PhysicsMaterial::Combine(ma.slowFriction, ma.frictionCombine, mb.slowFriction,
+                                  mb.frictionCombine),
+         PhysicsMaterial::Combine(ma.slowFade, ma.frictionCombine, mb.slowFade,
+                                  mb.frictionCombine)});
   }
   const std::vector<BallImpact::Ball> before = impact.balls;
   impact.Resolve();
@@ -214,8 +222,14 @@ void PhysicsWorld::Impl::Strike(const std::vector<const NearPair*>& cluster) {
   });
   for (size_t k : pressed) {
     const BallImpact::Contact& c = impact.contacts[k];
-    Touched(*cluster[k]->a, *cluster[k]->b, before[static_cast<size_t>(c.a)],
-            before[static_cast<size_t>(c.b)]);
+    const BallImpact::Ball& atA = before[static_cast<size_t>(c.a)];
+    const BallImpact::Ball& atB = before[static_cast<size_t>(c.b)];
+    const Vec3 normal = Normalize(atA.position - atB.position);
+    const Vec3 point =
+        0.5f * ((atA.position - normal * atA.radius) + (atB.position + normal * atB.radius));
+    const Vec3 rel = (atA.velocity + Cross(atA.spin, point - atA.position)) -
+                     (atB.velocity + Cross(atB.spin, point - atB.position));
+    Touched(cluster[k]->a->ball, cluster[k]->b->ball, normal, point, rel);
   }
 
   for (size_t m = 0; m < members.size(); ++m) {
@@ -231,19 +245,64 @@ void PhysicsWorld::Impl::Strike(const std::vector<const NearPair*>& cluster) {
 
 // A pair that took part in an impact touched, whether or not Bullet sees them meet; a is the
 // one the normal points to, as Bullet's does in CollectContacts.
-void PhysicsWorld::Impl::Touched(const Record& a, const Record& b, const BallImpact::Ball& atA,
-                                 const BallImpact::Ball& atB) {
-  Collider* ca = a.ball;
-  Collider* cb = b.ball;
-  PairKey key = KeyOf(ca, cb);
+void PhysicsWorld::Impl::Touched(Collider* a, Collider* b, const Vec3& normal, const Vec3& point,
+                                 const Vec3& relativeVelocity) {
+  PairKey key = KeyOf(a, b);
   if (touchingIndex.count(key)) return;
-  const Vec3 normal = Normalize(atA.position - atB.position);
-  const Vec3 point =
-      0.5f * ((atA.position - normal * atA.radius) + (atB.position + normal * atB.radius));
-  const Vec3 rel = (atA.velocity + Cross(atA.spin, point - atA.position)) -
-                   (atB.velocity + Cross(atB.spin, point - atB.position));
   touchingIndex[key] = touching.size();
-  touching.push_back({key, Ref<Collider>(ca), Ref<Collider>(cb), point, normal, rel, false});
+  touching.push_back(
+      {key, Ref<Collider>(a), Ref<Collider>(b), point, normal, relativeVelocity, false});
+}
+
+// Stepped to an impact: every ball that strikes a fixed surface now (a cushion, a jaw, a rail)
+// takes it by the world's own model, with the surface it stands on taking its share. Bullet then
+// finds the ball already leaving and only separates the overlap.
+void PhysicsWorld::Impl::StrikeSurfaces() {
+  for (auto& recPtr : records) {
+    Record& rec = *recPtr;
+    if (!Scanned(rec)) continue;
+    for (const Shape& s : shapes)
+      if (s.rec != &rec && !s.collider->isTrigger() && KindOf(*s.rec) != Kind::Dynamic &&
+          (Physics::CollisionMaskOf(rec.layer) & (1u << s.rec->layer)) != 0)
+        StrikeSurface(rec, s);
+  }
+}
+
+void PhysicsWorld::Impl::StrikeSurface(Record& rec, const Shape& shape) {
+  btRigidBody& rb = *rec.rb;
+  const Vec3 c = FromBt(rb.getWorldTransform().getOrigin());
+  const float r = rec.ball->worldRadius();
+  const ShapePose pose = PoseOf(*shape.rec, *shape.collider);
+  if (!Overlaps(shape.collider->BoundsAt(pose), c - Vec3(r + kEnterGap), c + Vec3(r + kEnterGap)))
+    return;
+  const SurfacePoint sp = shape.collider->ClosestPointAt(c, pose);
+  const Vec3 v = FromBt(rb.getLinearVelocity());
+  if (sp.distance - r >= kEnterGap || -Dot(v, sp.normal) < kMinClosingSpeed) return;
+  const Support* support = SupportOf(rec);
+  if (support && support->rec == shape.rec && Dot(support->normal, sp.normal) > 0.99f) return;
+
+  const PhysicsMaterial& mb = rec.ball->material();
+  const PhysicsMaterial& ms = shape.collider->material();
+  SurfaceImpact::Contact hit{
+      sp.normal,
+      PhysicsMaterial::Combine(mb.restitution, mb.bounceCombine, ms.restitution, ms.bounceCombine),
+      PhysicsMaterial::Combine(mb.friction, mb.frictionCombine, ms.friction, ms.frictionCombine)};
+  SurfaceImpact::Contact held;
+  if (support) held = {support->normal, 0.0f, support->friction};
+  const Vec3 w = FromBt(rb.getAngularVelocity());
+  const SurfaceImpact::Ball before{v, w, r, rb.getInvMass(), rb.getInvInertiaDiagLocal().x()};
+  const SurfaceImpact::Ball after = SurfaceImpact::Resolve(before, hit, support ? &held : nullptr);
+  rb.setLinearVelocity(ToBt(after.velocity));
+  rb.setAngularVelocity(ToBt(after.spin));
+  ClampSpin(rec);
+  const Vec3 point = c - sp.normal * r;
+  Touched(rec.ball, shape.collider, sp.normal, point, v + Cross(w, point - c));
+}
+
+auto PhysicsWorld::Impl::SupportOf(const Record& rec) const -> const Support* {
+  for (const Support& s : supports)
+    if (s.rec == &rec) return &s;
+  return nullptr;
 }
 
 }  // namespace engine

@@ -175,6 +175,7 @@ struct PhysicsWorld::Impl {
     Record* rec;
     Vec3 normal;
     float rollingFriction;
+    float friction;  // sliding
   };
   std::vector<Support> supports;
 
@@ -218,8 +219,11 @@ struct PhysicsWorld::Impl {
   static std::vector<std::vector<const NearPair*>> StruckClusters(
       const std::vector<NearPair>& near);
   void Strike(const std::vector<const NearPair*>& cluster);
-  void Touched(const Record& a, const Record& b, const BallImpact::Ball& atA,
-               const BallImpact::Ball& atB);
+  void Touched(Collider* a, Collider* b, const Vec3& normal, const Vec3& point,
+               const Vec3& relativeVelocity);
+  void StrikeSurfaces();
+  void StrikeSurface(Record& ball, const Shape& shape);
+  const Support* SupportOf(const Record& rec) const;
 
   // Contacts found in a step and their delivery to components (ContactEvents.cpp).
   void SaveVelocities();
