@@ -29,6 +29,10 @@ SurfacePoint BoxCollider::ClosestPointAt(const Vec3& worldPoint, const ShapePose
   return {-gap[axis], pose.position + pose.rotation * onFace, pose.rotation * n};
 }
 
+float BoxCollider::DistanceAtLeast(const Vec3& worldPoint, const ShapePose& pose) const {
+  return ClosestPointAt(worldPoint, pose).distance;
+}
+
 Bounds BoxCollider::BoundsAt(const ShapePose& pose) const {
   const Vec3 h = halfExtents();
   const Mat3 r = glm::mat3_cast(pose.rotation);

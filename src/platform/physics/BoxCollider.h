@@ -13,6 +13,7 @@ class BoxCollider : public Collider {
 
   SurfacePoint ClosestPointAt(const Vec3& worldPoint, const ShapePose& pose) const override;
   Bounds BoundsAt(const ShapePose& pose) const override;
+  float DistanceAtLeast(const Vec3& worldPoint, const ShapePose& pose) const override;
 
  protected:
   std::unique_ptr<BuiltShape> MakeShape(const Vec3& scale) override;

@@ -1,5 +1,7 @@
 #include "platform/physics/Collider.h"
 
+#include <limits>
+
 #include <atomic>
 
 #include "platform/core/SceneObject.h"
@@ -8,6 +10,10 @@
 #include "platform/physics/RigidBody.h"
 
 namespace engine {
+
+float Collider::DistanceAtLeast(const Vec3&, const ShapePose&) const {
+  return -std::numeric_limits<float>::infinity();
+}
 namespace {
 std::atomic<std::uint64_t> nextColliderId{1};
 }

@@ -51,6 +51,9 @@ class Collider : public Component {
   /// Shape queries at a given pose, with the scale taken when the shape was last built.
   virtual SurfacePoint ClosestPointAt(const Vec3& worldPoint, const ShapePose& pose) const = 0;
   virtual Bounds BoundsAt(const ShapePose& pose) const = 0;
+  /// A quick bound of the distance from `worldPoint` to the shape: never more than the true
+  /// distance (negative or -infinity when the shape cannot tell cheaply).
+  virtual float DistanceAtLeast(const Vec3& worldPoint, const ShapePose& pose) const;
 
   /// Unique for the life of the process (pointers can be reused, ids are not).
   std::uint64_t id() const { return id_; }

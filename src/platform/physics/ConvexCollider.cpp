@@ -7,6 +7,9 @@
 
 #include "platform/physics/BuiltShape.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace engine {
 
 ConvexCollider::ConvexCollider() { BuildHull(Vec3(1.0f)); }
@@ -83,6 +86,15 @@ SurfacePoint ConvexCollider::ClosestPointAt(const Vec3& worldPoint, const ShapeP
   float dist = out.m_distance;
   if (dist > 1e-9f) n = (local - onHull) / dist;
   return {dist, pose.position + pose.rotation * onHull, pose.rotation * n};
+}
+
+// The farthest face plane: a point that far outside one face is at least that far from the hull.
+float ConvexCollider::DistanceAtLeast(const Vec3& worldPoint, const ShapePose& pose) const {
+  if (!query_ || planes_.empty()) return Collider::DistanceAtLeast(worldPoint, pose);
+  const Vec3 local = glm::conjugate(pose.rotation) * (worldPoint - pose.position);
+  float best = -std::numeric_limits<float>::infinity();
+  for (const Plane& pl : planes_) best = std::max(best, Dot(pl.normal, local) - pl.offset);
+  return best;
 }
 
 Bounds ConvexCollider::BoundsAt(const ShapePose& pose) const {

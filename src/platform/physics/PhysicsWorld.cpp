@@ -32,6 +32,10 @@ using namespace world;
 PhysicsWorld::Impl::Impl() {
   world.setGravity(ToBt(Physics::gravity()));
   world.getPairCache()->setOverlapFilterCallback(&filter);
+  dispatcher.setNearCallback(&world::NearCallback);
+  boxSphere.m_swapped = true;
+  dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox);
+  dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere);
   world.setForceUpdateAllAabbs(false);
   world.setInternalTickCallback(&Impl::PreTick, this, true);
   btContactSolverInfo& info = world.getSolverInfo();
@@ -53,6 +57,7 @@ PhysicsWorld::Impl::~Impl() {
 void PhysicsWorld::Impl::Step(float dt) {
   if (dt <= 0.0f) return;
   stepping = true;
+  ++stepCount;
   SyncFromScene();
   touching.clear();
   touchingIndex.clear();
@@ -66,7 +71,7 @@ void PhysicsWorld::Impl::Step(float dt) {
     float h = remaining;
     bool impact = false;
     if (round < kMaxImpactRounds) {
-      const float t = EarliestImpact(remaining);
+      const float t = EarliestImpact(remaining, shortest);
       if (t < remaining) {
         h = t;
         impact = true;
@@ -83,10 +88,7 @@ void PhysicsWorld::Impl::Step(float dt) {
         if (rec->dynamic()) ClampSpin(*rec);
       CollectContacts();
     }
-    if (impact) {
-      StrikeBalls();
-      StrikeSurfaces();
-    }
+    if (impact) StrikeDue();
   }
   lastSubsteps = n;
   SyncToScene();

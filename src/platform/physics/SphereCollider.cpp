@@ -19,6 +19,10 @@ SurfacePoint SphereCollider::ClosestPointAt(const Vec3& worldPoint, const ShapeP
   return {len - r, pose.position + n * r, n};
 }
 
+float SphereCollider::DistanceAtLeast(const Vec3& worldPoint, const ShapePose& pose) const {
+  return Length(worldPoint - pose.position) - worldRadius();
+}
+
 Bounds SphereCollider::BoundsAt(const ShapePose& pose) const {
   const float r = worldRadius();
   return {pose.position, Vec3(r)};

@@ -81,6 +81,47 @@ bool LayerFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphasePro
   return trigger && (k0 == Kind::Kinematic || k1 == Kind::Kinematic);
 }
 
+namespace {
+
+// Further than this beyond what a ball can travel in a step, a fixed shape gives it no contact
+// worth keeping (touches and supports are found within a millimetre).
+constexpr float kNearMargin = 2e-3f;
+
+// A ball whose travel in this step cannot bring it near the fixed part `other`.
+bool OutOfReach(const btCollisionObject* ballObject, const btCollisionObject* other, float dt) {
+  const Record* rec = RecordOf(ballObject);
+  const Record* owner = RecordOf(other);
+  if (!rec || !owner || !rec->continuous() || ballObject != rec->rb.get()) return false;
+  if (KindOf(*owner) != Kind::Static || other->getUserIndex() < 0) return false;
+  const Collider* shape = ColliderOf(other, -1);
+  if (!shape) return false;
+  const btTransform& t = other->getWorldTransform();
+  const ShapePose pose{FromBt(t.getOrigin()), FromBt(t.getRotation())};
+  const float reach = rec->ball->worldRadius() +
+                      static_cast<float>(rec->rb->getLinearVelocity().length()) * dt + kNearMargin;
+  return shape->DistanceAtLeast(FromBt(ballObject->getWorldTransform().getOrigin()), pose) > reach;
+}
+
+}  // namespace
+
+// Bullet's narrow phase is the most of its step, and most of it is balls against the cushions'
+// hulls they pass beside: a hull's face planes rule most of those out at once.
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                  const btDispatcherInfo& info) {
+  const auto* co0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  const auto* co1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  const float dt = static_cast<float>(info.m_timeStep);
+  if (OutOfReach(co0, co1, dt) || OutOfReach(co1, co0, dt)) {
+    if (pair.m_algorithm) {
+      btManifoldArray manifolds;
+      pair.m_algorithm->getAllContactManifolds(manifolds);
+      for (int i = 0; i < manifolds.size(); ++i) manifolds[i]->clearManifold();
+    }
+    return;
+  }
+  btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
 }  // namespace world
 
 using namespace world;

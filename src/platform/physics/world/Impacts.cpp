@@ -57,6 +57,8 @@ float ImpactTime(const Collider& shape, const ShapePose& pose, const Vec3& c, fl
     if (-Dot(motion / horizon, Normalize(c - pose.position)) < kMinClosingSpeed) return -1.0f;
     return SweepPointSphere(c, motion, pose.position, reach);
   }
+  // Most shapes a ball passes are further off than it travels: their face planes tell at once.
+  if (shape.DistanceAtLeast(c, pose) - r > Length(motion)) return -1.0f;
   SurfacePoint sp = shape.ClosestPointAt(c, pose);
   if (sp.distance - (r - kImpactOverlap) <= 0.0f) return -1.0f;
   if (-Dot(motion / horizon, sp.normal) < kMinClosingSpeed) return -1.0f;
@@ -71,10 +73,12 @@ bool Meet(const Record& a, const Record& b) {
 }  // namespace
 
 // The time within `horizon` at which the first continuous sphere meets something it is not
-// touching yet; `horizon` when none does.
-float PhysicsWorld::Impl::EarliestImpact(float horizon) {
+// touching yet; `horizon` when none does. The impacts due within `together` of that time are
+// left in `due`, to be taken at that moment.
+float PhysicsWorld::Impl::EarliestImpact(float horizon, float together) {
   placed.resize(shapes.size());
   ++searchCount;
+  due.clear();
   float best = horizon;
   for (auto& recPtr : records) {
     Record& rec = *recPtr;
@@ -96,21 +100,43 @@ float PhysicsWorld::Impl::EarliestImpact(float horizon) {
       const Vec3 lo = glm::min(c, c + motion) - Vec3(r), hi = glm::max(c, c + motion) + Vec3(r);
       if (!Overlaps(place.bounds, lo, hi)) continue;
       float t = ImpactTime(*s.collider, pose, c, r, motion, best);
-      if (t >= 0.0f) best = std::min(best, t * best);
+      if (t < 0.0f) continue;
+      const float at = t * best;
+      best = std::min(best, at);
+      due.push_back({&rec, i, at});
     }
   }
+  due.erase(std::remove_if(due.begin(), due.end(),
+                           [&](const Due& d) { return d.time > best + together; }),
+            due.end());
   return best;
 }
 
-// Shape i's pose and bounds, worked out once per search and only for shapes a search reaches.
+// Shape i's pose and bounds, worked out once per search and only for shapes a search reaches; a
+// fixed shape's once per fixed step (nothing moves it within one).
 auto PhysicsWorld::Impl::Placed(size_t i) -> const PlacedShape& {
   PlacedShape& p = placed[i];
-  if (p.search != searchCount) {
+  const bool fixed = KindOf(*shapes[i].rec) == Kind::Static;
+  if (fixed ? p.step != stepCount : p.search != searchCount) {
     p.pose = PoseOf(*shapes[i].rec, *shapes[i].collider);
     p.bounds = shapes[i].collider->BoundsAt(p.pose);
     p.search = searchCount;
+    p.step = stepCount;
   }
   return p;
+}
+
+// The impacts found due now: balls that strike balls take the blow in their clusters, then balls
+// that strike fixed surfaces take theirs.
+void PhysicsWorld::Impl::StrikeDue() {
+  bool balls = false;
+  for (const Due& d : due) balls = balls || Scanned(*shapes[d.shape].rec);
+  if (balls) StrikeBalls();
+  for (const Due& d : due) {
+    const Shape& s = shapes[d.shape];
+    if (!Scanned(*s.rec) && KindOf(*s.rec) != Kind::Dynamic) StrikeSurface(*d.ball, s);
+  }
+  due.clear();
 }
 
 // Stepped to an impact: every pair of balls that strikes now, together with the balls standing
@@ -254,27 +280,14 @@ void PhysicsWorld::Impl::Touched(Collider* a, Collider* b, const Vec3& normal, c
       {key, Ref<Collider>(a), Ref<Collider>(b), point, normal, relativeVelocity, false});
 }
 
-// Stepped to an impact: every ball that strikes a fixed surface now (a cushion, a jaw, a rail)
-// takes it by the world's own model, with the surface it stands on taking its share. Bullet then
-// finds the ball already leaving and only separates the overlap.
-void PhysicsWorld::Impl::StrikeSurfaces() {
-  for (auto& recPtr : records) {
-    Record& rec = *recPtr;
-    if (!Scanned(rec)) continue;
-    for (const Shape& s : shapes)
-      if (s.rec != &rec && !s.collider->isTrigger() && KindOf(*s.rec) != Kind::Dynamic &&
-          (Physics::CollisionMaskOf(rec.layer) & (1u << s.rec->layer)) != 0)
-        StrikeSurface(rec, s);
-  }
-}
-
+// A ball that strikes a fixed surface now (a cushion, a jaw, a rail) takes it by the world's own
+// model, with the surface it stands on taking its share. Bullet then finds the ball already
+// leaving and only separates the overlap.
 void PhysicsWorld::Impl::StrikeSurface(Record& rec, const Shape& shape) {
   btRigidBody& rb = *rec.rb;
   const Vec3 c = FromBt(rb.getWorldTransform().getOrigin());
   const float r = rec.ball->worldRadius();
   const ShapePose pose = PoseOf(*shape.rec, *shape.collider);
-  if (!Overlaps(shape.collider->BoundsAt(pose), c - Vec3(r + kEnterGap), c + Vec3(r + kEnterGap)))
-    return;
   const SurfacePoint sp = shape.collider->ClosestPointAt(c, pose);
   const Vec3 v = FromBt(rb.getLinearVelocity());
   if (sp.distance - r >= kEnterGap || -Dot(v, sp.normal) < kMinClosingSpeed) return;

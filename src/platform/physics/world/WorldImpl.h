@@ -8,6 +8,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
+
 #include "platform/core/Ref.h"
 #include "platform/physics/BallImpact.h"
 #include "platform/physics/BuiltShape.h"
@@ -116,6 +118,11 @@ struct LayerFilter : btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
 };
 
+// Bullet's narrow phase for a pair the broad phase keeps, skipped for a ball that cannot reach a
+// fixed shape within the step (its contacts are dropped).
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                  const btDispatcherInfo& info);
+
 // A touching pair found in this fixed step; a and b are in Bullet's order (normal from b to a).
 struct Touch {
   PairKey key;
@@ -141,6 +148,9 @@ struct PhysicsWorld::Impl {
 
   btDefaultCollisionConfiguration config{PoolSizes()};
   btCollisionDispatcher dispatcher{&config};
+  // Bullet's own sphere-box test for a ball on the cloth, which its default set leaves to the
+  // general convex one (GJK): the most of a step's narrow phase, and a ball always stands on it.
+  btSphereBoxCollisionAlgorithm::CreateFunc sphereBox, boxSphere;
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
@@ -159,9 +169,17 @@ struct PhysicsWorld::Impl {
     ShapePose pose;
     Bounds bounds;
     std::uint64_t search = 0;  // the search it was placed for
+    std::uint64_t step = 0;    // the fixed step it was placed in
   };
   std::vector<PlacedShape> placed;
   std::uint64_t searchCount = 0;
+  std::uint64_t stepCount = 0;
+  struct Due {  // an impact of a continuous sphere with shape `shape`, `time` from now
+    Record* ball;
+    size_t shape;
+    float time;
+  };
+  std::vector<Due> due;
   bool shapesDirty = true;
   std::uint64_t matrixVersion = 0;
 
@@ -207,7 +225,7 @@ struct PhysicsWorld::Impl {
   void RollOn(const Support& s, float gn, float dt);
 
   // Impacts of continuous spheres and the clusters of balls that take them (Impacts.cpp).
-  float EarliestImpact(float horizon);
+  float EarliestImpact(float horizon, float together);
   const PlacedShape& Placed(size_t i);
   struct NearPair {  // two balls within the cluster gap of each other; `strikes` when they meet now
     Record* a;
@@ -221,7 +239,7 @@ struct PhysicsWorld::Impl {
   void Strike(const std::vector<const NearPair*>& cluster);
   void Touched(Collider* a, Collider* b, const Vec3& normal, const Vec3& point,
                const Vec3& relativeVelocity);
-  void StrikeSurfaces();
+  void StrikeDue();
   void StrikeSurface(Record& ball, const Shape& shape);
   const Support* SupportOf(const Record& rec) const;
 
