@@ -14,6 +14,10 @@ namespace engine {
 float Collider::DistanceAtLeast(const Vec3&, const ShapePose&) const {
   return -std::numeric_limits<float>::infinity();
 }
+
+float Collider::SweepAtLeast(const Vec3&, const Vec3&, float, const ShapePose&) const {
+  return 0.0f;
+}
 namespace {
 std::atomic<std::uint64_t> nextColliderId{1};
 }

@@ -54,6 +54,11 @@ class Collider : public Component {
   /// A quick bound of the distance from `worldPoint` to the shape: never more than the true
   /// distance (negative or -infinity when the shape cannot tell cheaply).
   virtual float DistanceAtLeast(const Vec3& worldPoint, const ShapePose& pose) const;
+  /// For a point moving from `worldPoint` by `motion`: a fraction of the motion before which it
+  /// cannot come within `reach` of the shape (0 when the shape cannot tell cheaply), or a
+  /// negative number when it cannot within the whole motion.
+  virtual float SweepAtLeast(const Vec3& worldPoint, const Vec3& motion, float reach,
+                             const ShapePose& pose) const;
 
   /// Unique for the life of the process (pointers can be reused, ids are not).
   std::uint64_t id() const { return id_; }

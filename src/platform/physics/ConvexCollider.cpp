@@ -97,6 +97,25 @@ float ConvexCollider::DistanceAtLeast(const Vec3& worldPoint, const ShapePose& p
   return best;
 }
 
+// The point is within reach of the hull only once it is within reach of every face's plane:
+// the latest of those moments comes first.
+float ConvexCollider::SweepAtLeast(const Vec3& worldPoint, const Vec3& motion, float reach,
+                                   const ShapePose& pose) const {
+  if (!query_ || planes_.empty()) return Collider::SweepAtLeast(worldPoint, motion, reach, pose);
+  const Quat inv = glm::conjugate(pose.rotation);
+  const Vec3 local = inv * (worldPoint - pose.position);
+  const Vec3 move = inv * motion;
+  float start = 0.0f;
+  for (const Plane& pl : planes_) {
+    const float above = Dot(pl.normal, local) - pl.offset - reach;
+    if (above <= 0.0f) continue;
+    const float rate = -Dot(pl.normal, move);
+    if (rate <= above) return -1.0f;  // not within reach of this face's plane before the end
+    start = std::max(start, above / rate);
+  }
+  return start;
+}
+
 Bounds ConvexCollider::BoundsAt(const ShapePose& pose) const {
   if (scaledPoints_.empty()) return {pose.position, Vec3(0.0f)};
   Vec3 lo(1e30f), hi(-1e30f);

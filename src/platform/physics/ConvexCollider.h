@@ -17,6 +17,8 @@ class ConvexCollider : public Collider {
   SurfacePoint ClosestPointAt(const Vec3& worldPoint, const ShapePose& pose) const override;
   Bounds BoundsAt(const ShapePose& pose) const override;
   float DistanceAtLeast(const Vec3& worldPoint, const ShapePose& pose) const override;
+  float SweepAtLeast(const Vec3& worldPoint, const Vec3& motion, float reach,
+                     const ShapePose& pose) const override;
 
  protected:
   std::unique_ptr<BuiltShape> MakeShape(const Vec3& scale) override;

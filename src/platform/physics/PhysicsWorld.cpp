@@ -57,8 +57,8 @@ PhysicsWorld::Impl::~Impl() {
 void PhysicsWorld::Impl::Step(float dt) {
   if (dt <= 0.0f) return;
   stepping = true;
-  ++stepCount;
   SyncFromScene();
+  SleepAtRest();
   touching.clear();
   touchingIndex.clear();
   // Stepped to each impact, which the world resolves itself (balls on balls, balls on fixed

@@ -348,3 +348,65 @@ TEST_F(PhysicsTest, BallsStandingALittleApartTakeABlowTogether) {
   EXPECT_NEAR(push.normal.x, 1.0f, 1e-4f);
   EXPECT_LT(push.relativeVelocity.x, 0.0f) << "the near ball came at it";
 }
+
+// A continuous ball that strikes a fixed wall takes the world's own surface impact: it hears of
+// the wall once, with the speed it came in at, and side spin that runs along the wall widens the
+// rebound while reverse side narrows it. A ball brought to a dead stop on the floor then sleeps,
+// and a blow wakes it.
+TEST_F(PhysicsTest, AWallTakesSpinAndAStillBallSleepsUntilStruck) {
+  const float r = 0.03f;
+  SceneObject& floor = Floor();
+  PhysicsMaterial cloth;
+  cloth.friction = 0.2f;
+  floor.GetComponent<BoxCollider>()->SetMaterial(cloth);
+  SceneObject& wall = Box("wall", Vec3(-0.5f, 0.05f, 0.0f), Vec3(0.2f, 0.1f, 6.0f));
+  PhysicsMaterial rubber;
+  rubber.friction = 0.4f;
+  rubber.restitution = 0.6f;
+  rubber.bounceCombine = PhysicsCombine::Minimum;
+  wall.GetComponent<BoxCollider>()->SetMaterial(rubber);
+  std::vector<RigidBody*> bodies;
+  const float sides[] = {0.0f, -0.5f, 0.5f};  // none, running, reverse (wR/v)
+  for (int i = 0; i < 3; ++i) {
+    SceneObject& ball = Ball("ball" + std::to_string(i), Vec3(-0.2f, r, 2.0f * (i - 1)), r);
+    ball.GetComponent<SphereCollider>()->SetMaterial(rubber);
+    RigidBody& body = *ball.GetComponent<RigidBody>();
+    body.SetMass(0.17f);
+    body.SetCollisionDetection(CollisionDetection::Continuous);
+    body.SetVelocity(Vec3(-1.0f, 0.0f, 1.0f));
+    body.SetAngularVelocity(Vec3(0.0f, sides[i] * std::sqrt(2.0f) / r, 0.0f));
+    bodies.push_back(&body);
+  }
+  StepPhysics(40);
+  std::vector<float> angle;
+  for (int i = 0; i < 3; ++i) {
+    const Vec3 v = bodies[static_cast<size_t>(i)]->velocity();
+    EXPECT_GT(v.x, 0.0f) << "ball " << i << " came back";
+    angle.push_back(std::atan2(v.z, v.x) * kRad2Deg);
+    std::vector<std::string> walls;
+    for (const Recorder::Hit& h : bodies[static_cast<size_t>(i)]->sceneObject().GetComponent<Recorder>()->collisions)
+      if (h.other == "wall") {
+        walls.push_back(h.other);
+        EXPECT_LT(h.relativeVelocity.x, -0.5f) << "ball " << i << " hears the approach";
+      }
+    EXPECT_EQ(walls.size(), 1u) << "ball " << i;
+  }
+  EXPECT_GT(angle[0], 45.0f) << "the wall takes more of the approach than of the run along it";
+  EXPECT_GT(angle[1], angle[0] + 3.0f);
+  EXPECT_LT(angle[2], angle[0] - 3.0f);
+
+  SceneObject& still = Ball("still", Vec3(0.0f, 0.1f, -4.0f), 0.1f);
+  RigidBody& body = *still.GetComponent<RigidBody>();
+  body.SetCollisionDetection(CollisionDetection::Continuous);
+  StepPhysics(30);
+  body.SetVelocity(Vec3(0.0f));
+  body.SetAngularVelocity(Vec3(0.0f));
+  StepPhysics(2);
+  EXPECT_TRUE(body.IsSleeping());
+  SceneObject& striker = Ball("striker", Vec3(-1.0f, 0.1f, -4.0f), 0.1f);
+  striker.GetComponent<RigidBody>()->SetCollisionDetection(CollisionDetection::Continuous);
+  striker.GetComponent<RigidBody>()->SetVelocity(Vec3(3.0f, 0.0f, 0.0f));
+  StepPhysics(60);
+  EXPECT_FALSE(body.IsSleeping());
+  EXPECT_GT(still.transform().position().x, 0.1f);
+}

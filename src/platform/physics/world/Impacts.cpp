@@ -14,7 +14,8 @@ namespace world {
 
 float NewtonSweep(const Collider& shape, const ShapePose& pose, const Vec3& c, float reach,
                   const Vec3& motion) {
-  float t = 0.0f;
+  float t = shape.SweepAtLeast(c, motion, reach, pose);
+  if (t < 0.0f) return -1.0f;
   for (int i = 0; i < 24; ++i) {
     SurfacePoint sp = shape.ClosestPointAt(c + motion * t, pose);
     float gap = sp.distance - reach;
@@ -49,9 +50,9 @@ bool Scanned(const Record& rec) { return rec.continuous() && rec.rb->isActive();
 // when it does not within the motion, or is in deeper already. A sphere that touches the shape
 // but has not sunk that far yet is still at the start of its impact (a step may end just there):
 // its impact is found now, not left to Bullet.
-float ImpactTime(const Collider& shape, const ShapePose& pose, const Vec3& c, float r,
-                 const Vec3& motion, float horizon) {
-  if (auto* sphere = dynamic_cast<const SphereCollider*>(&shape)) {
+float ImpactTime(const Collider& shape, const SphereCollider* sphere, const ShapePose& pose,
+                 const Vec3& c, float r, const Vec3& motion, float horizon) {
+  if (sphere) {
     float reach = r + sphere->worldRadius() - kImpactOverlap;
     if (Length(c - pose.position) <= reach) return -1.0f;
     if (-Dot(motion / horizon, Normalize(c - pose.position)) < kMinClosingSpeed) return -1.0f;
@@ -99,7 +100,7 @@ float PhysicsWorld::Impl::EarliestImpact(float horizon, float together) {
       const ShapePose& pose = place.pose;
       const Vec3 lo = glm::min(c, c + motion) - Vec3(r), hi = glm::max(c, c + motion) + Vec3(r);
       if (!Overlaps(place.bounds, lo, hi)) continue;
-      float t = ImpactTime(*s.collider, pose, c, r, motion, best);
+      float t = ImpactTime(*s.collider, s.sphere, pose, c, r, motion, best);
       if (t < 0.0f) continue;
       const float at = t * best;
       best = std::min(best, at);
@@ -113,15 +114,15 @@ float PhysicsWorld::Impl::EarliestImpact(float horizon, float together) {
 }
 
 // Shape i's pose and bounds, worked out once per search and only for shapes a search reaches; a
-// fixed shape's once per fixed step (nothing moves it within one).
+// fixed shape's only again once something may have moved it.
 auto PhysicsWorld::Impl::Placed(size_t i) -> const PlacedShape& {
   PlacedShape& p = placed[i];
   const bool fixed = KindOf(*shapes[i].rec) == Kind::Static;
-  if (fixed ? p.step != stepCount : p.search != searchCount) {
+  if (fixed ? p.version != fixedVersion : p.search != searchCount) {
     p.pose = PoseOf(*shapes[i].rec, *shapes[i].collider);
     p.bounds = shapes[i].collider->BoundsAt(p.pose);
     p.search = searchCount;
-    p.step = stepCount;
+    p.version = fixedVersion;
   }
   return p;
 }

@@ -78,6 +78,7 @@ void PhysicsWorld::Impl::Rebuild(SceneObject& obj) {
   }
   if (body) BuildBody(*rec);
   for (size_t i = 0; i < rec->parts.size(); ++i) BuildPart(*rec, static_cast<int>(i));
+  Remember(*rec);
   shapesDirty = true;
 }
 
@@ -203,14 +204,15 @@ void PhysicsWorld::Impl::SyncFromScene() {
   }
   for (size_t i = 0; i < records.size(); ++i) {
     Record& rec = *records[i];
+    if (rec.obj->layer != rec.layer) {
+      rec.layer = rec.obj->layer;
+      ReAdd(rec);
+    }
+    if (!Moved(rec)) continue;
     Transform& t = rec.obj->transform();
     if (t.lossyScale() != rec.scale) {
       Rebuild(*rec.obj);
       continue;
-    }
-    if (rec.obj->layer != rec.layer) {
-      rec.layer = rec.obj->layer;
-      ReAdd(rec);
     }
     Vec3 p = t.position();
     Quat q = t.rotation();
@@ -218,15 +220,50 @@ void PhysicsWorld::Impl::SyncFromScene() {
       rec.position = p;
       rec.rotation = q;
       Teleport(rec);
+      if (KindOf(rec) == Kind::Static) ++fixedVersion;
     }
+    Remember(rec);
   }
   if (shapesDirty) {
     shapes.clear();
     for (auto& rec : records) {
-      for (Collider* c : rec->solids) shapes.push_back({c, rec.get()});
-      for (Part& p : rec->parts) shapes.push_back({p.collider, rec.get()});
+      for (Collider* c : rec->solids)
+        shapes.push_back({c, rec.get(), dynamic_cast<const SphereCollider*>(c)});
+      for (Part& p : rec->parts)
+        shapes.push_back({p.collider, rec.get(), dynamic_cast<const SphereCollider*>(p.collider)});
     }
     shapesDirty = false;
+    ++fixedVersion;
+  }
+}
+
+bool PhysicsWorld::Impl::Moved(const Record& rec) {
+  size_t i = 0;
+  for (const Transform* t = &rec.obj->transform(); t; t = t->parent(), ++i) {
+    if (i >= rec.chain.size()) return true;
+    const Record::Link& l = rec.chain[i];
+    if (l.node != t || l.parent != t->parent() || l.position != t->localPosition() ||
+        l.rotation != t->localRotation() || l.scale != t->localScale())
+      return true;
+  }
+  return i != rec.chain.size();
+}
+
+void PhysicsWorld::Impl::Remember(Record& rec) {
+  rec.chain.clear();
+  for (const Transform* t = &rec.obj->transform(); t; t = t->parent())
+    rec.chain.push_back({t, t->parent(), t->localPosition(), t->localScale(), t->localRotation()});
+}
+
+// A ball the game has brought to a dead stop on the cloth (its stopping rules zero the velocity
+// and spin of a slow ball) sleeps at once instead of after Bullet's two seconds of stillness: a
+// table at rest costs almost nothing to step. Anything that moves it or strikes it wakes it.
+void PhysicsWorld::Impl::SleepAtRest() {
+  for (auto& rec : records) {
+    if (!rec->continuous() || !rec->rb->isActive() || !SupportOf(*rec)) continue;
+    btRigidBody& rb = *rec->rb;
+    if (rb.getLinearVelocity().isZero() && rb.getAngularVelocity().isZero())
+      rb.setActivationState(ISLAND_SLEEPING);
   }
 }
 
@@ -242,6 +279,7 @@ void PhysicsWorld::Impl::SyncToScene() {
       rec.position = t.position();
       rec.rotation = t.rotation();
       if (!rec.parts.empty()) MoveParts(rec);
+      Remember(rec);
     }
     rec.body->force_ = Vec3(0.0f);
     rec.body->torque_ = Vec3(0.0f);

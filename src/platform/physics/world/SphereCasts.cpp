@@ -39,13 +39,14 @@ constexpr float kStartTouch = 1e-5f;
 
 // Fraction of `motion` at which the cast sphere touches the shape; negative when it does not,
 // or when it overlaps the shape already at the start.
-float CastTime(const Collider& shape, const ShapePose& pose, const Vec3& origin, float radius,
-               const Vec3& motion) {
-  if (auto* sphere = dynamic_cast<const SphereCollider*>(&shape)) {
+float CastTime(const Collider& shape, const SphereCollider* sphere, const ShapePose& pose,
+               const Vec3& origin, float radius, const Vec3& motion) {
+  if (sphere) {
     float reach = radius + sphere->worldRadius();
     if (Length(origin - pose.position) <= reach + kStartTouch) return -1.0f;
     return SweepPointSphere(origin, motion, pose.position, reach);
   }
+  if (shape.DistanceAtLeast(origin, pose) - radius > Length(motion)) return -1.0f;
   SurfacePoint sp = shape.ClosestPointAt(origin, pose);
   if (sp.distance <= radius + kStartTouch) return -1.0f;
   return NewtonSweep(shape, pose, origin, radius, motion);
@@ -61,17 +62,21 @@ bool PhysicsWorld::Impl::SphereCast(const Vec3& origin, float radius, const Vec3
   if (!stepping) SyncFromScene();
   float best = std::min(maxDistance, 1e6f);
   bool found = false;
-  for (const Shape& s : shapes) {
+  placed.resize(shapes.size());
+  ++searchCount;
+  for (size_t i = 0; i < shapes.size(); ++i) {
+    const Shape& s = shapes[i];
     if (s.collider->isTrigger() && !includeTriggers) continue;
     const int layer = s.rec->obj->layer;
     if (layer < 0 || layer >= Physics::kLayerCount ||
         ((static_cast<unsigned>(layerMask) >> layer) & 1u) == 0)
       continue;
-    const ShapePose pose = PoseOf(*s.rec, *s.collider);
     const Vec3 end = origin + dir * best;
     const Vec3 lo = glm::min(origin, end) - Vec3(radius), hi = glm::max(origin, end) + Vec3(radius);
-    if (!Overlaps(s.collider->BoundsAt(pose), lo, hi)) continue;
-    float t = CastTime(*s.collider, pose, origin, radius, dir * best);
+    const PlacedShape& place = Placed(i);
+    const ShapePose& pose = place.pose;
+    if (!Overlaps(place.bounds, lo, hi)) continue;
+    float t = CastTime(*s.collider, s.sphere, pose, origin, radius, dir * best);
     if (t < 0.0f) continue;
     best *= t;
     found = true;

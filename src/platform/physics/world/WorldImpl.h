@@ -23,6 +23,7 @@ namespace engine {
 
 class ConstantForce;
 class SceneObject;
+class Transform;
 
 namespace world {
 
@@ -80,6 +81,15 @@ struct Record {
   Vec3 scale{1.0f};
   int layer = 0;
   btVector3 v0{0, 0, 0}, w0{0, 0, 0};  // velocities before the current Bullet step
+  // The object's transform and its parents' as last seen, local values only: comparing them
+  // tells whether game code moved it without working out its world pose.
+  struct Link {
+    const Transform* node;
+    const Transform* parent;
+    Vec3 position, scale;
+    Quat rotation;
+  };
+  std::vector<Link> chain;
 
   bool dynamic() const { return rb && body && !body->isKinematic(); }
   bool continuous() const {
@@ -161,6 +171,7 @@ struct PhysicsWorld::Impl {
   struct Shape {
     Collider* collider;
     Record* rec;
+    const SphereCollider* sphere;  // the collider, when it is a sphere
   };
   std::vector<Shape> shapes;
   // Each shape's pose and bounds for one impact search: every ball tests every shape, and a
@@ -168,12 +179,12 @@ struct PhysicsWorld::Impl {
   struct PlacedShape {
     ShapePose pose;
     Bounds bounds;
-    std::uint64_t search = 0;  // the search it was placed for
-    std::uint64_t step = 0;    // the fixed step it was placed in
+    std::uint64_t search = 0;   // the search it was placed for
+    std::uint64_t version = 0;  // the fixedVersion it was placed at, for a fixed shape
   };
   std::vector<PlacedShape> placed;
   std::uint64_t searchCount = 0;
-  std::uint64_t stepCount = 0;
+  std::uint64_t fixedVersion = 1;  // changes whenever a fixed shape may have moved
   struct Due {  // an impact of a continuous sphere with shape `shape`, `time` from now
     Record* ball;
     size_t shape;
@@ -216,6 +227,9 @@ struct PhysicsWorld::Impl {
   void Teleport(Record& rec);
   void SyncFromScene();
   void SyncToScene();
+  static bool Moved(const Record& rec);
+  static void Remember(Record& rec);
+  void SleepAtRest();
 
   // Inside Bullet's step: forces and the rolling model (BallRolling.cpp).
   static void PreTick(btDynamicsWorld* w, btScalar dt);
