@@ -162,9 +162,7 @@ float SignedAngle(const Vec3& from, const Vec3& to) {
 }
 
 // How far the object ball leaves off the line of centres, towards the way the cue ball went.
-float ThrowOf(const Parted& p, const Vec3& line) {
-  return std::fabs(SignedAngle(line, p.object));
-}
+float ThrowOf(const Parted& p, const Vec3& line) { return std::fabs(SignedAngle(line, p.object)); }
 
 // The ball material's friction at a sliding speed, and its restitution.
 float BallFriction(float slide) {
@@ -208,8 +206,8 @@ double GearingThrow(Lab& lab) {
   const Vec3 across = v - HALF_BALL_LINE * engine::Dot(v, HALF_BALL_LINE);
   const Vec3 contact = HALF_BALL_LINE * R;
   // Cross(w y, contact) = -across
-  const float wy = -engine::Dot(across, engine::Cross(Vec3(0, 1, 0), contact)) /
-                   engine::Dot(contact, contact);
+  const float wy =
+      -engine::Dot(across, engine::Cross(Vec3(0, 1, 0), contact)) / engine::Dot(contact, contact);
   return ThrowOf(HalfBallHit(lab, 1.5f, Vec3(0.0f, wy, 0.0f)), HALF_BALL_LINE);
 }
 
@@ -463,7 +461,9 @@ int main(int argc, char** argv) {
       {"throw_stun_0.5_deg", [](Lab& lab) { return StunThrow(lab, 0.5f); }, Fixed(3.5, 6.0)},
       {"throw_stun_1.5_deg", [](Lab& lab) { return StunThrow(lab, 1.5f); }, Fixed(2.0, 4.0)},
       {"throw_stun_3.5_deg", [](Lab& lab) { return StunThrow(lab, 3.5f); },
-       [](const Measured& m) { return std::make_pair(1.0, std::min(3.0, m.at("throw_stun_1.5_deg"))); }},
+       [](const Measured& m) {
+         return std::make_pair(1.0, std::min(3.0, m.at("throw_stun_1.5_deg")));
+       }},
       {"throw_roll_1.5_deg", RollingThrow,
        [](const Measured& m) { return std::make_pair(0.0, m.at("throw_stun_1.5_deg")); }},
       {"throw_gearing_deg", GearingThrow, Fixed(0.0, 0.5)},

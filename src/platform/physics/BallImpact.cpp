@@ -97,8 +97,7 @@ bool BallImpact::Step(float dt, float now) {
     const float speed = Length(slide);
     const float give = a.inverseMass + b.inverseMass + a.inverseInertia * a.radius * a.radius +
                        b.inverseInertia * b.radius * b.radius;
-    if (s.friction < 0.0f)
-      s.friction = c.friction + c.slowFriction * std::exp(-c.slowFade * speed);
+    if (s.friction < 0.0f) s.friction = c.friction + c.slowFriction * std::exp(-c.slowFade * speed);
     if (speed > 0.0f && give > 0.0f) ja += slide / speed * std::min(s.friction * jn, speed / give);
     dv[ia] += ja * a.inverseMass;
     dw[ia] += Cross(ra, ja) * a.inverseInertia;

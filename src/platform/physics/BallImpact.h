@@ -39,8 +39,8 @@ class BallImpact {
     float friction = 0.0f;      ///< at fast sliding
     float slowFriction = 0.0f;  ///< added at slow sliding, fading as exp(-slowFade * v)
     float slowFade = 0.0f;      ///< s/m
-    float impulse = 0.0f;      ///< out: the normal impulse it carried
-    float firstPress = -1.0f;  ///< out: when it first pressed, from the start; negative if never
+    float impulse = 0.0f;       ///< out: the normal impulse it carried
+    float firstPress = -1.0f;   ///< out: when it first pressed, from the start; negative if never
   };
 
   std::vector<Ball> balls;

@@ -8,7 +8,7 @@ enum class PhysicsCombine { Average, Minimum, Multiply, Maximum };
 
 /// The surface of a collider: how it slides, rolls and bounces against another.
 struct PhysicsMaterial {
-  float friction = 0.4f;         ///< Coulomb sliding friction
+  float friction = 0.4f;  ///< Coulomb sliding friction
   /// Friction added between two spheres that slide slowly on each other, fading as
   /// exp(-slowFade * v) with their sliding speed v in m/s (how polished balls behave).
   float slowFriction = 0.0f;

@@ -384,7 +384,8 @@ TEST_F(PhysicsTest, AWallTakesSpinAndAStillBallSleepsUntilStruck) {
     EXPECT_GT(v.x, 0.0f) << "ball " << i << " came back";
     angle.push_back(std::atan2(v.z, v.x) * kRad2Deg);
     std::vector<std::string> walls;
-    for (const Recorder::Hit& h : bodies[static_cast<size_t>(i)]->sceneObject().GetComponent<Recorder>()->collisions)
+    for (const Recorder::Hit& h :
+         bodies[static_cast<size_t>(i)]->sceneObject().GetComponent<Recorder>()->collisions)
       if (h.other == "wall") {
         walls.push_back(h.other);
         EXPECT_LT(h.relativeVelocity.x, -0.5f) << "ball " << i << " hears the approach";

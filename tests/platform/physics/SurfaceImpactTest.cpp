@@ -26,7 +26,8 @@ float OffNormalDeg(const Vec3& v) { return std::atan2(std::fabs(v.z), v.x) * kRa
 TEST(SurfaceImpactTest, ASquareFrictionlessHitPartsAtTheRestitution) {
   for (float e : {0.0f, 0.5f, 0.62f, 1.0f}) {
     const SurfaceImpact::Contact wall{Vec3(1.0f, 0.0f, 0.0f), e, 0.0f};
-    const SurfaceImpact::Ball after = SurfaceImpact::Resolve(PoolBall(Vec3(-2.0f, 0, 0)), wall, nullptr);
+    const SurfaceImpact::Ball after =
+        SurfaceImpact::Resolve(PoolBall(Vec3(-2.0f, 0, 0)), wall, nullptr);
     EXPECT_NEAR(after.velocity.x, 2.0f * e, 0.01f) << "restitution " << e;
     EXPECT_NEAR(after.velocity.z, 0.0f, 1e-6f);
   }
@@ -60,8 +61,10 @@ TEST(SurfaceImpactTest, SideSpinWidensOrNarrowsTheRebound) {
 // Without the cloth the same blow drives the ball down: the nose's push has a downward part.
 TEST(SurfaceImpactTest, TheNosePushesDownIntoWhatHoldsTheBallUp) {
   const SurfaceImpact::Contact nose{kNose, 0.62f, 0.0f};
-  const SurfaceImpact::Ball free = SurfaceImpact::Resolve(PoolBall(Vec3(-1.5f, 0, 0)), nose, nullptr);
-  const SurfaceImpact::Ball held = SurfaceImpact::Resolve(PoolBall(Vec3(-1.5f, 0, 0)), nose, &kCloth);
+  const SurfaceImpact::Ball free =
+      SurfaceImpact::Resolve(PoolBall(Vec3(-1.5f, 0, 0)), nose, nullptr);
+  const SurfaceImpact::Ball held =
+      SurfaceImpact::Resolve(PoolBall(Vec3(-1.5f, 0, 0)), nose, &kCloth);
   EXPECT_LT(free.velocity.y, -0.1f);
   EXPECT_NEAR(held.velocity.y, 0.0f, 1e-4f);
 }

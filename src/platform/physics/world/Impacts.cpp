@@ -230,13 +230,12 @@ void PhysicsWorld::Impl::Strike(const std::vector<const NearPair*>& cluster) {
     const int a = slot(p->a), b = slot(p->b);
     const PhysicsMaterial& ma = p->a->ball->material();
     const PhysicsMaterial& mb = p->b->ball->material();
-    impact.contacts.push_back(
-        {a, b, CombinedRestitution(p->a->rb.get(), p->b->rb.get()),
-         CombinedFriction(p->a->rb.get(), p->b->rb.get()),
-         PhysicsMaterial::Combine(ma.slowFriction, ma.frictionCombine, mb.slowFriction,
-                                  mb.frictionCombine),
-         PhysicsMaterial::Combine(ma.slowFade, ma.frictionCombine, mb.slowFade,
-                                  mb.frictionCombine)});
+    impact.contacts.push_back({a, b, CombinedRestitution(p->a->rb.get(), p->b->rb.get()),
+                               CombinedFriction(p->a->rb.get(), p->b->rb.get()),
+                               PhysicsMaterial::Combine(ma.slowFriction, ma.frictionCombine,
+                                                        mb.slowFriction, mb.frictionCombine),
+                               PhysicsMaterial::Combine(ma.slowFade, ma.frictionCombine,
+                                                        mb.slowFade, mb.frictionCombine)});
   }
   const std::vector<BallImpact::Ball> before = impact.balls;
   impact.Resolve();
