@@ -1,6 +1,6 @@
 #include "app/Runtime.h"
 
-#include <ctime>
+#include <random>
 
 #include "scenes/LaunchScene.h"
 #include "scenes/SceneList.h"
@@ -32,6 +32,15 @@ static std::unique_ptr<engine::Backend> MakeBackend(const engine::LaunchOptions&
   return engine::SdlBackend::Create(o);
 }
 
+namespace {
+
+std::uint64_t LaunchEntropy() {
+  std::random_device device;
+  return static_cast<std::uint64_t>(device()) << 32 ^ device();
+}
+
+}  // namespace
+
 Runtime::Runtime(const engine::LaunchOptions& options, std::unique_ptr<engine::Backend> backend)
     : options_(options), backend_(backend ? std::move(backend) : MakeBackend(options)) {
   engine::LaunchOptions::Current() = options_;
@@ -39,8 +48,9 @@ Runtime::Runtime(const engine::LaunchOptions& options, std::unique_ptr<engine::B
   // The engine starts the process-wide state afresh (time, input, random source, layers, ...);
   // the run's seed is given after that.
   engine_ = std::make_unique<engine::Engine>(backend_.get());
-  engine::Random::Seed(options_.seedGiven ? options_.seed
-                                          : static_cast<std::uint64_t>(std::time(nullptr)));
+  // Without --seed, each launch its own: a clock in seconds gave two devices started together the
+  // same default name, so a networked match's messages could not tell them apart.
+  engine::Random::Seed(options_.seedGiven ? options_.seed : LaunchEntropy());
   engine_->SetSceneList(scenes::SceneList());
   InstallServices();
 }

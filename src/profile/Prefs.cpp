@@ -25,6 +25,7 @@ bool Prefs::IsSoundOn() { return GetFlag(k_soundState, true); }
 void Prefs::SetIsSoundOn(bool on) { SetFlag(k_soundState, on); }
 float Prefs::CoinBalance() { return Store().GetFloat(k_coinBalance, 0.0f); }
 void Prefs::SetCoinBalance(float balance) { Store().SetFloat(k_coinBalance, balance); }
+bool Prefs::HasCoinBalance() { return Store().HasKey(k_coinBalance); }
 float Prefs::CoinRoom() { return std::max(0.0f, k_maxCoinBalance - CoinBalance()); }
 bool Prefs::IsNoAdsPurchased() { return GetFlag(k_noAds, false); }
 void Prefs::SetIsNoAdsPurchased(bool purchased) { SetFlag(k_noAds, purchased); }

@@ -46,6 +46,8 @@ class Prefs {
   static constexpr float k_maxCoinBalance = 16777216.0f;
   static float CoinBalance();
   static void SetCoinBalance(float balance);
+  // Whether a balance was ever stored (a profile that lost only its name still has one).
+  static bool HasCoinBalance();
   // The coins the balance can still take before it reaches k_maxCoinBalance.
   static float CoinRoom();
   static bool IsNoAdsPurchased();

@@ -119,11 +119,17 @@ void Startup::CreateFirstProfile(PlayerInfo& profile) const {
       return;
     }
   }
+  // A profile is told apart from a first launch by its name alone; one that lost only its name
+  // keeps every value it has stored, and is given only what it lacks.
   profile.SetPlayerName(NewPlayerName());
-  profile.SetPlayerAvatarId(defaultAvatarId);
-  profile.SetCoinBalance(initialCoinBalance);
-  profile.AddToOwnedCues(defaultCueId);
-  profile.SetSelectedCue(defaultCueId);
-  profile.AddToOwnedTables(defaultTableId);
-  profile.SetSelectedTable(defaultTableId);
+  if (profile.PlayerAvatarId().empty()) profile.SetPlayerAvatarId(defaultAvatarId);
+  if (!Prefs::HasCoinBalance()) profile.SetCoinBalance(initialCoinBalance);
+  if (profile.SelectedCue().empty()) {
+    profile.AddToOwnedCues(defaultCueId);
+    profile.SetSelectedCue(defaultCueId);
+  }
+  if (profile.SelectedTable().empty()) {
+    profile.AddToOwnedTables(defaultTableId);
+    profile.SetSelectedTable(defaultTableId);
+  }
 }

@@ -24,4 +24,5 @@ grep -q '^scene: EditProfile$' "$work/run.log" && fail "a first launch was shown
 count="$(grep -c '^toast: Changes cannot be saved' "$work/run.log")"
 [ "$count" = 1 ] || fail "the player was told $count times that changes cannot be saved"
 grep -q 'open for reading only' "$work/run.log" || fail "the log does not give the reason"
+grep -q 'preference store .* cannot be read' "$work/run.log" && fail "the log says the profile cannot be read, though it was"
 echo "read-only data folder: saved profile kept, player told once"

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 #include <cctype>
 #include <string>
 
@@ -73,16 +75,20 @@ TEST(Startup, LaterLaunchesOpenTheMainMenu) {
   EXPECT_EQ(PlayerInfo::Instance()->PlayerName(), name);
 }
 
-// An empty stored name counts as no profile: the first-launch steps run again, and what was
-// bought before stays owned.
-TEST(Startup, AnEmptyNameStartsAFreshProfileButKeepsWhatWasOwned) {
+// An empty stored name is offered again (a name and the profile editor, as on a first launch),
+// and nothing the profile has stored is written again: a profile of 190 million coins that lost
+// its name once became one of the start-up balance.
+TEST(Startup, AnEmptyNameIsOfferedAgainAndEveryValueStoredIsKept) {
   World world;
   world.LoadScene("Launch");
   ASSERT_TRUE(navtest::ArriveAt(world, "EditProfile"));
   PlayerInfo* profile = PlayerInfo::Instance();
   profile->AddToOwnedCues("cue_oak");
+  profile->SetSelectedCue("cue_oak");
   profile->SetPlayerName("");
   profile->SetCoinBalance(12.0f);
+  const std::string avatar = profile->PlayerAvatarId();
+  const std::string table = profile->SelectedTable();
 
   World::Options again;
   again.dataDir = world.dataDir();
@@ -91,8 +97,11 @@ TEST(Startup, AnEmptyNameStartsAFreshProfileButKeepsWhatWasOwned) {
   ASSERT_TRUE(navtest::ArriveAt(next, "EditProfile"));
   profile = PlayerInfo::Instance();
   EXPECT_EQ(profile->PlayerName().rfind("PLAYER ", 0), 0u);
-  EXPECT_FLOAT_EQ(profile->CoinBalance(), LaunchSettings().initialCoinBalance);
+  EXPECT_FLOAT_EQ(profile->CoinBalance(), 12.0f);
   EXPECT_TRUE(profile->IsCueOwned("cue_oak"));
+  EXPECT_EQ(profile->SelectedCue(), "cue_oak");
+  EXPECT_EQ(profile->PlayerAvatarId(), avatar);
+  EXPECT_EQ(profile->SelectedTable(), table);
 }
 
 // The designer's defaults must be entries of the catalogues, or a new player has no picture,
@@ -199,6 +208,29 @@ TEST(Startup, AStartupIdNoCatalogueHoldsGivesTheFirstProfileTheBuiltInValues) {
   EXPECT_TRUE(profile->IsCueOwned(builtIn.defaultCueId));
   EXPECT_FALSE(profile->IsCueOwned("cue_nowhere"));
   EXPECT_FLOAT_EQ(profile->CoinBalance(), builtIn.initialCoinBalance);
+}
+
+// Two devices started within the same second once got the same default name, so a networked
+// match's messages could not tell them apart; a seeded run's name still follows from its seed.
+TEST(Startup, LaunchesInTheSameSecondGetDifferentNamesUnlessSeededAlike) {
+  auto firstName = [](bool seeded) {
+    World::Options o;
+    o.seeded = seeded;
+    o.seed = 77;
+    World world(o);
+    world.LoadScene("Launch");
+    navtest::ArriveAt(world, "EditProfile");
+    return PlayerInfo::Instance()->PlayerName();
+  };
+  for (int attempt = 0;; ++attempt) {
+    const std::time_t second = std::time(nullptr);
+    const std::string a = firstName(false), b = firstName(false);
+    if (std::time(nullptr) != second && attempt < 3) continue;  // not in one second: again
+    ASSERT_EQ(std::time(nullptr), second) << "no two launches within one second";
+    EXPECT_NE(a, b);
+    break;
+  }
+  EXPECT_EQ(firstName(true), firstName(true));
 }
 
 TEST(Startup, NewNamesArePlayerAndAPlainNumber) {

@@ -37,7 +37,7 @@ World::World(Options o) {
   launch.broadcastAddress = "127.255.255.255";
   launch.broadcastPort = TestPort();
   launch.port = TestPort();
-  launch.seedGiven = true;
+  launch.seedGiven = o.seeded;
   launch.seed = o.seed;
   launch.autoplay = o.autoplay;
   launch.logEvents = o.logEvents;

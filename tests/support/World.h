@@ -20,6 +20,7 @@ class World : public Frames {
   struct Options {
     std::string scene;  ///< loaded at once when not empty
     std::uint64_t seed = 1;
+    bool seeded = true;  ///< false: a launch without --seed
     float frameStep = 1.0f / 60.0f;
     int width = 1280;
     int height = 720;

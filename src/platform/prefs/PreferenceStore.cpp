@@ -157,8 +157,11 @@ PreferenceStore::Opened PreferenceStore::OpenDatabase() {
   int code = sqlitefile::RetryWhileBusy(
       [this] { return TryOpen(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE); });
   if (code == SQLITE_OK) return Opened::Ready;
-  Log::Error("the preference store " + path_ + " cannot be read: " + problem_);
+  // A file that still reads (a read-only folder) is no failure to read: that one says what it is.
+  const std::string problem = problem_;
   if (!damageFound_ && OpenForReadingOnly()) return Opened::ReadOnly;
+  problem_ = problem;
+  Log::Error("the preference store " + path_ + " cannot be read: " + problem_);
   return damageFound_ || sqlitefile::IsDamage(code) ? Opened::Damaged : Opened::Unavailable;
 }
 
@@ -185,8 +188,9 @@ bool PreferenceStore::OpenForReadingOnly() {
     if (code == SQLITE_OK && IsIntact() && PrepareStatements()) {
       readOnlyReason_ = problem_;
       readingOnly_ = true;
-      Log::Error("the preference store " + path_ + " is open for reading only (" + problem_ +
-                 "); changes in this run will not be kept");
+      Log::Error("the preference store " + path_ + " cannot be written (" + problem_ +
+                 "): the profile was read and is open for reading only; changes in this run "
+                 "will not be kept");
       return true;
     }
     CloseDatabase();
@@ -306,7 +310,15 @@ void PreferenceStore::Write(const std::string& key, Kind kind, const Value& valu
   int code = StepWrite(key, kind, value);
   if (code == SQLITE_DONE) return;
   Log::Error("cannot store preference " + key + ": " + sqlite3_errstr(code));
+  NoteWriteFailure(code);
   if (inTransaction_) transactionFailed_ = true;
+}
+
+// A store that took writes and then stops (a disk that fills up) is as good as read-only for the
+// player: the menus tell them once that changes cannot be saved. Writes go on being tried, so
+// what is set once there is room again is kept.
+void PreferenceStore::NoteWriteFailure(int code) {
+  if (readOnlyReason_.empty()) readOnlyReason_ = sqlite3_errstr(code);
 }
 
 // IMMEDIATE takes the write lock at the start, so a second copy of the game cannot slip a
@@ -319,6 +331,7 @@ bool PreferenceStore::WriteTogether(const std::function<void()>& writes) {
   int code = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
   if (code != SQLITE_OK) {
     Log::Error(std::string("cannot start writing preferences together: ") + sqlite3_errmsg(db_));
+    NoteWriteFailure(code);
     return false;
   }
   inTransaction_ = true;
@@ -330,6 +343,7 @@ bool PreferenceStore::WriteTogether(const std::function<void()>& writes) {
     return true;
   Log::Error("preferences written together were not kept: " +
              std::string(transactionFailed_ ? "a write failed" : sqlite3_errmsg(db_)));
+  if (!transactionFailed_) NoteWriteFailure(code);
   sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
   return false;
 }

@@ -92,6 +92,7 @@ class PreferenceStore {
 
   bool Read(const std::string& key, Kind kind, Value& out);
   void Write(const std::string& key, Kind kind, const Value& value);
+  void NoteWriteFailure(int code);
   int StepRead(const std::string& key, Kind kind, Value& out);
   int StepWrite(const std::string& key, Kind kind, const Value& value);
 

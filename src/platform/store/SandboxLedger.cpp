@@ -77,16 +77,20 @@ bool SandboxLedger::Open(const std::string& directory) {
     return false;
   }
   path_ = (std::filesystem::path(directory) / FileName).string();
-  if (OpenFile()) return true;
+  bool damaged = false;
+  if (OpenFile(damaged)) return true;
+  // Only a damaged ledger is set aside: one on a full disk or in a folder that cannot be written
+  // still holds the payments it owes, and is used again once it can be.
+  if (!damaged) return false;
   std::string problem;
   const std::string aside = sqlitefile::SetAside(path_, DamagedSuffix, problem);
   if (!aside.empty()) Log::Error("the sandbox store's ledger was damaged; moved it to " + aside);
-  return OpenFile();
+  return OpenFile(damaged);
 }
 
-bool SandboxLedger::OpenFile() {
+bool SandboxLedger::OpenFile(bool& damaged) {
   std::string problem;
-  bool damaged = false;
+  damaged = false;
   const int code = sqlitefile::RetryWhileBusy([&] {
     int opened =
         sqlitefile::OpenDurable(path_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, &db_, problem);
@@ -98,6 +102,7 @@ bool SandboxLedger::OpenFile() {
     return opened == SQLITE_OK ? SQLITE_ERROR : opened;
   });
   if (code == SQLITE_OK) return true;
+  damaged = damaged || sqlitefile::IsDamage(code);
   Log::Error("the sandbox store's ledger " + path_ + " cannot be used: " + problem);
   return false;
 }

@@ -42,7 +42,7 @@ class SandboxLedger {
   std::vector<Transaction> Transactions();
 
  private:
-  bool OpenFile();
+  bool OpenFile(bool& damaged);  // `damaged`: what failed was the file itself
   void Close();
   bool Exec(const char* sql);
 
