@@ -3,6 +3,7 @@
 #include "match/Participant.h"
 #include "match/PoolManager.h"
 #include "network/PoolManager_Net.h"
+#include "network/Player_Net.h"
 #include "players/Player.h"
 #include "platform/core/LaunchOptions.h"
 #include "platform/core/Log.h"
@@ -237,13 +238,30 @@ void CustomNetworkManager::OnUpdate() {
   const auto now = std::chrono::steady_clock::now();
   const auto last = lastFrame_;
   lastFrame_ = now;
-  if (!engine::Engine::Get().headless()) return;
-  // The controller waits inactive until this device hosts or has joined; the wait counts then too.
-  PoolManager_Net* match = engine::FindObjectOfType<PoolManager_Net>(true);
-  if (!match || match->Players().size() >= 2 || match->IsGameConcluded()) return;
+  if (!engine::Engine::Get().headless() || !KeepsWallClock()) return;
   const auto frame = std::chrono::duration<float>(engine::Time::unscaledDeltaTime);
   const auto due = last + std::chrono::duration_cast<std::chrono::steady_clock::duration>(frame);
-  if (last.time_since_epoch().count() != 0 && due > now) std::this_thread::sleep_until(due);
+  if (last.time_since_epoch().count() == 0 || due <= now) return;
+  std::this_thread::sleep_until(due);
+  // The next frame is due one frame after this one's slot, not after the moment it began:
+  // counted from before the sleep, two frames would pass in each frame's time.
+  lastFrame_ = due;
+}
+
+bool CustomNetworkManager::KeepsWallClock() const {
+  // A lobby listening for games, or a game announced.
+  if (engine::FindObjectOfType<engine::NetworkDiscovery>(true)) return true;
+  // The controller waits inactive until this device hosts or has joined; the wait counts then too.
+  PoolManager_Net* match = engine::FindObjectOfType<PoolManager_Net>(true);
+  if (!match || match->IsGameConcluded()) return false;
+  if (match->Players().size() < 2) return true;
+  for (const engine::Ref<Participant>& participant : match->Players()) {
+    const auto* player = dynamic_cast<const Player_Net*>(participant.get());
+    if (!player || player->isLocalPlayer()) continue;
+    // Until its device has said who it is (and how it keeps time), it is still being waited for.
+    if (player->playerId().empty() || player->RunsInRealTime()) return true;
+  }
+  return isNetworkActive() && std::chrono::steady_clock::now() - lastHeard() > SILENCE;
 }
 
 // ---- The background ----

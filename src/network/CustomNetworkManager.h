@@ -80,10 +80,18 @@ class CustomNetworkManager : public engine::NetworkManager, public NetworkSessio
   // After the first turn, going to the background leaves the match for the main menu.
   void OnApplicationPause(bool paused) override;
 
-  // A headless device keeps the wall clock's pace while its match waits for the other device,
-  // as a real one does: what the waiting counts (the pre-game screen's wait for an opponent) is
-  // game time, and unpaced it would pass before another process could even connect.
+  // A headless device keeps the wall clock's pace wherever it waits on the network, as a real
+  // one does: what the waiting counts (announcements and their expiry, the wait for an
+  // opponent, a turn's clock while the other device is silent) is game time, and unpaced it
+  // would pass before another process could even answer. Against a device in a window it keeps
+  // that device's pace throughout; two headless devices otherwise play as fast as they can.
   void OnUpdate() override;
+  bool KeepsWallClock() const;
+  // Longer than this without a word from the other device in a match is waiting on it (a lost
+  // device or relay among the causes). Two headless devices hear from each other many times in
+  // it, so it costs their match nothing, while a clock left racing this long moves on only a few
+  // minutes of game time before it is held to the wall clock's pace.
+  static constexpr std::chrono::milliseconds SILENCE{1000};
 
  private:
   std::chrono::steady_clock::time_point lastFrame_{};

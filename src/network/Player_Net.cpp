@@ -24,6 +24,8 @@ Player_Net::Player_Net() {
   RegisterCommand("CmdSetProfile", &Player_Net::CmdSetProfile);
   RegisterCommand("CmdReportReady", &Player_Net::CmdReportReady);
   RegisterCommand("CmdReportTurnEnd", &Player_Net::CmdReportTurnEnd);
+  RegisterCommand("CmdSetRealTime", &Player_Net::CmdSetRealTime);
+  RegisterSyncVar(realTime_, REAL_TIME_DIRTY_BIT);
   RegisterRpc("RpcDimUI", &Player_Net::RpcDimUI);
   RegisterRpc("RpcUnDimUI", &Player_Net::RpcUnDimUI);
   RegisterRpc("RpcResetTimer", &Player_Net::RpcResetTimer);
@@ -60,6 +62,7 @@ void Player_Net::OnStart() {
     SendCommand("CmdSetProfile", std::to_string(netId()),
                 profile ? profile->PlayerName() : std::string(),
                 profile ? profile->PlayerAvatarId() : std::string());
+    SendCommand("CmdSetRealTime", !engine::Engine::Get().headless());
     return;
   }
   if (mmPlayerUI) mmPlayerUI->StopFindAnim();
@@ -185,3 +188,5 @@ void Player_Net::CmdReportReady() { Player::ReportReady(); }
 void Player_Net::CmdReportTurnEnd(bool timeFoul) {
   if (pmNet && pmNet->AcceptTurnEnd(*this)) pmNet->OnTurnTaken(*this, timeFoul);
 }
+
+void Player_Net::CmdSetRealTime(bool realTime) { SetSyncVar(realTime, realTime_, REAL_TIME_DIRTY_BIT); }

@@ -50,11 +50,18 @@ class Player_Net : public Player {
   void StopTimerSound() override;
   void OnStartLocalPlayer() override;
 
+  // Synchronised after the base's variables: whether this player's device runs in real time
+  // (a window), as that device said. A headless device keeps such an opponent's pace.
+  static constexpr std::uint32_t REAL_TIME_DIRTY_BIT = 16;
+  bool RunsInRealTime() const { return realTime_; }
+
   // ---- Commands (run on the host) ----
   void CmdSpawnCue(std::string cueId);
   void CmdSetProfile(std::string id, std::string name, std::string avatarId);
   void CmdReportReady();
   void CmdReportTurnEnd(bool timeFoul);
+  // Whether the player's device keeps the wall clock's pace (a window) or runs headless.
+  void CmdSetRealTime(bool realTime);
 
   // ---- Remote calls ----
   void RpcDimUI();
@@ -64,6 +71,7 @@ class Player_Net : public Player {
   void RpcStopTimerSound();
 
  private:
+  bool realTime_ = false;
   ComputerTurn computer{*this};
   engine::SequenceHandle computerTurnCo;
 };

@@ -54,3 +54,13 @@ set_tests_properties(lan_match_slow_lossy_link PROPERTIES TIMEOUT 300 SKIP_RETUR
 # The in-process tests start the game itself as the other device.
 target_compile_definitions(test_network PRIVATE BAIZE_BIN="$<TARGET_FILE:baize>")
 add_dependencies(test_network baize)
+
+# A headless device against one in a window under Xvfb keeps the windowed device's time (each
+# run lasts its twelve seconds of game clock).
+foreach(role host join)
+  add_test(NAME lan_match_headless_${role}_keeps_a_windowed_devices_time
+    COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/MixedPaceRun.sh $<TARGET_FILE:baize>
+            $<TARGET_FILE:free_test_port> ${CMAKE_CURRENT_BINARY_DIR}/mixed-pace ${role})
+  set_tests_properties(lan_match_headless_${role}_keeps_a_windowed_devices_time PROPERTIES
+    TIMEOUT 200 SKIP_RETURN_CODE 77)
+endforeach()

@@ -42,11 +42,11 @@ float FirstProfileBalance() {
 class Device {
  public:
   Device(const fs::path& work, const std::string& role, const std::string& relay,
-         const std::string& internetCheck, unsigned seed)
+         const std::string& internetCheck, unsigned seed, const std::string& maxSeconds)
       : data_(work / (role + "-data")),
         process_(std::make_unique<Process>(
             std::vector<std::string>{BAIZE_EXE, "--headless", "--online", "--autoplay",
-                                     "--log-events", "--max-seconds", "100000", "--seed",
+                                     "--log-events", "--max-seconds", maxSeconds, "--seed",
                                      std::to_string(seed), "--data-dir", data_.string(), "--relay",
                                      relay, "--internet-check", internetCheck},
             work / (role + ".log"))) {}
@@ -119,7 +119,7 @@ struct Meeting {
   std::optional<engine::MatchMakerClient::Settings> relay;
 
   Meeting(const std::string& first, const std::string& second, const std::string& internetCheck,
-          unsigned seed)
+          unsigned seed, const std::string& maxSeconds = "100000")
       : checkUrl(internetCheck) {
     if (auto at = engine::relay::ParseHostPort(first)) {
       engine::MatchMakerClient::Settings settings;
@@ -127,10 +127,11 @@ struct Meeting {
       settings.relayPort = at->port;
       relay = settings;
     }
-    host = std::make_unique<Device>(work, "host", first, internetCheck, seed);
+    host = std::make_unique<Device>(work, "host", first, internetCheck, seed, maxSeconds);
     if (!Step(*host, "the relay lists 0 open matches") || !Step(*host, "net: created match"))
       return;
-    client = std::make_unique<Device>(work, "client", second, internetCheck, seed + 1000);
+    client = std::make_unique<Device>(work, "client", second, internetCheck, seed + 1000,
+                                      maxSeconds);
     met = Step(*client, "the relay lists 1 open matches") && Step(*client, "net: joined match");
   }
   // Whether the two met: the first created the match and the second joined it.
@@ -278,7 +279,9 @@ TEST_P(OnlineDrop, AfterTheBreakTheInternetCheckDecides) {
 TEST(OnlineRelayLost, NobodyWinsAndBothDevicesSayTheMatchServerWasLost) {
   Relay relay(FastPeers());
   testsupport::LocalWebServer answers("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok");
-  Meeting m(relay.address(), relay.address(), answers.url(), 61);
+  // Half an hour of game clock, which two devices racing ahead of a silent network would use
+  // up within seconds of the wall clock.
+  Meeting m(relay.address(), relay.address(), answers.url(), 61, "1800");
   ASSERT_TRUE(m.met);
   const auto thirdTurn = [&] {
     int turns = 0;

@@ -65,6 +65,7 @@ bool NetworkManager::StartTransportServer() {
 
 void NetworkManager::BeginServer() {
   serverActive_ = true;
+  lastHeard_ = std::chrono::steady_clock::now();
   nextNetId_ = 1;
   bytesSent_[0] = bytesSent_[1] = bytesSent_[2] = 0;
   Log::Info(Str("net: serving on port ", networkPort));
@@ -116,6 +117,7 @@ bool NetworkManager::StartClient() {
   }
   clientActive_ = true;
   clientConnected_ = false;
+  lastHeard_ = std::chrono::steady_clock::now();
   bytesSent_[0] = bytesSent_[1] = bytesSent_[2] = 0;
   Log::Info(Str("net: joining ", networkAddress, ":", networkPort));
   OnStartClient();
@@ -616,6 +618,7 @@ void NetworkManager::Poll(int waitMs) {
   if (!transport_ || !transport_->active()) return;
   events_.clear();
   transport_->Poll(events_, maxEventsPerFrame, waitMs);
+  if (!events_.empty()) lastHeard_ = std::chrono::steady_clock::now();
   for (TransportEvent& e : events_) HandleEvent(e);
 }
 

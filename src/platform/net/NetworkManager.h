@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -144,6 +145,10 @@ class NetworkManager : public SingletonComponent<NetworkManager> {
   /// Sends changed variables and pushes queued messages out (the frame's send step).
   void Flush();
 
+  /// When the other device (or the transport, about it) was last heard from, on the wall clock;
+  /// the start of the session until then.
+  std::chrono::steady_clock::time_point lastHeard() const { return lastHeard_; }
+
   /// Bytes handed to the transport per channel since the session started.
   std::uint64_t bytesSent(NetChannel channel) const {
     return bytesSent_[static_cast<std::size_t>(channel)];
@@ -218,6 +223,7 @@ class NetworkManager : public SingletonComponent<NetworkManager> {
   Ref<NetworkIdentity> localPlayer_;
   std::uint32_t nextNetId_ = 1;
   std::uint64_t bytesSent_[kNetChannelCount] = {0, 0, 0};
+  std::chrono::steady_clock::time_point lastHeard_{};
   int inputHook_ = 0, sendHook_ = 0, sceneHook_ = 0;
 };
 
