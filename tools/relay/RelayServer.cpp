@@ -64,9 +64,14 @@ bool RelayServer::Start() {
   address.port = settings_.port;
   // Slots past the peers the relay serves are room for half-open handshakes, so that forged
   // requests waiting out their short time-out never take a real device's place.
-  const auto peers = std::min<std::size_t>(
-      static_cast<std::size_t>(std::max(1, settings_.limits.maxPeers)) + guard_.HalfOpenRoom(),
-      ENET_PROTOCOL_MAXIMUM_PEER_ID);
+  const auto served = static_cast<std::size_t>(std::max(1, settings_.limits.maxPeers));
+  const auto peers =
+      std::min<std::size_t>(served + guard_.HalfOpenRoom(), ENET_PROTOCOL_MAXIMUM_PEER_ID);
+  if (peers < served + guard_.HalfOpenRoom())
+    Log::Warn(Str("relay: ENet holds ", ENET_PROTOCOL_MAXIMUM_PEER_ID, " peers at most, so ",
+                  peers - std::min(peers, served), " slots are left for handshakes instead of ",
+                  guard_.HalfOpenRoom(), "; a flood of connection requests may keep devices out "
+                  "(lower --max-peers or --handshakes-per-second)"));
   host_ = enet_host_create(&address, peers, proto::kChannelCount, 0, 0);
   if (!host_) {
     Log::Error(Str("relay: cannot listen on ", settings_.listenHost, ":", settings_.port));
