@@ -80,8 +80,7 @@ bool IAPManager::IsInitialized() {
   return m_StoreController != nullptr && m_StoreExtensionProvider != nullptr && HasStarted();
 }
 
-void IAPManager::BuyProduct(const InAppProduct& product,
-                            ProductPurchasedCallback purchasedCallback,
+void IAPManager::BuyProduct(const InAppProduct& product, ProductPurchasedCallback purchasedCallback,
                             PurchaseFailedCallback failedCallback) {
   ProductPurchased = std::move(purchasedCallback);
   PurchaseFailed = std::move(failedCallback);
@@ -153,9 +152,8 @@ engine::PurchaseProcessingResult IAPManager::ProcessPurchase(const engine::Purch
     case PurchaseRecord::Outcome::AlreadyCredited:
       return engine::PurchaseProcessingResult::Complete;
     case PurchaseRecord::Outcome::NoRoom:
-      engine::Log::Warn("ProcessPurchase: the " + engine::Str(product->coinsToAdd) +
-                        " coins of " + Quoted(args.productId) +
-                        " would take the balance past " +
+      engine::Log::Warn("ProcessPurchase: the " + engine::Str(product->coinsToAdd) + " coins of " +
+                        Quoted(args.productId) + " would take the balance past " +
                         engine::Str(static_cast<long>(Prefs::k_maxCoinBalance)) +
                         "; the store keeps the purchase until the balance has room for them");
       break;

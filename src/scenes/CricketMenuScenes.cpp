@@ -279,10 +279,10 @@ void BuildCricketMenuScene() {
   engine::Button& fixtures = Link(schedule, "OnlineScheduleButton", "FIXTURES", Vec2(0.0f, 0.0f),
                                   Call(m, &M::OnlineSchedule));
   ShownWhenSet(fixtures, m.scheduleUrl);
-  engine::Button& theSeason = Link(schedule, "TeamScheduleButton", "THE SEASON",
-                                   Vec2(0.0f, -80.0f), Call(m, &M::TeamSchedulePanel));
-  engine::Button& theResults = Link(schedule, "ResultsButton", "RESULTS", Vec2(0.0f, -160.0f),
-                                    Call(m, &M::Schedule2Panel));
+  engine::Button& theSeason = Link(schedule, "TeamScheduleButton", "THE SEASON", Vec2(0.0f, -80.0f),
+                                   Call(m, &M::TeamSchedulePanel));
+  engine::Button& theResults =
+      Link(schedule, "ResultsButton", "RESULTS", Vec2(0.0f, -160.0f), Call(m, &M::Schedule2Panel));
   Stack({&live, &fixtures, &theSeason, &theResults}, 80.0f, 80.0f);
   SceneObject& results = MenuPanel(canvas, "Schedule2", "RESULTS", Vec2(760.0f, 440.0f),
                                    Call(m, &M::Schedule2PanelClose));

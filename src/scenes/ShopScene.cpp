@@ -306,7 +306,8 @@ SceneObject& BuildTablesPage(SceneObject& canvas, Pages& pages) {
   tables.tableNameTxt = Ref<Text>(
       &Caption(page, "TableName", "", Vec2(0.5f, 1.0f), Vec2(previewX - 200.0f, infoY),
                Vec2(300.0f, 40.0f), 28.0f, TextAnchor::MiddleLeft, screens::kMenuStyle.ink, true));
-  pages.tableName.Reset(tables.tableNameTxt->transform().parent()->sceneObject().GetComponent<RectTransform>());
+  pages.tableName.Reset(
+      tables.tableNameTxt->transform().parent()->sceneObject().GetComponent<RectTransform>());
   SceneObject& buy = ui::Element(page, "BuyOptions", Vec2(0.5f, 1.0f),
                                  Vec2(previewX + 170.0f, infoY), Vec2(360.0f, 60.0f));
   pages.buyTable.Reset(buy.GetComponent<RectTransform>());

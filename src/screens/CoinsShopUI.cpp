@@ -100,11 +100,10 @@ void CoinsShopUI::OnProductPurchased(const InAppProduct& product) {
 }
 
 void CoinsShopUI::ShowBalanceFull(const InAppProduct& product) {
-  ShowMessage("Balance Full", "Your balance can hold " +
-                                  Formatter::FormatAmount(Prefs::k_maxCoinBalance) +
-                                  " coins at most: there is no room for " +
-                                  Formatter::FormatAmount(product.coinsToAdd) +
-                                  " more.\n\nNothing was charged.");
+  ShowMessage("Balance Full",
+              "Your balance can hold " + Formatter::FormatAmount(Prefs::k_maxCoinBalance) +
+                  " coins at most: there is no room for " +
+                  Formatter::FormatAmount(product.coinsToAdd) + " more.\n\nNothing was charged.");
 }
 
 void CoinsShopUI::OnPurchaseFailed(engine::PurchaseFailureReason reason) {

@@ -10,6 +10,10 @@
 #include "platform/ads/Advertising.h"
 #include "platform/ads/DesktopAdNetwork.h"
 #include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Screen.h"
+#include "platform/render/Draw2D.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/store/SandboxStore.h"
 #include "platform/ui/Text.h"
@@ -112,12 +116,51 @@ TEST_F(CoinStoreTest, APackThatWouldPassTheBalanceCapIsNotSoldAndThePlayerIsTold
   Buy("coins_1000");
   EXPECT_FLOAT_EQ(profile->CoinBalance(), cap - 999.0f);
   EXPECT_EQ(Sandbox().ledger().Transactions().size(), paid) << "the store was asked";
-  EXPECT_EQ(LastPopup(), "Balance Full | Your balance can hold 16,777,216 coins at most: there is "
-                         "no room for 1,000 more.\\n\\nNothing was charged.");
+  EXPECT_EQ(LastPopup(),
+            "Balance Full | Your balance can hold 16,777,216 coins at most: there is "
+            "no room for 1,000 more.\\n\\nNothing was charged.");
   profile->SetCoinBalance(cap - 1000.0f);
   Buy("coins_1000");
   EXPECT_EQ(profile->CoinBalance(), cap);
   EXPECT_EQ(Sandbox().ledger().Transactions().size(), paid + 1);
+}
+
+// The pop-up of a purchase dims the whole store beneath it, price plates included: the dimming
+// covers the window and comes after every piece of the store, and only the pop-up's own card
+// is drawn over it.
+TEST_F(CoinStoreTest, ThePopupsDimmingCoversEveryPanelBeneathIt) {
+  Buy("coins_1000");
+  world.StepSeconds(0.6f);
+  engine::Draw2D::RunLayers();
+  const std::vector<engine::Draw2D::Command>& frame = engine::Draw2D::LastFrame();
+  const auto coversTheWindow = [](const engine::Rect& r) {
+    return r.x <= 0.5f && r.y <= 0.5f && r.x + r.width >= float(engine::Screen::width) - 0.5f &&
+           r.y + r.height >= float(engine::Screen::height) - 0.5f;
+  };
+  std::size_t dim = frame.size();
+  for (std::size_t i = 0; i < frame.size(); ++i)
+    if (frame[i].kind != engine::Draw2D::Command::Kind::Text && coversTheWindow(frame[i].rect) &&
+        frame[i].color.a > 0.0f && frame[i].color.a < 1.0f)
+      dim = i;
+  ASSERT_LT(dim, frame.size()) << "no dimming";
+  std::size_t lastPrice = 0;
+  for (std::size_t i = 0; i < frame.size(); ++i)
+    if (frame[i].text == "$0.99" || frame[i].text == "$2.99") lastPrice = i;
+  EXPECT_LT(lastPrice, dim) << "a price drawn over the dimming";
+  engine::SceneObject* card = engine::Find("Popup");
+  ASSERT_NE(card, nullptr);
+  const engine::Rect panel = card->transform()
+                                 .Find("Panel")
+                                 ->sceneObject()
+                                 .GetComponent<engine::RectTransform>()
+                                 ->screenRect();
+  for (std::size_t i = dim + 1; i < frame.size(); ++i) {
+    const engine::Rect& r = frame[i].rect;
+    EXPECT_TRUE(r.x >= panel.x - 40 && r.y >= panel.y - 40 &&
+                r.x + r.width <= panel.x + panel.width + 40 &&
+                r.y + r.height <= panel.y + panel.height + 40)
+        << "drawn over the dimming outside the pop-up: " << frame[i].text;
+  }
 }
 
 TEST_F(CoinStoreTest, NoAdsSetsTheFlagAndLeavesTheBalance) {

@@ -41,9 +41,9 @@ TEST(FormatterTest, FormatAmountGroupsTheThousands) {
     float amount;
     const char* text;
   } cases[] = {
-      {0.0f, "0"},         {999.0f, "999"},           {1000.0f, "1,000"},
-      {2.5f, "2.5"},       {75000.0f, "75,000"},      {1234.5f, "1,234.5"},
-      {1000000.0f, "1,000,000"}, {-5000.0f, "-5,000"}, {-500.0f, "-500"},
+      {0.0f, "0"},          {999.0f, "999"},      {1000.0f, "1,000"},        {2.5f, "2.5"},
+      {75000.0f, "75,000"}, {1234.5f, "1,234.5"}, {1000000.0f, "1,000,000"}, {-5000.0f, "-5,000"},
+      {-500.0f, "-500"},
   };
   for (const auto& c : cases) EXPECT_EQ(Formatter::FormatAmount(c.amount), c.text) << c.amount;
 }

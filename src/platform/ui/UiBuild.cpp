@@ -180,9 +180,8 @@ ScrollRect& VerticalScrollView(SceneObject& parent, const std::string& name, Vec
   view.sceneObject().AddComponent<RectMask2D>();
   ScrollRect& scroll = view.sceneObject().AddComponent<ScrollRect>();
   scroll.horizontal = false;
-  SceneObject& content =
-      Element(view.sceneObject(), "Content", Vec2(0.5f, 1.0f), Vec2(0.0f), Vec2(size.x, 0.0f),
-              Vec2(0.5f, 1.0f));
+  SceneObject& content = Element(view.sceneObject(), "Content", Vec2(0.5f, 1.0f), Vec2(0.0f),
+                                 Vec2(size.x, 0.0f), Vec2(0.5f, 1.0f));
   VerticalLayoutGroup& column = content.AddComponent<VerticalLayoutGroup>();
   column.spacing = spacing;
   column.childAlignment = TextAnchor::UpperCenter;

@@ -20,8 +20,8 @@ void WindowLayout::Run() {
 }
 
 WindowLayout::Place WindowLayout::Place::Of(const RectTransform& rect) {
-  return {rect.anchorMin,  rect.anchorMax, rect.pivot, rect.anchoredPosition, rect.sizeDelta,
-          rect.transform().localScale().x};
+  return {rect.anchorMin,        rect.anchorMax, rect.pivot,
+          rect.anchoredPosition, rect.sizeDelta, rect.transform().localScale().x};
 }
 
 void WindowLayout::Place::ApplyTo(RectTransform& rect) const {

@@ -50,8 +50,8 @@ void ShowResult() {
 
 void ShowPopup() {
   if (auto* ui = engine::FindObjectOfType<GameUI>())
-    ui->ShowPopup("Disconnected", "The other player left the match.", "OK", "", [] {}, nullptr,
-                  nullptr);
+    ui->ShowPopup(
+        "Disconnected", "The other player left the match.", "OK", "", [] {}, nullptr, nullptr);
 }
 
 // The networked match's pre-game screen and, as its result screen, with a winner marked; a
@@ -156,9 +156,10 @@ bool Check(const Case& c, bool cached, const std::filesystem::path& out) {
       }
     }
   }
-  std::printf("%s: %ld of %d pixels show the world where the screens over it do not let it "
-              "through (%s)\n",
-              name.c_str(), outside, w * h, shownPng.c_str());
+  std::printf(
+      "%s: %ld of %d pixels show the world where the screens over it do not let it "
+      "through (%s)\n",
+      name.c_str(), outside, w * h, shownPng.c_str());
   return outside == 0;
 }
 

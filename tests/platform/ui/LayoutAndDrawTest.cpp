@@ -32,7 +32,8 @@ TEST(LayoutGroup, ARowThatWrapsPlacesItsChildrenInRows) {
     group.fitContent = true;
     group.wrapAfter = 2;
     for (int i = 0; i < 5; ++i)
-      items.push_back(&uikit::MakeBox(world.engine(), *grid, "Item", {0.5f, 0.5f}, {0, 0}, {100, 50}));
+      items.push_back(
+          &uikit::MakeBox(world.engine(), *grid, "Item", {0.5f, 0.5f}, {0, 0}, {100, 50}));
   });
   Canvas::ForceUpdateCanvases();
   const Rect r = grid->GetComponent<RectTransform>()->screenRect();
