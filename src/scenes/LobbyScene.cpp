@@ -199,6 +199,27 @@ PreGameUI& BuildPreGameScreen() {
   SceneObject& versus = ui::Element(screen, "Versus", Vec2(0.5f), Vec2(0.0f), Vec2(120.0f, 80.0f));
   ui::Label(versus, "Label", "VS",
             {.size = 56.0f, .color = screens::kMenuStyle.accent, .bold = true});
+  // Side by side on a landscape window; on a square or upright one the two players stand one
+  // above the other, grown to the height between the stakes' coins and Back.
+  const Ref<RectTransform> mine(ui.thisPlayerUI->GetComponent<RectTransform>());
+  const Ref<RectTransform> theirs(ui.otherPlayerUI->GetComponent<RectTransform>());
+  const Ref<RectTransform> vs(versus.GetComponent<RectTransform>());
+  screen.AddComponent<WindowLayout>().arrange = [mine, theirs, vs](Vec2 size) {
+    if (!mine || !theirs || !vs) return;
+    constexpr float kVersusRoom = 120.0f;
+    constexpr float kCoinsAndBack = 2.0f * 180.0f;
+    float scale = 1.0f;
+    Vec2 offset(260.0f, 0.0f);
+    if (size.y >= 1000.0f) {
+      const float stack = 2.0f * kPanelHeight + kVersusRoom;
+      scale = std::clamp((size.y - kCoinsAndBack) / stack, 0.6f, 2.0f);
+      offset = Vec2(0.0f, -(kPanelHeight + kVersusRoom) * 0.5f * scale);
+    }
+    mine->anchoredPosition = -offset;
+    theirs->anchoredPosition = offset;
+    for (RectTransform* panel : {mine.get(), theirs.get(), vs.get()})
+      panel->transform().SetLocalScale(Vec3(scale, scale, 1.0f));
+  };
 
   // The coin icons of the stakes, in a row above the panels.
   for (std::size_t i = 0; i < PreGameUI::STAKES.size(); ++i) {
