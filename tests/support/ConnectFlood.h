@@ -23,11 +23,11 @@ namespace testsupport {
 class ConnectFlood {
  public:
   struct Settings {
-    std::uint16_t port = 0;              // the host's port on 127.0.0.1
-    std::vector<std::string> sources;    // addresses the requests come from
+    std::uint16_t port = 0;            // the host's port on 127.0.0.1
+    std::vector<std::string> sources;  // addresses the requests come from
     double perSecondPerSource = 10000;
-    int portsPerSource = 4;              // source ports each address sends from
-    double seconds = 10;                 // the flood stops by itself after this long
+    int portsPerSource = 4;  // source ports each address sends from
+    double seconds = 10;     // the flood stops by itself after this long
   };
 
   /// `count` loopback addresses from 127.0.0.2 up (127.0.0.1 is the real device's).
@@ -87,8 +87,10 @@ class ConnectFlood {
     d.connect.windowSize = ENET_HOST_TO_NET_32(ENET_PROTOCOL_MAXIMUM_WINDOW_SIZE);
     d.connect.channelCount = ENET_HOST_TO_NET_32(3);
     d.connect.packetThrottleInterval = ENET_HOST_TO_NET_32(ENET_PEER_PACKET_THROTTLE_INTERVAL);
-    d.connect.packetThrottleAcceleration = ENET_HOST_TO_NET_32(ENET_PEER_PACKET_THROTTLE_ACCELERATION);
-    d.connect.packetThrottleDeceleration = ENET_HOST_TO_NET_32(ENET_PEER_PACKET_THROTTLE_DECELERATION);
+    d.connect.packetThrottleAcceleration =
+        ENET_HOST_TO_NET_32(ENET_PEER_PACKET_THROTTLE_ACCELERATION);
+    d.connect.packetThrottleDeceleration =
+        ENET_HOST_TO_NET_32(ENET_PEER_PACKET_THROTTLE_DECELERATION);
     d.connect.connectID = connectId;
     std::vector<std::uint8_t> bytes(sizeof d);
     std::memcpy(bytes.data(), &d, sizeof d);

@@ -33,7 +33,8 @@ std::size_t ConnectionGuard::HalfOpenRoom() const {
   // 3.5 s ... after sending it), so a handshake lasts less than twice its time-out plus half a
   // second; the budget admits at most its burst and that long's worth of requests meanwhile.
   const double lifetime = 2.0 * settings_.halfOpenTimeoutMs / 1000.0 + 0.5;
-  return static_cast<std::size_t>(settings_.attemptsBurst + settings_.attemptsPerSecond * lifetime) +
+  return static_cast<std::size_t>(settings_.attemptsBurst +
+                                  settings_.attemptsPerSecond * lifetime) +
          1;
 }
 
@@ -88,8 +89,7 @@ bool ConnectionGuard::Intercept() {
   return !Admit(host_->receivedAddress.host, Clock::now());
 }
 
-bool ConnectionGuard::Take(Bucket& bucket, double burst, double perSecond,
-                           Clock::time_point now) {
+bool ConnectionGuard::Take(Bucket& bucket, double burst, double perSecond, Clock::time_point now) {
   bucket.tokens = std::min(burst, bucket.tokens + Seconds(now - bucket.refilled) * perSecond);
   bucket.refilled = now;
   if (bucket.tokens < 1) return false;
@@ -100,7 +100,8 @@ bool ConnectionGuard::Take(Bucket& bucket, double burst, double perSecond,
 bool ConnectionGuard::Admit(std::uint32_t address, Clock::time_point now) {
   // The address's own limit first: what it is refused costs the others nothing.
   if (Bucket* own = BucketOf(address, now);
-      own && !Take(*own, settings_.attemptsPerAddress, settings_.attemptsPerAddressPerSecond, now)) {
+      own &&
+      !Take(*own, settings_.attemptsPerAddress, settings_.attemptsPerAddressPerSecond, now)) {
     ++counters_.refusedPerAddress;
     return false;
   }

@@ -40,10 +40,10 @@ class ConnectionGuard {
   };
 
   struct Counters {
-    std::uint64_t attempts = 0;            // connection requests seen
-    std::uint64_t refusedPerAddress = 0;   // over the limit of their address
-    std::uint64_t refusedBudget = 0;       // over the budget for all addresses
-    std::uint64_t notEnet = 0;             // datagrams ENet would drop anyway
+    std::uint64_t attempts = 0;           // connection requests seen
+    std::uint64_t refusedPerAddress = 0;  // over the limit of their address
+    std::uint64_t refusedBudget = 0;      // over the budget for all addresses
+    std::uint64_t notEnet = 0;            // datagrams ENet would drop anyway
   };
 
   ConnectionGuard();

@@ -19,7 +19,8 @@ ConnectionGuard::Settings Small() {
   return s;
 }
 
-int Admitted(ConnectionGuard& g, std::uint32_t address, int tries, ConnectionGuard::Clock::time_point at) {
+int Admitted(ConnectionGuard& g, std::uint32_t address, int tries,
+             ConnectionGuard::Clock::time_point at) {
   int n = 0;
   for (int i = 0; i < tries; ++i) n += g.Admit(address, at);
   return n;
@@ -43,7 +44,7 @@ TEST(ConnectionGuard, ManyAddressesTogetherAreHeldToTheBudgetAndBothComeBackWith
   EXPECT_EQ(admitted, 10);
   EXPECT_EQ(g.counters().refusedBudget, 10u);
   EXPECT_FALSE(g.Admit(21, t));
-  EXPECT_TRUE(g.Admit(21, t + 200ms));  // two more of the budget by then
+  EXPECT_TRUE(g.Admit(21, t + 200ms));       // two more of the budget by then
   EXPECT_EQ(Admitted(g, 1, 5, t + 10s), 3);  // the first address's own allowance, whole again
 }
 

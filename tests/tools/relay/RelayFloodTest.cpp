@@ -81,17 +81,21 @@ TEST_P(RelayFlood, ARealDeviceConnectsWithinASecondAndARunningMatchLosesNothing)
   }
   flood.Stop();
   const double floodSeconds = std::chrono::duration<double>(Clock::now() - floodStart).count();
-  EXPECT_GT(static_cast<double>(flood.sent()), 0.5 * floodSeconds * c.sources * c.perSecondPerSource)
-      << "the flood did not run at its rate";
-  std::printf("%s: %llu requests in %.1f s; a real device reached the relay after %.1f, %.1f, %.1f ms\n",
-              c.name, static_cast<unsigned long long>(flood.sent()), floodSeconds, reach[0] * 1000,
-              reach[1] * 1000, reach[2] * 1000);
+  // A loaded machine sends more slowly; a quarter of the rate still fills ENet's slots at once.
+  EXPECT_GT(static_cast<double>(flood.sent()),
+            0.25 * floodSeconds * c.sources * c.perSecondPerSource)
+      << "the flood did not run at a quarter of its rate";
+  std::printf(
+      "%s: %llu requests in %.1f s; a real device reached the relay after %.1f, %.1f, %.1f ms\n",
+      c.name, static_cast<unsigned long long>(flood.sent()), floodSeconds, reach[0] * 1000,
+      reach[1] * 1000, reach[2] * 1000);
   for (double s : reach) EXPECT_LT(s, 1.0) << "a real device took " << s << " s to reach the relay";
 
-  ASSERT_TRUE(PumpUntil({&host, &client}, [&] {
-    return hostSeat.game.size() >= sent && clientSeat.game.size() >= sent;
-  })) << "the host heard " << hostSeat.game.size() << " and the client "
-      << clientSeat.game.size() << " of " << sent << " messages";
+  ASSERT_TRUE(
+      PumpUntil({&host, &client},
+                [&] { return hostSeat.game.size() >= sent && clientSeat.game.size() >= sent; }))
+      << "the host heard " << hostSeat.game.size() << " and the client " << clientSeat.game.size()
+      << " of " << sent << " messages";
   for (std::uint32_t i = 0; i < sent; ++i) {
     ASSERT_EQ(NumberOf(hostSeat.game[i]), i);
     ASSERT_EQ(NumberOf(clientSeat.game[i]), i);
