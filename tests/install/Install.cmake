@@ -7,4 +7,7 @@ if(BAIZE_PACKAGING)
             $<TARGET_FILE:free_test_port>)
   set_tests_properties(install_then_play_from_the_prefix PROPERTIES TIMEOUT 240
     SKIP_RETURN_CODE 77)
+  add_test(NAME install_relay_settings_file_names_every_setting
+    COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/RelayConfigKeys.sh $<TARGET_FILE:baize-relay>
+            ${CMAKE_SOURCE_DIR}/packaging/baize-relay.conf)
 endif()
