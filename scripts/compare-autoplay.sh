@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Plays the same headless autoplay matches with two builds of the game and compares their event
 # logs line by line, down to the digest of the final ball positions: a change meant to keep the
-# game's behaviour must leave every log as it was.
+# game's behaviour must leave every log as it was. The "shot:" lines are left out, so a build that
+# writes them compares with one that did not.
 # Usage: scripts/compare-autoplay.sh BEFORE AFTER [SEEDS]
 #   BEFORE, AFTER  two builds of the game (for example a copy of build/baize made before the change)
 #   SEEDS          how many seeds, from 1 (default 20)
@@ -14,7 +15,7 @@ trap 'rm -rf "$work"' EXIT
 
 play() {  # play BUILD SEED LOG
   "$1" --headless --scene Game_Local --autoplay --seed "$2" --log-events --max-seconds 3600 \
-    --data-dir "$work/data-$(basename "$3")" >"$3" 2>/dev/null
+    --data-dir "$work/data-$(basename "$3")" 2>/dev/null | grep -v '^shot: ' >"$3"
 }
 
 differ=0

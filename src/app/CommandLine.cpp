@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 
+#include "players/AiLevel.h"
 #include "scenes/SceneList.h"
 #include "platform/net/RelayProtocol.h"
 #include "platform/store/SandboxStore.h"
@@ -111,6 +112,22 @@ const std::vector<Flag>& Flags() {
        "the computer plays: both sides of a local match; in the cricket game it picks, skips and "
        "bats (its swing timing drawn from the seed)",
        [](const std::string&, O& o) { o.autoplay = true; }},
+      {"--ai-level", "NAME",
+       "the computer opponent's level: beginner, club or pro (default: the level chosen on the "
+       "menu)",
+       [](const std::string& v, O& o) {
+         Require(ParseAiLevel(v).has_value(),
+                 "--ai-level needs a level (" + AiLevelNames() + "), not '" + v + "'");
+         o.aiLevel = v;
+       }},
+      {"--autoplay-level", "NAME",
+       "with --autoplay: the level of the side that stands in for this device's player "
+       "(default: the same as --ai-level)",
+       [](const std::string& v, O& o) {
+         Require(ParseAiLevel(v).has_value(),
+                 "--autoplay-level needs a level (" + AiLevelNames() + "), not '" + v + "'");
+         o.autoplayLevel = v;
+       }},
       {"--seed", "N",
        "seed of the random source (a whole number >= 0); the same seed replays a match",
        [](const std::string& v, O& o) {

@@ -88,6 +88,8 @@ MoveType AssignGroups(const Turn& turn, CheckMoveTable& table) {
 
 }  // namespace
 
+bool IsFoul(const Turn& turn, BallType group) { return !FindFoul(turn, group, "").empty(); }
+
 std::vector<int> BallNumbersOfType(const std::vector<int>& ballNumbers, BallType type) {
   std::vector<int> result;
   for (int number : ballNumbers)

@@ -35,5 +35,8 @@ class CheckMoveTable {
 // assigns and promotes groups, and returns the verdict.
 MoveType CheckMove(const Turn& turn, CheckMoveTable& table);
 
+// Whether the shot broke a rule, for a shooter of `group` (as CheckMove finds, before it judges).
+bool IsFoul(const Turn& turn, BallType group);
+
 // The numbers of `ballNumbers` whose ball belongs to `type`, in input order.
 std::vector<int> BallNumbersOfType(const std::vector<int>& ballNumbers, BallType type);

@@ -343,6 +343,17 @@ void PoolManager::UnpauseGame() {
   if (IsGamePaused()) SetIsGamePaused(false);
 }
 
+void PoolManager::LogShot(const Turn& turn) const {
+  if (!engine::EventLog::Enabled()) return;
+  const Participant* shooter = turn.GetPlayer();
+  const BallType group = shooter ? shooter->ballType() : BallType::UNKNOWN;
+  const auto potted = std::count_if(turn.PocketedBalls().begin(), turn.PocketedBalls().end(),
+                                    [](int number) { return number != 0; });
+  engine::EventLog::Event("shot", engine::Str(shooter ? shooter->playerName() : std::string(),
+                                              " | potted ", potted, " | ",
+                                              IsFoul(turn, group) ? "foul" : "clean"));
+}
+
 // ---- Sequences ----
 
 engine::Sequence PoolManager::ProcessTurnCo(bool timeFoul) {
@@ -360,6 +371,7 @@ engine::Sequence PoolManager::ProcessTurnCo(bool timeFoul) {
 
   Turn* turn = CurrentTurn();
   if (!turn) co_return;
+  LogShot(*turn);
   const MoveType verdict = CheckMove(*turn);
   turn->SetMoveType(verdict);
   switch (verdict) {

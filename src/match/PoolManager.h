@@ -144,6 +144,8 @@ class PoolManager : public engine::NetworkBehaviour {
  private:
   class Rules;
   std::vector<int> RemainingBallsOfGroup(BallType group) const;
+  // The --log-events line of a shot that has come to rest: "shot: NAME | potted N | clean".
+  void LogShot(const Turn& turn) const;
   // As the display shows names in messages; unchanged without a display.
   std::string FormatName(const std::string& name) const;
 

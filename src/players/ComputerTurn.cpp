@@ -2,6 +2,9 @@
 
 #include "match/Ball.h"
 #include "match/PoolManager.h"
+#include "match/Table.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Time.h"
@@ -10,6 +13,10 @@
 #include "players/CueController.h"
 #include "players/Player.h"
 #include "players/Player_AI.h"
+#include "players/ShotPlanner.h"
+
+#include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -24,6 +31,39 @@ bool HitsPocketDetector(const engine::RaycastHit& hit) {
   return collider && collider->sceneObject().CompareTag(Player_AI::POCKET_DETECTOR_TAG);
 }
 
+// The table as `player` finds it, for the planner.
+ShotPlanner::Situation SituationOf(const PoolManager& match, const Player& player) {
+  ShotPlanner::Situation s;
+  for (int n = 0; n < PlanningTable::BALL_COUNT; ++n) {
+    const Ball* ball = match.GetBall(n);
+    const auto i = static_cast<std::size_t>(n);
+    s.layout.onTable[i] = ball && !match.IsBallPocketed(*ball);
+    if (ball) s.layout.position[i] = ball->transform().position();
+  }
+  s.shooterGroup = player.ballType();
+  if (const Participant* other = match.GetOtherPlayer(player)) s.waitingGroup = other->ballType();
+  if (const ::CueController* cue = player.CueController()) {
+    s.minSpeed = cue->MinStrength();
+    s.maxSpeed = cue->MaxStrength();
+    s.maxSpin = cue->MaxSpin();
+  }
+  if (const Ball* cueBall = match.CueBall()) {
+    s.ballRules.stopSpeed = cueBall->stopThreshold;
+    s.ballRules.stopSpin = cueBall->stopThresholdAngular;
+    s.ballRules.railDamping = cueBall->railDamping;
+  }
+  return s;
+}
+
+// BAIZE_REPORT_DECISIONS=1 prints each decision's level, shots tried and wall time on standard
+// error (the ladder reads them).
+void ReportDecision(AiLevel level, const ShotPlanner::Decision& decision) {
+  static const bool wanted = std::getenv("BAIZE_REPORT_DECISIONS") != nullptr;
+  if (!wanted) return;
+  engine::Log::Info(engine::Str("decision: ", NameOf(level), " | shots ", decision.simulated,
+                                " | seconds ", decision.computeSeconds));
+}
+
 }  // namespace
 
 engine::Sequence ComputerTurn::TurnCo(PoolManager& poolManager, bool isBreak) {
@@ -34,6 +74,10 @@ engine::Sequence ComputerTurn::TurnCo(PoolManager& poolManager, bool isBreak) {
     co_return;
   }
   engine::Ref<PoolManager> match(poolManager);
+  if (const AiLevel level = AiLevelFor(player); level != AiLevel::BEGINNER) {
+    co_await PlannedTurnCo(poolManager, level);
+    co_return;
+  }
   co_await engine::Seconds(1.0f);
   if (!match) co_return;
   co_await FindTargetCo(*match);
@@ -104,4 +148,87 @@ engine::Sequence ComputerTurn::FindTargetCo(PoolManager& poolManager) {
     }
     co_await engine::EndOfFrame();
   }
+}
+
+// ---- Above a beginner: the shot decided on a copy of the table ----
+
+engine::Sequence ComputerTurn::PlannedTurnCo(PoolManager& poolManager, AiLevel level) {
+  engine::Ref<PoolManager> match(poolManager);
+  const ShotPlanner::Settings settings = ShotPlanner::For(level);
+  // The arm's error for this shot, drawn as the turn starts: the same turn of a seed draws the
+  // same, however long the decision takes.
+  const float aimError = engine::Random::Range(-1.0f, 1.0f) * settings.aimErrorDegrees;
+  const float strengthError = engine::Random::Range(-1.0f, 1.0f) * settings.strengthError;
+
+  // In the window the decision is spread over frames, and the cue turns meanwhile as the
+  // beginner's does while it looks; headless it is made at once.
+  engine::Engine* running = engine::Engine::Current();
+  const double slice = running && !running->headless() ? DECISION_SLICE_SECONDS : 0.0;
+  const int rotationDir = (player.CueController() &&
+                           player.CueController()->Forward().x >= 0.0f) ? 1 : -1;
+  auto turnWhileThinking = [this, rotationDir] {
+    if (::CueController* cue = player.CueController())
+      cue->RotateCue(engine::Time::deltaTime * cueRotationSpeedAccuracy *
+                     static_cast<float>(rotationDir));
+  };
+  ShotPlanner::Decision decision;
+  co_await ShotPlanner::DecideCo(SituationOf(*match, player), settings, decision, slice,
+                                 turnWhileThinking);
+  ReportDecision(level, decision);
+  if (!match) co_return;
+
+  co_await engine::Seconds(0.5f);
+  co_await SweepToCo(decision.direction);
+  co_await engine::Seconds(0.5f);
+
+  ::CueController* cue = player.CueController();
+  if (cue) {
+    const float speed = std::clamp(decision.speed * (1.0f + strengthError), cue->MinStrength(),
+                                   cue->MaxStrength());
+    const float a = aimError * 3.14159265f / 180.0f;
+    const engine::Vec3 d = decision.direction;
+    const engine::Vec3 aimed(d.x * std::cos(a) + d.z * std::sin(a), 0.0f,
+                             -d.x * std::sin(a) + d.z * std::cos(a));
+    cue->HitCueBall(aimed * speed, decision.spin);
+  }
+  player.EndTurn(false);
+}
+
+engine::Sequence ComputerTurn::SweepToCo(engine::Vec3 direction) {
+  const engine::Vec3 up(0.0f, 1.0f, 0.0f);
+  ::CueController* cue = player.CueController();
+  if (!cue) co_return;
+  // Quick enough that a half turn takes no more than a second and a half.
+  const float speed =
+      std::max(SWEEP_TO_LINE_SPEED, std::fabs(engine::SignedAngle(cue->Forward(), direction, up)) / 1.5f);
+  // Which way the cue's turn goes against the measured angle, learnt from the first step.
+  float sign = 1.0f;
+  int flips = 0;
+  while ((cue = player.CueController()) != nullptr) {
+    const float remaining = engine::SignedAngle(cue->Forward(), direction, up);
+    if (std::fabs(remaining) <= 0.01f) co_return;
+    const float step = std::copysign(std::min(std::fabs(remaining), speed * engine::Time::deltaTime),
+                                     remaining) * sign;
+    cue->RotateCue(step);
+    if (std::fabs(engine::SignedAngle(cue->Forward(), direction, up)) > std::fabs(remaining)) {
+      cue->RotateCue(-step);
+      if (++flips > 2) co_return;
+      sign = -sign;
+      continue;
+    }
+    co_await engine::NextFrame();
+  }
+}
+
+bool ComputerTurn::PlaceCueBall(PoolManager& poolManager) {
+  Table* table = poolManager.PoolTable();
+  Ball* cueBall = poolManager.CueBall();
+  if (!table || !cueBall) return false;
+  const std::optional<engine::Vec3> spot =
+      ShotPlanner::PlaceCueBall(SituationOf(poolManager, player), table->PlayingAreaBounds());
+  if (!spot) return false;
+  engine::Vec3 at = *spot;
+  at.y = cueBall->transform().position().y;
+  player.SetCueBallPosition(at);
+  return true;
 }

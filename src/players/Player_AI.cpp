@@ -1,6 +1,7 @@
 #include "players/Player_AI.h"
 
 #include "match/Ball.h"
+#include "match/PlayerPanel.h"
 #include "match/PoolManager.h"
 #include "platform/core/LaunchOptions.h"
 #include "platform/core/Random.h"
@@ -11,6 +12,8 @@
 #include "profile/PlayerInfo.h"
 #include "players/PlayerDisplay.h"
 
+#include <cctype>
+
 namespace {
 
 // In an autoplay run the computer plays both sides; the first side keeps the profile's name and
@@ -20,6 +23,12 @@ bool StandsInForTheProfile(const std::string& playerId) {
 }
 
 }  // namespace
+
+std::string Player_AI::PanelName(const std::string& name, AiLevel level) {
+  std::string label = NameOf(level);
+  for (char& c : label) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return name + " \xC2\xB7 " + label;
+}
 
 // ---- Creation ----
 
@@ -41,6 +50,8 @@ void Player_AI::OnStart() {
     if (profile) avatar = AvatarSprite(profile->BotAvatar());
   }
   ShowOnPanel(std::move(avatar));
+  // The panel says how well the computer plays, beside the name it keeps.
+  if (ui()) ui()->SetNameTxt(PanelName(playerName(), AiLevelFor(*this)));
 
   CreateCue();
   if (CueController()) CueController()->SetCueOpacity(CueController()->disabledOpacity);
@@ -52,6 +63,9 @@ void Player_AI::EndBallInHand() { SetHasBallInHand(false); }
 
 engine::Sequence Player_AI::BallInHandCo(bool behindHeadString) {
   PlaceCueBallAfterFoul(behindHeadString);
+  // Above a beginner the ball goes where the easiest pot is (the break's spot stays).
+  if (!behindHeadString && poolManager && AiLevelFor(*this) != AiLevel::BEGINNER)
+    computer.PlaceCueBall(*poolManager);
   co_await engine::NextFrame();
 }
 

@@ -36,6 +36,9 @@ class Player_AI : public Player {
   // pocketed more so far (every allowed ball when even); otherwise a ball the rules allow.
   bool IsCandidate(const Ball& ball) const;
 
+  // What the panel shows: the name, and beside it the level ("BOT · PRO").
+  static std::string PanelName(const std::string& name, AiLevel level);
+
  private:
   ComputerTurn computer{*this};
   engine::SequenceHandle turnCo;

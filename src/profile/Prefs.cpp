@@ -29,6 +29,8 @@ bool Prefs::HasCoinBalance() { return Store().HasKey(k_coinBalance); }
 float Prefs::CoinRoom() { return std::max(0.0f, k_maxCoinBalance - CoinBalance()); }
 bool Prefs::IsNoAdsPurchased() { return GetFlag(k_noAds, false); }
 void Prefs::SetIsNoAdsPurchased(bool purchased) { SetFlag(k_noAds, purchased); }
+std::string Prefs::AiLevel() { return Store().GetString(k_aiLevel, ""); }
+void Prefs::SetAiLevel(const std::string& level) { Store().SetString(k_aiLevel, level); }
 int32_t Prefs::LaunchCounter() { return Store().GetInt(k_launchCounter, 0); }
 void Prefs::SetLaunchCounter(int32_t count) { Store().SetInt(k_launchCounter, count); }
 

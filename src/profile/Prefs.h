@@ -21,6 +21,7 @@ class Prefs {
   static inline const std::string k_coinBalance = "CoinBalance";
   static inline const std::string k_noAds = "NoAdsPurchasedState";
   static inline const std::string k_launchCounter = "LaunchCounter";
+  static inline const std::string k_aiLevel = "AiLevel";  // the computer's level, by name
   // Flags the screens write themselves.
   static inline const std::string k_storeListingVisited = "IsStoreListingVisited";
   static inline const std::string k_playOffline = "PlayOffline";
@@ -52,6 +53,8 @@ class Prefs {
   static float CoinRoom();
   static bool IsNoAdsPurchased();
   static void SetIsNoAdsPurchased(bool purchased);
+  static std::string AiLevel();
+  static void SetAiLevel(const std::string& level);
   static int32_t LaunchCounter();
   static void SetLaunchCounter(int32_t count);
 

@@ -9,6 +9,10 @@ struct LaunchOptions {
   bool headless = false;
   std::string scene;      ///< start here instead of the launch scene
   bool autoplay = false;  ///< the computer plays both sides of a local match
+  /// The computer opponent's level by name, and under autoplay the level of the side that stands
+  /// in for this device's player; empty: the level chosen in the menu, and the same.
+  std::string aiLevel;
+  std::string autoplayLevel;
   bool seedGiven = false;
   std::uint64_t seed = 0;
   std::string dataDir;      ///< where the preference store lives; empty for the default

@@ -111,6 +111,12 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()), previous_(curren
     if (b->isActiveAndEnabled() && seen.insert(&b->sceneObject()).second) Rebuild(b->sceneObject());
 }
 
+PhysicsWorld::PhysicsWorld(Detached) : impl_(std::make_unique<Impl>()) {}
+
+PhysicsWorld::Use::Use(PhysicsWorld& world) : previous_(current) { current = &world; }
+
+PhysicsWorld::Use::~Use() { current = previous_; }
+
 PhysicsWorld::~PhysicsWorld() {
   // A world made while an engine ran ends before that engine does (the runtime stops its services
   // first), so the engine it registered with is still there.

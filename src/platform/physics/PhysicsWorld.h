@@ -22,6 +22,24 @@ class PhysicsWorld {
 
   static PhysicsWorld* Current();
 
+  /// A world of its own beside the running one, which the engine never steps and which never
+  /// becomes current by itself: a copy of a table to try shots on, out of the scene's sight.
+  struct Detached {};
+  explicit PhysicsWorld(Detached);
+
+  /// While it lives, `world` is the current world: objects made or changed then join it, not the
+  /// running one. Scopes end in the reverse order of their start.
+  class Use {
+   public:
+    explicit Use(PhysicsWorld& world);
+    ~Use();
+    Use(const Use&) = delete;
+    Use& operator=(const Use&) = delete;
+
+   private:
+    PhysicsWorld* previous_;
+  };
+
   /// One fixed step of `dt` seconds, its contact events included.
   void Step(float dt);
 

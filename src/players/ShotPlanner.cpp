@@ -1,0 +1,428 @@
+#include "players/ShotPlanner.h"
+
+#include "match/CheckMove.h"
+#include "match/TableBody.h"
+#include "match/Turn.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cmath>
+
+namespace {
+
+using engine::Vec3;
+using Layout = PlanningTable::Layout;
+using Strike = PlanningTable::Strike;
+
+constexpr float R = TableBody::BALL_RADIUS;
+constexpr float PI = 3.14159265f;
+// Cuts thinner than this are left alone: the object ball barely moves and the aim is a hair.
+constexpr float MAX_CUT_DEGREES = 75.0f;
+// How many physics steps a slice plays before it looks at the clock.
+constexpr int STEPS_PER_LOOK = 20;
+
+// Scores of a shot's verdict; what it leaves adds up to LEAVE_WEIGHT more (or less).
+constexpr float WIN_SCORE = 1000.0f;
+constexpr float LOSS_SCORE = -1000.0f;
+constexpr float FOUL_SCORE = -400.0f;
+constexpr float POT_SCORE = 200.0f;
+constexpr float LEAVE_WEIGHT = 100.0f;
+
+Vec3 Flat(Vec3 v) {
+  v.y = 0.0f;
+  return v;
+}
+
+float FlatLength(const Vec3& v) { return std::sqrt(v.x * v.x + v.z * v.z); }
+
+Vec3 FlatUnit(const Vec3& v) {
+  const float length = FlatLength(v);
+  return length > 1e-6f ? Vec3(v.x / length, 0.0f, v.z / length) : Vec3(0.0f, 0.0f, 1.0f);
+}
+
+Vec3 Turned(const Vec3& v, float degrees) {
+  const float a = degrees * PI / 180.0f;
+  const float c = std::cos(a), s = std::sin(a);
+  return Vec3(v.x * c + v.z * s, 0.0f, -v.x * s + v.z * c);
+}
+
+float DegreesBetween(const Vec3& a, const Vec3& b) {
+  const float d = std::clamp(a.x * b.x + a.z * b.z, -1.0f, 1.0f);
+  return std::acos(d) * 180.0f / PI;
+}
+
+// Distance in the cloth's plane from `p` to the segment from `a` to `b`.
+float SegmentDistance(const Vec3& p, const Vec3& a, const Vec3& b) {
+  const Vec3 ab = Flat(b - a), ap = Flat(p - a);
+  const float len2 = ab.x * ab.x + ab.z * ab.z;
+  const float t = len2 > 0.0f ? std::clamp((ap.x * ab.x + ap.z * ab.z) / len2, 0.0f, 1.0f) : 0.0f;
+  return FlatLength(ap - ab * t);
+}
+
+// No ball but those ignored stands within a ball's width of the line a ball's centre runs.
+bool PathClear(const Layout& layout, const Vec3& from, const Vec3& to, int ignoreA, int ignoreB) {
+  for (int n = 0; n < PlanningTable::BALL_COUNT; ++n) {
+    if (n == ignoreA || n == ignoreB || !layout.onTable[static_cast<std::size_t>(n)]) continue;
+    if (SegmentDistance(layout.position[static_cast<std::size_t>(n)], from, to) < 2.0f * R * 1.02f)
+      return false;
+  }
+  return true;
+}
+
+// Where a ball is aimed to drop in each pocket, and the way out of the table through it.
+struct PocketAim {
+  Vec3 point;
+  Vec3 out;
+  bool corner;
+};
+
+const std::array<PocketAim, 6>& Pockets() {
+  static const std::array<PocketAim, 6> pockets = [] {
+    std::array<PocketAim, 6> out{};
+    const auto at = TableBody::PocketPositions();
+    for (std::size_t i = 0; i < 6; ++i) {
+      const bool corner = i < 4;
+      const Vec3 way = corner ? FlatUnit(at[i]) : Vec3(0.0f, 0.0f, at[i].z > 0 ? 1.0f : -1.0f);
+      // A side pocket is aimed a little inside its mouth, a corner at the corner itself.
+      const Vec3 point = corner ? at[i] : at[i] + way * R;
+      out[i] = {Vec3(point.x, R, point.z), way, corner};
+    }
+    return out;
+  }();
+  return pockets;
+}
+
+// One way to pot a ball: the cue ball sent to the ghost ball's place, the object ball to the
+// pocket.
+struct PotLine {
+  int ball = 0;
+  Vec3 aim{0.0f};  // the cue ball's direction
+  float cut = 0.0f;
+  float cueDistance = 0.0f;
+  float objectDistance = 0.0f;
+  float chance = 0.0f;
+};
+
+std::optional<PotLine> LineInto(const Layout& layout, const Vec3& cue, int ball,
+                                const PocketAim& pocket) {
+  const Vec3 object = layout.position[static_cast<std::size_t>(ball)];
+  const Vec3 toPocket = Flat(pocket.point - object);
+  const float objectDistance = FlatLength(toPocket);
+  if (objectDistance < 1e-4f) return std::nullopt;
+  const Vec3 run = toPocket / objectDistance;
+  // A pocket takes a ball that comes at it from in front, a side pocket only nearly square on.
+  const float entry = DegreesBetween(run, pocket.out);
+  if (entry > (pocket.corner ? 55.0f : 40.0f)) return std::nullopt;
+  const Vec3 ghost = object - run * (2.0f * R);
+  const Vec3 toGhost = Flat(ghost - cue);
+  const float cueDistance = FlatLength(toGhost);
+  if (cueDistance < 1e-4f) return std::nullopt;
+  const Vec3 aim = toGhost / cueDistance;
+  const float cut = DegreesBetween(aim, run);
+  if (cut > MAX_CUT_DEGREES) return std::nullopt;
+  if (!PathClear(layout, cue, ghost, 0, ball) || !PathClear(layout, object, pocket.point, 0, ball))
+    return std::nullopt;
+  PotLine line{ball, aim, cut, cueDistance, objectDistance, 0.0f};
+  const float cosCut = std::cos(cut * PI / 180.0f);
+  const float mouth = pocket.corner ? 1.0f : std::cos(entry * PI / 180.0f);
+  line.chance = std::pow(cosCut, 1.5f) * mouth * std::exp(-0.25f * cueDistance) *
+                std::exp(-0.45f * objectDistance);
+  return line;
+}
+
+std::vector<PotLine> PotLines(const Layout& layout, BallType group) {
+  std::vector<PotLine> lines;
+  if (!layout.onTable[0]) return lines;
+  const Vec3 cue = layout.position[0];
+  for (int ball : ShotPlanner::Targets(layout, group))
+    for (const PocketAim& pocket : Pockets())
+      if (auto line = LineInto(layout, cue, ball, pocket)) lines.push_back(*line);
+  std::stable_sort(lines.begin(), lines.end(),
+                   [](const PotLine& a, const PotLine& b) { return a.chance > b.chance; });
+  return lines;
+}
+
+// The cue ball speed that sends the object ball to the pocket with some pace to spare: it has
+// to slide, then roll; a cut passes on the cosine of its angle.
+float PotSpeed(const PotLine& line) {
+  const float rolling = 0.011f * 9.81f;
+  const float objectSpeed = 1.4f * std::sqrt(2.0f * rolling * line.objectDistance) + 0.35f;
+  const float atContact = objectSpeed / std::max(0.25f, std::cos(line.cut * PI / 180.0f));
+  const float start = std::sqrt(atContact * atContact * 1.96f + 2.0f * rolling * line.cueDistance);
+  return start * 1.15f;
+}
+
+// What the rules read while a planned shot is judged: the groups, and the balls left on the
+// copy of the table. Says nothing and plays no sound.
+class PlannedRules : public CheckMoveTable {
+ public:
+  PlannedRules(BallType shooter, BallType waiting, const Layout& after)
+      : shooter(shooter), waiting(waiting), after(after) {}
+  std::string ShooterName() const override { return {}; }
+  BallType ShooterGroup() const override { return shooter; }
+  void SetShooterGroup(BallType group) override { shooter = group; }
+  BallType WaitingGroup() const override { return waiting; }
+  void SetWaitingGroup(BallType group) override { waiting = group; }
+  std::vector<int> RemainingBalls(BallType group) const override {
+    std::vector<int> remaining;
+    for (int n = 1; n < PlanningTable::BALL_COUNT; ++n)
+      if (after.onTable[static_cast<std::size_t>(n)] && BallTypeOfNumber(n) == group)
+        remaining.push_back(n);
+    return remaining;
+  }
+  void ShowMsg(const std::string&) override {}
+  void PlayFoulSound() override {}
+
+  BallType shooter, waiting;
+
+ private:
+  const Layout& after;
+};
+
+struct Judged {
+  float score = 0.0f;
+  MoveType verdict = MoveType::NOT_SCORED;
+};
+
+Judged Judge(const ShotPlanner::Situation& situation, const PlanningTable::Outcome& outcome) {
+  Turn turn(engine::Ref<Participant>(), false);
+  for (int n : outcome.hitByCueBall) turn.AddToBallsHitByCueBall(n);
+  for (int n : outcome.cushioned) turn.AddToCushionedBalls(n);
+  for (int n : outcome.pocketed) turn.AddToPocketedBalls(n);
+  turn.SetBallsHitRailsAfterContact(outcome.railsAfterContact);
+  PlannedRules rules(situation.shooterGroup, situation.waitingGroup, outcome.after);
+  const MoveType verdict = CheckMove(turn, rules);
+  switch (verdict) {
+    case MoveType::WIN:
+      return {WIN_SCORE, verdict};
+    case MoveType::LOSS:
+      return {LOSS_SCORE, verdict};
+    case MoveType::FOUL:
+      return {FOUL_SCORE, verdict};
+    case MoveType::SCORED:
+      return {POT_SCORE + LEAVE_WEIGHT * ShotPlanner::BestPotChance(outcome.after, rules.shooter),
+              verdict};
+    case MoveType::NOT_SCORED:
+      break;
+  }
+  return {-LEAVE_WEIGHT * ShotPlanner::BestPotChance(outcome.after, rules.waiting), verdict};
+}
+
+struct Candidate {
+  Vec3 direction;
+  float speed;
+  float spin;  // follow (+) or draw (-), as a fraction of the cue's most
+  bool safety;
+};
+
+// The cue's spin for a candidate: about the axis across the shot, as the cue's own top and
+// bottom spin (five times its side spin).
+Vec3 SpinOf(const Candidate& c, const ShotPlanner::Situation& s) {
+  const Vec3 right = Vec3(c.direction.z, 0.0f, -c.direction.x);  // up x forward
+  const float fraction = std::clamp(c.speed / std::max(s.maxSpeed, 1e-3f), 0.0f, 1.0f);
+  return right * (c.spin * s.maxSpin * 5.0f * fraction);
+}
+
+// Ends the copy of the table with the search, however the search ends.
+struct TableLife {
+  engine::Ref<PlanningTable> table;
+  ~TableLife() {
+    engine::Engine* running = engine::Engine::Current();
+    if (running && table) running->Destroy(&table->sceneObject());
+  }
+};
+
+// Aims that send the cue ball off one cushion to `ball`: the ball mirrored in each cushion's
+// line (the ball's centre runs a radius inside the nose).
+std::vector<Vec3> KickAims(const Layout& layout, int ball) {
+  const Vec3 cue = layout.position[0];
+  const Vec3 target = layout.position[static_cast<std::size_t>(ball)];
+  const float x = TableBody::PLAY_LENGTH * 0.5f - R;
+  const float z = TableBody::PLAY_WIDTH * 0.5f - R;
+  const std::array<Vec3, 4> mirrored = {Vec3(2 * x - target.x, R, target.z),
+                                        Vec3(-2 * x - target.x, R, target.z),
+                                        Vec3(target.x, R, 2 * z - target.z),
+                                        Vec3(target.x, R, -2 * z - target.z)};
+  std::vector<Vec3> aims;
+  for (const Vec3& m : mirrored) aims.push_back(FlatUnit(m - cue));
+  return aims;
+}
+
+}  // namespace
+
+ShotPlanner::Settings ShotPlanner::For(AiLevel level) {
+  switch (level) {
+    case AiLevel::PRO:
+      return {.budget = 28,
+               .potLines = 8,
+               .variations = true,
+               .safeties = true,
+               .goodEnough = POT_SCORE + 0.45f * LEAVE_WEIGHT,
+               .aimErrorDegrees = 0.15f,
+               .strengthError = 0.03f};
+    case AiLevel::CLUB:
+      return {.budget = 8,
+               .potLines = 4,
+               .variations = false,
+               .safeties = false,
+               .goodEnough = POT_SCORE,
+               .aimErrorDegrees = 1.0f,
+               .strengthError = 0.12f};
+    case AiLevel::BEGINNER:
+      break;
+  }
+  return {};
+}
+
+std::vector<int> ShotPlanner::Targets(const Layout& layout, BallType group) {
+  std::vector<int> targets;
+  for (int n = 1; n < PlanningTable::BALL_COUNT; ++n) {
+    if (!layout.onTable[static_cast<std::size_t>(n)]) continue;
+    const BallType type = BallTypeOfNumber(n);
+    const bool mine = group == BallType::UNKNOWN ? type != BallType::EIGHT : type == group;
+    if (mine) targets.push_back(n);
+  }
+  return targets;
+}
+
+float ShotPlanner::BestPotChance(const Layout& layout, BallType group) {
+  const std::vector<PotLine> lines = PotLines(layout, group);
+  return lines.empty() ? 0.0f : lines.front().chance;
+}
+
+std::optional<Vec3> ShotPlanner::PlaceCueBall(const Situation& situation,
+                                              const engine::Bounds& area) {
+  const Layout& layout = situation.layout;
+  std::optional<Vec3> best;
+  float bestChance = 0.0f;
+  for (int ball : Targets(layout, situation.shooterGroup)) {
+    const Vec3 object = layout.position[static_cast<std::size_t>(ball)];
+    for (const PocketAim& pocket : Pockets()) {
+      const Vec3 run = FlatUnit(pocket.point - object);
+      const Vec3 ghost = object - run * (2.0f * R);
+      for (float distance : {0.2f, 0.35f, 0.55f}) {
+        // A slight angle leaves the cue ball somewhere to go after the pot.
+        for (float angle : {0.0f, 12.0f, -12.0f, 25.0f, -25.0f}) {
+          Vec3 spot = ghost - Turned(run, angle) * distance;
+          spot.y = area.center.y;
+          const Vec3 lo = area.Min(), hi = area.Max();
+          if (spot.x < lo.x || spot.x > hi.x || spot.z < lo.z || spot.z > hi.z) continue;
+          bool free = true;
+          for (int n = 1; n < PlanningTable::BALL_COUNT && free; ++n)
+            if (layout.onTable[static_cast<std::size_t>(n)] &&
+                FlatLength(layout.position[static_cast<std::size_t>(n)] - spot) < 2.0f * R * 1.2f)
+              free = false;
+          if (!free) continue;
+          auto line = LineInto(layout, spot, ball, pocket);
+          if (line && line->chance > bestChance) {
+            bestChance = line->chance;
+            best = spot;
+          }
+        }
+      }
+    }
+  }
+  return best;
+}
+
+engine::Sequence ShotPlanner::DecideCo(Situation situation, Settings settings, Decision& decision,
+                                       double sliceSeconds, std::function<void()> eachFrame) {
+  using Clock = std::chrono::steady_clock;
+  decision = Decision{};
+  const Layout& layout = situation.layout;
+  const auto clampSpeed = [&](float v) {
+    return std::clamp(v, situation.minSpeed, situation.maxSpeed);
+  };
+
+  // The shots worth trying, in the order they are tried.
+  std::vector<Candidate> candidates;
+  const std::vector<PotLine> lines = PotLines(layout, situation.shooterGroup);
+  const std::size_t tried = std::min(lines.size(), static_cast<std::size_t>(settings.potLines));
+  for (std::size_t i = 0; i < tried; ++i)
+    candidates.push_back({lines[i].aim, clampSpeed(PotSpeed(lines[i])), 0.0f, false});
+  if (settings.variations) {
+    for (std::size_t i = 0; i < std::min<std::size_t>(tried, 4); ++i) {
+      const float speed = PotSpeed(lines[i]);
+      candidates.push_back({lines[i].aim, clampSpeed(speed), 0.6f, false});
+      candidates.push_back({lines[i].aim, clampSpeed(speed), -0.6f, false});
+      candidates.push_back({lines[i].aim, clampSpeed(speed * 1.6f), 0.0f, false});
+    }
+  }
+  const std::size_t potting = candidates.size();
+  const std::vector<int> targets = Targets(layout, situation.shooterGroup);
+  if (settings.safeties) {
+    // Touch a ball of its own and send it (or the cue ball) to a cushion, softly.
+    for (int ball : targets) {
+      const Vec3 toBall = Flat(layout.position[static_cast<std::size_t>(ball)] - layout.position[0]);
+      const float distance = FlatLength(toBall);
+      if (distance < 1e-4f) continue;
+      const Vec3 full = toBall / distance;
+      // Half a ball to either side is a thin contact.
+      const float half = std::asin(std::min(1.0f, R / distance)) * 180.0f / PI;
+      for (float angle : {0.0f, half, -half})
+        candidates.push_back(
+            {Turned(full, angle), clampSpeed(0.9f + 0.6f * distance), -0.3f, true});
+    }
+  }
+  // Nothing straight: off a cushion to each ball it may hit.
+  if (lines.empty())
+    for (int ball : targets)
+      for (const Vec3& aim : KickAims(layout, ball))
+        candidates.push_back({aim, clampSpeed(2.6f), 0.0f, false});
+
+  const Clock::time_point begun = Clock::now();
+  Clock::time_point sliceStart = begun;
+  double spent = 0.0;
+  TableLife life{engine::Ref<PlanningTable>(&PlanningTable::Create(situation.ballRules))};
+
+  bool found = false;
+  for (std::size_t i = 0; i < candidates.size(); ++i) {
+    if (decision.simulated >= settings.budget || !life.table) break;
+    // Safeties only when no pot is good enough, kicks only when nothing else was on.
+    if (i == potting && found && decision.expected == MoveType::SCORED) break;
+    const Candidate& c = candidates[i];
+    Strike strike{c.direction * c.speed, SpinOf(c, situation)};
+    life.table->Start(layout, strike);
+    ++decision.simulated;
+    while (life.table && !life.table->Advance(STEPS_PER_LOOK)) {
+      if (sliceSeconds <= 0.0) continue;
+      const Clock::time_point now = Clock::now();
+      if (std::chrono::duration<double>(now - sliceStart).count() < sliceSeconds) continue;
+      spent += std::chrono::duration<double>(now - sliceStart).count();
+      if (eachFrame) eachFrame();
+      co_await engine::NextFrame();
+      sliceStart = Clock::now();
+    }
+    if (!life.table) break;
+    const Judged judged = Judge(situation, life.table->Result());
+    if (!found || judged.score > decision.score) {
+      found = true;
+      decision.direction = c.direction;
+      decision.speed = c.speed;
+      decision.spin = strike.spin;
+      decision.score = judged.score;
+      decision.expected = judged.verdict;
+      decision.safety = c.safety;
+    }
+    if (decision.score >= settings.goodEnough) break;
+  }
+  if (!found) {
+    // Nothing was tried (no ball of its own on the table to aim at): straight at the nearest ball.
+    float nearest = 1e9f;
+    for (int n = 1; n < PlanningTable::BALL_COUNT; ++n) {
+      if (!layout.onTable[static_cast<std::size_t>(n)]) continue;
+      const Vec3 to = Flat(layout.position[static_cast<std::size_t>(n)] - layout.position[0]);
+      if (FlatLength(to) < nearest) {
+        nearest = FlatLength(to);
+        decision.direction = FlatUnit(to);
+      }
+    }
+    decision.speed = clampSpeed(2.0f);
+  }
+  spent += std::chrono::duration<double>(Clock::now() - sliceStart).count();
+  decision.computeSeconds = spent;
+}
