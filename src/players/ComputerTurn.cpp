@@ -61,7 +61,8 @@ void ReportDecision(AiLevel level, const ShotPlanner::Decision& decision) {
   static const bool wanted = std::getenv("BAIZE_REPORT_DECISIONS") != nullptr;
   if (!wanted) return;
   engine::Log::Info(engine::Str("decision: ", NameOf(level), " | shots ", decision.simulated,
-                                " | seconds ", decision.computeSeconds));
+                                " | seconds ", decision.computeSeconds, " | expects ",
+                                ToString(decision.expected), decision.safety ? " | safety" : ""));
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ class PlanningTable : public engine::Component {
   };
 
   // A shot that has not come to rest in this much game time is judged where it stands.
-  static constexpr float MAX_SHOT_SECONDS = 20.0f;
+  static constexpr float MAX_SHOT_SECONDS = 10.0f;
 
   // Makes the copy as an object of the running scene (it ends with the scene, or Destroy).
   static PlanningTable& Create(const BallRules& rules);

@@ -257,21 +257,23 @@ std::vector<Vec3> KickAims(const Layout& layout, int ball) {
 ShotPlanner::Settings ShotPlanner::For(AiLevel level) {
   switch (level) {
     case AiLevel::PRO:
-      return {.budget = 28,
+      return {.budget = 40,
                .potLines = 8,
                .variations = true,
                .safeties = true,
                .goodEnough = POT_SCORE + 0.45f * LEAVE_WEIGHT,
-               .aimErrorDegrees = 0.15f,
-               .strengthError = 0.03f};
+               .aimErrorDegrees = 0.1f,
+               .strengthError = 0.02f,
+               .steadiness = 0.3f};
     case AiLevel::CLUB:
-      return {.budget = 8,
+      return {.budget = 10,
                .potLines = 4,
                .variations = false,
                .safeties = false,
                .goodEnough = POT_SCORE,
-               .aimErrorDegrees = 1.0f,
-               .strengthError = 0.12f};
+               .aimErrorDegrees = 0.6f,
+               .strengthError = 0.08f,
+               .steadiness = 0.6f};
     case AiLevel::BEGINNER:
       break;
   }
@@ -368,11 +370,14 @@ engine::Sequence ShotPlanner::DecideCo(Situation situation, Settings settings, D
             {Turned(full, angle), clampSpeed(0.9f + 0.6f * distance), -0.3f, true});
     }
   }
-  // Nothing straight: off a cushion to each ball it may hit.
-  if (lines.empty())
-    for (int ball : targets)
-      for (const Vec3& aim : KickAims(layout, ball))
-        candidates.push_back({aim, clampSpeed(2.6f), 0.0f, false});
+  const std::size_t kicking = lines.empty() ? potting : candidates.size();
+  // Off a cushion to each ball it may hit: when nothing pots straight, and for a pro whose
+  // safeties found nothing legal.
+  if (lines.empty() || settings.safeties)
+    for (float speed : {2.0f, 3.2f})
+      for (int ball : targets)
+        for (const Vec3& aim : KickAims(layout, ball))
+          candidates.push_back({aim, clampSpeed(speed), 0.0f, true});
 
   const Clock::time_point begun = Clock::now();
   Clock::time_point sliceStart = begun;
@@ -382,30 +387,53 @@ engine::Sequence ShotPlanner::DecideCo(Situation situation, Settings settings, D
   bool found = false;
   for (std::size_t i = 0; i < candidates.size(); ++i) {
     if (decision.simulated >= settings.budget || !life.table) break;
-    // Safeties only when no pot is good enough, kicks only when nothing else was on.
-    if (i == potting && found && decision.expected == MoveType::SCORED) break;
+    // Safeties and kicks only when no pot was found.
+    if (i == potting && found &&
+        (decision.expected == MoveType::SCORED || decision.expected == MoveType::WIN))
+      break;
+    if (i == kicking && found && decision.expected != MoveType::FOUL &&
+        decision.expected != MoveType::LOSS)
+      break;
     const Candidate& c = candidates[i];
-    Strike strike{c.direction * c.speed, SpinOf(c, situation)};
-    life.table->Start(layout, strike);
-    ++decision.simulated;
-    while (life.table && !life.table->Advance(STEPS_PER_LOOK)) {
-      if (sliceSeconds <= 0.0) continue;
-      const Clock::time_point now = Clock::now();
-      if (std::chrono::duration<double>(now - sliceStart).count() < sliceSeconds) continue;
-      spent += std::chrono::duration<double>(now - sliceStart).count();
-      if (eachFrame) eachFrame();
-      co_await engine::NextFrame();
-      sliceStart = Clock::now();
+    // A shot that pots is tried again a little off either side: the score is what it makes on
+    // average, so a pot that only drops when struck perfectly counts for less.
+    float total = 0.0f;
+    int plays = 0;
+    MoveType verdict = MoveType::NOT_SCORED;
+    for (float side : {0.0f, 1.0f, -1.0f}) {
+      if (plays > 0 && (settings.steadiness <= 0.0f ||
+                        (verdict != MoveType::SCORED && verdict != MoveType::WIN)))
+        break;
+      if (plays > 0 && decision.simulated >= settings.budget) break;
+      // Off to one side and a little harder, off to the other and a little softer.
+      const Vec3 aim = Turned(c.direction, side * settings.steadiness);
+      const float speed = c.speed * (1.0f + side * settings.strengthError);
+      life.table->Start(layout, {aim * speed, SpinOf(c, situation)});
+      ++decision.simulated;
+      while (life.table && !life.table->Advance(STEPS_PER_LOOK)) {
+        if (sliceSeconds <= 0.0) continue;
+        const Clock::time_point now = Clock::now();
+        if (std::chrono::duration<double>(now - sliceStart).count() < sliceSeconds) continue;
+        spent += std::chrono::duration<double>(now - sliceStart).count();
+        if (eachFrame) eachFrame();
+        co_await engine::NextFrame();
+        sliceStart = Clock::now();
+      }
+      if (!life.table) break;
+      const Judged judged = Judge(situation, life.table->Result());
+      if (plays == 0) verdict = judged.verdict;
+      total += judged.score;
+      ++plays;
     }
-    if (!life.table) break;
-    const Judged judged = Judge(situation, life.table->Result());
-    if (!found || judged.score > decision.score) {
+    if (!life.table || plays == 0) break;
+    const float score = total / static_cast<float>(plays);
+    if (!found || score > decision.score) {
       found = true;
       decision.direction = c.direction;
       decision.speed = c.speed;
-      decision.spin = strike.spin;
-      decision.score = judged.score;
-      decision.expected = judged.verdict;
+      decision.spin = SpinOf(c, situation);
+      decision.score = score;
+      decision.expected = verdict;
       decision.safety = c.safety;
     }
     if (decision.score >= settings.goodEnough) break;

@@ -28,6 +28,8 @@ class ShotPlanner {
     float goodEnough = 0.0f;  // a score that ends the search at once
     float aimErrorDegrees = 0.0f;
     float strengthError = 0.0f;  // as a fraction of the strength
+    // How far either side of a pot's line it is tried again (degrees); 0: not at all.
+    float steadiness = 0.0f;
   };
   static Settings For(AiLevel level);
 
