@@ -19,6 +19,11 @@ const std::string& NameOf(AiLevel level) {
   return names[static_cast<std::size_t>(level)];
 }
 
+const std::string& CaptionOf(AiLevel level) {
+  static const std::array<std::string, 3> captions = {"BEGINNER", "CLUB", "PRO"};
+  return captions[static_cast<std::size_t>(level)];
+}
+
 std::optional<AiLevel> ParseAiLevel(const std::string& name) {
   for (AiLevel level : AllAiLevels())
     if (NameOf(level) == name) return level;

@@ -13,6 +13,8 @@ enum class AiLevel { BEGINNER, CLUB, PRO };
 
 // The names the menu, the store and the command line use: "beginner", "club", "pro".
 const std::string& NameOf(AiLevel level);
+// The level as the menu and the match panel show it: "BEGINNER", "CLUB", "PRO".
+const std::string& CaptionOf(AiLevel level);
 std::optional<AiLevel> ParseAiLevel(const std::string& name);
 const std::vector<AiLevel>& AllAiLevels();
 // "beginner, club, pro", for a message that lists them.

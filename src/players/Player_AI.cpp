@@ -12,8 +12,6 @@
 #include "profile/PlayerInfo.h"
 #include "players/PlayerDisplay.h"
 
-#include <cctype>
-
 namespace {
 
 // In an autoplay run the computer plays both sides; the first side keeps the profile's name and
@@ -25,9 +23,7 @@ bool StandsInForTheProfile(const std::string& playerId) {
 }  // namespace
 
 std::string Player_AI::PanelName(const std::string& name, AiLevel level) {
-  std::string label = NameOf(level);
-  for (char& c : label) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return name + " \xC2\xB7 " + label;
+  return name + " \xC2\xB7 " + CaptionOf(level);
 }
 
 // ---- Creation ----

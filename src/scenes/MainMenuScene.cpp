@@ -1,10 +1,12 @@
 #include "scenes/MainMenuScene.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <utility>
 
 #include "match/Table.h"
+#include "players/AiLevel.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Art.h"
 #include "platform/ui/Animator.h"
@@ -224,7 +226,7 @@ void BuildTopBar(SceneObject& root, const Menu& m, MainMenuUI& ui) {
 
 // --- the match options ---
 
-void OptionCard(SceneObject& row, const std::string& name, const std::string& art,
+SceneObject& OptionCard(SceneObject& row, const std::string& name, const std::string& art,
                 const std::string& title, const std::string& subtitle,
                 std::function<void()> onClick) {
   SceneObject& card = CreateObject(name, &row);
@@ -242,6 +244,38 @@ void OptionCard(SceneObject& row, const std::string& name, const std::string& ar
   SceneObject& line =
       ui::Element(card, "Subtitle", Vec2(0.5f, 0.0f), Vec2(0.0f, 46.0f), Vec2(228.0f, 56.0f));
   ui::Label(line, "Label", subtitle, {.size = 18.0f, .color = screens::kMenuStyle.ink});
+  return card;
+}
+
+// The computer's levels as a row of choices on the VS COMPUTER card, under its title; the
+// chosen one is lit (MainMenuUI::UpdateAiLevelChoices). A choice is taken by itself, not as a
+// press of the card.
+void BuildAiLevelRow(SceneObject& card, const Menu& m, MainMenuUI& ui) {
+  SceneObject& row =
+      ui::Element(card, "AiLevels", Vec2(0.5f, 0.0f), Vec2(0.0f, 40.0f), Vec2(236.0f, 40.0f));
+  const std::vector<AiLevel>& levels = AllAiLevels();
+  ui.aiLevelChosenSprite = Art::Load("menu/button_green.svg");
+  ui.aiLevelOtherSprite = Art::Load("menu/button_dark.svg");
+  // The longest name gets the widest choice; together they fill the row.
+  const float widths[] = {100.0f, 62.0f, 62.0f};
+  const float gap = 6.0f;
+  float left = -118.0f;
+  for (std::size_t i = 0; i < levels.size(); ++i) {
+    const AiLevel level = levels[i];
+    const float width = widths[std::min<std::size_t>(i, 2)];
+    SceneObject& choice = ui::Element(row, "AiLevel_" + NameOf(level), Vec2(0.5f),
+                                      Vec2(left + width * 0.5f, 0.0f), Vec2(width, 36.0f));
+    left += width + gap;
+    Image& face = ui::Picture(choice, "menu/button_green.svg", true);
+    Ref<MainMenuUI> menu = m.menu;
+    ui::Clickable(choice, [menu, level] {
+      if (MainMenuUI* target = menu.get()) target->AiLevelBtn_OnClick(level);
+    });
+    ui::Label(choice, "Label", CaptionOf(level),
+              {.size = 15.0f, .color = screens::kMenuStyle.ink, .bold = true})
+        .wrap = false;
+    ui.aiLevelChoices.emplace_back(&face);
+  }
 }
 
 // The sections the menu re-arranges on a window of another shape.
@@ -278,8 +312,10 @@ void BuildOptions(SceneObject& root, const Menu& m, MainMenuUI& ui, Sections& se
 
   SceneObject& row = scroll.content->sceneObject();
   row.GetComponent<RectTransform>()->sizeDelta.y = kCardHeight + 16.0f;
-  OptionCard(row, "BotMatchOption", "menu/option_bot.svg", "VS COMPUTER",
-             "A rack against the computer", m.OnMenu(&MainMenuUI::BotMatchBtn_OnClick));
+  SceneObject& botCard = OptionCard(row, "BotMatchOption", "menu/option_bot.svg", "VS COMPUTER",
+                                    "", m.OnMenu(&MainMenuUI::BotMatchBtn_OnClick));
+  // The level is chosen on the card, where the subtitle of the others stands.
+  BuildAiLevelRow(botCard, m, ui);
   OptionCard(row, "PassNPlayOption", "menu/option_passplay.svg", "PASS & PLAY",
              "Two players share this device", m.OnMenu(&MainMenuUI::PassNPlayBtn_OnClick));
   OptionCard(row, "OnlineOption", "menu/option_online.svg", "PLAY ONLINE",

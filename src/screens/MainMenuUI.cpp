@@ -36,7 +36,22 @@ void MainMenuUI::OnStart() {
   UpdateProfileImg();
   UpdateProfileName();
   UpdateSoundBtn();
+  UpdateAiLevelChoices();
   ScrollOptionsTo(0.0f);
+}
+
+void MainMenuUI::AiLevelBtn_OnClick(AiLevel level) {
+  AudioManager::ButtonSound();
+  SetChosenAiLevel(level);
+  UpdateAiLevelChoices();
+}
+
+void MainMenuUI::UpdateAiLevelChoices() {
+  const AiLevel chosen = ChosenAiLevel();
+  const std::vector<AiLevel>& levels = AllAiLevels();
+  for (std::size_t i = 0; i < aiLevelChoices.size() && i < levels.size(); ++i)
+    if (engine::Image* image = aiLevelChoices[i].get())
+      image->sprite = levels[i] == chosen ? aiLevelChosenSprite : aiLevelOtherSprite;
 }
 
 // An avatar id that is not in the catalogue leaves the picture the scene gave it.

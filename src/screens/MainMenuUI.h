@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "players/AiLevel.h"
 #include "profile/AvatarsList.h"
 #include "profile/PlayerAvatar.h"
 
@@ -33,6 +34,10 @@ class MainMenuUI : public engine::Component {
   engine::Ref<engine::SceneObject> Menu;
   // The player's name beside the picture.
   engine::Ref<engine::Text> profileNameTxt;
+  // The level choices on the VS COMPUTER card, in AllAiLevels order; the chosen one is lit.
+  std::vector<engine::Ref<engine::Image>> aiLevelChoices;
+  std::shared_ptr<engine::Sprite> aiLevelChosenSprite;
+  std::shared_ptr<engine::Sprite> aiLevelOtherSprite;
   // Where MoreGames sends the player: the store's search for the maker's games.
   std::string moreGamesUrl;
 
@@ -53,6 +58,9 @@ class MainMenuUI : public engine::Component {
   void OnlineMatchBtn_OnClick();
   void LanMatchBtn_OnClick();
   void BotMatchBtn_OnClick();
+  // A level chosen on the VS COMPUTER card, remembered for the matches against the computer.
+  void AiLevelBtn_OnClick(AiLevel level);
+  void UpdateAiLevelChoices();
   void PassNPlayBtn_OnClick();
   void LoadingFalse();
   void LoadingFalse0();

@@ -16,7 +16,8 @@ TEST(CommandLine, ReadsEveryFlag) {
        "3600", "--log-events", "--screenshot", "a.png", "--screenshot-after=2.5", "--size",
        "2340x1080", "--broadcast-address", "127.255.255.255", "--broadcast-port", "47001",
        "--online", "--relay", "127.0.0.2:9000", "--internet-check", "http://127.0.0.1:8080/",
-       "--store-answer", "decline", "--lan", "join", "--connect", "10.1.2.3", "--port", "7790"},
+       "--store-answer", "decline", "--lan", "join", "--connect", "10.1.2.3", "--port", "7790",
+       "--ai-level", "pro", "--autoplay-level", "club"},
       o);
   ASSERT_EQ(r.outcome, ParseOutcome::Run) << r.message;
   EXPECT_TRUE(o.autoplay && o.logEvents && o.seedGiven);
@@ -37,6 +38,8 @@ TEST(CommandLine, ReadsEveryFlag) {
   EXPECT_EQ(o.lan, "join");
   EXPECT_EQ(o.connectAddress, "10.1.2.3");
   EXPECT_EQ(o.port, 7790);
+  EXPECT_EQ(o.aiLevel, "pro");
+  EXPECT_EQ(o.autoplayLevel, "club");
   engine::LaunchOptions headless;
   ASSERT_EQ(ParseCommandLine({"--headless"}, headless).outcome, ParseOutcome::Run);
   EXPECT_TRUE(headless.headless);
@@ -70,6 +73,9 @@ TEST(CommandLine, BadInputIsAnErrorWithAClearMessage) {
            {{"--port", "0"}, "--port"},
            {{"--port", "70000"}, "'70000'"},
            {{"--connect", "somewhere"}, "--connect"},
+           {{"--ai-level", "grandmaster"},
+            "--ai-level needs a level (beginner, club, pro), not 'grandmaster'"},
+           {{"--autoplay-level", "Pro"}, "--autoplay-level needs a level (beginner, club, pro)"},
            {{"--headless", "--screenshot", "a.png"}, "cannot be used with --headless"}}) {
     engine::LaunchOptions o;
     auto r = ParseCommandLine(c.args, o);

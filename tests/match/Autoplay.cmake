@@ -21,3 +21,29 @@ add_test(NAME autoplay_from_a_fresh_launch
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/AutoplayFromLaunch.sh $<TARGET_FILE:baize>
           ${CMAKE_CURRENT_BINARY_DIR}/autoplay-from-launch)
 set_tests_properties(autoplay_from_a_fresh_launch PROPERTIES TIMEOUT 300)
+
+# The levels that decide their shots on a copy of the table: a few whole matches of each against
+# itself, checked the same way, and one seed of each played twice in two processes for the same
+# match (the decisions count simulated shots, not time, so they cannot differ).
+foreach(level club pro)
+  foreach(seed RANGE 1 2)
+    add_test(NAME autoplay_match_${level}_seed_${seed}
+      COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/AutoplayRun.sh $<TARGET_FILE:baize>
+              $<TARGET_FILE:autoplay_check> ${seed} ${CMAKE_CURRENT_BINARY_DIR}/autoplay-${level}
+              check ${level})
+    set_tests_properties(autoplay_match_${level}_seed_${seed} PROPERTIES TIMEOUT 300)
+  endforeach()
+  add_test(NAME autoplay_match_${level}_repeats
+    COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/AutoplayRun.sh $<TARGET_FILE:baize>
+            $<TARGET_FILE:autoplay_check> 4 ${CMAKE_CURRENT_BINARY_DIR}/autoplay-${level}-repeat
+            repeat ${level})
+  set_tests_properties(autoplay_match_${level}_repeats PROPERTIES TIMEOUT 300)
+endforeach()
+
+# A level that is not one is a bad command line: exit status 2, and the message lists the levels.
+foreach(flag ai-level autoplay-level)
+  add_test(NAME bad_${flag}_exits_2
+    COMMAND bash -c "out=$(\"$0\" --headless --${flag} grandmaster 2>&1); status=$?; \
+echo \"$out\"; [ $status -eq 2 ] && echo \"$out\" | grep -q 'beginner, club, pro'"
+            $<TARGET_FILE:baize>)
+endforeach()

@@ -4,7 +4,10 @@
 // and its pop-up; a match the shooter did not win by potting the 8-ball says why the shooter lost
 // before the result (its message is on the strip before the pop-up shows), and the pop-up names
 // it. Messages are printed as the toast strip shows them, one after another, so the result's own
-// "wins!" may come after the pop-up. Prints what is wrong and exits 1.
+// "wins!" may come after the pop-up. Each shot that came to rest has its line ("shot: NAME |
+// potted N | clean" or "| foul"), for one of the two players, and the shots called fouls are as
+// many as the rules' foul messages other than running out of time. Prints what is wrong and
+// exits 1.
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -32,6 +35,7 @@ class Checker {
     if (line.rfind("toast: ", 0) == 0) return Toast(line.substr(7));
     if (line.rfind("popup: ", 0) == 0) return Popup(line.substr(7));
     if (line.rfind("balls: ", 0) == 0) return Balls(line.substr(7));
+    if (line.rfind("shot: ", 0) == 0) return Shot(line.substr(6));
     Fail("an unexpected line: " + line);
   }
 
@@ -47,6 +51,11 @@ class Checker {
     }
     if (names.size() != 2 || !names.count("BOT"))
       Fail("the players are not the profile's stand-in and BOT");
+    for (const std::string& name : shooters)
+      if (!names.count(name)) Fail("a shot by " + name + ", who is not one of the players");
+    if (shotFouls != foulMessages)
+      Fail(std::to_string(shotFouls) + " shots called fouls, but " +
+           std::to_string(foulMessages) + " foul messages");
     for (const std::string& e : errors) std::cerr << e << "\n";
     return errors.empty();
   }
@@ -62,12 +71,19 @@ class Checker {
     if (auto name = NameBefore(text, " takes STRIPES.")) return Groups(*name);
     for (const char* tail :
          {" potted the cue ball.", " made an illegal break.", " ran out of time."})
-      if (auto name = NameBefore(text, tail)) return Foul(*name);
-    if (auto at = text.find(" failed to hit "); at != std::string::npos)
+      if (auto name = NameBefore(text, tail)) {
+        if (!EndsWith(text, " ran out of time.")) ++foulMessages;
+        return Foul(*name);
+      }
+    if (auto at = text.find(" failed to hit "); at != std::string::npos) {
+      ++foulMessages;
       return Foul(text.substr(0, at));
+    }
     if (text == "Cue ball did not strike another ball." ||
-        text == "No ball hit the rails after initial contact.")
+        text == "No ball hit the rails after initial contact.") {
+      ++foulMessages;
       return Foul(shooter);
+    }
     Fail("an unknown message: " + text);
   }
 
@@ -130,6 +146,23 @@ class Checker {
     if (!popup) Fail("the ball digest came before the result");
   }
 
+  // "NAME | potted N | clean" or "... | foul", N from 0 to 15.
+  void Shot(const std::string& text) {
+    const std::string potted = " | potted ";
+    const auto at = text.find(potted);
+    const auto verdict = text.rfind(" | ");
+    if (at == std::string::npos || verdict == std::string::npos || verdict <= at)
+      return Fail("a shot line that does not read NAME | potted N | clean or foul: " + text);
+    const std::string count = text.substr(at + potted.size(), verdict - at - potted.size());
+    const std::string how = text.substr(verdict + 3);
+    if (count.empty() || count.size() > 2 || count.find_first_not_of("0123456789") !=
+        std::string::npos || std::stoi(count) > 15)
+      return Fail("a shot that potted \"" + count + "\" balls");
+    if (how != "clean" && how != "foul") return Fail("a shot neither clean nor foul: " + how);
+    if (how == "foul") ++shotFouls;
+    shooters.insert(text.substr(0, at));
+  }
+
   void Popup(const std::string& text) {
     if (popup) return Fail("a second pop-up");
     popup = text;
@@ -150,6 +183,9 @@ class Checker {
   std::optional<std::string> popup;
   std::optional<std::string> balls;
   std::vector<std::string> errors;
+  std::set<std::string> shooters;
+  int shotFouls = 0;
+  int foulMessages = 0;
 };
 
 }  // namespace

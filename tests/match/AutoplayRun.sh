@@ -3,16 +3,18 @@
 # event log must pass the checker. With "repeat" as the fifth argument the match is played twice
 # instead, the first time on an empty data folder (which makes the first profile) and the second
 # on the folder the first left behind, and both logs must be identical, down to the digest of the
-# final ball positions.
+# final ball positions. A sixth argument names the computer's level for both sides (--ai-level).
 set -uo pipefail
-baize="$1" check="$2" seed="$3" work="$4" mode="${5:-check}"
+baize="$1" check="$2" seed="$3" work="$4" mode="${5:-check}" level="${6:-}"
+levelFlags=()
+[ -n "$level" ] && levelFlags=(--ai-level "$level")
 mkdir -p "$work"
 dir="$work/data-$seed"
 rm -rf "$dir"
 play() {
   local log="$work/seed-$seed-$1.log"
   "$baize" --headless --scene Game_Local --autoplay --seed "$seed" --log-events --max-seconds 3600 \
-    --data-dir "$dir" >"$log"
+    --data-dir "$dir" "${levelFlags[@]}" >"$log"
   local status=$?
   if [ "$status" -ne 0 ]; then
     echo "seed $seed: baize exited with status $status (3 is the time bound)"; tail -5 "$log"; return 1
