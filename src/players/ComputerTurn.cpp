@@ -3,6 +3,7 @@
 #include "match/Ball.h"
 #include "match/PoolManager.h"
 #include "match/Table.h"
+#include "match/TableBody.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -31,14 +32,23 @@ bool HitsPocketDetector(const engine::RaycastHit& hit) {
   return collider && collider->sceneObject().CompareTag(Player_AI::POCKET_DETECTOR_TAG);
 }
 
+// A ball the planner counts: on the cloth, within the cushions.
+bool OnTheCloth(const engine::Vec3& p) {
+  const engine::Bounds area = TableBody::PlayingAreaBounds();
+  const engine::Vec3 lo = area.Min(), hi = area.Max();
+  return p.x >= lo.x - 0.01f && p.x <= hi.x + 0.01f && p.z >= lo.z - 0.01f &&
+         p.z <= hi.z + 0.01f && p.y > 0.0f && p.y < 0.1f;
+}
+
 // The table as `player` finds it, for the planner.
 ShotPlanner::Situation SituationOf(const PoolManager& match, const Player& player) {
   ShotPlanner::Situation s;
   for (int n = 0; n < PlanningTable::BALL_COUNT; ++n) {
     const Ball* ball = match.GetBall(n);
     const auto i = static_cast<std::size_t>(n);
-    s.layout.onTable[i] = ball && !match.IsBallPocketed(*ball);
-    if (ball) s.layout.position[i] = ball->transform().position();
+    if (!ball) continue;
+    s.layout.position[i] = ball->transform().position();
+    s.layout.onTable[i] = !match.IsBallPocketed(*ball) && OnTheCloth(s.layout.position[i]);
   }
   s.shooterGroup = player.ballType();
   if (const Participant* other = match.GetOtherPlayer(player)) s.waitingGroup = other->ballType();

@@ -10,12 +10,16 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "players/AiLevel.h"
+#include "players/Player_AI.h"
 #include "profile/PlayerInfo.h"
 #include "profile/Prefs.h"
 #include "screens/AppStoreManager.h"
 #include "screens/CustomScript.h"
 #include "screens/MainMenuUI.h"
+#include "screens/PlayerUI.h"
 #include "screens/PopupManager.h"
 #include "screens/ShopUI.h"
 
@@ -292,6 +296,42 @@ TEST(MainMenuScene, TheSoundSwitchTurnsTheSoundOffAndOnAndKeepsIt) {
   EXPECT_TRUE(Prefs::IsSoundOn());
   EXPECT_EQ(engine::AudioListener::volume(), 1.0f);
   EXPECT_EQ(engine::Find("SoundSwitch")->GetComponentInChildren<engine::Text>()->text, "SOUND: ON");
+}
+
+// The computer's level is chosen on the VS COMPUTER card without starting the match, is kept in
+// the store for the next opening of the menu, and the match against the computer plays at it and
+// shows it on the computer's panel beside its name.
+TEST(MainMenuScene, TheLevelChosenOnTheCardIsKeptAndShownOnTheComputersPanel) {
+  auto screen = AsBuilt();
+  ASSERT_EQ(ChosenAiLevel(), AiLevel::BEGINNER) << "a new profile starts with a beginner";
+  auto lit = [&](AiLevel level) {
+    const auto i = static_cast<std::size_t>(level);
+    return screen->menu->aiLevelChoices.at(i)->sprite == screen->menu->aiLevelChosenSprite;
+  };
+  EXPECT_TRUE(lit(AiLevel::BEGINNER));
+  screen->Tap("AiLevel_pro");
+  screen->Step(0.1f);
+  EXPECT_EQ(Prefs::AiLevel(), "pro");
+  EXPECT_TRUE(lit(AiLevel::PRO));
+  EXPECT_FALSE(lit(AiLevel::BEGINNER));
+  EXPECT_FALSE(MenuScreen::Shown(screen->menu->LoadingPanel)) << "choosing is not playing";
+
+  screen->world.LoadScene("MainMenu");
+  screen->world.Step();
+  screen->menu = screen->world.Find<MainMenuUI>();
+  ASSERT_NE(screen->menu, nullptr);
+  EXPECT_TRUE(lit(AiLevel::PRO)) << "kept for the next opening";
+
+  screen->Tap("BotMatchOption");
+  ASSERT_TRUE(navtest::ArriveAt(screen->world, "Game_Local", 600));
+  screen->Step(1.0f);
+  Player_AI* bot = screen->world.Find<Player_AI>();
+  ASSERT_NE(bot, nullptr);
+  EXPECT_EQ(AiLevelFor(*bot), AiLevel::PRO);
+  EXPECT_EQ(bot->playerName(), "BOT");
+  auto* panel = dynamic_cast<PlayerUI*>(bot->ui());
+  ASSERT_TRUE(panel && panel->nameTxt);
+  EXPECT_EQ(panel->nameTxt->text, "BOT \xC2\xB7 PRO");
 }
 
 // No advert is ever ready on the desktop: the advert buttons say so rather than do nothing.
