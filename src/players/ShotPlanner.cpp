@@ -23,7 +23,7 @@ constexpr float PI = 3.14159265f;
 // Cuts thinner than this are left alone: the object ball barely moves and the aim is a hair.
 constexpr float MAX_CUT_DEGREES = 75.0f;
 // How many physics steps a slice plays before it looks at the clock.
-constexpr int STEPS_PER_LOOK = 20;
+constexpr int STEPS_PER_LOOK = 5;
 
 // Scores of a shot's verdict; what it leaves adds up to LEAVE_WEIGHT more (or less).
 constexpr float WIN_SCORE = 1000.0f;

@@ -24,8 +24,14 @@ set_tests_properties(autoplay_from_a_fresh_launch PROPERTIES TIMEOUT 300)
 
 # The levels that decide their shots on a copy of the table: a few whole matches of each against
 # itself, checked the same way, and one seed of each played twice in two processes for the same
-# match (the decisions count simulated shots, not time, so they cannot differ).
-foreach(level club pro)
+# match (the decisions count simulated shots, not time, so they cannot differ). Under the
+# sanitizers a match of these levels takes two minutes or more, so that build leaves them to the
+# plain one; the planner's own tests (tests/players/ShotPlannerTest) run there.
+set(planned_levels club pro)
+if(BAIZE_SANITIZE)
+  set(planned_levels)
+endif()
+foreach(level ${planned_levels})
   foreach(seed RANGE 1 2)
     add_test(NAME autoplay_match_${level}_seed_${seed}
       COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/AutoplayRun.sh $<TARGET_FILE:baize>
