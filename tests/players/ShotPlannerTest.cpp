@@ -108,7 +108,8 @@ TEST_P(ShotPlannerTest, TheSameTableGivesTheSameDecisionWhetherAtOnceOrOverFrame
 class ProShotPlannerTest : public ShotPlannerTest {};
 
 // A ball on the lip with the cue ball straight behind it: a rolling cue ball follows it in. The
-// copy of the table says so, and the planner pots the other ball instead.
+// copy of the table says so, and the planner plays a pot that keeps the cue ball on the table
+// (the other ball, or this one with draw or a stun).
 TEST_P(ProShotPlannerTest, ItLeavesAPotThatScratchesForOneThatDoesNot) {
   const Vec3 lip = kCorner - kDiagonal * 0.15f;
   const Vec3 cue = lip - kDiagonal * 0.6f;
@@ -133,7 +134,8 @@ TEST_P(ProShotPlannerTest, ItLeavesAPotThatScratchesForOneThatDoesNot) {
 
   const Turn& shot = PlayTurn();
   EXPECT_FALSE(shot.IsCueBallPocketed());
-  EXPECT_EQ(shot.PocketedBalls(), std::vector<int>{12});
+  EXPECT_FALSE(shot.PocketedBalls().empty());
+  EXPECT_EQ(match->match->CurrentPlayer(), ai) << "a clean pot: the computer shoots again";
 }
 
 TEST_P(ShotPlannerTest, WithBallInHandItPutsTheCueBallWhereItHasAPot) {
