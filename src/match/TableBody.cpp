@@ -188,10 +188,12 @@ TableBody::Parts TableBody::Build(engine::SceneObject* parent) {
     parts.cushions.push_back(&cushion);
   }
 
-  // The wooden rails behind the cushions close the pockets in, so a ball that goes in stays in.
+  // The wooden rails behind the cushions close the pockets in, so a ball that goes in stays in:
+  // lined, they give back little and barely grip (a grippy back lifted a hard-potted ball on its
+  // own roll and threw it back out over the mouth).
   engine::PhysicsMaterial wood;
-  wood.friction = 0.5f;
-  wood.restitution = 0.3f;
+  wood.friction = 0.1f;
+  wood.restitution = 0.2f;
   wood.bounceCombine = engine::PhysicsCombine::Minimum;
   const float railHeight = CUSHION_TOP_HEIGHT + 0.01f - POCKET_TRIGGER_BOTTOM;
   const float railY = POCKET_TRIGGER_BOTTOM + railHeight * 0.5f;

@@ -128,7 +128,7 @@ double RollingRatio(Lab& lab) {
   return engine::Length(Flat(lab.Body(0).velocity())) / v0;
 }
 
-// Half-ball hits: the cue ball's centre line passes one radius beside the object ball's centre.
+// Two balls: the object ball still at the centre spot, the cue ball placed and moving.
 void HalfBall(Lab& lab, const Vec3& cueAt, const Vec3& v, const Vec3& w) {
   lab.UseBalls(2);
   lab.Place(1, TableBody::CenterPoint(), Vec3(0.0f), Vec3(0.0f));
@@ -137,22 +137,25 @@ void HalfBall(Lab& lab, const Vec3& cueAt, const Vec3& v, const Vec3& w) {
 
 // ---- Ball on ball: the cue ball's departure and the object ball's throw ----------------------
 
-// The half-ball line of centres: the cue ball comes along +x one radius beside the object ball's
-// centre, so at contact the line from it to the object ball is 30 degrees off its path.
-const Vec3 HALF_BALL_LINE = engine::AngleAxis(-30.0f, Vec3(0, 1, 0)) * Vec3(1, 0, 0);
+// The line of centres at contact for a cut of `degrees`: the cue ball comes along +x, and the line
+// from it to the object ball is that far off its path. Half-ball is 30 degrees.
+Vec3 CutLine(float degrees) { return engine::AngleAxis(-degrees, Vec3(0, 1, 0)) * Vec3(1, 0, 0); }
+const Vec3 HALF_BALL_LINE = CutLine(30.0f);
 
-// A half-ball hit at `speed` with the cue ball's spin `w`, struck from a millimetre short of the
-// contact: the two balls' velocities just after it.
+// A cut at `speed` with the cue ball's spin `w`, struck from a millimetre short of the contact:
+// the two balls' velocities just after it.
 struct Parted {
   Vec3 cue, object;
 };
 
-Parted HalfBallHit(Lab& lab, float speed, const Vec3& w) {
-  HalfBall(lab, TableBody::CenterPoint() - HALF_BALL_LINE * (2.0f * R) - Vec3(0.001f, 0, 0),
+Parted CutHit(Lab& lab, float degrees, float speed, const Vec3& w) {
+  HalfBall(lab, TableBody::CenterPoint() - CutLine(degrees) * (2.0f * R) - Vec3(0.001f, 0, 0),
            Vec3(speed, 0, 0), w);
   lab.StepUntil([&] { return engine::Length(lab.Body(1).velocity()) > 0.01f; }, 120);
   return {lab.Body(0).velocity(), lab.Body(1).velocity()};
 }
+
+Parted HalfBallHit(Lab& lab, float speed, const Vec3& w) { return CutHit(lab, 30.0f, speed, w); }
 
 // Signed angle from `from` to `to` about +y, in degrees.
 float SignedAngle(const Vec3& from, const Vec3& to) {
@@ -427,6 +430,43 @@ double BreakCushionedBalls(Lab& lab) {
   return static_cast<double>(cushioned) / breaks;
 }
 
+// Rolling balls sent at a corner pocket along its diagonal and straight at a side pocket, at
+// 0.5 to 4 m/s and up to 2 cm off the line: the ones that drop and stay down.
+double PocketCatches(Lab& lab) {
+  int in = 0;
+  auto shoot = [&](const Vec3& from, const Vec3& dir, float speed) {
+    lab.UseBalls(1);
+    lab.Place(0, from, dir * speed, NaturalRoll(dir * speed));
+    lab.StepUntil([&] { return lab.WatchOf(0).pocketed; }, 600);
+    in += lab.WatchOf(0).pocketed ? 1 : 0;
+  };
+  const Vec3 corner(TableBody::PLAY_LENGTH * 0.5f, R, TableBody::PLAY_WIDTH * 0.5f);
+  const Vec3 start(0.5f, R, 0.0f);
+  const Vec3 diagonal = engine::Normalize(corner - start);
+  const Vec3 across = engine::Cross(Vec3(0, 1, 0), diagonal);
+  for (float speed : {0.5f, 1.0f, 2.0f, 4.0f}) {
+    for (float off : {-0.02f, -0.01f, 0.0f, 0.01f, 0.02f})
+      shoot(start + across * off, diagonal, speed);
+    for (float off : {-0.02f, 0.0f, 0.02f}) shoot(Vec3(off, R, -0.3f), Vec3(0, 0, 1), speed);
+  }
+  return in;
+}
+
+// The object ball's throw, stunned cue ball, against the cut angle at three speeds, as a
+// Markdown table.
+int ThrowTable() {
+  Lab lab;
+  const float speeds[] = {0.5f, 1.5f, 3.5f};
+  std::printf("| cut | 0.5 m/s | 1.5 m/s | 3.5 m/s |\n|---|---|---|---|\n");
+  for (float cut : {15.0f, 30.0f, 45.0f, 60.0f}) {
+    std::printf("| %.0f deg |", cut);
+    for (float speed : speeds)
+      std::printf(" %.2f deg |", ThrowOf(CutHit(lab, cut, speed, Vec3(0.0f)), CutLine(cut)));
+    std::printf("\n");
+  }
+  return 0;
+}
+
 // A figure's band may depend on figures measured before it.
 using Measured = std::map<std::string, double>;
 struct Figure {
@@ -447,10 +487,12 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--check") == 0)
       check = true;
+    else if (std::strcmp(argv[i], "--throw-table") == 0)
+      return ThrowTable();
     else if (std::strcmp(argv[i], "--shots") == 0 && i + 1 < argc)
       shots = std::atoi(argv[++i]);
     else {
-      std::fprintf(stderr, "usage: baize-probe [--check] [--shots N]\n");
+      std::fprintf(stderr, "usage: baize-probe [--check] [--shots N] | --throw-table\n");
       return 2;
     }
   }
@@ -476,6 +518,7 @@ int main(int argc, char** argv) {
       {"cushion_rebound_reverse_deg", [](Lab& lab) { return ReboundAngle(lab, -RUNNING); },
        [](const Measured& m) { return std::make_pair(0.0, m.at("cushion_rebound_deg") - 5.0); }},
       {"rolling_resistance_g", RollingResistance, Fixed(0.008, 0.02)},
+      {"pocket_catches", PocketCatches, Fixed(32.0, 32.0)},
       {"tunnel_escapes", [shots](Lab& lab) { return TunnelEscapes(lab, shots); }, Fixed(0.0, 0.0)},
       {"cast_error_radius", CastError, Fixed(0.0, 0.01)},
       {"break_cushioned_balls", BreakCushionedBalls, Fixed(6.0, 15.0)},

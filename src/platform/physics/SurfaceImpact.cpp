@@ -35,6 +35,9 @@ SurfaceImpact::Ball SurfaceImpact::Resolve(Ball ball, const Contact& hit, const 
   const float slice = closing / ball.inverseMass / kSlices;
   const float e = std::clamp(hit.restitution, 0.0f, 1.0f);
   float given = 0.0f, compression = -1.0f;
+  // The support takes only the push the impact adds: a ball already falling past it (into a
+  // pocket) goes on falling.
+  const float falling = support ? std::max(0.0f, -Dot(ball.velocity, support->normal)) : 0.0f;
   for (int n = 0; n < kMaxSlices; ++n) {
     // The last slice gives just what restitution still owes.
     const float owed = compression < 0.0f ? slice : (1.0f + e) * compression - given;
@@ -44,7 +47,7 @@ SurfaceImpact::Ball SurfaceImpact::Resolve(Ball ball, const Contact& hit, const 
     Push(ball, hit.normal, dp, hit.friction);
     // The cloth takes whatever of the push goes into it.
     if (support) {
-      const float into = -Dot(ball.velocity, support->normal);
+      const float into = -Dot(ball.velocity, support->normal) - falling;
       if (into > 0.0f) Push(ball, support->normal, into / ball.inverseMass, support->friction);
     }
     const float after = Dot(ball.velocity, hit.normal);

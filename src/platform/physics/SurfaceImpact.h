@@ -31,7 +31,8 @@ class SurfaceImpact {
   };
 
   /// The ball after striking `hit`, held up by `support` when there is one (its restitution is
-  /// ignored: the cloth takes the push without a bounce). A ball not closing on `hit` is unchanged.
+  /// ignored: the cloth takes the push without a bounce, and only the push the impact adds, not a
+  /// fall already under way). A ball not closing on `hit` is unchanged.
   static Ball Resolve(Ball ball, const Contact& hit, const Contact* support);
 };
 
