@@ -20,9 +20,15 @@ option(BAIZE_PCH "Precompile the standard library headers (default: on without c
 set(BAIZE_PCH_HEADERS <algorithm> <array> <chrono> <cmath> <cstdint> <cstdio> <cstdlib> <cstring>
   <deque> <filesystem> <functional> <map> <memory> <optional> <set> <span> <sstream> <string>
   <string_view> <unordered_map> <utility> <vector>)
+# GCC 12 forgets, for the warnings it gives after inlining, that a precompiled standard library
+# is a system header, and then fails -Werror on std::string's own code (a known false positive of
+# this compiler: operator+ "out of the bounds"). Those few are off where the header is
+# precompiled; every build with ccache, and so every work tree's, still gives them.
+set(BAIZE_PCH_WARNINGS -Wno-array-bounds -Wno-restrict -Wno-stringop-overflow
+  -Wno-stringop-overread)
 if(BAIZE_PCH)
   add_library(baize_pch OBJECT ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
-  target_compile_options(baize_pch PRIVATE ${BAIZE_WARNINGS})
+  target_compile_options(baize_pch PRIVATE ${BAIZE_WARNINGS} ${BAIZE_PCH_WARNINGS})
   target_precompile_headers(baize_pch PRIVATE ${BAIZE_PCH_HEADERS})
 endif()
 
@@ -33,6 +39,7 @@ function(baize_precompiled target)
     return()
   endif()
   target_precompile_headers(${target} REUSE_FROM baize_pch)
+  target_compile_options(${target} PRIVATE ${BAIZE_PCH_WARNINGS})
 endfunction()
 
 # The same with GoogleTest and GoogleMock, for the test programs (tests/CMakeLists.txt).
@@ -42,10 +49,11 @@ function(baize_precompiled_tests target)
   endif()
   if(NOT TARGET baize_pch_tests)
     add_library(baize_pch_tests OBJECT ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
-    target_compile_options(baize_pch_tests PRIVATE ${BAIZE_WARNINGS})
+    target_compile_options(baize_pch_tests PRIVATE ${BAIZE_WARNINGS} ${BAIZE_PCH_WARNINGS})
     target_link_libraries(baize_pch_tests PRIVATE GTest::gtest GTest::gmock)
     target_precompile_headers(baize_pch_tests PRIVATE ${BAIZE_PCH_HEADERS} <gtest/gtest.h>
       <gmock/gmock.h>)
   endif()
   target_precompile_headers(${target} REUSE_FROM baize_pch_tests)
+  target_compile_options(${target} PRIVATE ${BAIZE_PCH_WARNINGS})
 endfunction()
