@@ -89,9 +89,10 @@ if [ "$mode" = flood ]; then
 fi
 
 # The story: every message and the winner. The digest of bit-exact positions belongs to one side
-# only, and the lobby's own lines are the joining device's alone.
+# only, the shots' lines to the host that judges them, and the lobby's own lines are the joining
+# device's alone.
 story() {
-  grep -v -e '^balls: ' -e '^positions: ' -e '^sounds: ' -e '^lobby: ' -e '^scene: Lobby_LAN' "$1"
+  grep -v -e '^balls: ' -e '^positions: ' -e '^sounds: ' -e '^shot: ' -e '^lobby: ' -e '^scene: Lobby_LAN' "$1"
 }
 for side in host client; do
   ! grep -q '^popup: Disconnected' "$dir/$side.log" ||

@@ -78,9 +78,12 @@ class Session : public ::testing::Test {
     }
     return false;
   }
-  void Join(RawPeer& peer) {
+  /// `others` go on being served meanwhile: a join the host's connection guard holds back for a
+  /// while must not starve a peer already in until its connection times out.
+  void Join(RawPeer& peer, std::vector<RawPeer*> others = {}) {
     ASSERT_TRUE(peer.transport.StartClient("127.0.0.1", static_cast<std::uint16_t>(port)));
-    ASSERT_TRUE(RunUntil([&] { return peer.OwnPlayer() != 0; }, 10.0, {&peer}));
+    others.push_back(&peer);
+    ASSERT_TRUE(RunUntil([&] { return peer.OwnPlayer() != 0; }, 10.0, others));
   }
 
   Engine engine;
@@ -242,7 +245,7 @@ TEST_F(Session, HostileClientInputEndsThatConnectionAndNoOther) {
     SCOPED_TRACE(c.what);
     Log::ClearRecent();
     RawPeer hostile;
-    Join(hostile);
+    Join(hostile, {&honest});
     hostile.Send(c.bytes(hostile.OwnPlayer()), c.channel);
     EXPECT_TRUE(RunUntil([&] { return hostile.ended; }, 10.0, {&hostile, &honest}));
     EXPECT_TRUE(Logged(c.logged)) << (Log::Recent().empty() ? "" : Log::Recent().back());
