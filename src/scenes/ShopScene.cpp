@@ -444,7 +444,7 @@ void ArrangeForTheWindow(SceneObject& canvas, const Pages& p) {
       const float scale = std::min({1.9f, kPageWidth / grid.x, room / grid.y});
       products.sizeDelta = grid;
       products.scale = scale;
-      products.anchoredPosition = Vec2(0.0f, -100.0f - grid.y * scale * 0.5f);
+      products.anchoredPosition = Vec2(0.0f, -100.0f - room * 0.5f);  // centred in its room
     }
     for (std::size_t i = 0; i < place.size(); ++i) place[i].ApplyTo(*all[i]);
   };
