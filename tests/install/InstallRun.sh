@@ -70,7 +70,7 @@ relay="$prefix/bin/baize-relay"
 grep -q -- '--config' "$work/relay-help.txt" || fail "baize-relay --help does not list --config"
 "$relay" --version | grep -q '^baize-relay [0-9]' || fail "baize-relay --version"
 port="$("$free_port" udp)" || fail "no free test port"
-"$relay" --config "$prefix/etc/baize-relay/baize-relay.conf" --listen 127.0.0.1 --port "$port" \
+"$relay" --config "$prefix/etc/baize-relay/baize-relay.conf" --listen 127.0.0.1 --port "$port" --threads 1 \
   --run-seconds 0.2 >"$work/relay.log" 2>&1 || { cat "$work/relay.log"; fail "the relay did not take the shipped settings"; }
 printf 'port = %s\nlisten = "127.0.0.1"\nmax-peer = 5\n' "$port" >"$work/misspelt.conf"
 "$relay" --config "$work/misspelt.conf" --run-seconds 0.2 >"$work/relay.log" 2>&1 &&

@@ -47,6 +47,10 @@ class MatchDirectory {
   /// Keeps this relay's entries alive; called after every batch of arrivals, does work only
   /// when due.
   virtual void Refresh(std::chrono::steady_clock::time_point now) = 0;
+  /// Whether the store answered its last call (a relay refuses new matches while it does not).
+  virtual bool reachable() const { return true; }
+  /// Calls the store failed (lost connections, time-outs, refused commands) since the start.
+  virtual std::uint64_t errors() const { return 0; }
 };
 
 /// The page `query` asks for out of `entries` (already in creation order).

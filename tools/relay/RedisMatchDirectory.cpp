@@ -14,6 +14,11 @@ using engine::Log;
 using engine::Str;
 
 constexpr long kScanLimit = 2000;  // entries read per scan: bounds the work a list request costs
+// A Redis on the same network answers in well under a millisecond; one that takes longer than
+// this is treated as gone, and is not tried again for a second, so a stopped Redis costs the
+// directory's thread one wait a second instead of one per call.
+constexpr timeval kReplyLimit{0, 500000};
+constexpr auto kRetryAfter = std::chrono::seconds(1);
 
 void FreeReply(redisReply* r) {
   if (r) freeReplyObject(r);
@@ -74,16 +79,16 @@ bool RedisMatchDirectory::EnsureConnected() {
   if (ctx_) return true;
   const auto now = Clock::now();
   if (now < nextConnectTry_) return false;
-  nextConnectTry_ = now + std::chrono::seconds(1);
-  timeval limit{1, 0};
-  redisContext* c = redisConnectWithTimeout(settings_.host.c_str(), settings_.port, limit);
+  nextConnectTry_ = now + kRetryAfter;
+  redisContext* c = redisConnectWithTimeout(settings_.host.c_str(), settings_.port, kReplyLimit);
   if (!c || c->err) {
+    ++errors_;
     Log::Warn(Str("relay directory: cannot reach Redis at ", settings_.host, ":", settings_.port,
                   c ? Str(" (", c->errstr, ")") : ""));
     if (c) redisFree(c);
     return false;
   }
-  redisSetTimeout(c, limit);
+  redisSetTimeout(c, kReplyLimit);
   ctx_ = c;
   Log::Info(Str("relay directory: connected to Redis at ", settings_.host, ":", settings_.port));
   // Whatever this relay held before the loss is written again.
@@ -96,6 +101,8 @@ void RedisMatchDirectory::Drop(const char* what) {
   Log::Warn(Str("relay directory: Redis ", what, ctx_ && ctx_->err ? Str(": ", ctx_->errstr) : ""));
   if (ctx_) redisFree(ctx_);
   ctx_ = nullptr;
+  ++errors_;
+  nextConnectTry_ = Clock::now() + kRetryAfter;
 }
 
 void RedisMatchDirectory::Append(const std::vector<std::string>& args) {
@@ -120,7 +127,10 @@ RedisMatchDirectory::Reply RedisMatchDirectory::NextReply() {
     return none;
   }
   Reply r(static_cast<redisReply*>(raw), FreeReply);
-  if (r && r->type == REDIS_REPLY_ERROR) Log::Warn(Str("relay directory: Redis says ", r->str));
+  if (r && r->type == REDIS_REPLY_ERROR) {
+    ++errors_;
+    Log::Warn(Str("relay directory: Redis says ", r->str));
+  }
   return r;
 }
 

@@ -29,6 +29,8 @@ class RedisMatchDirectory final : public MatchDirectory {
 
   /// Whether the first connection succeeded (later losses are retried as calls come).
   bool connected() const { return ctx_ != nullptr; }
+  bool reachable() const override { return ctx_ != nullptr; }
+  std::uint64_t errors() const override { return errors_; }
 
   bool Put(const DirectoryEntry& entry) override;
   void Remove(MatchId id) override;
@@ -53,6 +55,7 @@ class RedisMatchDirectory final : public MatchDirectory {
   std::chrono::steady_clock::time_point nextConnectTry_{};
   std::chrono::steady_clock::time_point nextRefresh_{};
   std::map<MatchId, DirectoryEntry> own_;
+  std::uint64_t errors_ = 0;
   // The lists asked for in one batch of arrivals are served from one reading of the directory
   // (dropped at the next upkeep or write), so a crowd asking at once costs Redis one scan.
   std::optional<std::vector<DirectoryEntry>> snapshot_;

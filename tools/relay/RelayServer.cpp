@@ -13,12 +13,16 @@ namespace proto = engine::relay;
 using engine::Log;
 using engine::Str;
 using Clock = std::chrono::steady_clock;
+using Kind = proto::MatchAnswer::Kind;
 
 struct RelayServer::Peer {
+  std::uint64_t serial = 0;
+  std::uint32_t version = 0;  // the protocol version its connection request named
   std::uint32_t address = 0;
   std::string name;  // "a.b.c.d:port", for log lines
   MatchId match = 0;
   bool isHost = false;
+  bool waiting = false;  // a create or join waits for the directory
   int matchesCreated = 0;
   int wrongPasswords = 0;
   double tokens = 0;
@@ -26,6 +30,10 @@ struct RelayServer::Peer {
 };
 
 namespace {
+
+// Events handled in one service round before the directory's answers get their turn, so a
+// busy thread still answers creates and joins within a round.
+constexpr int kEventsPerRound = 4096;
 
 std::string AddressText(const ENetAddress& a) {
   char ip[64] = "?";
@@ -39,9 +47,39 @@ std::uint64_t WallMicros() {
       .count();
 }
 
+int Index(auto e) { return static_cast<int>(e); }
+
 }  // namespace
 
-RelayServer::RelayServer(RelaySettings settings, std::unique_ptr<MatchDirectory> directory)
+const char* DropReasonName(DropReason reason) {
+  static constexpr const char* kNames[] = {
+      "packet_size",          "rate",       "malformed",       "too_many_matches",
+      "too_many_connections", "relay_full", "wrong_passwords", "slow_receiver"};
+  return kNames[Index(reason)];
+}
+
+const char* RefusalReasonName(RefusalReason reason) {
+  static constexpr const char* kNames[] = {"directory_unavailable", "draining", "relay_full"};
+  return kNames[Index(reason)];
+}
+
+namespace {
+
+// What the device is told; the game shows it as it stands.
+const char* RefusalText(RefusalReason reason) {
+  switch (reason) {
+    case RefusalReason::DirectoryUnavailable:
+      return "the match directory is unavailable";
+    case RefusalReason::Draining:
+      return "the relay is shutting down";
+    default:
+      return "the relay is full";
+  }
+}
+
+}  // namespace
+
+RelayServer::RelayServer(RelaySettings settings, std::shared_ptr<DirectoryWorker> directory)
     : settings_(std::move(settings)),
       directory_(std::move(directory)),
       guard_(settings_.limits.handshakes) {
@@ -49,7 +87,11 @@ RelayServer::RelayServer(RelaySettings settings, std::unique_ptr<MatchDirectory>
 }
 
 RelayServer::~RelayServer() {
-  for (auto& [id, match] : matches_) directory_->Remove(id);
+  for (auto& [id, match] : matches_) Unlist(id);
+  // Every device hears at once that the relay is gone (rather than after its time-out), so a
+  // match cut short ends on both screens together.
+  for (auto& [peer, p] : peers_) enet_peer_disconnect_now(peer, 0);
+  if (host_) enet_host_flush(host_);
   guard_.Detach();
   if (host_) enet_host_destroy(host_);
 }
@@ -84,26 +126,21 @@ bool RelayServer::Start() {
   guard_.Attach(host_);
   if (publicAddressFromListen_)
     settings_.publicAddress = Str(settings_.listenHost, ":", boundPort());
-  Log::Info(Str("relay: listening on ", settings_.listenHost, ":", boundPort(), ", public address ",
-                settings_.publicAddress));
   return true;
 }
 
 std::uint16_t RelayServer::boundPort() const { return host_ ? host_->address.port : 0; }
 
-void RelayServer::Run(const std::atomic<bool>& stop) {
-  while (!stop.load()) Service(50);
-}
-
 void RelayServer::Service(int waitMs) {
   if (!host_) return;
+  answers_->RunAll();
   ENetEvent ev;
   int timeout = waitMs;
-  while (enet_host_service(host_, &ev, timeout) > 0) {
+  for (int n = 0; n < kEventsPerRound && enet_host_service(host_, &ev, timeout) > 0; ++n) {
     timeout = 0;
     switch (ev.type) {
       case ENET_EVENT_TYPE_CONNECT:
-        OnConnect(ev.peer);
+        OnConnect(ev.peer, ev.data);
         break;
       case ENET_EVENT_TYPE_RECEIVE:
         OnReceive(ev.peer, ev.channelID, ev.packet);
@@ -116,7 +153,19 @@ void RelayServer::Service(int waitMs) {
     }
   }
   guard_.Sweep();
-  directory_->Refresh(Clock::now());
+  answers_->RunAll();
+  if (draining_ && !openMatchesClosed_) CloseOpenMatches();
+  PublishCounts();
+}
+
+void RelayServer::PublishCounts() {
+  counters_.matches.Set(matches_.size());
+  counters_.peers.Set(peers_.size());
+  const auto& g = guard_.counters();
+  counters_.handshakes.Set(g.attempts);
+  counters_.handshakesRefusedPerAddress.Set(g.refusedPerAddress);
+  counters_.handshakesRefusedBudget.Set(g.refusedBudget);
+  counters_.notEnet.Set(g.notEnet);
 }
 
 RelayServer::Peer* RelayServer::PeerOf(ENetPeer* peer) const {
@@ -124,8 +173,20 @@ RelayServer::Peer* RelayServer::PeerOf(ENetPeer* peer) const {
   return it == peers_.end() ? nullptr : it->second.get();
 }
 
-void RelayServer::OnConnect(ENetPeer* peer) {
+RelayServer::Peer* RelayServer::PeerOf(PeerRef who) const {
+  Peer* p = PeerOf(who.peer);
+  return p && p->serial == who.serial ? p : nullptr;
+}
+
+RelayServer::PeerRef RelayServer::RefOf(ENetPeer* peer) const {
+  Peer* p = PeerOf(peer);
+  return {peer, p ? p->serial : 0};
+}
+
+void RelayServer::OnConnect(ENetPeer* peer, std::uint32_t version) {
   auto p = std::make_unique<Peer>();
+  p->serial = ++nextSerial_;
+  p->version = version;
   p->address = peer->address.host;
   p->name = AddressText(peer->address);
   p->tokens = settings_.limits.packetBurst;
@@ -136,10 +197,12 @@ void RelayServer::OnConnect(ENetPeer* peer) {
   const int count = ++connectionsPerAddress_[p->address];
   peers_[peer] = std::move(p);
   if (peers_.size() > static_cast<std::size_t>(settings_.limits.maxPeers))
-    Drop(peer, Str("the relay is full (", settings_.limits.maxPeers, " connections)"));
+    Drop(peer, DropReason::RelayFull,
+         Str("the relay is full (", settings_.limits.maxPeers, " connections)"));
   else if (count > settings_.limits.connectionsPerAddress)
-    Drop(peer, Str("more than ", settings_.limits.connectionsPerAddress,
-                   " connections from one address"));
+    Drop(
+        peer, DropReason::TooManyConnections,
+        Str("more than ", settings_.limits.connectionsPerAddress, " connections from one address"));
 }
 
 bool RelayServer::TakeToken(Peer& p) {
@@ -154,6 +217,8 @@ bool RelayServer::TakeToken(Peer& p) {
 }
 
 void RelayServer::OnReceive(ENetPeer* peer, std::uint8_t channel, ENetPacket* packet) {
+  counters_.packetsIn.Add();
+  counters_.bytesIn.Add(packet->dataLength);
   Peer* p = PeerOf(peer);
   if (!p) {
     enet_packet_destroy(packet);
@@ -162,12 +227,14 @@ void RelayServer::OnReceive(ENetPeer* peer, std::uint8_t channel, ENetPacket* pa
   if (packet->dataLength > settings_.limits.maxPacketBytes) {
     const std::size_t size = packet->dataLength;
     enet_packet_destroy(packet);
-    Drop(peer, Str("packet of ", size, " bytes (limit ", settings_.limits.maxPacketBytes, ")"));
+    Drop(peer, DropReason::PacketSize,
+         Str("packet of ", size, " bytes (limit ", settings_.limits.maxPacketBytes, ")"));
     return;
   }
   if (!TakeToken(*p)) {
     enet_packet_destroy(packet);
-    Drop(peer, Str("more than ", settings_.limits.packetsPerSecond, " packets a second"));
+    Drop(peer, DropReason::Rate,
+         Str("more than ", settings_.limits.packetsPerSecond, " packets a second"));
     return;
   }
   if (channel != proto::kControlChannel) {
@@ -178,10 +245,18 @@ void RelayServer::OnReceive(ENetPeer* peer, std::uint8_t channel, ENetPacket* pa
   const std::size_t size = packet->dataLength;
   enet_packet_destroy(packet);
   if (!request) {
-    Drop(peer, Str("malformed control message (", size, " bytes)"));
+    Drop(peer, DropReason::Malformed, Str("malformed control message (", size, " bytes)"));
     return;
   }
   OnControl(peer, *request);
+}
+
+bool RelayServer::SendPacket(ENetPeer* peer, std::uint8_t channel, ENetPacket* packet) {
+  const std::size_t size = packet->dataLength;
+  if (enet_peer_send(peer, channel, packet) != 0) return false;
+  counters_.packetsOut.Add();
+  counters_.bytesOut.Add(size);
+  return true;
 }
 
 void RelayServer::Forward(ENetPeer* from, std::uint8_t channel, ENetPacket* packet) {
@@ -190,22 +265,22 @@ void RelayServer::Forward(ENetPeer* from, std::uint8_t channel, ENetPacket* pack
   ENetPeer* to = nullptr;
   if (it != matches_.end()) to = p->isHost ? it->second.client : it->second.host;
   if (!to) {
-    ++counters_.packetsDropped;
+    counters_.packetsDropped.Add();
     enet_packet_destroy(packet);
     return;
   }
   // The received packet goes on as it is (no copy); only the delivery kind is ours to set, so a
   // peer cannot make the other side's game channel unreliable or its sync channel reliable.
   packet->flags = channel == proto::kGameChannel ? ENET_PACKET_FLAG_RELIABLE : 0;
-  if (enet_peer_send(to, channel, packet) != 0) {
-    ++counters_.packetsDropped;
+  if (!SendPacket(to, channel, packet)) {
+    counters_.packetsDropped.Add();
     enet_packet_destroy(packet);
     return;
   }
-  ++counters_.packetsRelayed;
+  counters_.packetsRelayed.Add();
   const std::size_t queued = enet_list_size(&to->outgoingCommands);
   if (queued > settings_.limits.maxQueuedPackets)
-    Drop(to, Str("cannot keep up: ", queued, " packets waiting for it"));
+    Drop(to, DropReason::SlowReceiver, Str("cannot keep up: ", queued, " packets waiting for it"));
 }
 
 void RelayServer::OnControl(ENetPeer* peer, const proto::Request& request) {
@@ -216,31 +291,59 @@ void RelayServer::OnControl(ENetPeer* peer, const proto::Request& request) {
 }
 
 void RelayServer::List(ENetPeer* peer, const proto::ListMatchesRequest& r) {
-  proto::MatchListAnswer answer{r.requestId};
-  if (auto entries = directory_->List(r)) {
-    answer.success = true;
-    for (const DirectoryEntry& e : *entries) answer.matches.push_back(e.Summary());
-  } else {
-    answer.extendedInfo = "the match directory is unavailable";
-  }
-  Send(peer, answer);
+  directory_->Post([answers = answers_, this, who = RefOf(peer), r](MatchDirectory& d) {
+    auto entries = d.List(r);
+    answers->Post([this, who, r, entries = std::move(entries)] {
+      if (!PeerOf(who)) return;
+      proto::MatchListAnswer answer{r.requestId};
+      if (entries) {
+        answer.success = true;
+        for (const DirectoryEntry& e : *entries) answer.matches.push_back(e.Summary());
+      } else {
+        answer.extendedInfo = RefusalText(RefusalReason::DirectoryUnavailable);
+      }
+      Send(who.peer, answer);
+    });
+  });
+}
+
+void RelayServer::Refuse(ENetPeer* peer, Kind kind, std::uint32_t requestId, RefusalReason reason) {
+  counters_.refusedBy[Index(reason)].Add();
+  AnswerMatch(peer, kind, requestId, false, RefusalText(reason));
+}
+
+const RelayServer* RelayServer::LeastBusyThread() const {
+  const RelayServer* best = this;
+  for (const RelayServer* t : placement_)
+    if (t->matchCount() < best->matchCount()) best = t;
+  return best;
 }
 
 void RelayServer::Create(ENetPeer* peer, const proto::CreateMatchRequest& r) {
   Peer* p = PeerOf(peer);
-  using Kind = proto::MatchAnswer::Kind;
-  if (p->match) return AnswerMatch(peer, Kind::Created, r.requestId, false, "already in a match");
+  if (p->match || p->waiting)
+    return AnswerMatch(peer, Kind::Created, r.requestId, false, "already in a match");
   if (r.size != 2)
     return AnswerMatch(peer, Kind::Created, r.requestId, false, "a match has two seats");
+  if (draining_) return Refuse(peer, Kind::Created, r.requestId, RefusalReason::Draining);
   if (++p->matchesCreated > settings_.limits.matchesPerConnection)
-    return Drop(peer, Str("more than ", settings_.limits.matchesPerConnection,
-                          " matches created on one connection"));
-  if (matches_.size() >= settings_.limits.maxMatches)
-    return AnswerMatch(peer, Kind::Created, r.requestId, false, "the relay is full");
+    return Drop(peer, DropReason::TooManyMatches,
+                Str("more than ", settings_.limits.matchesPerConnection,
+                    " matches created on one connection"));
+  if (!directory_->health().reachable)
+    return Refuse(peer, Kind::Created, r.requestId, RefusalReason::DirectoryUnavailable);
+  // A device that speaks the protocol of several threads is sent to the least busy one, which
+  // then creates the match itself; an older one gets its match here.
+  if (const RelayServer* there = LeastBusyThread();
+      there != this && p->version >= proto::kProtocolVersion) {
+    counters_.matchesRedirected.Add();
+    return AnswerMatch(peer, Kind::Created, r.requestId, true, "", 0, there->publicAddress(),
+                       false);
+  }
+  if (matches_.size() + creating_ >= settings_.limits.maxMatches)
+    return Refuse(peer, Kind::Created, r.requestId, RefusalReason::RelayFull);
 
-  Match match;
-  match.host = peer;
-  DirectoryEntry& e = match.entry;
+  DirectoryEntry e;
   e.id = NewMatchId();
   e.name = r.name;
   e.maxSize = r.size;
@@ -251,32 +354,73 @@ void RelayServer::Create(ENetPeer* peer, const proto::CreateMatchRequest& r) {
   e.domain = r.domain;
   e.relayAddress = settings_.publicAddress;
   e.order = nextOrder_ = std::max(nextOrder_ + 1, WallMicros());
-  if (!directory_->Put(e))
-    return AnswerMatch(peer, Kind::Created, r.requestId, false,
-                       "the match directory is unavailable");
-  const MatchId id = e.id;
-  matches_.emplace(id, std::move(match));
-  p->match = id;
+  p->waiting = true;
+  ++creating_;
+  directory_->Post([answers = answers_, this, who = RefOf(peer), id = r.requestId,
+                    e](MatchDirectory& d) mutable {
+    // Ids are random 64-bit numbers; one already taken by another relay is drawn again.
+    for (int i = 0; i < 4 && d.Find(e.id); ++i) e.id = SecureRandomU64() | 1;
+    const bool stored = d.Put(e);
+    if (!stored) d.Remove(e.id);  // a refused match is never written again later
+    answers->Post([this, who, id, e, stored] { Created(who, id, e, stored); });
+  });
+}
+
+void RelayServer::Created(PeerRef who, std::uint32_t requestId, const DirectoryEntry& e,
+                          bool stored) {
+  --creating_;
+  Peer* p = PeerOf(who);
+  if (p) p->waiting = false;
+  if (!p || !stored || draining_) {
+    if (stored) Unlist(e.id);
+    if (p)
+      Refuse(who.peer, Kind::Created, requestId,
+             stored ? RefusalReason::Draining : RefusalReason::DirectoryUnavailable);
+    return;
+  }
+  Match match;
+  match.host = who.peer;
+  match.entry = e;
+  matches_.emplace(e.id, std::move(match));
+  p->match = e.id;
   p->isHost = true;
-  ++counters_.matchesCreated;
-  Log::Info(Str("relay: match ", proto::MatchIdText(id), " created by ", p->name));
-  AnswerMatch(peer, Kind::Created, r.requestId, true, "", id, settings_.publicAddress);
+  counters_.matchesCreated.Add();
+  Log::Info(Str("relay: match ", proto::MatchIdText(e.id), " created by ", p->name));
+  AnswerMatch(who.peer, Kind::Created, requestId, true, "", e.id, settings_.publicAddress);
 }
 
 void RelayServer::Join(ENetPeer* peer, const proto::JoinMatchRequest& r) {
   Peer* p = PeerOf(peer);
-  using Kind = proto::MatchAnswer::Kind;
-  if (p->match) return AnswerMatch(peer, Kind::Joined, r.requestId, false, "already in a match");
+  if (p->match || p->waiting)
+    return AnswerMatch(peer, Kind::Joined, r.requestId, false, "already in a match");
+  if (draining_) return Refuse(peer, Kind::Joined, r.requestId, RefusalReason::Draining);
   if (auto it = matches_.find(r.id); it != matches_.end()) return JoinHere(peer, it->second, r);
 
-  // Not held here: another relay of the directory may hold it. The password and the free seat
-  // are checked here too, so a device is only sent on for a join that can succeed there.
-  auto entry = directory_->Find(r.id);
+  // Not held here: another relay of the directory (or another thread of this one) may hold it.
+  p->waiting = true;
+  directory_->Post([answers = answers_, this, who = RefOf(peer), r](MatchDirectory& d) {
+    auto entry = d.Find(r.id);
+    const bool reachable = d.reachable();
+    answers->Post([this, who, r, entry, reachable] { Joined(who, r, entry, reachable); });
+  });
+}
+
+void RelayServer::Joined(PeerRef who, const proto::JoinMatchRequest& r,
+                         const std::optional<DirectoryEntry>& entry, bool reachable) {
+  Peer* p = PeerOf(who);
+  if (!p) return;
+  p->waiting = false;
+  ENetPeer* peer = who.peer;
+  if (draining_) return Refuse(peer, Kind::Joined, r.requestId, RefusalReason::Draining);
+  if (!entry && !reachable)
+    return Refuse(peer, Kind::Joined, r.requestId, RefusalReason::DirectoryUnavailable);
+  // The password and the free seat are checked here too, so a device is only sent on for a
+  // join that can succeed there.
   if (!entry || entry->relayAddress == settings_.publicAddress)
     return AnswerMatch(peer, Kind::Joined, r.requestId, false, "no such match");
   if (!entry->password.Matches(r.password)) {
     if (++p->wrongPasswords > settings_.limits.wrongPasswordsPerConnection)
-      return Drop(peer, "too many wrong match passwords");
+      return Drop(peer, DropReason::WrongPasswords, "too many wrong match passwords");
     return AnswerMatch(peer, Kind::Joined, r.requestId, false, "wrong password");
   }
   if (entry->seatsTaken >= entry->maxSize)
@@ -286,10 +430,9 @@ void RelayServer::Join(ENetPeer* peer, const proto::JoinMatchRequest& r) {
 
 void RelayServer::JoinHere(ENetPeer* peer, Match& match, const proto::JoinMatchRequest& r) {
   Peer* p = PeerOf(peer);
-  using Kind = proto::MatchAnswer::Kind;
   if (!match.entry.password.Matches(r.password)) {
     if (++p->wrongPasswords > settings_.limits.wrongPasswordsPerConnection)
-      return Drop(peer, "too many wrong match passwords");
+      return Drop(peer, DropReason::WrongPasswords, "too many wrong match passwords");
     return AnswerMatch(peer, Kind::Joined, r.requestId, false, "wrong password");
   }
   if (match.client) return AnswerMatch(peer, Kind::Joined, r.requestId, false, "the match is full");
@@ -298,7 +441,7 @@ void RelayServer::JoinHere(ENetPeer* peer, Match& match, const proto::JoinMatchR
   match.client = peer;
   match.begun = true;
   match.entry.seatsTaken = 2;
-  directory_->Put(match.entry);
+  Publish(match.entry);
   p->match = match.entry.id;
   p->isHost = false;
   Log::Info(Str("relay: ", p->name, " joined match ", proto::MatchIdText(match.entry.id)));
@@ -306,23 +449,31 @@ void RelayServer::JoinHere(ENetPeer* peer, Match& match, const proto::JoinMatchR
   Send(match.host, proto::SeatNotice{true});
 }
 
+void RelayServer::Publish(const DirectoryEntry& entry) {
+  directory_->Post([entry](MatchDirectory& d) { d.Put(entry); });
+}
+
+void RelayServer::Unlist(MatchId id) {
+  directory_->Post([id](MatchDirectory& d) { d.Remove(id); });
+}
+
 void RelayServer::Send(ENetPeer* peer, const proto::Answer& answer) {
   auto bytes = proto::Encode(answer);
   ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE);
-  if (packet && enet_peer_send(peer, proto::kControlChannel, packet) != 0)
-    enet_packet_destroy(packet);
+  if (packet && !SendPacket(peer, proto::kControlChannel, packet)) enet_packet_destroy(packet);
 }
 
-void RelayServer::AnswerMatch(ENetPeer* peer, proto::MatchAnswer::Kind kind,
-                              std::uint32_t requestId, bool success, const std::string& info,
-                              MatchId id, const std::string& relayAddress, bool heldHere) {
+void RelayServer::AnswerMatch(ENetPeer* peer, Kind kind, std::uint32_t requestId, bool success,
+                              const std::string& info, MatchId id, const std::string& relayAddress,
+                              bool heldHere) {
   Send(peer, proto::MatchAnswer{kind, requestId, success, info, id, relayAddress, heldHere});
 }
 
-void RelayServer::Drop(ENetPeer* peer, const std::string& reason) {
+void RelayServer::Drop(ENetPeer* peer, DropReason why, const std::string& reason) {
   Peer* p = PeerOf(peer);
   Log::Warn(Str("relay: dropping ", p ? p->name : AddressText(peer->address), ": ", reason));
-  ++counters_.peersDropped;
+  counters_.peersDropped.Add();
+  counters_.dropsBy[Index(why)].Add();
   Release(peer);
   enet_peer_disconnect_now(peer, 0);
 }
@@ -351,27 +502,40 @@ void RelayServer::LeaveSeat(ENetPeer* peer) {
       Send(match.client, proto::SeatNotice{false});
       enet_peer_disconnect_later(match.client, 0);
     }
-    directory_->Remove(it->first);
+    Unlist(it->first);
     Log::Info(
         Str("relay: match ", proto::MatchIdText(it->first), " ended (host ", p.name, " left)"));
     matches_.erase(it);
-    ++counters_.matchesEnded;
+    counters_.matchesEnded.Add();
     return;
   }
   // A client's leaving ends the match as the host's device sees it (a draw or a verdict, never a
   // new opponent): the seat stays empty and the match unlisted, so the next device searching
   // does not sit down in front of a result screen. The host's seat stays until it leaves.
   match.client = nullptr;
-  directory_->Remove(it->first);
+  Unlist(it->first);
   Send(match.host, proto::SeatNotice{false});
   Log::Info(Str("relay: ", p.name, " left match ", proto::MatchIdText(it->first),
                 "; it is not offered again"));
 }
 
+void RelayServer::CloseOpenMatches() {
+  openMatchesClosed_ = true;
+  std::vector<ENetPeer*> hosts;
+  for (auto& [id, match] : matches_)
+    if (!match.begun) hosts.push_back(match.host);
+  for (ENetPeer* host : hosts) {
+    Release(host);
+    enet_peer_disconnect_later(host, 0);
+  }
+  if (!hosts.empty())
+    Log::Info(Str("relay: draining; ", hosts.size(), " matches nobody had joined are closed"));
+}
+
 MatchId RelayServer::NewMatchId() const {
   for (;;) {
     MatchId id = SecureRandomU64();
-    if (id != 0 && !matches_.contains(id) && !directory_->Find(id)) return id;
+    if (id != 0 && !matches_.contains(id)) return id;
   }
 }
 

@@ -4,17 +4,24 @@
 
 #include <csignal>
 #include <cstdio>
+#include <thread>
 
 #include "LocalMatchDirectory.h"
+#include "MetricsServer.h"
 #include "RedisMatchDirectory.h"
-#include "RelayServer.h"
+#include "RelayNode.h"
 #include "platform/core/Log.h"
 
 namespace {
 
+// SIGTERM asks for a drain (a second one for a stop at once); SIGINT stops at once.
+std::atomic<int> gTerms{0};
 std::atomic<bool> gStop{false};
 
-void OnSignal(int) { gStop = true; }
+void OnTerm(int) { ++gTerms; }
+void OnInterrupt(int) { gStop = true; }
+
+int DefaultThreads() { return static_cast<int>(std::max(1u, std::thread::hardware_concurrency())); }
 
 }  // namespace
 
@@ -26,14 +33,18 @@ int main(int argc, char** argv) {
   std::string keyPrefix = "baize:";
   double runSeconds = 0;
   double statsEvery = 0;
+  int threads = DefaultThreads();
+  std::string metrics;
+  double drainSeconds = 30;
 
   CLI::App app{"baize-relay: match making and relaying for online Baize matches", "baize-relay"};
   app.set_version_flag("--version", std::string("baize-relay ") + BAIZE_VERSION,
                        "Show the version and exit");
   // Every setting below is also a key of the file: "port = 7780", "redis = \"127.0.0.1:6379\"".
   // A key the relay does not know is an error, so a misspelt setting is never silently ignored.
-  app.set_config("--config", "", "Read settings from this file (key = value, one per line); "
-                                 "the command line overrides it")
+  app.set_config("--config", "",
+                 "Read settings from this file (key = value, one per line); "
+                 "the command line overrides it")
       ->type_name("FILE");
   app.allow_config_extras(CLI::config_extras_mode::error);
   app.add_option("--listen", s.listenHost, "Address to listen on")->capture_default_str();
@@ -84,6 +95,19 @@ int main(int argc, char** argv) {
       ->check(CLI::Range(1, 4095));
   app.add_option("--max-matches", l.maxMatches, "Matches the relay holds at once")
       ->capture_default_str();
+  app.add_option("--threads", threads,
+                 "Relay threads, each serving its matches on a UDP port of its own: --port and the "
+                 "ports after it (default: one per core)")
+      ->capture_default_str()
+      ->check(CLI::Range(1, 256));
+  app.add_option("--metrics", metrics,
+                 "host:port serving the counters (/metrics, Prometheus text) and /healthz over "
+                 "HTTP, e.g. 127.0.0.1:9780 (default: none)");
+  app.add_option("--drain-seconds", drainSeconds,
+                 "On SIGTERM, seconds running matches may go on (none start) before the relay "
+                 "exits")
+      ->capture_default_str()
+      ->check(CLI::Range(0.0, 86400.0));
   app.add_option("--run-seconds", runSeconds, "Stop after this many seconds (0: until signalled)")
       ->capture_default_str();
   app.add_option("--stats-every", statsEvery, "Print the counters every so many seconds (0: never)")
@@ -110,27 +134,45 @@ int main(int argc, char** argv) {
     directory = std::move(shared);
   }
 
-  relayd::RelayServer server(s, std::move(directory));
-  if (!server.Start()) return 1;
-  std::signal(SIGINT, OnSignal);
-  std::signal(SIGTERM, OnSignal);
+  relayd::RelayNode node(s, threads, std::move(directory));
+  if (!node.Start()) return 1;
+  std::unique_ptr<relayd::MetricsServer> page;
+  if (!metrics.empty()) {
+    page = std::make_unique<relayd::MetricsServer>(
+        [&node] { return node.MetricsText(); },
+        [&node](std::string& why) { return node.Healthy(why); });
+    if (!page->Start(metrics)) return 1;
+  }
+  std::signal(SIGINT, OnInterrupt);
+  std::signal(SIGTERM, OnTerm);
 
   using Clock = std::chrono::steady_clock;
   const auto start = Clock::now();
   auto nextStats = start;
+  Clock::time_point drainEnd{};
   while (!gStop) {
-    server.Service(20);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
     const auto now = Clock::now();
     if (runSeconds > 0 && now - start >= std::chrono::duration<double>(runSeconds)) break;
+    if (gTerms > 1) break;
+    if (gTerms == 1 && !node.draining()) {
+      node.BeginDrain();
+      drainEnd = now + std::chrono::duration_cast<Clock::duration>(
+                           std::chrono::duration<double>(drainSeconds));
+    }
+    if (node.draining() && (node.matchCount() == 0 || now >= drainEnd)) {
+      engine::Log::Info(engine::Str("relay: drained, ", node.matchCount(), " matches cut short"));
+      break;
+    }
     if (statsEvery > 0 && now >= nextStats) {
       nextStats = now + std::chrono::duration_cast<Clock::duration>(
                             std::chrono::duration<double>(statsEvery));
-      const auto& c = server.counters();
+      using C = relayd::RelayCounters;
       std::printf("stats peers=%zu matches=%zu relayed=%llu dropped=%llu peers_dropped=%llu\n",
-                  server.peerCount(), server.matchCount(),
-                  static_cast<unsigned long long>(c.packetsRelayed),
-                  static_cast<unsigned long long>(c.packetsDropped),
-                  static_cast<unsigned long long>(c.peersDropped));
+                  node.peerCount(), node.matchCount(),
+                  static_cast<unsigned long long>(node.Sum(&C::packetsRelayed)),
+                  static_cast<unsigned long long>(node.Sum(&C::packetsDropped)),
+                  static_cast<unsigned long long>(node.Sum(&C::peersDropped)));
       std::fflush(stdout);
     }
   }

@@ -107,7 +107,8 @@ void MatchMakerClient::ConnectTo(const std::string& host, std::uint16_t port) {
     return;
   }
   address.port = port;
-  conn_->peer = enet_host_connect(conn_->host, &address, relay::kChannelCount, 0);
+  conn_->peer =
+      enet_host_connect(conn_->host, &address, relay::kChannelCount, relay::kProtocolVersion);
   if (!conn_->peer) {
     Log::Warn("match maker: no free connection slot");
     return;
@@ -230,9 +231,10 @@ void MatchMakerClient::OnMatchAnswer(const relay::MatchAnswer& answer) {
   if (it == pending_.end() || !it->onMatch) return;
   const bool isJoin = std::holds_alternative<relay::JoinMatchRequest>(it->request);
   if (answer.success && !answer.heldHere) {
-    // The match lives on another relay of the same directory: ask there, once.
+    // The match lives (a join) or is to live (a create) on another relay of the same directory,
+    // or on another thread of this one: ask there, once.
     auto target = relay::ParseHostPort(answer.relayAddress);
-    if (!isJoin || it->redirected || !target) {
+    if (it->redirected || !target) {
       Answer(*it, false, "the match is held by a relay that cannot be reached", {}, {});
       return;
     }
@@ -243,7 +245,9 @@ void MatchMakerClient::OnMatchAnswer(const relay::MatchAnswer& answer) {
     moved.sent = false;
     moved.deadline = Clock::now() + settings_.timeLimit;
     pending_.push_back(std::move(moved));
-    Log::Info(Str("match maker: match held by ", answer.relayAddress, ", joining there"));
+    Log::Info(
+        isJoin ? Str("match maker: match held by ", answer.relayAddress, ", joining there")
+               : Str("match maker: match to be held by ", answer.relayAddress, ", creating there"));
     ConnectTo(target->host, target->port);
     return;
   }

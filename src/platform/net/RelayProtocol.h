@@ -18,6 +18,12 @@ inline constexpr std::uint8_t kSyncChannel = 1;     // unreliable, sequenced
 inline constexpr std::uint8_t kControlChannel = 2;  // match-making and seat notices
 inline constexpr std::size_t kChannelCount = 3;
 
+/// Sent as the data of the ENet connection request. 2: a create may be answered "held
+/// elsewhere" like a join (the relay places each match on one of its threads, each on a port of
+/// its own), and the device asks there again. A device that names no version (0) is given its
+/// match where it asked.
+inline constexpr std::uint32_t kProtocolVersion = 2;
+
 // Caps on what a peer may send; a message over any of them does not decode.
 inline constexpr std::size_t kMaxNameBytes = 64;
 inline constexpr std::size_t kMaxPasswordBytes = 64;

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -151,6 +152,13 @@ struct Relay {
             SOCK_DGRAM,
             [&](std::uint16_t p) {
               std::vector<std::string> a{BAIZE_RELAY_EXE, "--port", std::to_string(p)};
+              // One thread (one port) and a stop at once unless the test asks otherwise: test
+              // ports are handed out one at a time, and a test's teardown waits for nobody.
+              auto has = [&](const char* flag) {
+                return std::find(extra.begin(), extra.end(), flag) != extra.end();
+              };
+              if (!has("--threads")) a.insert(a.end(), {"--threads", "1"});
+              if (!has("--drain-seconds")) a.insert(a.end(), {"--drain-seconds", "0"});
               a.insert(a.end(), extra.begin(), extra.end());
               return a;
             },

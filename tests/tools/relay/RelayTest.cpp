@@ -105,23 +105,6 @@ TEST(Relay, TwoDevicesFindEachOtherAndExchangeBothChannelsInOrder) {
   EXPECT_EQ(relay.process.Stop(), 0) << relay.process.Log();
 }
 
-struct Pair {
-  MatchMakerClient host, client;
-  Seat hostSeat, clientSeat;
-  engine::relay::MatchId id = 0;
-  explicit Pair(const Relay& r) : host(r.settings()), client(r.settings()) {
-    host.SetEvents(hostSeat.Events());
-    client.SetEvents(clientSeat.Events());
-  }
-  bool SitDown() {
-    MatchResult made = Create(host);
-    if (!made.success) return false;
-    id = made.match.networkId;
-    return Join(client, id).success &&
-           PumpUntil({&host, &client}, [&] { return hostSeat.joined == 1; });
-  }
-};
-
 // A match that has begun is over for its host once the client leaves (Back, closing the game, a
 // drop): nobody else finds it or sits down in it, while the host keeps its seat until it goes.
 TEST(Relay, AMatchWhoseClientLeftIsNeverListedOrJoinedAgain) {
@@ -142,7 +125,8 @@ TEST(Relay, AMatchWhoseClientLeftIsNeverListedOrJoinedAgain) {
   ASSERT_TRUE(late.answered);
   EXPECT_FALSE(late.success);
   EXPECT_EQ(late.info, "the match has begun");
-  PumpUntil({&pair.host, &next}, [] { return false; }, 0.3);
+  PumpUntil(
+      {&pair.host, &next}, [] { return false; }, 0.3);
   EXPECT_EQ(pair.hostSeat.joined, 1) << "the host hears of nobody new";
 
   // A match still waiting for its first opponent is found as before.

@@ -121,8 +121,8 @@ TEST(RelayTransport, TheHostLeavingAndTheRelayGoingAreToldApart) {
   // few seconds a silent relay is given.
   kill(relay.process.pid(), SIGKILL);
   const auto end = Clock::now() + std::chrono::seconds(10);
-  while (Clock::now() < end && (second.Count(Type::Disconnected) == 0 ||
-                                secondClient.Count(Type::Disconnected) == 0)) {
+  while (Clock::now() < end &&
+         (second.Count(Type::Disconnected) == 0 || secondClient.Count(Type::Disconnected) == 0)) {
     second.Poll();
     secondClient.Poll();
   }

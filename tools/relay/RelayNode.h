@@ -1,0 +1,49 @@
+#pragma once
+#include <atomic>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "DirectoryWorker.h"
+#include "RelayServer.h"
+
+namespace relayd {
+
+/// One relay process: several relay threads, each with its own ENet host on a port of its own
+/// (the first on the configured port, the next on the ports after it), sharing one directory on
+/// a thread of its own. A match lives wholly on one thread, so forwarding takes no lock; devices
+/// all arrive at the first port and each new match is placed on the least busy thread, whose
+/// address the directory hands out with the match.
+class RelayNode {
+ public:
+  RelayNode(RelaySettings settings, int threads, std::unique_ptr<MatchDirectory> directory);
+  ~RelayNode();
+  RelayNode(const RelayNode&) = delete;
+  RelayNode& operator=(const RelayNode&) = delete;
+
+  /// Binds every thread's port and starts the threads; false (logged) when a port cannot be had.
+  bool Start();
+  /// No new match from now on; running ones go on.
+  void BeginDrain();
+  bool draining() const { return draining_; }
+
+  std::size_t matchCount() const;
+  std::size_t peerCount() const;
+  std::uint64_t Sum(const Counter RelayCounters::*counter) const;
+
+  /// Every counter in Prometheus' text format.
+  std::string MetricsText() const;
+  /// Whether the relay takes new matches, and a line saying why not.
+  bool Healthy(std::string& why) const;
+
+ private:
+  RelaySettings settings_;
+  std::shared_ptr<DirectoryWorker> directory_;
+  std::vector<std::unique_ptr<RelayServer>> servers_;
+  std::vector<std::thread> threads_;
+  std::atomic<bool> stop_{false};
+  std::atomic<bool> draining_{false};
+};
+
+}  // namespace relayd
