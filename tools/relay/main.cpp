@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
   std::string keyPrefix = "baize:";
   double runSeconds = 0;
   double statsEvery = 0;
-  int threads = DefaultThreads();
+  int threads = 0;
   std::string metrics;
   double drainSeconds = 30;
 
@@ -97,9 +97,9 @@ int main(int argc, char** argv) {
       ->capture_default_str();
   app.add_option("--threads", threads,
                  "Relay threads, each serving its matches on a UDP port of its own: --port and the "
-                 "ports after it (default: one per core)")
+                 "ports after it (0: one per core)")
       ->capture_default_str()
-      ->check(CLI::Range(1, 256));
+      ->check(CLI::Range(0, 256));
   app.add_option("--metrics", metrics,
                  "host:port serving the counters (/metrics, Prometheus text) and /healthz over "
                  "HTTP, e.g. 127.0.0.1:9780 (default: none)");
@@ -134,7 +134,7 @@ int main(int argc, char** argv) {
     directory = std::move(shared);
   }
 
-  relayd::RelayNode node(s, threads, std::move(directory));
+  relayd::RelayNode node(s, threads > 0 ? threads : DefaultThreads(), std::move(directory));
   if (!node.Start()) return 1;
   std::unique_ptr<relayd::MetricsServer> page;
   if (!metrics.empty()) {
