@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Takes a screenshot of every screen in the real window under Xvfb, for review: at the desktop
 # window's 1280x720, a phone's 2340x1080 and, held upright, 1080x1920, a square 800x800 and a
-# very wide 3000x1000. The profiles the screens are shown with are kept in OUTPUT_DIR/data.
+# very wide 3000x1000. The profiles the screens are shown with are kept in OUTPUT_DIR/profiles
+# (made afresh at each run).
 # Usage: scripts/screenshots.sh [BAIZE] [OUTPUT_DIR] [SIZES]
 #   BAIZE       the game (default: build/baize)
 #   OUTPUT_DIR  where the PNGs go (default: screenshots/)
@@ -17,7 +18,7 @@ free_port="$(dirname "$baize")/tests/free_test_port"
 mkdir -p "$out"
 export LIBGL_ALWAYS_SOFTWARE=1
 export SDL_AUDIODRIVER=dummy
-data="$out/data"
+data="$out/profiles"
 rm -rf "$data"
 mkdir -p "$data"
 
