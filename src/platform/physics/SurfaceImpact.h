@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Math.h"
+#include "platform/physics/BallImpact.h"
 
 namespace engine {
 
@@ -17,13 +18,8 @@ namespace engine {
 /// gives back `restitution` times the impulse of compression.
 class SurfaceImpact {
  public:
-  struct Ball {
-    Vec3 velocity{0.0f};
-    Vec3 spin{0.0f};
-    float radius = 0.0f;
-    float inverseMass = 0.0f;
-    float inverseInertia = 0.0f;  ///< of a sphere: the same about every axis
-  };
+  /// The ball as a ball-on-ball impact knows it; its position plays no part here.
+  using Ball = BallImpact::Ball;
   struct Contact {
     Vec3 normal{0.0f, 1.0f, 0.0f};  ///< unit, from the surface towards the ball's centre
     float restitution = 0.0f;

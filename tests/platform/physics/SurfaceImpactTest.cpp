@@ -14,7 +14,7 @@ constexpr float kMass = 0.17f;
 constexpr float kNoseAbove = 0.27f;
 
 SurfaceImpact::Ball PoolBall(const Vec3& velocity, const Vec3& spin = Vec3(0.0f)) {
-  return {velocity, spin, kRadius, 1.0f / kMass, 2.5f / (kMass * kRadius * kRadius)};
+  return {Vec3(0.0f), velocity, spin, kRadius, 1.0f / kMass, 2.5f / (kMass * kRadius * kRadius)};
 }
 
 // The cushion at -x: its nose pushes towards +x and down.

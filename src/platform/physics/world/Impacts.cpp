@@ -303,7 +303,7 @@ void PhysicsWorld::Impl::StrikeSurface(Record& rec, const Shape& shape) {
   SurfaceImpact::Contact held;
   if (support) held = {support->normal, 0.0f, support->friction};
   const Vec3 w = FromBt(rb.getAngularVelocity());
-  const SurfaceImpact::Ball before{v, w, r, rb.getInvMass(), rb.getInvInertiaDiagLocal().x()};
+  const SurfaceImpact::Ball before{c, v, w, r, rb.getInvMass(), rb.getInvInertiaDiagLocal().x()};
   const SurfaceImpact::Ball after = SurfaceImpact::Resolve(before, hit, support ? &held : nullptr);
   rb.setLinearVelocity(ToBt(after.velocity));
   rb.setAngularVelocity(ToBt(after.spin));
