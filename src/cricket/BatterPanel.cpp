@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/core/Scene.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -53,6 +54,24 @@ void BatterPanel::Reset() {
   SetFallOfWicket(0);
   Show(tSR, "0");
   Show(tOutReason, "");
+}
+
+void BatterPanel::ShowPlayer(const std::string& name) {
+  Reset();
+  Show(tName, name);
+}
+
+void BatterPanel::ShowOut(const std::string& how, int fallOfWicket) {
+  Show(tOutReason, how);
+  SetFallOfWicket(fallOfWicket);
+}
+
+void BatterPanel::Tint(const engine::Color& color) {
+  if (colorThisToShowOutStatus) colorThisToShowOutStatus->color = color;
+}
+
+void BatterPanel::Highlight(bool on) {
+  if (enableToHighlight) enableToHighlight->SetActive(on);
 }
 
 }  // namespace cricket

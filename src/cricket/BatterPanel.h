@@ -2,6 +2,10 @@
 #include "platform/core/Ref.h"
 #include "platform/ui/RectBehaviour.h"
 
+#include <string>
+
+#include "platform/core/Math.h"
+
 namespace engine {
 class Image;
 class SceneObject;
@@ -30,6 +34,14 @@ class BatterPanel : public engine::RectBehaviour {
   void SetFallOfWicket(int n);
 
   void Reset();
+  /// A new batter's row: reset, with his name.
+  void ShowPlayer(const std::string& name);
+  /// How he got out, and the score when he fell.
+  void ShowOut(const std::string& how, int fallOfWicket);
+  /// Tinted as not out or out.
+  void Tint(const engine::Color& color);
+  /// Lit up while its batter is at the crease.
+  void Highlight(bool on);
 
   /// Runs per hundred balls, two decimals ("133.33").
   static std::string StrikeRate(int runs, int balls);

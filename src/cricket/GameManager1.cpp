@@ -69,9 +69,9 @@ void GameManager1::OnDestroy() {
 
 void GameManager1::OnStart() {
   uiInfo.Init();
-  ShowObject(uiInfo.batOrderDisplayControl, false);
-  ShowObject(uiInfo.gameplayDisplayControl, false);
-  ShowObject(uiInfo.ingameScoreboardEnable, false);
+  UIInfo::ShowObject(uiInfo.batOrderDisplayControl, false);
+  UIInfo::ShowObject(uiInfo.gameplayDisplayControl, false);
+  UIInfo::ShowObject(uiInfo.ingameScoreboardEnable, false);
 }
 
 void GameManager1::OnUpdate() {
@@ -95,7 +95,7 @@ std::string GameManager1::RunRateText(int runs, int balls) {
 
 void GameManager1::SetCurrentPitchInOver(int n) {
   currentPitchInOver_ = n;
-  ShowText(uiInfo.overStatus, OverText(currentOver, n));
+  uiInfo.ShowOver(OverText(currentOver, n));
 }
 
 void GameManager1::SetCurrentRuns(int n) {
@@ -104,16 +104,7 @@ void GameManager1::SetCurrentRuns(int n) {
 }
 
 void GameManager1::RefreshRuns() {
-  ShowText(uiInfo.currentRuns, std::to_string(currentRuns_));
-  ShowText(uiInfo.runRate, RunRateText(currentRuns_, ballsThrown));
-}
-
-void GameManager1::ShowText(const UIInfo::TextRef& text, const std::string& value) {
-  if (text) text->text = value;
-}
-
-void GameManager1::ShowObject(const UIInfo::ObjectRef& object, bool on) {
-  if (object) object->SetActive(on);
+  uiInfo.ShowRuns(currentRuns_, RunRateText(currentRuns_, ballsThrown));
 }
 
 Player1* GameManager1::currentBatter() {
@@ -147,15 +138,11 @@ void GameManager1::SetBattingTeam(int teamIndex) {
   if (!team) return;
   playerTeamIndex = teamIndex;
   playerTeam = *team;
-  ShowText(uiInfo.teamName, playerTeam.name);
-  ShowText(uiInfo.teamShorthandName, playerTeam.shortName);
+  uiInfo.ShowBattingSide(playerTeam);
   ColourKit(batterMaterial, playerTeam);
   for (size_t i = 0; i < playerTeam.players.size(); ++i) {
     playerTeam.players[i].isOut = false;
-    if (BatterPanel* row = uiInfo.Row(int(i))) {
-      row->Reset();
-      if (row->tName) row->tName->text = playerTeam.players[i].name;
-    }
+    if (BatterPanel* row = uiInfo.Row(int(i))) row->ShowPlayer(playerTeam.players[i].name);
   }
 }
 
@@ -164,8 +151,7 @@ void GameManager1::SetFieldingTeam(int teamIndex) {
   if (!team) return;
   fieldTeamIndex_ = teamIndex;
   fieldTeam = *team;
-  ShowText(uiInfo.opposingTeamName, fieldTeam.name);
-  ShowText(uiInfo.opposingTeamShorthandName, fieldTeam.shortName);
+  uiInfo.ShowFieldingSide(fieldTeam);
   ColourKit(fielderMaterial, fieldTeam);
 }
 
@@ -197,16 +183,24 @@ void GameManager1::StartMatch() { StartSequence(RunGame()); }
 // ---- The innings ----
 
 engine::Sequence GameManager1::RunGame() {
-  // 1. Set-up.
-  ballsThrown = 0;
-  if (!isTourney) {
-    const auto& targets = TournamentManager::single
-                              ? TournamentManager::single->runsRequiredProgression
-                              : std::vector<int>{8, 9, 11, 14, 18, 23, 29, 36, 44, 53};
-    if (const int* t = engine::RandomElement(targets)) nonTourneyRR = *t;
+  SetUpInnings();
+  if (isTourney) co_await BetweenGames();
+  UIInfo::ShowObject(uiInfo.ingameScoreboardEnable, true);
+  while (BallToBowl()) {
+    uiInfo.ShowStumps(false);
+    co_await ShowScorePanel();
+    co_await OneBall();
   }
-  ShowText(uiInfo.requiredRuns, std::to_string(Target()));
-  ShowText(uiInfo.oversInInnings, "/ " + std::to_string(oversPerGame));
+  UIInfo::ShowObject(uiInfo.ingameScoreboardEnable, false);
+  EndInnings();
+  co_await ShowResult();
+  co_await WhatComesNext();
+}
+
+void GameManager1::SetUpInnings() {
+  ballsThrown = 0;
+  if (!isTourney) DrawTarget();
+  uiInfo.ShowTarget(Target(), oversPerGame);
   if (pitchData)
     for (Pitch& p : pitchData->pitches) p.goodHitWidth = goodHitWidth;
   SetCurrentRuns(0);
@@ -214,93 +208,96 @@ engine::Sequence GameManager1::RunGame() {
   SetCurrentPitchInOver(0);
   currentBatterIndex = otherBatterIndex = -1;
   currentBowlerIndex = engine::Random::Range(0, std::max<int>(1, int(fieldTeam.players.size())));
-  if (Player1* bowler = currentBowler()) ShowText(uiInfo.bowler, bowler->name);
-  for (auto& box : uiInfo.runsPerBowl) ShowText(box, "-");
+  uiInfo.ShowBowler(currentBowler());
+  uiInfo.ClearBallBoxes();
   for (Player1& p : playerTeam.players) p.isOut = false;
-  ShowText(uiInfo.numberOut, "0");
-  for (auto& row : uiInfo.batterPanels)
-    if (row) {
-      row->Reset();
-      if (row->colorThisToShowOutStatus) row->colorThisToShowOutStatus->color = uiInfo.inColor;
-    }
+  uiInfo.ShowWickets(0);
+  uiInfo.ResetCard();
   gameIsOver = false;
   won = false;
   engine::EventLog::Event(
       "innings", engine::Str(playerTeam.name, " v ", fieldTeam.name, " | target ", Target()));
+}
 
-  // 2. Between the games of a series.
-  if (isTourney) {
-    ShowObject(TournamentManager::InFinals ? uiInfo.betweenFinalsMatchesEnable
-                                           : uiInfo.betweenPoolMatchesEnable,
-               true);
-    co_await WaitInput();
-    ShowObject(uiInfo.betweenFinalsMatchesEnable, false);
-    ShowObject(uiInfo.betweenPoolMatchesEnable, false);
-  }
-  ShowObject(uiInfo.ingameScoreboardEnable, true);
+void GameManager1::DrawTarget() {
+  const auto& targets = TournamentManager::single
+                            ? TournamentManager::single->runsRequiredProgression
+                            : std::vector<int>{8, 9, 11, 14, 18, 23, 29, 36, 44, 53};
+  if (const int* t = engine::RandomElement(targets)) nonTourneyRR = *t;
+}
 
-  // 3.-6. Batters and balls until the game is over.
-  bool needBatter = true;
+engine::Sequence GameManager1::BetweenGames() {
+  UIInfo::ShowObject(TournamentManager::InFinals ? uiInfo.betweenFinalsMatchesEnable
+                                                 : uiInfo.betweenPoolMatchesEnable,
+                     true);
+  co_await WaitInput();
+  UIInfo::ShowObject(uiInfo.betweenFinalsMatchesEnable, false);
+  UIInfo::ShowObject(uiInfo.betweenPoolMatchesEnable, false);
+}
+
+bool GameManager1::BallToBowl() {
   while (!gameIsOver) {
-    if (needBatter) NextBatter();
-    needBatter = false;
-    // 4. Check.
-    if (Player1* striker = currentBatter(); striker && striker->isOut) {
-      needBatter = true;
+    if (BatterNeeded()) {
+      NextBatter();
       continue;
     }
-    const int notOut = PlayersNotOut();
-    ShowText(uiInfo.numberOut, std::to_string(int(playerTeam.players.size()) - notOut));
-    if (gameIsOver) break;
-    if (notOut < 2 || currentOver > oversPerGame) {
+    uiInfo.ShowWickets(Wickets());
+    if (PlayersNotOut() < 2 || currentOver > oversPerGame) {
       gameIsOver = true;
-      break;
+      return false;
     }
-    if (uiInfo.wicketImage) uiInfo.wicketImage->sprite = uiInfo.wicketNormal;
-    co_await ShowScorePanel();
-    // 5. One ball.
-    bowlIsOver = false;
-    swung = false;
-    ShowObject(uiInfo.gameplayDisplayControl, true);
-    co_await engine::Seconds(engine::Random::Range(1.0f, 2.0f));
-    RandomPitch();
-    co_await engine::Until([this] { return bowlIsOver; });
-    ShowObject(uiInfo.gameplayDisplayControl, false);
+    return true;
   }
+  return false;
+}
 
-  // 7. End of the game.
-  ShowObject(uiInfo.ingameScoreboardEnable, false);
+// The opening pair has yet to come in, or the striker is out.
+bool GameManager1::BatterNeeded() {
+  if (currentBatterIndex < 0) return true;
+  const Player1* striker = currentBatter();
+  return striker && striker->isOut;
+}
+
+engine::Sequence GameManager1::OneBall() {
+  bowlIsOver = false;
+  swung = false;
+  UIInfo::ShowObject(uiInfo.gameplayDisplayControl, true);
+  co_await engine::Seconds(engine::Random::Range(1.0f, 2.0f));
+  RandomPitch();
+  co_await engine::Until([this] { return bowlIsOver; });
+  UIInfo::ShowObject(uiInfo.gameplayDisplayControl, false);
+}
+
+void GameManager1::EndInnings() {
   gameIsOver = true;
   if (currentRuns_ > Target()) won = true;
   engine::EventLog::Event(
       "result",
-      engine::Str(won ? "won" : "lost", " | ", currentRuns_, "/",
-                  int(playerTeam.players.size()) - PlayersNotOut(), " | target ", Target(),
+      engine::Str(won ? "won" : "lost", " | ", currentRuns_, "/", Wickets(), " | target ", Target(),
                   " | overs ", OverText(currentOver, currentPitchInOver_), " | by ", EndReason()));
-  GameResults::Add({fieldTeam.name, currentRuns_, int(playerTeam.players.size()) - PlayersNotOut(),
-                    Target(), won});
+  GameResults::Add({fieldTeam.name, currentRuns_, Wickets(), Target(), won});
+}
+
+engine::Sequence GameManager1::ShowResult() {
   if (won) {
     ShowAdvert();
-    ShowObject(uiInfo.enableToShowWin, true);
+    UIInfo::ShowObject(uiInfo.enableToShowWin, true);
   } else {
-    ShowObject(uiInfo.enableToShowLoss, true);
+    UIInfo::ShowObject(uiInfo.enableToShowLoss, true);
   }
   co_await WaitInput();
+  UIInfo::ShowObject(uiInfo.enableToShowWin, false);
+  UIInfo::ShowObject(uiInfo.enableToShowLoss, false);
+}
 
-  // 8. What comes next.
-  ShowObject(uiInfo.enableToShowWin, false);
-  ShowObject(uiInfo.enableToShowLoss, false);
-  if (!won) {
-    ShowAdvert();
-    Reload();
-    co_return;
-  }
-  if (isTourney) {
+// A loss ends the series; a win in one plays its next game, or crowns the side after the final.
+engine::Sequence GameManager1::WhatComesNext() {
+  if (won && isTourney) {
     // The counters tell the game just won: the series counts it as it finds the next opponent.
     const int next =
         TournamentManager::single ? TournamentManager::single->FindNextOpponent(true) : -1;
-    ShowText(uiInfo.numberGameWins, std::to_string(TournamentManager::wins));
-    ShowText(uiInfo.numberGameLosses, std::to_string(TournamentManager::losses));
+    UIInfo::ShowText(uiInfo.numberGameWins, std::to_string(TournamentManager::wins));
+    UIInfo::ShowText(uiInfo.numberGameLosses, std::to_string(TournamentManager::losses));
     if (next >= 0) {
       SetFieldingTeam(next);
       StartSequence(RunGame());
@@ -308,7 +305,7 @@ engine::Sequence GameManager1::RunGame() {
     }
     if (TournamentManager::WonTourney) {
       engine::EventLog::Event("tournament", "won | " + playerTeam.name);
-      ShowObject(uiInfo.enableToShowCompleteVictory, true);
+      UIInfo::ShowObject(uiInfo.enableToShowCompleteVictory, true);
       co_await WaitInput();
     }
   }
@@ -326,6 +323,8 @@ int GameManager1::PlayersNotOut() const {
   for (const Player1& p : playerTeam.players) k += p.isOut ? 0 : 1;
   return k;
 }
+
+int GameManager1::Wickets() const { return int(playerTeam.players.size()) - PlayersNotOut(); }
 
 // A headless autoplay run has no one to watch the next game: it ends with the result.
 void GameManager1::Reload() {
@@ -350,15 +349,11 @@ engine::Sequence GameManager1::WaitInput() {
 }
 
 engine::Sequence GameManager1::ShowScorePanel() {
-  BatterPanel* striker = uiInfo.Row(currentBatterIndex);
-  BatterPanel* other = uiInfo.Row(otherBatterIndex);
-  if (striker && striker->enableToHighlight) striker->enableToHighlight->SetActive(true);
-  if (other && other->enableToHighlight) other->enableToHighlight->SetActive(true);
-  ShowObject(uiInfo.batOrderDisplayControl, true);
+  uiInfo.HighlightBatters(currentBatterIndex, otherBatterIndex, true);
+  UIInfo::ShowObject(uiInfo.batOrderDisplayControl, true);
   co_await WaitInput();
-  ShowObject(uiInfo.batOrderDisplayControl, false);
-  for (BatterPanel* row : {uiInfo.Row(currentBatterIndex), uiInfo.Row(otherBatterIndex)})
-    if (row && row->enableToHighlight) row->enableToHighlight->SetActive(false);
+  UIInfo::ShowObject(uiInfo.batOrderDisplayControl, false);
+  uiInfo.HighlightBatters(currentBatterIndex, otherBatterIndex, false);
 }
 
 void GameManager1::NextBatter() {
@@ -366,8 +361,7 @@ void GameManager1::NextBatter() {
   const int n = int(playerTeam.players.size());
   if (otherBatterIndex >= 0 && otherBatterIndex < n) {
     if (Player1* striker = currentBatter(); striker && striker->isOut)
-      if (BatterPanel* row = currentBatterInfo(); row && row->colorThisToShowOutStatus)
-        row->colorThisToShowOutStatus->color = uiInfo.outColor;
+      uiInfo.ShowOutStatus(currentBatterIndex, true);
     const int prev = currentBatterIndex;
     currentBatterIndex = otherBatterIndex;
     otherBatterIndex = (currentBatterIndex + 1) % n;
@@ -384,13 +378,7 @@ void GameManager1::NextBatter() {
 }
 
 void GameManager1::RefreshBatterNames() {
-  if (Player1* p = currentBatter()) ShowText(uiInfo.currentBatter, p->name);
-  if (Player1* p = otherBatter()) ShowText(uiInfo.otherBatter, p->name);
-  BatterPanel* striker = uiInfo.Row(currentBatterIndex);
-  BatterPanel* other = uiInfo.Row(otherBatterIndex);
-  if (uiInfo.currentBatterScore && striker)
-    uiInfo.currentBatterScore->shadowTarget = striker->tRuns;
-  if (uiInfo.otherBatterScore && other) uiInfo.otherBatterScore->shadowTarget = other->tRuns;
+  uiInfo.ShowBatters(currentBatterIndex, currentBatter(), otherBatterIndex, otherBatter());
 }
 
 void GameManager1::ExchangeBatters() { std::swap(currentBatterIndex, otherBatterIndex); }
@@ -405,15 +393,19 @@ void GameManager1::RandomPitch() {
   }
   const auto& pitches = pitchData->pitches;
   currentPitch = &pitches[size_t(engine::Random::Range(0, int(pitches.size())))];
-  if (BatterPanel* row = currentBatterInfo()) row->SetBalls(row->Balls() + 1);
-  ++ballsThrown;
-  ballLabel_ = OverText(currentOver, currentPitchInOver_ + 1);
-  ballLogged_ = false;
+  NewBall();
   released = false;
   if (pitcher)
     pitcher->Play("Pitch");
   else
     PitchNow();  // a scene without a bowler releases at once
+}
+
+void GameManager1::NewBall() {
+  if (BatterPanel* row = currentBatterInfo()) row->SetBalls(row->Balls() + 1);
+  ++ballsThrown;
+  ballLabel_ = OverText(currentOver, currentPitchInOver_ + 1);
+  ballLogged_ = false;
 }
 
 void GameManager1::PitchNow() {
@@ -429,7 +421,7 @@ void GameManager1::PitchNow() {
 
 void GameManager1::HitWicket() {
   if (pitchWasHit) return;
-  if (uiInfo.wicketImage) uiInfo.wicketImage->sprite = uiInfo.wicketHit;
+  uiInfo.ShowStumps(true);
   if (sounds) sounds->PlayOneShot(engine::AudioClips::StumpsRattle());
   PutCurrentBatterOut("Wicket hit");
   ShowAdvert();
@@ -440,7 +432,7 @@ void GameManager1::SwingRight() { Swing(StrikeType::Right, swingRightAnimation);
 
 void GameManager1::Swing(StrikeType strike, const std::string& animation) {
   if (swung) return;
-  ShowObject(uiInfo.gameplayDisplayControl, false);
+  UIInfo::ShowObject(uiInfo.gameplayDisplayControl, false);
   currentStrike = strike;
   swung = true;
   if (batter)
@@ -463,25 +455,26 @@ engine::Sequence GameManager1::AttemptHit() {
     pitchWasHit = true;
     if (sounds) sounds->PlayOneShot(engine::AudioClips::BatOnBall());
   }
-  BatterPanel* row = currentBatterInfo();
   // The event line names the batter who hit it: on three runs the ends change before AddRuns.
   hitter_ = currentBatter() ? currentBatter()->name : "";
   const int runs = RunsOf(h);
   if (runs > 0) ballLogged_ = true;  // AddRuns tells this ball once its runs are in
   if (IsOut(h)) {
     PutCurrentBatterOut("Bowled");
-  } else if (runs == 6 || runs == 4) {
-    if (row) runs == 6 ? row->SetSixes(row->Sixes() + 1) : row->SetFours(row->Fours() + 1);
-    if (sounds) sounds->PlayOneShot(engine::AudioClips::CrowdCheer(), 0.6f);
-    co_await AddRuns(runs);
-  } else if (runs == 3) {
-    ExchangeBatters();
-    co_await AddRuns(runs);
-  } else if (runs == 2) {
+  } else if (runs > 0) {
+    if (runs >= 4 && sounds) sounds->PlayOneShot(engine::AudioClips::CrowdCheer(), 0.6f);
+    RunsAtTheHit(runs);
     co_await AddRuns(runs);
   } else {
     RefreshRuns();
   }
+}
+
+void GameManager1::RunsAtTheHit(int runs) {
+  BatterPanel* row = currentBatterInfo();
+  if (runs == 6 && row) row->SetSixes(row->Sixes() + 1);
+  if (runs == 4 && row) row->SetFours(row->Fours() + 1);
+  if (runs == 3) ExchangeBatters();  // the odd run crosses them back: the hitter keeps the strike
 }
 
 engine::Sequence GameManager1::AddRuns(int r) {
@@ -490,12 +483,19 @@ engine::Sequence GameManager1::AddRuns(int r) {
   const std::string hitter = hitter_;
   const std::string outcome(HitTypeName(lastHit_));
   co_await engine::Seconds(1.0f);
-  ShowText(uiInfo.scoreThisHit, std::to_string(r));
-  if (uiInfo.scoreThisHit) uiInfo.scoreThisHit->sceneObject().SetActive(true);
+  uiInfo.ShowScoreThisHit(r);
   co_await engine::Seconds(1.0f);
-  if (uiInfo.scoreThisHit) uiInfo.scoreThisHit->sceneObject().SetActive(false);
-  if (currentPitchInOver_ >= 0 && currentPitchInOver_ < int(uiInfo.runsPerBowl.size()))
-    ShowText(uiInfo.runsPerBowl[size_t(currentPitchInOver_)], std::to_string(r));
+  uiInfo.HideScoreThisHit();
+  uiInfo.ShowBallBox(currentPitchInOver_, r);
+  ScoreRuns(r, label, hitter, outcome);
+}
+
+void GameManager1::ScoreRuns(int r) {
+  ScoreRuns(r, ballLabel_, hitter_, std::string(HitTypeName(lastHit_)));
+}
+
+void GameManager1::ScoreRuns(int r, const std::string& label, const std::string& hitter,
+                             const std::string& outcome) {
   if (r % 2 == 1) {
     ExchangeBatters();
     RefreshBatterNames();
@@ -512,11 +512,9 @@ engine::Sequence GameManager1::AddRuns(int r) {
 
 void GameManager1::PutCurrentBatterOut(const std::string& reason) {
   StartSequence(Out());
-  Player1* bowler = currentBowler();
-  if (BatterPanel* row = currentBatterInfo()) {
-    if (row->tOutReason) row->tOutReason->text = reason + " by " + (bowler ? bowler->name : "");
-    row->SetFallOfWicket(currentRuns_);
-  }
+  const Player1* bowler = currentBowler();
+  if (BatterPanel* row = currentBatterInfo())
+    row->ShowOut(reason + " by " + (bowler ? bowler->name : ""), currentRuns_);
   if (Player1* striker = currentBatter()) striker->isOut = true;
   if (!ballLogged_) {
     ballLogged_ = true;
@@ -527,32 +525,36 @@ void GameManager1::PutCurrentBatterOut(const std::string& reason) {
 engine::Sequence GameManager1::Out() {
   ShowAdvert();
   co_await engine::Seconds(1.0f);
-  ShowObject(uiInfo.enableToShowOut, true);
+  UIInfo::ShowObject(uiInfo.enableToShowOut, true);
   co_await engine::Seconds(0.7f);
-  ShowObject(uiInfo.enableToShowOut, false);
+  UIInfo::ShowObject(uiInfo.enableToShowOut, false);
 }
 
 void GameManager1::EndBowl() {
-  GameManager1* gm = single;
-  if (!gm) return;
+  if (GameManager1* gm = single) gm->EndOfBall();
+}
+
+void GameManager1::EndOfBall() {
   // A hit tells its own line once its runs are in; a ball not hit is told as it ends.
-  if (!gm->ballLogged_ && !gm->pitchWasHit) {
-    gm->ballLogged_ = true;
-    gm->EmitBall(gm->ballLabel_, gm->currentBatter() ? gm->currentBatter()->name : "",
-                 gm->swung ? "miss" : "no swing", 0);
+  if (!ballLogged_ && !pitchWasHit) {
+    ballLogged_ = true;
+    EmitBall(ballLabel_, currentBatter() ? currentBatter()->name : "", swung ? "miss" : "no swing",
+             0);
   }
-  gm->SetCurrentPitchInOver(gm->currentPitchInOver_ + 1);
-  gm->RefreshRuns();
-  if (gm->currentPitchInOver_ > 5) {
-    gm->currentOver += 1;
-    if (gm->oversPerGame < gm->currentOver) gm->EndGame();
-    gm->SetCurrentPitchInOver(0);
-    const int n = std::max<int>(1, int(gm->fieldTeam.players.size()));
-    gm->currentBowlerIndex = (gm->currentBowlerIndex + 1) % n;
-    if (Player1* bowler = gm->currentBowler()) gm->ShowText(gm->uiInfo.bowler, bowler->name);
-    for (auto& box : gm->uiInfo.runsPerBowl) gm->ShowText(box, "-");
-  }
-  gm->bowlIsOver = true;
+  SetCurrentPitchInOver(currentPitchInOver_ + 1);
+  RefreshRuns();
+  if (currentPitchInOver_ > 5) NextOver();
+  bowlIsOver = true;
+}
+
+void GameManager1::NextOver() {
+  currentOver += 1;
+  if (oversPerGame < currentOver) EndGame();
+  SetCurrentPitchInOver(0);
+  const int n = std::max<int>(1, int(fieldTeam.players.size()));
+  currentBowlerIndex = (currentBowlerIndex + 1) % n;
+  uiInfo.ShowBowler(currentBowler());
+  uiInfo.ClearBallBoxes();
 }
 
 void GameManager1::EndGame() {

@@ -84,6 +84,29 @@ class GameManager1 : public engine::Component {
   static void EndBowl();
   void HitWicket();
 
+  // The innings' rules, step by step, as the innings runs them; each shows its change on the
+  // scoreboard and the card where the scene has them, and plays the same where it has none.
+  /// A fresh innings: the target drawn or the series', no runs, balls or wickets, the first
+  /// bowler, the opening pair still to come in.
+  void SetUpInnings();
+  /// Brings in the opening pair or the batter after a wicket, then checks the innings: true
+  /// when another ball is bowled; false, with the game over, once the target is passed, fewer
+  /// than two batters are left or the overs are used up.
+  bool BallToBowl();
+  /// A ball bowled: on the striker's card and in the innings' count.
+  void NewBall();
+  /// What a scoring hit does at once: a boundary on the striker's card; on three the ends are
+  /// crossed, and the odd run crosses them back, so the hitter keeps the strike.
+  void RunsAtTheHit(int runs);
+  /// The runs of the ball in play: to the striker and the score, the ends crossed on an odd
+  /// number, the game won once the runs pass the target.
+  void ScoreRuns(int r);
+  void PutCurrentBatterOut(const std::string& reason);
+  /// The innings over: won if the runs passed the target; the result told and kept.
+  void EndInnings();
+  /// "target", "wickets" or "overs": what ended the game.
+  std::string EndReason() const;
+
   // The displays, as the scoreboard shows them.
   static std::string OverText(int over, int pitchInOver);
   static std::string RunRateText(int runs, int balls);
@@ -95,6 +118,12 @@ class GameManager1 : public engine::Component {
 
  private:
   engine::Sequence RunGame();
+  void DrawTarget();
+  engine::Sequence BetweenGames();
+  bool BatterNeeded();
+  engine::Sequence OneBall();
+  engine::Sequence ShowResult();
+  engine::Sequence WhatComesNext();
   engine::Sequence WaitInput();
   engine::Sequence ShowScorePanel();
   void NextBatter();
@@ -103,18 +132,19 @@ class GameManager1 : public engine::Component {
   void Swing(StrikeType strike, const std::string& animation);
   engine::Sequence AttemptHit();
   engine::Sequence AddRuns(int r);
-  void PutCurrentBatterOut(const std::string& reason);
+  void ScoreRuns(int r, const std::string& label, const std::string& hitter,
+                 const std::string& outcome);
   engine::Sequence Out();
+  void EndOfBall();
+  void NextOver();
   void EndGame();
   void ExchangeBatters();
   int PlayersNotOut() const;
+  int Wickets() const;
   void RefreshRuns();
-  void ShowText(const UIInfo::TextRef& text, const std::string& value);
-  void ShowObject(const UIInfo::ObjectRef& object, bool on);
   void Reload();
   void EmitBall(const std::string& label, const std::string& batter, const std::string& outcome,
                 int runs);
-  std::string EndReason() const;
 
   int currentPitchInOver_ = 0;
   int currentRuns_ = 0;

@@ -4,6 +4,7 @@
 
 #include "cricket/BatterPanel.h"
 #include "cricket/ShadowTextMesh.h"
+#include "cricket/Team.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
@@ -48,6 +49,33 @@ struct UIInfo {
   void Init();
   /// The row at `i`; none outside the card.
   BatterPanel* Row(int i) const;
+
+  // What the scoreboard and the batting card show. Each leaves out what the scene lacks, so the
+  // innings plays the same with no screens at all.
+  static void ShowText(const TextRef& text, const std::string& value);
+  static void ShowObject(const ObjectRef& object, bool on);
+  void ShowBattingSide(const Team& team);
+  void ShowFieldingSide(const Team& team);
+  void ShowTarget(int target, int overs);
+  void ShowBowler(const Player1* bowler);
+  void ShowOver(const std::string& over);
+  void ShowRuns(int runs, const std::string& runRate);
+  void ShowWickets(int wickets);
+  /// Every box of the over back to "-", for a new over.
+  void ClearBallBoxes();
+  /// The runs of ball `ballInOver` (0-based) in its box.
+  void ShowBallBox(int ballInOver, int runs);
+  /// Every row reset and shown not out.
+  void ResetCard();
+  /// The striker and the other batter by name, their runs on the scoreboard following their rows.
+  void ShowBatters(int striker, const Player1* strikerPlayer, int other,
+                   const Player1* otherPlayer);
+  /// The rows of the two batters at the crease lit up, or no longer.
+  void HighlightBatters(int striker, int other, bool on);
+  void ShowOutStatus(int row, bool out);
+  void ShowStumps(bool broken);
+  void ShowScoreThisHit(int runs);
+  void HideScoreThisHit();
 };
 
 }  // namespace cricket

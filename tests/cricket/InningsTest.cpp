@@ -4,6 +4,7 @@
 
 #include "CricketWorld.h"
 #include "cricket/MatchChoices.h"
+#include "platform/core/Scene.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Image.h"
 
@@ -291,5 +292,72 @@ TEST(Innings, TheWonCounterCountsTheGameJustWon) {
   EXPECT_EQ(c.Shown(c.gm->uiInfo.numberGameWins), "1");
   EXPECT_EQ(c.Shown(c.gm->uiInfo.numberGameLosses), "0");
 }
+
+// The innings' rules alone: no scene and no screen, a ball at a time. Each ball is one letter:
+// "." no run, a digit the runs of a hit, "W" out.
+struct RulesCase {
+  const char* name;
+  int side;
+  int overs;
+  int target;
+  std::string balls;
+  const char* result;  // the result line the innings tells
+  int striker;         // on strike at the end
+};
+
+class InningsRules : public ::testing::TestWithParam<RulesCase> {};
+
+TEST_P(InningsRules, EndAtTheTargetTheWicketsOrTheOvers) {
+  const RulesCase& c = GetParam();
+  testsupport::World world;
+  auto& series = engine::CreateObject("Series").AddComponent<cricket::TournamentManager>();
+  series.runsRequiredProgression = {c.target};
+  auto& gm = engine::CreateObject("Innings").AddComponent<GameManager1>();
+  gm.oversPerGame = c.overs;
+  gm.playerTeam.name = "Bats";
+  for (int i = 0; i < c.side; ++i) gm.playerTeam.players.push_back({"B" + std::to_string(i)});
+  gm.fieldTeam.name = "Balls";
+  gm.fieldTeam.players = {{"F0"}, {"F1"}};
+  ASSERT_TRUE(gm.uiInfo.batterPanels.empty());
+
+  gm.SetUpInnings();
+  size_t next = 0;
+  while (gm.BallToBowl()) {
+    ASSERT_LT(next, c.balls.size()) << "the innings outlasts its balls";
+    const char ball = c.balls[next++];
+    gm.NewBall();
+    if (ball == 'W') {
+      gm.PutCurrentBatterOut("Bowled");
+    } else if (ball != '.') {
+      gm.RunsAtTheHit(ball - '0');
+      gm.ScoreRuns(ball - '0');
+    }
+    GameManager1::EndBowl();
+  }
+  gm.EndInnings();
+
+  EXPECT_EQ(next, c.balls.size()) << "the innings ended before its last ball";
+  EXPECT_EQ(gm.ballsThrown, int(c.balls.size()));
+  EXPECT_EQ(world.events().back(), std::string("result: ") + c.result);
+  EXPECT_EQ(gm.currentBatterIndex, c.striker);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Innings, InningsRules,
+    ::testing::Values(RulesCase{"PassedInTheFirstOver", 11, 4, 8, "64",
+                                "won | 10/0 | target 8 | overs 0.2 | by target", 0},
+                      RulesCase{"TheTargetItselfIsNotEnough", 11, 1, 10, "64....",
+                                "lost | 10/0 | target 10 | overs 1.0 | by overs", 0},
+                      RulesCase{"TheLastPairBroken", 3, 4, 50, "W2W",
+                                "lost | 2/2 | target 50 | overs 0.3 | by wickets", 2},
+                      RulesCase{"AllOutWithTheTargetInSight", 11, 4, 50, "W.W.W.W.W.W.W.W.W.W",
+                                "lost | 0/10 | target 50 | overs 3.1 | by wickets", 10},
+                      RulesCase{"TwoOversOfNothing", 11, 2, 8, "............",
+                                "lost | 0/0 | target 8 | overs 2.0 | by overs", 0},
+                      RulesCase{"ThreeKeepsTheStrikeTwoToo", 11, 1, 50, "3232..",
+                                "lost | 10/0 | target 50 | overs 1.0 | by overs", 0},
+                      RulesCase{"NoPairNoBall", 1, 4, 8, "",
+                                "lost | 0/0 | target 8 | overs 0.0 | by wickets", 0}),
+    [](const ::testing::TestParamInfo<RulesCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
