@@ -34,6 +34,8 @@ void GameFinder::StartMatchMaking() {
   if (!manager->matchMakerSettings) manager->matchMakerSettings = OnlineSettings::Relay();
   if (!manager->matchMaker()) manager->StartMatchMaker();
   searchScene_ = sceneLoads_;
+  serverDidNotAnswer_ = false;
+  joinRetries_ = 0;
   ListMatches();
 }
 
@@ -71,7 +73,10 @@ void GameFinder::OnMatchList(bool success, const std::string& extendedInfo,
                              const std::vector<engine::relay::MatchSummary>& matches) {
   engine::NetworkManager* manager = engine::NetworkManager::Instance();
   if (manager) manager->OnMatchList(success, extendedInfo, matches);
-  if (!success) return;
+  if (!success) {
+    serverDidNotAnswer_ = true;
+    return;
+  }
   if (!matches.empty())
     JoinMatch(matches.back());
   else
@@ -92,6 +97,7 @@ void GameFinder::JoinMatch(const engine::relay::MatchSummary& match) {
 
 void GameFinder::OnMatchCreate(bool success, const std::string& extendedInfo,
                                const engine::MatchMakerClient::MatchInfo& info) {
+  if (!success) serverDidNotAnswer_ = true;
   if (engine::NetworkManager* manager = engine::NetworkManager::Instance())
     manager->OnMatchCreate(success, extendedInfo, info);
 }
@@ -100,4 +106,12 @@ void GameFinder::OnMatchJoined(bool success, const std::string& extendedInfo,
                                const engine::MatchMakerClient::MatchInfo& info) {
   if (engine::NetworkManager* manager = engine::NetworkManager::Instance())
     manager->OnMatchJoined(success, extendedInfo, info);
+  if (success) return;
+  if (joinRetries_++ < JOIN_RETRIES) {
+    engine::Log::Info("match making: the match could not be joined (" + extendedInfo +
+                      "); listing again");
+    ListMatches();
+    return;
+  }
+  HostMatch();
 }

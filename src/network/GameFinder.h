@@ -39,6 +39,13 @@ class GameFinder : public engine::SingletonComponent<GameFinder> {
   void OnMatchJoined(bool success, const std::string& extendedInfo,
                      const engine::MatchMakerClient::MatchInfo& info);
 
+  // Whether the current search got no answer from the match server (no relay, no network, or
+  // the relay could not list or make a match): the wait can only end against the computer.
+  bool ServerDidNotAnswer() const { return serverDidNotAnswer_; }
+  // A match that was listed but could not be joined (taken or begun meanwhile) sends the search
+  // back to the list, this many times, before it makes a match of its own.
+  static constexpr int JOIN_RETRIES = 2;
+
  private:
   // Answers arrive frames later; a finder or manager gone by then hears nothing, and neither does
   // a search whose match screen the player has left.
@@ -49,4 +56,6 @@ class GameFinder : public engine::SingletonComponent<GameFinder> {
   int sceneHook_ = 0;
   int sceneLoads_ = 0;    // scenes loaded since the finder was made
   int searchScene_ = -1;  // the count when the current search started
+  bool serverDidNotAnswer_ = false;
+  int joinRetries_ = 0;
 };

@@ -3,6 +3,11 @@
 #include <utility>
 
 #include "match/PoolManager_Local.h"
+#include "network/GameFinder.h"
+#include "network/PreGameUI.h"
+#include "players/Player_AI.h"
+#include "profile/PlayerInfo.h"
+#include "profile/Prefs.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -79,11 +84,33 @@ void MatchMakerPlayerUI::EnableWinningElements(bool enable) {
 
 void MatchMakerPlayerUI::LOADGAMEPLAY() {
   fallback_ = 0;
-  if (!FallbackCanServe()) return;
-  engine::Log::Info("no opponent came; a match against the computer instead");
-  // As the pre-game screen's Back does: the announcement ends, hosting or the client stops.
+  if (!FallbackCanServe() || fallbackLoad_ != 0) return;
+  const GameFinder* finder = GameFinder::Instance();
+  const bool unanswered = finder && finder->ServerDidNotAnswer();
+  engine::Log::Info(unanswered ? "the match server did not answer; a match against the computer"
+                               : "no opponent came; a match against the computer instead");
+  // As the pre-game screen's Back does: the announcement ends, hosting or the client stops, and
+  // nobody who joins from now on is taken in.
   if (NetworkSession* network = engine::FindObjectOfType<NetworkSession>()) network->CleanAndStopHost();
+  animRunning = false;
+  ShowComputer();
+  if (PreGameUI* screen = engine::FindObjectOfType<PreGameUI>())
+    screen->ShowNotice(unanswered ? NO_SERVER_NOTICE : NO_OPPONENT_NOTICE, FALLBACK_NOTICE_SECONDS);
+  // A match against the computer pays nothing: its prize label says so, as after any other.
+  Prefs::SetFlag(Prefs::k_playOffline, true);
   PoolManager_Local::isAgainstAI = true;
+  fallbackLoad_ = Schedule(FALLBACK_NOTICE_SECONDS, [] { OpenComputerMatch(); });
+}
+
+// The opponent's panel names who the player will meet.
+void MatchMakerPlayerUI::ShowComputer() {
+  SetName(Player_AI::BOT_NAME);
+  if (const PlayerInfo* profile = PlayerInfo::Instance())
+    SetAvatar(engine::Art::Load(profile->BotAvatar().avatarSprite));
+  PlayMatchFoundSound();
+}
+
+void MatchMakerPlayerUI::OpenComputerMatch() {
   if (PoolSceneManager* navigation = PoolSceneManager::Instance())
     navigation->LoadSceneAt(FALLBACK_SCENE_INDEX);
   else
@@ -120,7 +147,8 @@ bool MatchMakerPlayerUI::FallbackCanServe() {
 
 void MatchMakerPlayerUI::CancelFallback() {
   if (fallback_ != 0) CancelSchedule(fallback_);
-  fallback_ = 0;
+  if (fallbackLoad_ != 0) CancelSchedule(fallbackLoad_);
+  fallback_ = fallbackLoad_ = 0;
 }
 
 engine::Sequence MatchMakerPlayerUI::FindMatchAnimCo(float minInterval, float maxInterval) {

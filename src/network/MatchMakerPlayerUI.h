@@ -33,6 +33,11 @@ class MatchMakerPlayerUI : public engine::Component {
   static constexpr float WAIT_FOR_OPPONENT_SECONDS = 6.0f;
   // The scene of the match against the computer in the build's list.
   static constexpr int FALLBACK_SCENE_INDEX = 5;
+  // How long the player is told what comes before the match against the computer opens.
+  static constexpr float FALLBACK_NOTICE_SECONDS = 3.0f;
+  static constexpr const char* NO_OPPONENT_NOTICE = "No opponent found: you play the computer.";
+  static constexpr const char* NO_SERVER_NOTICE =
+      "The match server did not answer: you play the computer.";
 
   engine::Ref<engine::Image> avatarImg;
   engine::Ref<engine::Text> nameTxt;
@@ -57,19 +62,24 @@ class MatchMakerPlayerUI : public engine::Component {
   void MarkWinner(const std::string& prizeTxt);
   void SetPrizeText(const std::string& txt);
   void EnableWinningElements(bool enable);
-  // The wait ran out: leave the networked game, then a match against the computer.
+  // The wait ran out: leave the networked game, say so with the computer on the opponent's
+  // panel, then a match against the computer.
   void LOADGAMEPLAY();
   int GetRandomAvatarIdx() const;
   void PlayTickSound();
   void PlayMatchFoundSound();
 
   bool IsFallbackPending() const;
+  // Calls off a fallback set up or under way (the player left first).
+  void CancelFallback();
   // Whether a match against the computer may stand in for the opponent now.
   static bool FallbackCanServe();
 
  private:
   engine::Sequence FindMatchAnimCo(float minInterval, float maxInterval);
-  void CancelFallback();
+  void ShowComputer();
+  static void OpenComputerMatch();
 
   engine::ScheduleId fallback_ = 0;
+  engine::ScheduleId fallbackLoad_ = 0;
 };

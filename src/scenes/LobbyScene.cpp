@@ -23,6 +23,7 @@
 #include "platform/ui/UiBuild.h"
 #include "platform/ui/WindowLayout.h"
 #include "screens/ScreenStyles.h"
+#include "screens/Toast.h"
 
 namespace ui = engine::ui;
 
@@ -235,6 +236,18 @@ PreGameUI& BuildPreGameScreen() {
     icon.SetActive(false);
     ui.Coins[i] = Ref<SceneObject>(&icon);
   }
+  // What the screen is doing while it waits, between the panels and BACK; its notices (what
+  // comes instead of an opponent) take the same place.
+  SceneObject& status = ui::Element(screen, "Status", Vec2(0.5f, 0.0f), Vec2(0.0f, 138.0f),
+                                    Vec2(900.0f, 40.0f));
+  ui.statusTxt = Ref<Text>(&ui::Label(
+      status, "Label", "", {.size = 26.0f, .color = screens::kMenuStyle.ink, .bold = true}));
+  Toast& notice = Toast::Build(screen);
+  if (auto* rect = notice.sceneObject().GetComponent<engine::RectTransform>()) {
+    rect->SetAnchors(Vec2(0.5f, 0.0f), Vec2(0.5f, 0.0f));
+    rect->anchoredPosition = Vec2(0.0f, 138.0f);
+  }
+  ui.toast = Ref<Toast>(&notice);
   Ref<PreGameUI> self(&ui);
   ui::CaptionButton(
       screen, "BackButton", "BACK", Vec2(0.5f, 0.0f), Vec2(0.0f, 76.0f), Vec2(240.0f, 72.0f),

@@ -4,12 +4,18 @@
 // stake chosen so far.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "../screens/NavigationTestKit.h"
 #include "match/PoolManager.h"
+#include "match/PoolManager_Local.h"
+#include "network/MatchMakerPlayerUI.h"
 #include "network/PreGameUI.h"
+#include "platform/ui/Text.h"
+#include "players/Player_AI.h"
+#include "screens/GameUI.h"
 #include "platform/core/LaunchOptions.h"
 #include "platform/core/Log.h"
 #include "profile/PlayerInfo.h"
@@ -98,6 +104,40 @@ TEST(StakeToOnlineMatch, ThePreGameScreenShowsTheCoinOfEveryStakeChosen) {
   std::vector<bool> shown;
   for (const auto& coin : preGame->Coins) shown.push_back(coin && coin->activeSelf());
   EXPECT_EQ(shown, (std::vector<bool>{true, false, false, false, true})) << "200 and 1100";
+}
+
+// Stake 500 with no relay to answer: the screen says the match server did not answer, names
+// the computer on the opponent's panel and says the computer is played, all before the match;
+// the match against the computer then shows no prize of coins it will not pay, and the balance
+// stays as it was.
+TEST(StakeToOnlineMatch, WithNoRelayTheComputerIsPlayedForNoPrizeAndThePlayerIsToldFirst) {
+  NoRelay noRelay;
+  Hub screen;
+  screen.Stake(500);
+  ASSERT_EQ(engine::SceneManager::ActiveSceneName(), "Game_Net");
+  PreGameUI* preGame = screen.world.Find<PreGameUI>(true);
+  ASSERT_NE(preGame, nullptr);
+  ASSERT_TRUE(screen.world.StepUntil(
+      [&] { return preGame->statusTxt->text == PreGameUI::SERVER_DID_NOT_ANSWER; }, 60 * 10))
+      << "the status line says so while the wait goes on: " << preGame->statusTxt->text;
+  const std::string notice = std::string("toast: ") + MatchMakerPlayerUI::NO_SERVER_NOTICE;
+  const auto told = [&] {
+    const auto& events = screen.world.events();
+    return std::find(events.begin(), events.end(), notice) != events.end();
+  };
+  ASSERT_TRUE(screen.world.StepUntil(told, 60 * 10));
+  EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "Game_Net") << "told before the match";
+  EXPECT_EQ(preGame->otherPlayerUI->nameTxt->text, Player_AI::BOT_NAME);
+
+  ASSERT_TRUE(navtest::ArriveAt(screen.world, "Game_Local", 60 * 10));
+  EXPECT_TRUE(PoolManager_Local::isAgainstAI);
+  screen.world.StepSeconds(1.0f);
+  GameUI* display = screen.world.Find<GameUI>();
+  ASSERT_NE(display, nullptr);
+  ASSERT_NE(display->prizeTxt.get(), nullptr);
+  EXPECT_EQ(display->prizeTxt->text.find("500"), std::string::npos)
+      << "the prize label shows " << display->prizeTxt->text;
+  EXPECT_FLOAT_EQ(PlayerInfo::Instance()->CoinBalance(), 500.0f);
 }
 
 }  // namespace

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "match/PoolManager_Local.h"
+#include "players/Player_AI.h"
 #include "network/PreGameUI.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/render/Sprite.h"
@@ -54,6 +57,8 @@ class LanPreGameTest : public PreGameTest {
 };
 
 TEST_F(LanPreGameTest, ALanWaitGoesOnUntilThePlayerLeaves) {
+  world.Step();
+  EXPECT_EQ(screen->statusTxt->text, "") << "not hosting or joining yet";
   world.StepSeconds(60.0f);
   EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "Game_Net");
   EXPECT_TRUE(other->animRunning) << "still looking";
@@ -96,10 +101,23 @@ TEST_F(PreGameTest, HidingTheScreenCallsTheFallbackOff) {
 }
 
 TEST_F(PreGameTest, AWaitThatRunsOutOpensOneMatchAgainstTheComputer) {
+  world.Step();
+  EXPECT_EQ(screen->statusTxt->text, PreGameUI::LOOKING_FOR_OPPONENT);
   world.StepSeconds(5.0f);
   EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "Game_Net");
-  ASSERT_TRUE(
-      world.StepUntil([] { return engine::SceneManager::ActiveSceneName() == "Game_Local"; }, 120));
+  // Before the match, the player is told, and the opponent's panel names the computer.
+  const std::string notice = std::string("toast: ") + MatchMakerPlayerUI::NO_OPPONENT_NOTICE;
+  ASSERT_TRUE(world.StepUntil([&] {
+    return std::find(world.events().begin(), world.events().end(), notice) != world.events().end();
+  }, 120));
+  EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "Game_Net");
+  EXPECT_EQ(other->nameTxt->text, Player_AI::BOT_NAME);
+  EXPECT_FALSE(other->animRunning);
+  world.Step();
+  EXPECT_EQ(screen->statusTxt->text, "") << "the notice says it all";
+  EXPECT_TRUE(Prefs::GetFlag(Prefs::k_playOffline)) << "its prize label shows no coins";
+  ASSERT_TRUE(world.StepUntil([] { return engine::SceneManager::ActiveSceneName() == "Game_Local"; },
+                              60 * (MatchMakerPlayerUI::FALLBACK_NOTICE_SECONDS + 1)));
   EXPECT_TRUE(PoolManager_Local::isAgainstAI);
   int loads = 0;
   for (const std::string& line : world.events()) loads += line == "scene: Game_Local" ? 1 : 0;
