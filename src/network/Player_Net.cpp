@@ -167,6 +167,17 @@ void Player_Net::CmdSpawnCue(std::string cueId) {
   engine::NetworkManager* manager = engine::NetworkManager::Instance();
   engine::NetworkIdentity* self = identity();
   if (!cuePrefab || !manager || !self) return;
+  // The device names its cue; the host knows the catalogue, not what that device has bought. An
+  // id the catalogue does not hold plays as the free cue on every device.
+  // (An empty id is a profile that has chosen no cue yet.)
+  if (const PlayerInfo* profile = PlayerInfo::Instance(); profile && !profile->GetCue(cueId)) {
+    const std::optional<CueStats> free = profile->cuesList.FreeCue();
+    if (!cueId.empty())
+      engine::Log::Warn(engine::Str("match: player ", netId(),
+                                    " asked for a cue the catalogue does not hold (", cueId.size(),
+                                    " bytes); it plays the default cue"));
+    cueId = free ? free->cueId : std::string();
+  }
   engine::SceneObject& cueObject = engine::Instantiate(cuePrefab);
   cue_.Reset(&cueObject);
   if (auto* cue = cueObject.GetComponent<CueController_Net>()) {

@@ -50,11 +50,7 @@ std::shared_ptr<engine::Sprite> CueSprite(const std::string& cataloguePath) {
 }
 
 // The cue a profile plays with until it has chosen one the catalogue knows: the free one.
-std::optional<CueStats> FreeCue(const PlayerInfo& profile) {
-  for (const CueStats& cue : profile.cuesList.Cues())
-    if (cue.price == 0.0f) return cue;
-  return std::nullopt;
-}
+std::optional<CueStats> FreeCue(const PlayerInfo& profile) { return profile.cuesList.FreeCue(); }
 
 }  // namespace
 

@@ -15,6 +15,12 @@ std::optional<CueStats> CuesList::GetCue(const std::string& cueId) const {
   return Entries::Find(cues, cueId);
 }
 
+std::optional<CueStats> CuesList::FreeCue() const {
+  for (const CueStats& cue : cues)
+    if (cue.price == 0.0f) return cue;
+  return std::nullopt;
+}
+
 CuesList CuesList::Read(engine::FieldReader& data) {
   CuesList list;
   list.collectionName = data.String("collectionName");

@@ -26,6 +26,8 @@ class CuesList {
   const std::vector<CueStats>& Cues() const { return cues; }
 
   std::optional<CueStats> GetCue(const std::string& cueId) const;
+  // The cue played until one the catalogue knows is chosen: the first free one.
+  std::optional<CueStats> FreeCue() const;
   float GetCueRelativePower(const CueStats& cue) const { return cue.maxStrength / maxPower; }
   float GetCueRelativeSpin(const CueStats& cue) const { return cue.maxSpin / maxSpin; }
   float GetCueRelativeAim(const CueStats& cue) const { return cue.aimLength / maxAim; }

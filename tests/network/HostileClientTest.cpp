@@ -2,6 +2,10 @@
 // real connection to a host in this process, that sends the commands a modified game could send.
 #include <gtest/gtest.h>
 
+#include "platform/core/Log.h"
+
+#include "profile/PlayerInfo.h"
+
 #include <chrono>
 #include <cmath>
 #include <optional>
@@ -91,6 +95,8 @@ class HostileClient {
 // readiness reported.
 class HostileClientTest : public ::testing::Test {
  protected:
+  static constexpr const char* kUnknownCue = "cue_the_shop_never_sold";
+
   void SetUp() override {
     world.emplace(World::Options{.scene = "Game_Net"});
     manager = CustomNetworkManager::Instance();
@@ -101,7 +107,8 @@ class HostileClientTest : public ::testing::Test {
     ASSERT_NE(match, nullptr);
     ASSERT_TRUE(client.Join(manager->networkPort));
     ASSERT_TRUE(StepUntil([&] { return client.player && client.cueBall; }));
-    client.Command(client.player, "CmdSpawnCue", std::string("cue_basic"));
+    // Not a cue of the catalogue: the host makes it the default one.
+    client.Command(client.player, "CmdSpawnCue", std::string(kUnknownCue));
     ASSERT_TRUE(StepUntil([&] { return client.cue != 0; }));
     client.Command(client.player, "CmdReportReady");
     ASSERT_TRUE(StepUntil([&] { return match->TurnCount() == 1 && match->CurrentPlayer(); }));
@@ -160,6 +167,19 @@ TEST_F(HostileClientTest, AProfileCanNameOnlyItsOwnPlayer) {
   EXPECT_EQ(host->playerId(), hostId);
   EXPECT_EQ(visitor->playerName(), "A name far longer th") << "cut to the profile's 20 characters";
   EXPECT_EQ(visitor->playerAvatarId(), "avatar_3");
+}
+
+// The host knows the catalogue, not the other device's purchases: an id it does not hold plays
+// as the free cue on every device, with a line in the log.
+TEST_F(HostileClientTest, ACueIdTheCatalogueDoesNotHoldPlaysAsTheDefaultCue) {
+  const std::optional<CueStats> free = PlayerInfo::Instance()->cuesList.FreeCue();
+  ASSERT_TRUE(free);
+  EXPECT_EQ(VisitorCue().cueId(), free->cueId);
+  EXPECT_FLOAT_EQ(VisitorCue().MaxStrength(), free->maxStrength);
+  bool logged = false;
+  for (const std::string& line : engine::Log::Recent())
+    logged = logged || line.find("a cue the catalogue does not hold") != std::string::npos;
+  EXPECT_TRUE(logged);
 }
 
 TEST_F(HostileClientTest, NoShotAndNoTurnEndOutOfTurn) {
