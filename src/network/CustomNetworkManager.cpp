@@ -238,8 +238,10 @@ void CustomNetworkManager::OnUpdate() {
   const auto now = std::chrono::steady_clock::now();
   const auto last = lastFrame_;
   lastFrame_ = now;
-  if (!engine::Engine::Get().headless() || !KeepsWallClock()) return;
-  const auto frame = std::chrono::duration<float>(engine::Time::unscaledDeltaTime);
+  if (!engine::Engine::Get().headless()) return;
+  const float share = WallClockShare();
+  if (share <= 0.0f) return;
+  const auto frame = std::chrono::duration<float>(engine::Time::unscaledDeltaTime * share);
   const auto due = last + std::chrono::duration_cast<std::chrono::steady_clock::duration>(frame);
   if (last.time_since_epoch().count() == 0 || due <= now) return;
   std::this_thread::sleep_until(due);
@@ -248,20 +250,24 @@ void CustomNetworkManager::OnUpdate() {
   lastFrame_ = due;
 }
 
-bool CustomNetworkManager::KeepsWallClock() const {
+float CustomNetworkManager::WallClockShare() const {
   // A lobby listening for games, or a game announced.
-  if (engine::FindObjectOfType<engine::NetworkDiscovery>(true)) return true;
+  if (engine::FindObjectOfType<engine::NetworkDiscovery>(true)) return 1.0f;
   // The controller waits inactive until this device hosts or has joined; the wait counts then too.
   PoolManager_Net* match = engine::FindObjectOfType<PoolManager_Net>(true);
-  if (!match || match->IsGameConcluded()) return false;
-  if (match->Players().size() < 2) return true;
+  if (!match) return 0.0f;
+  // After the result all that is left is waiting on the other device (its last positions, its
+  // leaving), and a clock racing meanwhile would run out a headless run's --max-seconds.
+  if (match->IsGameConcluded() || match->Players().size() < 2) return 1.0f;
   for (const engine::Ref<Participant>& participant : match->Players()) {
     const auto* player = dynamic_cast<const Player_Net*>(participant.get());
     if (!player || player->isLocalPlayer()) continue;
-    // Until its device has said who it is (and how it keeps time), it is still being waited for.
-    if (player->playerId().empty() || player->RunsInRealTime()) return true;
+    // Until its device has said how it keeps time, it is still being waited for.
+    if (!player->ClockKnown() || player->RunsInRealTime()) return 1.0f;
   }
-  return isNetworkActive() && std::chrono::steady_clock::now() - lastHeard() > SILENCE;
+  const bool silent =
+      isNetworkActive() && std::chrono::steady_clock::now() - lastHeard() > SILENCE;
+  return silent ? 1.0f / SILENT_SPEEDUP : 0.0f;
 }
 
 // ---- The background ----

@@ -82,16 +82,22 @@ class CustomNetworkManager : public engine::NetworkManager, public NetworkSessio
 
   // A headless device keeps the wall clock's pace wherever it waits on the network, as a real
   // one does: what the waiting counts (announcements and their expiry, the wait for an
-  // opponent, a turn's clock while the other device is silent) is game time, and unpaced it
-  // would pass before another process could even answer. Against a device in a window it keeps
-  // that device's pace throughout; two headless devices otherwise play as fast as they can.
+  // opponent, what is left after the result) is game time, and unpaced it would pass before
+  // another process could even answer. Against a device in a window it keeps that device's pace
+  // throughout; two headless devices otherwise play as fast as they can.
   void OnUpdate() override;
-  bool KeepsWallClock() const;
+  // How many seconds of the wall clock a second of this device's game clock takes at least: 1
+  // where it keeps the wall clock, a fraction while the other device is silent, 0 otherwise.
+  float WallClockShare() const;
+  bool KeepsWallClock() const { return WallClockShare() >= 1.0f; }
   // Longer than this without a word from the other device in a match is waiting on it (a lost
-  // device or relay among the causes). Two headless devices hear from each other many times in
-  // it, so it costs their match nothing, while a clock left racing this long moves on only a few
-  // minutes of game time before it is held to the wall clock's pace.
-  static constexpr std::chrono::milliseconds SILENCE{1000};
+  // device or relay among the causes, which the transport notices within seconds of the wall
+  // clock). Two headless devices hear from each other many times in it.
+  static constexpr std::chrono::milliseconds SILENCE{500};
+  // Meanwhile the clock runs at most this many times the wall clock's pace, so that a match
+  // whose other side has gone uses up a minute or two of game time, not a run's --max-seconds,
+  // before the loss is known, while waits on a silent device still pass quickly.
+  static constexpr float SILENT_SPEEDUP = 20.0f;
 
  private:
   std::chrono::steady_clock::time_point lastFrame_{};

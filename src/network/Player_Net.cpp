@@ -25,7 +25,7 @@ Player_Net::Player_Net() {
   RegisterCommand("CmdReportReady", &Player_Net::CmdReportReady);
   RegisterCommand("CmdReportTurnEnd", &Player_Net::CmdReportTurnEnd);
   RegisterCommand("CmdSetRealTime", &Player_Net::CmdSetRealTime);
-  RegisterSyncVar(realTime_, REAL_TIME_DIRTY_BIT);
+  RegisterSyncVar(clock_, CLOCK_DIRTY_BIT);
   RegisterRpc("RpcDimUI", &Player_Net::RpcDimUI);
   RegisterRpc("RpcUnDimUI", &Player_Net::RpcUnDimUI);
   RegisterRpc("RpcResetTimer", &Player_Net::RpcResetTimer);
@@ -200,4 +200,6 @@ void Player_Net::CmdReportTurnEnd(bool timeFoul) {
   if (pmNet && pmNet->AcceptTurnEnd(*this)) pmNet->OnTurnTaken(*this, timeFoul);
 }
 
-void Player_Net::CmdSetRealTime(bool realTime) { SetSyncVar(realTime, realTime_, REAL_TIME_DIRTY_BIT); }
+void Player_Net::CmdSetRealTime(bool realTime) {
+  SetSyncVar(realTime ? Clock::RealTime : Clock::Headless, clock_, CLOCK_DIRTY_BIT);
+}

@@ -50,10 +50,13 @@ class Player_Net : public Player {
   void StopTimerSound() override;
   void OnStartLocalPlayer() override;
 
-  // Synchronised after the base's variables: whether this player's device runs in real time
-  // (a window), as that device said. A headless device keeps such an opponent's pace.
-  static constexpr std::uint32_t REAL_TIME_DIRTY_BIT = 16;
-  bool RunsInRealTime() const { return realTime_; }
+  // Synchronised after the base's variables: how this player's device keeps time, as that
+  // device said (not yet, headless, or in real time in a window). A headless device keeps such
+  // an opponent's pace, and waits at the wall clock's pace until it knows.
+  static constexpr std::uint32_t CLOCK_DIRTY_BIT = 16;
+  enum class Clock : std::int32_t { Unknown = 0, Headless = 1, RealTime = 2 };
+  bool ClockKnown() const { return clock_ != Clock::Unknown; }
+  bool RunsInRealTime() const { return clock_ == Clock::RealTime; }
 
   // ---- Commands (run on the host) ----
   void CmdSpawnCue(std::string cueId);
@@ -71,7 +74,7 @@ class Player_Net : public Player {
   void RpcStopTimerSound();
 
  private:
-  bool realTime_ = false;
+  Clock clock_ = Clock::Unknown;
   ComputerTurn computer{*this};
   engine::SequenceHandle computerTurnCo;
 };

@@ -109,6 +109,8 @@ class HostileClientTest : public ::testing::Test {
     ASSERT_TRUE(StepUntil([&] { return client.player && client.cueBall; }));
     // Not a cue of the catalogue: the host makes it the default one.
     client.Command(client.player, "CmdSpawnCue", std::string(kUnknownCue));
+    // As a headless device says: the host need not keep this client's time.
+    client.Command(client.player, "CmdSetRealTime", false);
     ASSERT_TRUE(StepUntil([&] { return client.cue != 0; }));
     client.Command(client.player, "CmdReportReady");
     ASSERT_TRUE(StepUntil([&] { return match->TurnCount() == 1 && match->CurrentPlayer(); }));
