@@ -198,6 +198,10 @@ class NetworkManager : public SingletonComponent<NetworkManager> {
   bool BeginRelayedSession();
   void EndRelayedSession();
 
+  // How many ended connections stay readable, and how a connection is named in the log.
+  static constexpr std::size_t kEndedKept = 64;
+  static std::string Describe(const NetworkConnection& connection);
+
   std::shared_ptr<MatchMakerClient> matchMaker_;
   // The transport was set for one match through the relay; the next session is direct again.
   bool relayed_ = false;
