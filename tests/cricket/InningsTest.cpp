@@ -305,6 +305,8 @@ struct RulesCase {
   int striker;         // on strike at the end
 };
 
+void PrintTo(const RulesCase& c, std::ostream* os) { *os << c.name << " \"" << c.balls << "\""; }
+
 class InningsRules : public ::testing::TestWithParam<RulesCase> {};
 
 TEST_P(InningsRules, EndAtTheTargetTheWicketsOrTheOvers) {
