@@ -1,15 +1,20 @@
-// Load on one baize-relay, all on loopback and bounded in time: hundreds of matches (two clients
-// each) exchanging a match's traffic, the relay's added round trip measured against a direct
-// ENet connection in the same run, its CPU per 100 matches and memory per match; then the same
-// with 50 extra peers throwing garbage at it; then forged connection requests, 10,000 a second
-// from one address and 1,000 a second from each of 50, while a real device keeps connecting
-// (how long it takes); and a check that no match was lost.
+// Load on one baize-relay, all on loopback and bounded in time: matches (two clients each)
+// exchanging a match's traffic, driven by several threads of clients, with the relay's added
+// round trip (p50, p99, p999) measured against a direct ENet connection in the same run, the
+// packet rates offered and delivered, the relay's CPU per 1,000 matches and memory per match;
+// then the same with 50 extra peers throwing garbage at it; then forged connection requests,
+// 10,000 a second from one address and 1,000 a second from each of 50, while a real device keeps
+// connecting (how long it takes); and a check that no match was lost. A driver thread that cannot
+// keep to the traffic's timetable is reported: the figures then measure the driver, not the relay.
 //
-//   build/bench/bench_relay_load                      (500 matches, 10 s a phase)
-//   BAIZE_RELAY_LOAD_MATCHES=50 BAIZE_RELAY_LOAD_SECONDS=2 build/bench/bench_relay_load
+//   build/bench/bench_relay_load                      (200 matches, 5 s a phase, one relay thread)
+//   BAIZE_RELAY_LOAD_MATCHES=2500 BAIZE_RELAY_LOAD_SECONDS=10 BAIZE_RELAY_LOAD_THREADS=1
+//     BAIZE_RELAY_LOAD_DRIVERS=6 build/bench/bench_relay_load          (one command line)
 #include <benchmark/benchmark.h>
 #include <enet/enet.h>
 #include <sys/resource.h>
+
+#include <time.h>
 
 #include <algorithm>
 #include <atomic>
@@ -58,12 +63,21 @@ double RelayCpuSeconds(pid_t pid) {
 }
 
 struct Percentiles {
-  double p50 = 0, p99 = 0;
+  double p50 = 0, p99 = 0, p999 = 0;
 };
 Percentiles Of(std::vector<double> v) {
   if (v.empty()) return {};
   std::sort(v.begin(), v.end());
-  return {v[v.size() / 2], v[std::min(v.size() - 1, v.size() * 99 / 100)]};
+  auto at = [&](std::size_t perMille) {
+    return v[std::min(v.size() - 1, v.size() * perMille / 1000)];
+  };
+  return {at(500), at(990), at(999)};
+}
+
+double ThreadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return t.tv_sec + t.tv_nsec * 1e-9;
 }
 
 std::vector<std::uint8_t> Stamp(std::size_t size) {
@@ -89,8 +103,13 @@ struct Side {
 struct Matches {
   std::vector<Side> hosts, joiners;
   std::vector<engine::relay::MatchId> ids;
+  std::string failure;  // the last refusal while seating, for the report
 
-  bool Seat(std::uint16_t port, int count, int addressGroup, std::vector<double>* echoTimes) {
+  /// Seats `count` matches, asking at most `perSecond` creates (then joins) a second: the relay
+  /// admits only so many connection requests a second in all, and a device refused for seconds
+  /// gives up.
+  bool Seat(std::uint16_t port, int count, int addressGroup, std::vector<double>* echoTimes,
+            double perSecond = 1e9) {
     hosts.resize(count);
     joiners.resize(count);
     ids.assign(count, 0);
@@ -100,7 +119,7 @@ struct Matches {
         Side& s = side ? joiners[i] : hosts[i];
         MatchMakerClient::Settings set;
         set.relayPort = port;
-        set.timeLimit = std::chrono::milliseconds(20000);
+        set.timeLimit = std::chrono::milliseconds(60000);
         set.bindHost = Loopback(addressGroup, 2 * i + side);
         s.client = std::make_unique<MatchMakerClient>(set);
         MatchMakerClient* self = s.client.get();
@@ -115,25 +134,50 @@ struct Matches {
              },
              nullptr, [&s] { ++s.lost; }, [&s] { ++s.lost; }});
       }
-      hosts[i].client->CreateMatch("", 2, true, "", "", "", 0, 0,
-                                   [this, i, &created](bool ok, const std::string&, const auto& m) {
-                                     if (ok) ids[i] = m.networkId, ++created;
+      Pace(i, perSecond);
+      hosts[i].client->CreateMatch(
+          "", 2, true, "", "", "", 0, 0,
+          [this, i, &created](bool ok, const std::string& why, const auto& m) {
+            if (ok)
+              ids[i] = m.networkId, ++created;
+            else
+              failure = why;
+          });
+    }
+    if (!Pump([&] { return created == count; }, 120)) {
+      std::fprintf(stderr, "%d of %d matches created (%s)\n", created, count, failure.c_str());
+      return false;
+    }
+    paceStart_ = {};
+    for (int i = 0; i < count; ++i) {
+      Pace(i, perSecond);
+      joiners[i].client->JoinMatch(ids[i], "", "", "", 0, 0,
+                                   [this, &joined](bool ok, const std::string& why, const auto&) {
+                                     joined += ok;
+                                     if (!ok) failure = why;
                                    });
     }
-    if (!Pump([&] { return created == count; }, 30)) return false;
-    for (int i = 0; i < count; ++i)
-      joiners[i].client->JoinMatch(
-          ids[i], "", "", "", 0, 0,
-          [&joined](bool ok, const std::string&, const auto&) { joined += ok; });
     return Pump(
-        [&] {
-          if (joined < count) return false;
-          for (auto& h : hosts)
-            if (!h.client->otherSeatPresent()) return false;
-          return true;
-        },
-        30);
+               [&] {
+                 if (joined < count) return false;
+                 for (auto& h : hosts)
+                   if (!h.client->otherSeatPresent()) return false;
+                 return true;
+               },
+               120) ||
+           (std::fprintf(stderr, "%d of %d joined (%s)\n", joined, count, failure.c_str()), false);
   }
+  // Serves the clients until the i-th request of the run is due.
+  void Pace(int i, double perSecond) {
+    if (i == 0) paceStart_ = Clock::now();
+    const auto due = paceStart_ + std::chrono::duration_cast<Clock::duration>(
+                                      std::chrono::duration<double>(i / perSecond));
+    while (Clock::now() < due) {
+      PollAll();
+      std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+  }
+  Clock::time_point paceStart_{};
   bool Pump(const std::function<bool()>& done, double seconds) {
     const auto end = Clock::now() + std::chrono::duration<double>(seconds);
     while (!done()) {
@@ -143,8 +187,10 @@ struct Matches {
     return true;
   }
   void PollAll() {
-    for (auto& s : hosts) s.client->Poll(0);
-    for (auto& s : joiners) s.client->Poll(0);
+    for (auto& s : hosts)
+      if (s.client) s.client->Poll(0);
+    for (auto& s : joiners)
+      if (s.client) s.client->Poll(0);
   }
   int Lost() const {
     int n = 0;
@@ -154,29 +200,55 @@ struct Matches {
   }
 };
 
+// What one driver thread did: packets it offered and its clients received, how busy it was and
+// how far behind the timetable its sends fell.
+struct DriverLoad {
+  std::atomic<std::uint64_t> offered{0}, delivered{0};
+  double busySeconds = 0, wallSeconds = 0, worstLagMs = 0;
+};
+
+std::uint64_t Delivered(const Matches& m) {
+  std::uint64_t n = 0;
+  for (auto& s : m.hosts) n += s.received;
+  for (auto& s : m.joiners) n += s.received;
+  return n;
+}
+
 // A match's traffic: the host's ball transforms 20 times a second (16 balls: position, rotation
-// and velocity, about 450 bytes) and a few game messages a second each way.
-void PlayTraffic(Matches& m, const std::atomic<bool>& stop) {
+// and velocity, about 450 bytes) and a few game messages a second each way. Between rounds the
+// thread sleeps until the next send is due, so its busy share says whether it keeps up.
+void PlayTraffic(Matches& m, DriverLoad& load, const std::atomic<bool>& stop) {
   const auto start = Clock::now();
   const int n = static_cast<int>(m.hosts.size());
   std::vector<std::uint8_t> sync(450, 0x5a), game(32, 0x11);
   std::vector<std::int64_t> nextSync(n), nextGame(n);
   for (int i = 0; i < n; ++i) nextSync[i] = nextGame[i] = i * 50'000'000LL / n;
+  const double cpu0 = ThreadCpuSeconds();
   while (!stop) {
     const std::int64_t now = (Clock::now() - start).count();
+    std::int64_t nextDue = now + 1'000'000;
+    std::uint64_t offered = 0;
     for (int i = 0; i < n; ++i) {
       if (now >= nextSync[i]) {
-        m.hosts[i].client->Send(1, sync);
+        load.worstLagMs = std::max(load.worstLagMs, (now - nextSync[i]) * 1e-6);
+        offered += m.hosts[i].client->Send(1, sync);
         nextSync[i] += 50'000'000;
       }
       if (now >= nextGame[i]) {
-        m.hosts[i].client->Send(0, game);
-        m.joiners[i].client->Send(0, game);
+        offered += m.hosts[i].client->Send(0, game);
+        offered += m.joiners[i].client->Send(0, game);
         nextGame[i] += 333'000'000;
       }
+      nextDue = std::min({nextDue, nextSync[i], nextGame[i]});
     }
+    load.offered += offered;
     m.PollAll();
+    load.delivered = Delivered(m);
+    const auto wait = Ns(nextDue) - (Clock::now() - start);
+    if (wait > Ns(0)) std::this_thread::sleep_for(std::min<Ns>(wait, std::chrono::milliseconds(1)));
   }
+  load.busySeconds = ThreadCpuSeconds() - cpu0;
+  load.wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
 }
 
 // ---- The baseline: the same echo over a direct ENet connection ----
@@ -295,8 +367,7 @@ struct ConnectResult {
   int failed = 0;
 };
 
-ConnectResult ConnectUnderFlood(std::uint16_t port, int sources, double perSecond,
-                                double seconds) {
+ConnectResult ConnectUnderFlood(std::uint16_t port, int sources, double perSecond, double seconds) {
   testsupport::ConnectFlood flood(
       {port, testsupport::ConnectFlood::Sources(sources), perSecond, 4, seconds + 1});
   std::vector<double> times;
@@ -335,8 +406,79 @@ ConnectResult ConnectUnderFlood(std::uint16_t port, int sources, double perSecon
 
 struct PhaseResult {
   Percentiles relay, direct;
-  double cpuPctPer100 = 0;
+  double cpuPctPer1000 = 0;
+  double offeredPerSecond = 0, deliveredPerSecond = 0;
   int lost = 0;
+};
+
+// The bulk matches, split over driver threads that each seat their own share and then play it.
+class Drivers {
+ public:
+  /// `perSecond`: creates (then joins) a second over all the threads.
+  Drivers(std::uint16_t port, int matches, int threads, double perSecond)
+      : groups_(threads), loads_(threads) {
+    for (int d = 0; d < threads; ++d) {
+      const int share = matches / threads + (d < matches % threads);
+      threads_.emplace_back([this, d, port, share, perSecond = perSecond / threads] {
+        const bool ok = groups_[d].Seat(port, share, 10 + d, nullptr, perSecond);
+        ok ? ++seated_ : ++failed_;
+        // Seated clients keep answering until the traffic starts (the relay gives up a device
+        // silent for seconds).
+        while (!play_ && !stop_) {
+          if (ok) groups_[d].PollAll();
+          std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        if (ok) PlayTraffic(groups_[d], loads_[d], stop_);
+      });
+    }
+  }
+  ~Drivers() { Stop(); }
+  /// Waits until every share is seated; false when one could not be.
+  bool WaitSeated() {
+    while (seated_ + failed_ < static_cast<int>(threads_.size()))
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return failed_ == 0;
+  }
+  void Play() { play_ = true; }
+  void Stop() {
+    stop_ = true;
+    for (auto& t : threads_)
+      if (t.joinable()) t.join();
+  }
+  std::uint64_t Offered() const {
+    std::uint64_t n = 0;
+    for (auto& l : loads_) n += l.offered;
+    return n;
+  }
+  std::uint64_t Delivered() const {
+    std::uint64_t n = 0;
+    for (auto& l : loads_) n += l.delivered;
+    return n;
+  }
+  int Lost() const {
+    int n = 0;
+    for (auto& g : groups_) n += g.Lost();
+    return n;
+  }
+  /// After Stop: the busiest thread's share of a core and the worst lag behind the timetable.
+  double BusiestShare() const {
+    double worst = 0;
+    for (auto& l : loads_)
+      worst = std::max(worst, l.wallSeconds > 0 ? l.busySeconds / l.wallSeconds : 0);
+    return worst;
+  }
+  double WorstLagMs() const {
+    double worst = 0;
+    for (auto& l : loads_) worst = std::max(worst, l.worstLagMs);
+    return worst;
+  }
+
+ private:
+  std::vector<Matches> groups_;
+  std::vector<DriverLoad> loads_;
+  std::vector<std::thread> threads_;
+  std::atomic<int> seated_{0}, failed_{0};
+  std::atomic<bool> play_{false}, stop_{false};
 };
 
 void RelayLoad(benchmark::State& state) {
@@ -347,21 +489,27 @@ void RelayLoad(benchmark::State& state) {
   files.rlim_cur = files.rlim_max;
   setrlimit(RLIMIT_NOFILE, &files);
 
-  const int count = EnvInt("BAIZE_RELAY_LOAD_MATCHES", 500);
-  const double seconds = EnvInt("BAIZE_RELAY_LOAD_SECONDS", 10);
+  const int count = EnvInt("BAIZE_RELAY_LOAD_MATCHES", 200);
+  const double seconds = EnvInt("BAIZE_RELAY_LOAD_SECONDS", 5);
+  const int relayThreads = EnvInt("BAIZE_RELAY_LOAD_THREADS", 1);
+  // A driver thread keeps about 200 matches to their timetable on this kind of machine.
+  const int drivers = EnvInt("BAIZE_RELAY_LOAD_DRIVERS", std::clamp(count / 150 + 1, 1, 12));
   const int probes = 5;
   const int floodPeers = 50;
+  const int perThread = (count + probes) / relayThreads + probes + 1;
 
   for (auto _ : state) {
-    Relay relay({"--max-peers",
-                 std::to_string(std::min(4095, 2 * (count + probes) + floodPeers + 100)),
-                 "--max-matches", std::to_string(count + probes + 100)});
+    Relay relay({"--threads", std::to_string(relayThreads), "--max-peers",
+                 std::to_string(std::min(4095, 2 * perThread + floodPeers + 100)), "--max-matches",
+                 std::to_string(perThread + 100)});
     const pid_t pid = relay.process.pid();
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     const long rssIdle = RelayRssKb(pid);
 
-    Matches bulk;
-    if (!bulk.Seat(relay.port, count, 1, nullptr)) {
+    // The relay's default 250 connection requests a second: a create placed on another thread
+    // connects twice, and so does a join.
+    Drivers bulk(relay.port, count, drivers, relayThreads > 1 ? 90 : 180);
+    if (!bulk.WaitSeated()) {
       state.SkipWithError("the matches could not all be seated");
       return;
     }
@@ -372,9 +520,7 @@ void RelayLoad(benchmark::State& state) {
       return;
     }
     const long rssSeated = RelayRssKb(pid);
-
-    std::atomic<bool> stopTraffic{false};
-    std::thread traffic([&] { PlayTraffic(bulk, stopTraffic); });
+    bulk.Play();
 
     // Probes and the direct pair ping in turns from this thread, one ping in flight each.
     DirectPair direct(&directTimes);
@@ -382,6 +528,7 @@ void RelayLoad(benchmark::State& state) {
       relayTimes.clear();
       directTimes.clear();
       const double cpu0 = RelayCpuSeconds(pid);
+      const std::uint64_t offered0 = bulk.Offered(), delivered0 = bulk.Delivered();
       const auto start = Clock::now();
       const auto end =
           start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(secs));
@@ -403,7 +550,9 @@ void RelayLoad(benchmark::State& state) {
       r.relay = Of(relayTimes);
       r.direct = Of(directTimes);
       const double wall = std::chrono::duration<double>(Clock::now() - start).count();
-      r.cpuPctPer100 = 100.0 * (RelayCpuSeconds(pid) - cpu0) / wall / (count / 100.0);
+      r.cpuPctPer1000 = 100.0 * (RelayCpuSeconds(pid) - cpu0) / wall / (count / 1000.0);
+      r.offeredPerSecond = (bulk.Offered() - offered0) / wall;
+      r.deliveredPerSecond = (bulk.Delivered() - delivered0) / wall;
       return r;
     };
 
@@ -416,46 +565,64 @@ void RelayLoad(benchmark::State& state) {
     const double forgedSeconds = std::min(seconds, 10.0);
     const ConnectResult oneAddress = ConnectUnderFlood(relay.port, 1, 10000, forgedSeconds);
     const ConnectResult fiftyAddresses = ConnectUnderFlood(relay.port, 50, 1000, forgedSeconds);
-    stopTraffic = true;
-    traffic.join();
+    bulk.Stop();
     stormy.lost = bulk.Lost() + probe.Lost();
+    const double busiest = bulk.BusiestShare(), lagMs = bulk.WorstLagMs();
+    const bool driverBound = busiest > 0.85 || lagMs > 50;
 
+    const double kibPerMatch = double(rssSeated - rssIdle) / (count + probes);
     state.counters["matches"] = count;
+    state.counters["relay_threads"] = relayThreads;
+    state.counters["driver_threads"] = drivers;
+    state.counters["offered_pps"] = calm.offeredPerSecond;
+    state.counters["delivered_pps"] = calm.deliveredPerSecond;
     state.counters["relay_p50_us"] = calm.relay.p50;
     state.counters["relay_p99_us"] = calm.relay.p99;
     state.counters["direct_p50_us"] = calm.direct.p50;
     state.counters["direct_p99_us"] = calm.direct.p99;
     state.counters["added_p50_us"] = calm.relay.p50 - calm.direct.p50;
     state.counters["added_p99_us"] = calm.relay.p99 - calm.direct.p99;
+    state.counters["added_p999_us"] = calm.relay.p999 - calm.direct.p999;
     state.counters["p50_ratio"] = calm.direct.p50 > 0 ? calm.relay.p50 / calm.direct.p50 : 0;
-    state.counters["cpu_pct_per_100"] = calm.cpuPctPer100;
-    state.counters["rss_kb_per_match"] = double(rssSeated - rssIdle) / (count + probes);
+    state.counters["cpu_pct_per_1000"] = calm.cpuPctPer1000;
+    state.counters["rss_kb_per_match"] = kibPerMatch;
     state.counters["flood_added_p50_us"] = stormy.relay.p50 - stormy.direct.p50;
     state.counters["flood_added_p99_us"] = stormy.relay.p99 - stormy.direct.p99;
-    state.counters["flood_cpu_pct_per_100"] = stormy.cpuPctPer100;
+    state.counters["flood_cpu_pct_per_1000"] = stormy.cpuPctPer1000;
     state.counters["forged_1x10000_connect_p50_ms"] = oneAddress.p50Ms;
     state.counters["forged_1x10000_connect_max_ms"] = oneAddress.maxMs;
     state.counters["forged_50x1000_connect_p50_ms"] = fiftyAddresses.p50Ms;
     state.counters["forged_50x1000_connect_max_ms"] = fiftyAddresses.maxMs;
     state.counters["forged_connects_failed"] = oneAddress.failed + fiftyAddresses.failed;
     state.counters["matches_lost"] = stormy.lost;
+    state.counters["driver_busiest_share"] = busiest;
     std::printf(
-        "\n%d matches (%d clients) through one relay, %.0f s a phase:\n"
-        "  round trip through the relay p50 %.0f us, p99 %.0f us; direct p50 %.0f us, p99 %.0f us\n"
-        "  added p50 %.0f us, p99 %.0f us; relay CPU %.1f %% of a core per 100 matches; "
-        "%.1f KiB per match\n"
-        "  with 50 garbage peers: through the relay p50 %.0f us, p99 %.0f us (direct p50 %.0f, "
-        "p99 %.0f); CPU %.1f %% per 100 matches\n"
+        "\n%d matches (%d clients) through one relay with %d thread%s, driven by %d client "
+        "threads, %.0f s a phase, on a machine with %u cores:\n"
+        "  packets offered %.0f a second, delivered %.0f a second\n"
+        "  round trip through the relay p50 %.0f us, p99 %.0f us, p999 %.0f us; direct p50 %.0f "
+        "us, p99 %.0f us, p999 %.0f us\n"
+        "  added p50 %.0f us, p99 %.0f us, p999 %.0f us; relay CPU %.1f %% of a core per 1,000 "
+        "matches; %.2f KiB per match\n"
+        "  with 50 garbage peers: added p50 %.0f us, p99 %.0f us, p999 %.0f us; delivered %.0f a "
+        "second; CPU %.1f %% per 1,000 matches\n"
         "  forged connection requests, 10,000 a second from one address: a real device connects "
         "in %.1f ms (p50), %.1f ms at most, %d failed\n"
         "  1,000 a second from each of 50 addresses: %.1f ms (p50), %.1f ms at most, %d failed\n"
-        "  clients that lost their match through all of it: %d\n",
-        count, 2 * count, seconds, calm.relay.p50, calm.relay.p99, calm.direct.p50, calm.direct.p99,
-        calm.relay.p50 - calm.direct.p50, calm.relay.p99 - calm.direct.p99, calm.cpuPctPer100,
-        double(rssSeated - rssIdle) / (count + probes), stormy.relay.p50, stormy.relay.p99,
-        stormy.direct.p50, stormy.direct.p99, stormy.cpuPctPer100, oneAddress.p50Ms,
-        oneAddress.maxMs, oneAddress.failed, fiftyAddresses.p50Ms, fiftyAddresses.maxMs,
-        fiftyAddresses.failed, stormy.lost);
+        "  clients that lost their match through all of it: %d\n"
+        "  busiest driver thread %.0f %% of a core, worst send %.1f ms behind its time%s\n",
+        count, 2 * count, relayThreads, relayThreads == 1 ? "" : "s", drivers, seconds,
+        std::thread::hardware_concurrency(), calm.offeredPerSecond, calm.deliveredPerSecond,
+        calm.relay.p50, calm.relay.p99, calm.relay.p999, calm.direct.p50, calm.direct.p99,
+        calm.direct.p999, calm.relay.p50 - calm.direct.p50, calm.relay.p99 - calm.direct.p99,
+        calm.relay.p999 - calm.direct.p999, calm.cpuPctPer1000, kibPerMatch,
+        stormy.relay.p50 - stormy.direct.p50, stormy.relay.p99 - stormy.direct.p99,
+        stormy.relay.p999 - stormy.direct.p999, stormy.deliveredPerSecond, stormy.cpuPctPer1000,
+        oneAddress.p50Ms, oneAddress.maxMs, oneAddress.failed, fiftyAddresses.p50Ms,
+        fiftyAddresses.maxMs, fiftyAddresses.failed, stormy.lost, 100 * busiest, lagMs,
+        driverBound ? "\n  THE DRIVER IS THE BOTTLENECK: these figures measure the client threads, "
+                      "not the relay (more BAIZE_RELAY_LOAD_DRIVERS, or fewer matches)"
+                    : "");
     if (stormy.lost > 0) state.SkipWithError("matches were lost");
     if (oneAddress.failed + fiftyAddresses.failed > 0 ||
         std::max(oneAddress.maxMs, fiftyAddresses.maxMs) > 1000)

@@ -34,6 +34,7 @@ namespace {
 // Events handled in one service round before the directory's answers get their turn, so a
 // busy thread still answers creates and joins within a round.
 constexpr int kEventsPerRound = 4096;
+constexpr int kSocketBufferBytes = 8 << 20;
 
 std::string AddressText(const ENetAddress& a) {
   char ip[64] = "?";
@@ -112,7 +113,8 @@ bool RelayServer::Start() {
   if (peers < served + guard_.HalfOpenRoom())
     Log::Warn(Str("relay: ENet holds ", ENET_PROTOCOL_MAXIMUM_PEER_ID, " peers at most, so ",
                   peers - std::min(peers, served), " slots are left for handshakes instead of ",
-                  guard_.HalfOpenRoom(), "; a flood of connection requests may keep devices out "
+                  guard_.HalfOpenRoom(),
+                  "; a flood of connection requests may keep devices out "
                   "(lower --max-peers or --handshakes-per-second)"));
   host_ = enet_host_create(&address, peers, proto::kChannelCount, 0, 0);
   if (!host_) {
@@ -121,6 +123,11 @@ bool RelayServer::Start() {
   }
   // ENet itself refuses to reassemble anything much larger than our own limit, so a peer
   // cannot make the relay buffer megabytes before the size check sees the packet.
+  // A thread carrying thousands of matches takes in tens of thousands of datagrams a second; a
+  // moment off the CPU must not overflow the socket (a lost reliable packet waits for ENet's
+  // resend, tens of milliseconds). The kernel caps this at net.core.rmem_max / wmem_max.
+  enet_socket_set_option(host_->socket, ENET_SOCKOPT_RCVBUF, kSocketBufferBytes);
+  enet_socket_set_option(host_->socket, ENET_SOCKOPT_SNDBUF, kSocketBufferBytes);
   host_->maximumPacketSize = settings_.limits.maxPacketBytes * 2 + 1024;
   host_->maximumWaitingData = settings_.limits.maxPacketBytes * 16 + 65536;
   guard_.Attach(host_);
