@@ -10,6 +10,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 jobs="$(nproc)"
+# A third of the tests' time is spent waiting (timers, sockets, a slow link, an idle window), so
+# half as many again run at once as there are cores.
+test_jobs=$((jobs + (jobs + 1) / 2))
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBAIZE_SANITIZE=OFF -DBAIZE_TESTS=ON \
   -DBAIZE_BENCH=ON -DBAIZE_PACKAGING=ON >/dev/null
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DBAIZE_SANITIZE=ON -DBAIZE_TESTS=ON \
@@ -27,13 +30,13 @@ cmake --build build -j"$jobs"
 cmake --build build-asan -j"$jobs"
 cmake --build build-tsan --target test_threads -j"$jobs"
 status=0
-(cd build && ctest --output-on-failure --no-tests=error -j"$jobs") || status=1
+(cd build && ctest --output-on-failure --no-tests=error -j"$test_jobs") || status=1
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions="$PWD/tests/lsan.supp"
 export BAIZE_SANITIZED=1
-(cd build-asan && ctest --output-on-failure --no-tests=error -j"$jobs") || status=1
+(cd build-asan && ctest --output-on-failure --no-tests=error -j"$test_jobs") || status=1
 unset ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS BAIZE_SANITIZED
 # The suppressions file and the options come with each test (tests/threads/ThreadSanitizer.cmake).
-(cd build-tsan && ctest --output-on-failure --no-tests=error -j"$jobs") || status=1
+(cd build-tsan && ctest --output-on-failure --no-tests=error -j"$test_jobs") || status=1
 exit $status
