@@ -281,4 +281,61 @@ TEST(RelayOperations, ThreadsShareTheMatchesEachMatchWhollyOnOneThread) {
         << page;
 }
 
+// Three relays share one Redis, each match created through one and joined through another. One
+// relay killed outright ends its own matches only: both of its devices hear the relay is gone,
+// the other matches go on untouched, and its entries leave the directory within their time to
+// live.
+TEST(RelayOperations, ARelayKilledAmongThreeEndsOnlyItsOwnMatches) {
+  Redis redis;
+  ASSERT_TRUE(redis.process.Running()) << redis.process.Log();
+  const std::vector<std::string> shared{"--redis", redis.address(), "--redis-ttl", "3"};
+  Relay a(shared), b(shared), c(shared);
+  ASSERT_TRUE(a.process.Running() && b.process.Running() && c.process.Running());
+  std::vector<std::unique_ptr<Pair>> pairs;
+  const Relay* relays[] = {&a, &b, &c};
+  for (int i = 0; i < 6; ++i) {
+    auto pair = std::make_unique<Pair>(*relays[i % 3], *relays[(i + 1) % 3]);
+    ASSERT_TRUE(SitDownBeside(*pair, pairs)) << relays[i % 3]->process.Log();
+    ASSERT_EQ(pair->client.match()->relayAddress, relays[i % 3]->address()) << "sent on";
+    pairs.push_back(std::move(pair));
+  }
+  std::vector<Exchange> exchanges;
+  for (auto& p : pairs) exchanges.push_back(Exchange{*p});
+  for (int step = 0; step < 10; ++step)
+    for (auto& ex : exchanges) ex.Step(2);
+
+  ASSERT_EQ(kill(b.process.pid(), SIGKILL), 0);
+  // The killed relay's devices (pairs 1 and 4) give it up within ENet's six seconds; the others
+  // play on all the while.
+  relayd::RedisMatchDirectory reader({"127.0.0.1", redis.port, std::chrono::seconds(3), "baize:"});
+  const auto killed = Clock::now();
+  bool gone = false;
+  while (Clock::now() - killed < std::chrono::seconds(9)) {
+    for (std::size_t i = 0; i < exchanges.size(); ++i) {
+      if (i % 3 == 1) {
+        pairs[i]->host.Poll(1);
+        pairs[i]->client.Poll(0);
+      } else {
+        exchanges[i].Step(2);
+      }
+    }
+    gone = !reader.Find(pairs[1]->id) && !reader.Find(pairs[4]->id);
+    if (gone && pairs[1]->hostSeat.lost && pairs[1]->clientSeat.lost && pairs[4]->hostSeat.lost &&
+        pairs[4]->clientSeat.lost)
+      break;
+  }
+  EXPECT_TRUE(gone) << "the killed relay's matches left the directory within their time to live";
+  for (int i : {1, 4}) {
+    EXPECT_EQ(pairs[i]->hostSeat.lost, 1) << "pair " << i;
+    EXPECT_EQ(pairs[i]->clientSeat.lost, 1) << "pair " << i;
+  }
+  for (std::size_t i = 0; i < pairs.size(); ++i) {
+    if (i % 3 == 1) continue;
+    EXPECT_TRUE(exchanges[i].Complete()) << "pair " << i;
+    EXPECT_EQ(pairs[i]->hostSeat.lost + pairs[i]->clientSeat.lost, 0) << "pair " << i;
+    EXPECT_EQ(pairs[i]->hostSeat.left + pairs[i]->clientSeat.left, 0) << "pair " << i;
+    EXPECT_TRUE(reader.Find(pairs[i]->id).has_value()) << "pair " << i << " still listed as held";
+  }
+}
+
 }  // namespace

@@ -60,7 +60,9 @@ struct Pair {
   engine::MatchMakerClient host, client;
   Seat hostSeat, clientSeat;
   engine::relay::MatchId id = 0;
-  explicit Pair(const Relay& r) : host(r.settings()), client(r.settings()) {
+  explicit Pair(const Relay& r) : Pair(r, r) {}
+  /// The client asks through `joinVia` (another relay of the same directory sends it on).
+  Pair(const Relay& r, const Relay& joinVia) : host(r.settings()), client(joinVia.settings()) {
     host.SetEvents(hostSeat.Events());
     client.SetEvents(clientSeat.Events());
   }
