@@ -1,0 +1,97 @@
+// The relay's threads in one process, for ThreadSanitizer as much as for the plain build: two
+// relay threads and the directory's, a match placed on one of them, the metrics page read from
+// other threads all the while, then a drain.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "LocalMatchDirectory.h"
+#include "MetricsServer.h"
+#include "RelayNode.h"
+#include "platform/net/MatchMakerClient.h"
+#include "support/TestPorts.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using engine::MatchMakerClient;
+
+bool PumpUntil(std::initializer_list<MatchMakerClient*> clients,
+               const std::function<bool()>& done) {
+  const auto end = Clock::now() + std::chrono::seconds(10);
+  while (!done()) {
+    if (Clock::now() > end) return false;
+    for (auto* c : clients) c->Poll(1);
+  }
+  return true;
+}
+
+TEST(RelayNodeThreads, AMatchOnOneOfTwoThreadsWhileTheCountersAreReadElsewhereThenADrain) {
+  std::unique_ptr<relayd::RelayNode> node;
+  std::uint16_t port = 0;
+  for (int attempt = 0; attempt < 5 && !node; ++attempt) {
+    relayd::RelaySettings s;
+    s.port = port = static_cast<std::uint16_t>(testsupport::TestPort(SOCK_DGRAM));
+    node =
+        std::make_unique<relayd::RelayNode>(s, 2, std::make_unique<relayd::LocalMatchDirectory>());
+    if (!node->Start()) node.reset();  // the second thread's port was taken
+  }
+  ASSERT_TRUE(node);
+  relayd::MetricsServer page([&] { return node->MetricsText(); },
+                             [&](std::string& why) { return node->Healthy(why); });
+  const std::string metricsAddress =
+      "127.0.0.1:" + std::to_string(testsupport::TestPort(SOCK_STREAM));
+  ASSERT_TRUE(page.Start(metricsAddress));
+
+  std::atomic<bool> stop{false};
+  std::atomic<int> reads{0};
+  std::thread reader([&] {
+    while (!stop) {
+      std::string why;
+      if (node->MetricsText().find("baize_relay_matches ") != std::string::npos) ++reads;
+      node->Healthy(why);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  });
+
+  MatchMakerClient::Settings cs;
+  cs.relayPort = port;
+  MatchMakerClient host(cs), client(cs), late(cs), first(cs);
+  int joined = 0, got = 0;
+  host.SetEvents({[&](std::uint8_t, std::span<const std::uint8_t>) { ++got; }, [&] { ++joined; },
+                  nullptr, nullptr});
+  // The first match fills thread 0, so the next is placed on thread 1.
+  bool firstMade = false;
+  first.CreateMatch("", 2, true, "", "", "", 0, 0,
+                    [&](bool ok, const std::string&, const auto&) { firstMade = ok; });
+  ASSERT_TRUE(PumpUntil({&first}, [&] { return firstMade; }));
+  ASSERT_TRUE(PumpUntil({&first}, [&] { return node->matchCount() == 1; }));
+  MatchMakerClient::MatchInfo made;
+  host.CreateMatch("", 2, true, "", "", "", 0, 0,
+                   [&](bool ok, const std::string&, const auto& m) { made = ok ? m : made; });
+  ASSERT_TRUE(PumpUntil({&host, &first}, [&] { return made.networkId != 0; }));
+  EXPECT_NE(made.relayAddress, "127.0.0.1:" + std::to_string(port)) << "placed on thread 1";
+  bool in = false;
+  client.JoinMatch(made.networkId, "", "", "", 0, 0,
+                   [&](bool ok, const std::string&, const auto&) { in = ok; });
+  ASSERT_TRUE(PumpUntil({&host, &client, &first}, [&] { return in && joined == 1; }));
+  for (int i = 0; i < 50; ++i) client.Send(0, std::vector<std::uint8_t>(16, std::uint8_t(i)));
+  ASSERT_TRUE(PumpUntil({&host, &client, &first}, [&] { return got == 50; }));
+
+  node->BeginDrain();
+  std::string refusal;
+  bool answered = false;
+  late.CreateMatch("", 2, true, "", "", "", 0, 0, [&](bool, const std::string& why, const auto&) {
+    answered = true;
+    refusal = why;
+  });
+  ASSERT_TRUE(PumpUntil({&late, &host, &client}, [&] { return answered; }));
+  EXPECT_EQ(refusal, "the relay is shutting down");
+  stop = true;
+  reader.join();
+  EXPECT_GT(reads.load(), 0);
+  EXPECT_EQ(node->Sum(&relayd::RelayCounters::matchesCreated), 2u);
+}
+
+}  // namespace
