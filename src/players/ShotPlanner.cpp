@@ -134,6 +134,67 @@ std::optional<PotLine> LineInto(const Layout& layout, const Vec3& cue, int ball,
   return line;
 }
 
+// The lines of the cushions' noses as a ball's centre meets them: x = +-X, z = +-Z.
+constexpr float CUSHION_X = TableBody::PLAY_LENGTH * 0.5f - R;
+constexpr float CUSHION_Z = TableBody::PLAY_WIDTH * 0.5f - R;
+
+// `p` mirrored in cushion `c` (0: +x, 1: -x, 2: +z, 3: -z).
+Vec3 Mirrored(const Vec3& p, int c) {
+  switch (c) {
+    case 0: return Vec3(2 * CUSHION_X - p.x, p.y, p.z);
+    case 1: return Vec3(-2 * CUSHION_X - p.x, p.y, p.z);
+    case 2: return Vec3(p.x, p.y, 2 * CUSHION_Z - p.z);
+    default: return Vec3(p.x, p.y, -2 * CUSHION_Z - p.z);
+  }
+}
+
+// A bank: the object ball sent off cushion `c` into the pocket, aimed at the pocket's mirror
+// image. Worth less than a straight pot of the same length; the copy of the table tells.
+std::optional<PotLine> BankInto(const Layout& layout, const Vec3& cue, int ball,
+                                const PocketAim& pocket, int c) {
+  const Vec3 object = layout.position[static_cast<std::size_t>(ball)];
+  const Vec3 image = Mirrored(pocket.point, c);
+  const Vec3 toImage = Flat(image - object);
+  const float length = FlatLength(toImage);
+  if (length < 1e-3f) return std::nullopt;
+  const Vec3 run = toImage / length;
+  // Where it meets the cushion: well away from the pockets' jaws.
+  const float along = c < 2 ? (((c == 0 ? CUSHION_X : -CUSHION_X) - object.x) / run.x)
+                            : (((c == 2 ? CUSHION_Z : -CUSHION_Z) - object.z) / run.z);
+  if (!(along > 0.0f) || along > length) return std::nullopt;
+  const Vec3 bounce = object + run * along;
+  if (c < 2 ? std::fabs(bounce.z) > CUSHION_Z - 0.12f
+            : (std::fabs(bounce.x) > CUSHION_X - 0.12f || std::fabs(bounce.x) < 0.12f))
+    return std::nullopt;
+  const Vec3 ghost = object - run * (2.0f * R);
+  const Vec3 toGhost = Flat(ghost - cue);
+  const float cueDistance = FlatLength(toGhost);
+  if (cueDistance < 1e-4f) return std::nullopt;
+  const Vec3 aim = toGhost / cueDistance;
+  const float cut = DegreesBetween(aim, run);
+  if (cut > 50.0f) return std::nullopt;
+  if (!PathClear(layout, cue, ghost, 0, ball) || !PathClear(layout, object, bounce, 0, ball) ||
+      !PathClear(layout, bounce, pocket.point, 0, ball))
+    return std::nullopt;
+  PotLine line{ball, aim, cut, cueDistance, length * 1.5f, 0.0f};
+  line.chance = 0.4f * std::pow(std::cos(cut * PI / 180.0f), 1.5f) *
+                std::exp(-0.25f * cueDistance) * std::exp(-0.45f * length);
+  return line;
+}
+
+std::vector<PotLine> BankLines(const Layout& layout, BallType group) {
+  std::vector<PotLine> lines;
+  if (!layout.onTable[0]) return lines;
+  for (int ball : ShotPlanner::Targets(layout, group))
+    for (const PocketAim& pocket : Pockets())
+      for (int c = 0; c < 4; ++c)
+        if (auto line = BankInto(layout, layout.position[0], ball, pocket, c))
+          lines.push_back(*line);
+  std::stable_sort(lines.begin(), lines.end(),
+                   [](const PotLine& a, const PotLine& b) { return a.chance > b.chance; });
+  return lines;
+}
+
 std::vector<PotLine> PotLines(const Layout& layout, BallType group) {
   std::vector<PotLine> lines;
   if (!layout.onTable[0]) return lines;
@@ -241,39 +302,36 @@ struct TableLife {
 std::vector<Vec3> KickAims(const Layout& layout, int ball) {
   const Vec3 cue = layout.position[0];
   const Vec3 target = layout.position[static_cast<std::size_t>(ball)];
-  const float x = TableBody::PLAY_LENGTH * 0.5f - R;
-  const float z = TableBody::PLAY_WIDTH * 0.5f - R;
-  const std::array<Vec3, 4> mirrored = {Vec3(2 * x - target.x, R, target.z),
-                                        Vec3(-2 * x - target.x, R, target.z),
-                                        Vec3(target.x, R, 2 * z - target.z),
-                                        Vec3(target.x, R, -2 * z - target.z)};
   std::vector<Vec3> aims;
-  for (const Vec3& m : mirrored) aims.push_back(FlatUnit(m - cue));
+  for (int c = 0; c < 4; ++c) aims.push_back(FlatUnit(Mirrored(target, c) - cue));
   return aims;
 }
 
 }  // namespace
 
+// A pro's arm is steady: it strikes the line it chose, and trying each pot again a hair off line
+// covers the little by which its copy of the table and the match may part. A club player's arm
+// shakes by up to a quarter of a degree and 4 % of the strength, drawn for each shot.
 ShotPlanner::Settings ShotPlanner::For(AiLevel level) {
   switch (level) {
     case AiLevel::PRO:
-      return {.budget = 40,
-               .potLines = 8,
+      return {.budget = 80,
+               .potLines = 14,
                .variations = true,
                .safeties = true,
-               .goodEnough = POT_SCORE + 0.45f * LEAVE_WEIGHT,
-               .aimErrorDegrees = 0.1f,
-               .strengthError = 0.02f,
-               .steadiness = 0.3f};
+               .goodEnough = POT_SCORE + 0.75f * LEAVE_WEIGHT,
+               .aimErrorDegrees = 0.0f,
+               .strengthError = 0.0f,
+               .steadiness = 0.15f};
     case AiLevel::CLUB:
       return {.budget = 10,
                .potLines = 4,
                .variations = false,
                .safeties = false,
                .goodEnough = POT_SCORE,
-               .aimErrorDegrees = 0.6f,
-               .strengthError = 0.08f,
-               .steadiness = 0.6f};
+               .aimErrorDegrees = 0.25f,
+               .strengthError = 0.04f,
+               .steadiness = 0.4f};
     case AiLevel::BEGINNER:
       break;
   }
@@ -342,12 +400,15 @@ engine::Sequence ShotPlanner::DecideCo(Situation situation, Settings settings, D
 
   // The shots worth trying, in the order they are tried.
   std::vector<Candidate> candidates;
-  const std::vector<PotLine> lines = PotLines(layout, situation.shooterGroup);
+  std::vector<PotLine> lines = PotLines(layout, situation.shooterGroup);
+  // Few straight pots: banks as well, after them.
+  if (settings.safeties && lines.size() < 3)
+    for (const PotLine& bank : BankLines(layout, situation.shooterGroup)) lines.push_back(bank);
   const std::size_t tried = std::min(lines.size(), static_cast<std::size_t>(settings.potLines));
   for (std::size_t i = 0; i < tried; ++i)
     candidates.push_back({lines[i].aim, clampSpeed(PotSpeed(lines[i])), 0.0f, false});
   if (settings.variations) {
-    for (std::size_t i = 0; i < std::min<std::size_t>(tried, 4); ++i) {
+    for (std::size_t i = 0; i < std::min<std::size_t>(tried, 6); ++i) {
       const float speed = PotSpeed(lines[i]);
       candidates.push_back({lines[i].aim, clampSpeed(speed), 0.6f, false});
       candidates.push_back({lines[i].aim, clampSpeed(speed), -0.6f, false});
@@ -374,10 +435,10 @@ engine::Sequence ShotPlanner::DecideCo(Situation situation, Settings settings, D
   // Off a cushion to each ball it may hit: when nothing pots straight, and for a pro whose
   // safeties found nothing legal.
   if (lines.empty() || settings.safeties)
-    for (float speed : {2.0f, 3.2f})
+    for (float turn : {0.0f, 1.2f, -1.2f})
       for (int ball : targets)
         for (const Vec3& aim : KickAims(layout, ball))
-          candidates.push_back({aim, clampSpeed(speed), 0.0f, true});
+          candidates.push_back({Turned(aim, turn), clampSpeed(2.6f), 0.0f, true});
 
   const Clock::time_point begun = Clock::now();
   Clock::time_point sliceStart = begun;

@@ -61,7 +61,8 @@ class ShotPlannerTest : public ::testing::TestWithParam<AiLevel> {
     ShotPlanner::Decision d;
     engine::SequenceHandle run = match->match->StartSequence(
         ShotPlanner::DecideCo(s, ShotPlanner::For(GetParam()), d, slice, nullptr));
-    match->world->StepUntil([&] { return !run.IsRunning(); }, 60 * 60);
+    // Sliced, a decision takes a frame every few physics steps: some thousands of frames.
+    EXPECT_TRUE(match->world->StepUntil([&] { return !run.IsRunning(); }, 100000));
     return d;
   }
 
