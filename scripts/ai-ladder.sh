@@ -15,8 +15,8 @@ cd "$(dirname "$0")/.."
 matches="${1:-200}"
 baize="$(realpath "${2:-build/baize}")"
 jobs="${3:-2}"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+work="${AI_LADDER_KEEP:-$(mktemp -d)}"
+trap '[ -n "${AI_LADDER_KEEP:-}" ] || rm -rf "$work"' EXIT
 
 # play A B SEED: A stands in for the profile (player 1), B is the computer opponent ("BOT").
 play() {

@@ -32,12 +32,12 @@ bool HitsPocketDetector(const engine::RaycastHit& hit) {
   return collider && collider->sceneObject().CompareTag(Player_AI::POCKET_DETECTOR_TAG);
 }
 
-// A ball the planner counts: on the cloth, within the cushions.
+// A ball the planner counts: at the cloth's height within the rails, the pockets' mouths and
+// jaws included (a ball resting in a jaw is in play). A ball put away under the table is not.
 bool OnTheCloth(const engine::Vec3& p) {
-  const engine::Bounds area = TableBody::PlayingAreaBounds();
-  const engine::Vec3 lo = area.Min(), hi = area.Max();
-  return p.x >= lo.x - 0.01f && p.x <= hi.x + 0.01f && p.z >= lo.z - 0.01f &&
-         p.z <= hi.z + 0.01f && p.y > 0.0f && p.y < 0.1f;
+  const float x = TableBody::PLAY_LENGTH * 0.5f + TableBody::CUSHION_DEPTH;
+  const float z = TableBody::PLAY_WIDTH * 0.5f + TableBody::CUSHION_DEPTH;
+  return std::fabs(p.x) <= x && std::fabs(p.z) <= z && p.y > 0.0f && p.y < 0.1f;
 }
 
 // The table as `player` finds it, for the planner.
@@ -210,16 +210,22 @@ engine::Sequence ComputerTurn::SweepToCo(engine::Vec3 direction) {
   ::CueController* cue = player.CueController();
   if (!cue) co_return;
   // Quick enough that a half turn takes no more than a second and a half.
-  const float speed =
-      std::max(SWEEP_TO_LINE_SPEED, std::fabs(engine::SignedAngle(cue->Forward(), direction, up)) / 1.5f);
+  const float speed = std::max(SWEEP_TO_LINE_SPEED,
+                               std::fabs(engine::SignedAngle(cue->Forward(), direction, up)) / 1.5f);
   // Which way the cue's turn goes against the measured angle, learnt from the first step.
   float sign = 1.0f;
   int flips = 0;
-  while ((cue = player.CueController()) != nullptr) {
+  // The shot is struck along the chosen line whatever the cue shows, so the sweep ends once it is
+  // as close as an angle between two directions can be told (a few hundredths of a degree), and
+  // after two seconds at the most.
+  for (float swept = 0.0f; swept < 2.0f; swept += engine::Time::deltaTime) {
+    cue = player.CueController();
+    if (!cue) co_return;
     const float remaining = engine::SignedAngle(cue->Forward(), direction, up);
-    if (std::fabs(remaining) <= 0.01f) co_return;
-    const float step = std::copysign(std::min(std::fabs(remaining), speed * engine::Time::deltaTime),
-                                     remaining) * sign;
+    if (std::fabs(remaining) <= SWEEP_DONE_DEGREES) co_return;
+    const float step =
+        std::copysign(std::min(std::fabs(remaining), speed * engine::Time::deltaTime), remaining) *
+        sign;
     cue->RotateCue(step);
     if (std::fabs(engine::SignedAngle(cue->Forward(), direction, up)) > std::fabs(remaining)) {
       cue->RotateCue(-step);

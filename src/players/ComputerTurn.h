@@ -36,6 +36,7 @@ class ComputerTurn {
   static constexpr double DECISION_SLICE_SECONDS = 0.003;
   // How fast the cue turns to the line it chose (degrees per second), at the least.
   static constexpr float SWEEP_TO_LINE_SPEED = 90.0f;
+  static constexpr float SWEEP_DONE_DEGREES = 0.1f;
 
   // One whole turn, ending with the shot and the player's EndTurn.
   engine::Sequence TurnCo(PoolManager& poolManager, bool isBreak);

@@ -500,10 +500,14 @@ engine::Sequence ShotPlanner::DecideCo(Situation situation, Settings settings, D
     if (decision.score >= settings.goodEnough) break;
   }
   if (!found) {
-    // Nothing was tried (no ball of its own on the table to aim at): straight at the nearest ball.
+    // Nothing was tried (no shot found to try): straight at the nearest ball it may hit, or the
+    // nearest ball at all.
     float nearest = 1e9f;
-    for (int n = 1; n < PlanningTable::BALL_COUNT; ++n) {
-      if (!layout.onTable[static_cast<std::size_t>(n)]) continue;
+    std::vector<int> aimable = targets;
+    if (aimable.empty())
+      for (int n = 1; n < PlanningTable::BALL_COUNT; ++n)
+        if (layout.onTable[static_cast<std::size_t>(n)]) aimable.push_back(n);
+    for (int n : aimable) {
       const Vec3 to = Flat(layout.position[static_cast<std::size_t>(n)] - layout.position[0]);
       if (FlatLength(to) < nearest) {
         nearest = FlatLength(to);
