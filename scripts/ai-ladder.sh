@@ -10,6 +10,8 @@
 #   BAIZE    the game (default build/baize)
 #   JOBS     matches played at once (default 2)
 # Each match is bounded: an hour of game clock (--max-seconds) and five minutes of wall time.
+# AI_LADDER_KEEP=DIR keeps every match's log and the tables' inputs in DIR (an empty folder).
+# AI_LADDER_PIN=CPUS runs every match on those cores only (taskset), e.g. 0,1 for two cores.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 matches="${1:-200}"
@@ -21,7 +23,9 @@ trap '[ -n "${AI_LADDER_KEEP:-}" ] || rm -rf "$work"' EXIT
 # play A B SEED: A stands in for the profile (player 1), B is the computer opponent ("BOT").
 play() {
   local a=$1 b=$2 seed=$3 out="$work/$1-$2-$3"
-  BAIZE_REPORT_DECISIONS=1 timeout 300 "$baize" --headless --scene Game_Local --autoplay \
+  local pin=()
+  [ -n "${AI_LADDER_PIN:-}" ] && pin=(taskset -c "$AI_LADDER_PIN")
+  BAIZE_REPORT_DECISIONS=1 timeout 300 "${pin[@]}" "$baize" --headless --scene Game_Local --autoplay \
     --autoplay-level "$a" --ai-level "$b" --seed "$seed" --log-events --max-seconds 3600 \
     --data-dir "$out.data" >"$out.log" 2>"$out.err"
   rm -rf "$out.data"
@@ -66,7 +70,9 @@ done >"$work/matches.txt"
 cat "$work"/*.err | awk '/decision: / { split($0, f, " \\| "); sub(/.*decision: /, "", f[1]);
   sub(/seconds /, "", f[3]); print f[1], f[3] }' >"$work/decisions.txt"
 
-echo "ai ladder: $matches matches per pairing, sides alternated, on $(nproc) cores" \
+cores="$(nproc) cores"
+[ -n "${AI_LADDER_PIN:-}" ] && cores="cores $AI_LADDER_PIN of $(nproc), $jobs matches at once"
+echo "ai ladder: $matches matches per pairing, sides alternated, on $cores" \
   "($(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//'))"
 echo
 echo "| pairing | matches | first wins | second wins | unfinished |"
@@ -101,4 +107,24 @@ for level in pro club beginner; do
   times="$(awk -v l="$level" '$1 == l { print $2 }' "$work/decisions.txt" | sort -g |
     awk '{ v[NR] = $1 } END { if (NR) printf "%.3f s|%.3f s", v[int((NR + 1) / 2)], v[NR]; else printf "no search|no search" }')"
   echo "| $level | $s | $k % | $f % | $w | $one ($onep %) | ${times%%|*} | ${times##*|} |"
+done
+echo
+echo "| level, against | shots after the break | keep the table | fouls | wins | won in one visit of 8+ shots |"
+echo "|---|---|---|---|---|---|"
+for pairing in "${pairings[@]}"; do
+  read -r x y <<<"$pairing"
+  for level in "$x" "$y"; do
+    other="$y"; [ "$level" = "$y" ] && other="$x"
+    awk -v l="$level" -v o="$other" '
+      ($1 == l && $2 == o) || ($1 == o && $2 == l) {
+        for (side = 1; side <= 2; side++) {
+          if ($side != l) continue
+          s += $(4 + 3 * (side - 1)); k += $(5 + 3 * (side - 1)); f += $(6 + 3 * (side - 1))
+          if ($3 == side) { w++; if ($10 >= 8) one++ }
+        }
+      }
+      END { printf "| %s v %s | %d | %.1f %% | %.1f %% | %d | %d (%.1f %%) |\n", l, o, s,
+            100 * k / (s ? s : 1), 100 * f / (s ? s : 1), w, one, 100 * one / (w ? w : 1) }' \
+      "$work/matches.txt"
+  done
 done

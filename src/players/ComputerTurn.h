@@ -33,7 +33,7 @@ class ComputerTurn {
   void Stop() { shouldFindTarget = false; }
 
   // In the window a decision takes at most this much of a frame; the rest waits for the next.
-  static constexpr double DECISION_SLICE_SECONDS = 0.003;
+  static constexpr double DECISION_SLICE_SECONDS = 0.002;
   // How fast the cue turns to the line it chose (degrees per second), at the least.
   static constexpr float SWEEP_TO_LINE_SPEED = 90.0f;
   static constexpr float SWEEP_DONE_DEGREES = 0.1f;

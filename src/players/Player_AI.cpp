@@ -46,8 +46,9 @@ void Player_AI::OnStart() {
     if (profile) avatar = AvatarSprite(profile->BotAvatar());
   }
   ShowOnPanel(std::move(avatar));
-  // The panel says how well the computer plays, beside the name it keeps.
-  if (ui()) ui()->SetNameTxt(PanelName(playerName(), AiLevelFor(*this)));
+  // The computer opponent's panel says how well it plays, beside the name it keeps.
+  if (ui() && !StandsInForTheProfile(playerId()))
+    ui()->SetNameTxt(PanelName(playerName(), AiLevelFor(*this)));
 
   CreateCue();
   if (CueController()) CueController()->SetCueOpacity(CueController()->disabledOpacity);

@@ -444,6 +444,13 @@ engine::Sequence ShotPlanner::DecideCo(Situation situation, Settings settings, D
   Clock::time_point sliceStart = begun;
   double spent = 0.0;
   TableLife life{engine::Ref<PlanningTable>(&PlanningTable::Create(situation.ballRules))};
+  // Making the copy is a slice's work of its own.
+  if (sliceSeconds > 0.0) {
+    spent += std::chrono::duration<double>(Clock::now() - sliceStart).count();
+    if (eachFrame) eachFrame();
+    co_await engine::NextFrame();
+    sliceStart = Clock::now();
+  }
 
   bool found = false;
   for (std::size_t i = 0; i < candidates.size(); ++i) {
