@@ -102,7 +102,7 @@ TEST_P(LostOpponent, ShowsTheDisconnectedPopupWhoseOkLeavesForTheLobby) {
     return lobbyBuilt ? Saw(world, "scene: Lobby_LAN")
                       : Saw(world, std::string("popup: ") + PoolSceneManager::NOT_READY_HEADING +
                                        " | " + PoolSceneManager::NOT_READY_MESSAGE);
-  }, 2000));
+  }));
   EXPECT_FALSE(Saw(world, "scene: MainMenu"));
 }
 
