@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/core/Engine.h"
 #include "platform/ui/RectTransform.h"
 
 namespace engine {
@@ -20,13 +19,23 @@ Vec2 AlignmentFactors(TextAnchor a) {
   return {(i % 3) * 0.5f, (i / 3) * 0.5f};
 }
 
+// The live groups, in the order they went live. Each canvas lays itself out before it draws,
+// every frame: looking the groups up among all of the world's components instead cost a
+// cricket frame a tenth of its game time.
+std::vector<LayoutGroup*>& Live() {
+  static std::vector<LayoutGroup*> live;
+  return live;
+}
+
 }  // namespace
 
+void LayoutGroup::OnEnable() { Live().push_back(this); }
+
+void LayoutGroup::OnDisable() { std::erase(Live(), this); }
+
 void LayoutGroup::ApplyAll() {
-  Engine* engine = Engine::Current();
-  if (!engine) return;
   std::vector<LayoutGroup*> groups;
-  for (LayoutGroup* g : engine->FindObjectsOfType<LayoutGroup>())
+  for (LayoutGroup* g : Live())
     if (g->isActiveAndEnabled()) groups.push_back(g);
   std::stable_sort(groups.begin(), groups.end(), [](LayoutGroup* a, LayoutGroup* b) {
     return Depth(a->transform()) > Depth(b->transform());

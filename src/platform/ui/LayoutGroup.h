@@ -28,6 +28,9 @@ class LayoutGroup : public Component {
   /// Every live group, deepest first so a fitted group is sized before its parent places it.
   static void ApplyAll();
 
+  void OnEnable() override;
+  void OnDisable() override;
+
  protected:
   /// 0: a row, left to right; 1: a column, top to bottom.
   void Arrange(int axis);
