@@ -499,9 +499,11 @@ void RelayLoad(benchmark::State& state) {
   const int perThread = (count + probes) / relayThreads + probes + 1;
 
   for (auto _ : state) {
-    Relay relay({"--threads", std::to_string(relayThreads), "--max-peers",
-                 std::to_string(std::min(4095, 2 * perThread + floodPeers + 100)), "--max-matches",
-                 std::to_string(perThread + 100)});
+    // The directory is a Redis of the run's own, stopped for a phase of it.
+    Redis redis;
+    Relay relay({"--redis", redis.address(), "--threads", std::to_string(relayThreads),
+                 "--max-peers", std::to_string(std::min(4095, 2 * perThread + floodPeers + 100)),
+                 "--max-matches", std::to_string(perThread + 100)});
     const pid_t pid = relay.process.pid();
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     const long rssIdle = RelayRssKb(pid);
@@ -524,6 +526,10 @@ void RelayLoad(benchmark::State& state) {
 
     // Probes and the direct pair ping in turns from this thread, one ping in flight each.
     DirectPair direct(&directTimes);
+    MatchMakerClient::Settings lateSettings;
+    lateSettings.relayPort = relay.port;
+    lateSettings.bindHost = Loopback(7, 1);
+    MatchMakerClient late(lateSettings);
     auto measure = [&](double secs) {
       relayTimes.clear();
       directTimes.clear();
@@ -537,6 +543,7 @@ void RelayLoad(benchmark::State& state) {
       while (Clock::now() < end) {
         probe.PollAll();
         direct.Poll();
+        late.Poll(0);
         if (Clock::now() >= nextPing && relayTimes.size() >= relayWanted &&
             directTimes.size() >= directWanted && direct.up) {
           for (auto& h : probe.hosts) h.client->Send(0, Stamp(32));
@@ -557,6 +564,42 @@ void RelayLoad(benchmark::State& state) {
     };
 
     PhaseResult calm = measure(seconds);
+
+    // Redis stopped: the running matches go on, a new one is refused with the reason; once
+    // Redis answers again a new one is taken.
+    struct Attempt {
+      bool answered = false, ok = false;
+      std::string info;
+    };
+    auto tryCreate = [&](Attempt& a) {
+      a = {};
+      late.CreateMatch("late", 2, true, "", "", "", 0, 0,
+                       [&a](bool ok, const std::string& info, const auto&) {
+                         a = {true, ok, info};
+                       });
+    };
+    Attempt whileStopped, afterwards;
+    kill(redis.process.pid(), SIGSTOP);
+    tryCreate(whileStopped);
+    PhaseResult stopped = measure(seconds);
+    kill(redis.process.pid(), SIGCONT);
+    late.Stop();
+    // Each try from a device of its own: a connection may create only so many matches.
+    for (int i = 0; i < 20 && !afterwards.ok; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(i ? 250 : 0));
+      lateSettings.bindHost = Loopback(7, 2 + i);
+      MatchMakerClient again(lateSettings);
+      afterwards = {};
+      again.CreateMatch("late", 2, true, "", "", "", 0, 0,
+                        [&](bool ok, const std::string& info, const auto&) {
+                          afterwards = {true, ok, info};
+                        });
+      const auto end = Clock::now() + std::chrono::seconds(2);
+      while (!afterwards.answered && Clock::now() < end) {
+        again.Poll(1);
+        probe.PollAll();
+      }
+    }
     std::atomic<bool> stopFlood{false};
     std::thread flood([&] { Flood(relay.port, floodPeers, stopFlood); });
     PhaseResult stormy = measure(seconds);
@@ -586,6 +629,9 @@ void RelayLoad(benchmark::State& state) {
     state.counters["p50_ratio"] = calm.direct.p50 > 0 ? calm.relay.p50 / calm.direct.p50 : 0;
     state.counters["cpu_pct_per_1000"] = calm.cpuPctPer1000;
     state.counters["rss_kb_per_match"] = kibPerMatch;
+    state.counters["redis_stopped_added_p99_us"] = stopped.relay.p99 - stopped.direct.p99;
+    state.counters["redis_stopped_p99_ratio"] =
+        calm.relay.p99 > 0 ? stopped.relay.p99 / calm.relay.p99 : 0;
     state.counters["flood_added_p50_us"] = stormy.relay.p50 - stormy.direct.p50;
     state.counters["flood_added_p99_us"] = stormy.relay.p99 - stormy.direct.p99;
     state.counters["flood_cpu_pct_per_1000"] = stormy.cpuPctPer1000;
@@ -604,6 +650,8 @@ void RelayLoad(benchmark::State& state) {
         "us, p99 %.0f us, p999 %.0f us\n"
         "  added p50 %.0f us, p99 %.0f us, p999 %.0f us; relay CPU %.1f %% of a core per 1,000 "
         "matches; %.2f KiB per match\n"
+        "  Redis stopped for %.0f s: added p50 %.0f us, p99 %.0f us (%.2f times the phase before); "
+        "a new match %s (\"%s\"); after it a new match %s\n"
         "  with 50 garbage peers: added p50 %.0f us, p99 %.0f us, p999 %.0f us; delivered %.0f a "
         "second; CPU %.1f %% per 1,000 matches\n"
         "  forged connection requests, 10,000 a second from one address: a real device connects "
@@ -615,7 +663,14 @@ void RelayLoad(benchmark::State& state) {
         std::thread::hardware_concurrency(), calm.offeredPerSecond, calm.deliveredPerSecond,
         calm.relay.p50, calm.relay.p99, calm.relay.p999, calm.direct.p50, calm.direct.p99,
         calm.direct.p999, calm.relay.p50 - calm.direct.p50, calm.relay.p99 - calm.direct.p99,
-        calm.relay.p999 - calm.direct.p999, calm.cpuPctPer1000, kibPerMatch,
+        calm.relay.p999 - calm.direct.p999, calm.cpuPctPer1000, kibPerMatch, seconds,
+        stopped.relay.p50 - stopped.direct.p50, stopped.relay.p99 - stopped.direct.p99,
+        calm.relay.p99 > 0 ? stopped.relay.p99 / calm.relay.p99 : 0,
+        !whileStopped.answered ? "was not answered"
+        : whileStopped.ok      ? "was taken"
+                               : "was refused",
+        whileStopped.info.c_str(),
+        afterwards.ok ? "was taken" : ("was still refused: " + afterwards.info).c_str(),
         stormy.relay.p50 - stormy.direct.p50, stormy.relay.p99 - stormy.direct.p99,
         stormy.relay.p999 - stormy.direct.p999, stormy.deliveredPerSecond, stormy.cpuPctPer1000,
         oneAddress.p50Ms, oneAddress.maxMs, oneAddress.failed, fiftyAddresses.p50Ms,
@@ -624,6 +679,13 @@ void RelayLoad(benchmark::State& state) {
                       "not the relay (more BAIZE_RELAY_LOAD_DRIVERS, or fewer matches)"
                     : "");
     if (stormy.lost > 0) state.SkipWithError("matches were lost");
+    if (!whileStopped.answered || whileStopped.ok || !afterwards.ok) {
+      const std::string log = relay.process.Log();
+      std::fprintf(stderr, "relay log:\n%s\n",
+                   log.substr(log.size() > 3000 ? log.size() - 3000 : 0).c_str());
+    }
+    if (!whileStopped.answered || whileStopped.ok || !afterwards.ok)
+      state.SkipWithError("a new match was not refused while Redis stopped, or not taken after");
     if (oneAddress.failed + fiftyAddresses.failed > 0 ||
         std::max(oneAddress.maxMs, fiftyAddresses.maxMs) > 1000)
       state.SkipWithError("a real device did not connect within a second under forged requests");

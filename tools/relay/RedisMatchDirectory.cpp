@@ -225,6 +225,12 @@ std::optional<std::vector<DirectoryEntry>> RedisMatchDirectory::ReadAll() {
 
 void RedisMatchDirectory::Refresh(Clock::time_point now) {
   snapshot_.reset();  // the next batch of requests reads the directory afresh
+  // A lost Redis is tried again here (once a second at most) rather than only when a call comes:
+  // while it is lost the relay refuses new matches without calling, so no call would come.
+  if (!ctx_) {
+    EnsureConnected();
+    return;
+  }
   if (now < nextRefresh_) return;
   nextRefresh_ = now + settings_.ttl / 3;
   if (own_.empty() || !EnsureConnected()) return;

@@ -111,7 +111,9 @@ TEST(RelayOperations, RedisStoppedRefusesANewMatchWithTheReasonAndARunningOneKee
   Redis redis;
   ASSERT_TRUE(redis.process.Running()) << redis.process.Log();
   const std::uint16_t metricsPort = FreePort(SOCK_STREAM);
-  Relay relay(WithMetrics(metricsPort, {"--redis", redis.address(), "--redis-ttl", "3"}));
+  // A refresh every three seconds: a relay that tried Redis again only at its next refresh would
+  // often refuse new matches for longer than the test allows after Redis came back.
+  Relay relay(WithMetrics(metricsPort, {"--redis", redis.address(), "--redis-ttl", "9"}));
   ASSERT_TRUE(relay.process.Running()) << relay.process.Log();
   Pair pair(relay);
   ASSERT_TRUE(pair.SitDown()) << relay.process.Log();
@@ -141,23 +143,31 @@ TEST(RelayOperations, RedisStoppedRefusesANewMatchWithTheReasonAndARunningOneKee
   EXPECT_EQ(Sample(Get(metricsPort, "/metrics").body, "baize_relay_directory_up"), 0);
 
   ASSERT_EQ(kill(redis.process.pid(), SIGCONT), 0);
+  // Each try from a connection of its own: one connection may create only so many matches.
+  std::vector<std::unique_ptr<MatchMakerClient>> tries;
   MatchResult again;
-  for (int i = 0; i < 20 && !again.success; ++i) {
+  const auto resumed = Clock::now();
+  for (int i = 0; i < 12 && !again.success; ++i) {
     if (i) std::this_thread::sleep_for(std::chrono::milliseconds(250));
-    again = Create(late, "late");
+    tries.push_back(std::make_unique<MatchMakerClient>(relay.settings()));
+    again = Create(*tries.back(), "late");
   }
   EXPECT_TRUE(again.success) << again.info << "\n" << relay.process.Log();
+  EXPECT_LT(Clock::now() - resumed, std::chrono::milliseconds(2500))
+      << "new matches are taken again within a couple of seconds of Redis answering";
 
-  // Redis emptied under a running relay: its live matches are written again within a refresh
-  // (a third of the time to live).
+  // Redis back empty (a restart: everything gone, every connection closed): the relay writes its
+  // live matches again within one refresh (a third of the time to live).
+  const std::string cli = "redis-cli -p " + std::to_string(redis.port);
   ASSERT_EQ(
-      std::system(("redis-cli -p " + std::to_string(redis.port) + " FLUSHALL >/dev/null").c_str()),
+      std::system(
+          (cli + " FLUSHALL >/dev/null && " + cli + " CLIENT KILL TYPE normal >/dev/null").c_str()),
       0);
-  relayd::RedisMatchDirectory reader({"127.0.0.1", redis.port, std::chrono::seconds(3), "baize:"});
+  relayd::RedisMatchDirectory reader({"127.0.0.1", redis.port, std::chrono::seconds(9), "baize:"});
   std::optional<relayd::DirectoryEntry> back;
-  const auto until = Clock::now() + std::chrono::seconds(3);
+  const auto until = Clock::now() + std::chrono::seconds(5);
   while (!(back = reader.Find(again.match.networkId)) && Clock::now() < until) {
-    late.Poll(0);
+    tries.back()->Poll(0);
     ex.Step(20);
   }
   ASSERT_TRUE(back.has_value());
