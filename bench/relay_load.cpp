@@ -2,10 +2,12 @@
 // exchanging a match's traffic, driven by several threads of clients, with the relay's added
 // round trip (p50, p99, p999) measured against a direct ENet connection in the same run, the
 // packet rates offered and delivered, the relay's CPU per 1,000 matches and memory per match;
-// then the same with 50 extra peers throwing garbage at it; then forged connection requests,
-// 10,000 a second from one address and 1,000 a second from each of 50, while a real device keeps
-// connecting (how long it takes); and a check that no match was lost. A driver thread that cannot
-// keep to the traffic's timetable is reported: the figures then measure the driver, not the relay.
+// then the same with the relay's Redis stopped (a new match refused with the reason, taken again
+// once Redis is back); then with 50 extra peers throwing garbage at it; then forged connection
+// requests, 10,000 a second from one address and 1,000 a second from each of 50, while a real
+// device keeps connecting (how long it takes); and a check that no match was lost. A driver thread
+// that cannot keep to the traffic's timetable is reported: the figures then measure the driver, not
+// the relay.
 //
 //   build/bench/bench_relay_load                      (200 matches, 5 s a phase, one relay thread)
 //   BAIZE_RELAY_LOAD_MATCHES=2500 BAIZE_RELAY_LOAD_SECONDS=10 BAIZE_RELAY_LOAD_THREADS=1
@@ -650,7 +652,8 @@ void RelayLoad(benchmark::State& state) {
         "us, p99 %.0f us, p999 %.0f us\n"
         "  added p50 %.0f us, p99 %.0f us, p999 %.0f us; relay CPU %.1f %% of a core per 1,000 "
         "matches; %.2f KiB per match\n"
-        "  Redis stopped for %.0f s: added p50 %.0f us, p99 %.0f us (%.2f times the phase before); "
+        "  Redis stopped for %.0f s: added p50 %.0f us, p99 %.0f us (through the relay, p99 %.2f "
+        "times the phase before); "
         "a new match %s (\"%s\"); after it a new match %s\n"
         "  with 50 garbage peers: added p50 %.0f us, p99 %.0f us, p999 %.0f us; delivered %.0f a "
         "second; CPU %.1f %% per 1,000 matches\n"
