@@ -307,89 +307,6 @@ std::vector<Vec3> KickAims(const Layout& layout, int ball) {
   return aims;
 }
 
-// The first ball the cue ball meets going along `dir` from `from`, off at most `cushions`
-// cushions (the table's pockets left out): its number and the way run to it, or -1.
-int FirstBallMet(const Layout& layout, Vec3 from, Vec3 dir, int cushions, float& run) {
-  run = 0.0f;
-  for (int bounce = 0; bounce <= cushions; ++bounce) {
-    const float tx = dir.x > 1e-6f    ? (CUSHION_X - from.x) / dir.x
-                     : dir.x < -1e-6f ? (-CUSHION_X - from.x) / dir.x
-                                      : 1e9f;
-    const float tz = dir.z > 1e-6f    ? (CUSHION_Z - from.z) / dir.z
-                     : dir.z < -1e-6f ? (-CUSHION_Z - from.z) / dir.z
-                                      : 1e9f;
-    const float wall = std::max(0.0f, std::min(tx, tz));
-    int first = -1;
-    float nearest = wall;
-    for (int n = 1; n < PlanningTable::BALL_COUNT; ++n) {
-      if (!layout.onTable[static_cast<std::size_t>(n)]) continue;
-      const Vec3 to = Flat(layout.position[static_cast<std::size_t>(n)] - from);
-      const float along = to.x * dir.x + to.z * dir.z;
-      const float off2 = to.x * to.x + to.z * to.z - along * along;
-      const float reach2 = 4.0f * R * R;
-      if (along <= 0.0f || off2 >= reach2) continue;
-      const float contact = along - std::sqrt(reach2 - off2);
-      if (contact >= 0.0f && contact < nearest) {
-        nearest = contact;
-        first = n;
-      }
-    }
-    if (first >= 0) {
-      run += nearest;
-      return first;
-    }
-    run += wall;
-    from = from + dir * wall;
-    if (tx < tz)
-      dir.x = -dir.x;
-    else
-      dir.z = -dir.z;
-  }
-  return -1;
-}
-
-// Ways out of a snooker: directions a degree apart all round whose path, straight or off one or
-// two cushions, meets a ball it may hit first; the shortest few, each two degrees from the others.
-std::vector<Vec3> EscapeAims(const Layout& layout, const std::vector<int>& targets,
-                             std::size_t most) {
-  struct Way {
-    Vec3 dir;
-    float run;
-    float degrees;
-  };
-  std::vector<Way> ways;
-  for (int a = 0; a < 360; ++a) {
-    const float rad = static_cast<float>(a) * PI / 180.0f;
-    const Vec3 dir(std::sin(rad), 0.0f, std::cos(rad));
-    float run = 0.0f;
-    const int met = FirstBallMet(layout, layout.position[0], dir, 2, run);
-    if (met >= 0 && std::find(targets.begin(), targets.end(), met) != targets.end())
-      ways.push_back({dir, run, static_cast<float>(a)});
-  }
-  std::stable_sort(ways.begin(), ways.end(),
-                   [](const Way& x, const Way& y) { return x.run < y.run; });
-  std::vector<Vec3> aims;
-  std::vector<float> taken;
-  for (const Way& w : ways) {
-    if (aims.size() >= most) break;
-    bool apart = true;
-    for (float t : taken) apart = apart && std::fabs(std::remainder(w.degrees - t, 360.0f)) >= 2.0f;
-    if (!apart) continue;
-    taken.push_back(w.degrees);
-    aims.push_back(w.dir);
-  }
-  return aims;
-}
-
-// Whether some ball it may hit can be met straight on.
-bool AnyInSight(const Layout& layout, const std::vector<int>& targets) {
-  for (int ball : targets)
-    if (PathClear(layout, layout.position[0], layout.position[static_cast<std::size_t>(ball)], 0,
-                  ball))
-      return true;
-  return false;
-}
-
 }  // namespace
 
 // A pro's arm is steady: it strikes the line it chose, and trying each pot again a hair off line
@@ -500,8 +417,7 @@ engine::Sequence ShotPlanner::DecideCo(Situation situation, Settings settings, D
   }
   const std::size_t potting = candidates.size();
   const std::vector<int> targets = Targets(layout, situation.shooterGroup);
-  const bool inSight = AnyInSight(layout, targets);
-  if (settings.safeties && inSight) {
+  if (settings.safeties) {
     // Touch a ball of its own and send it (or the cue ball) to a cushion, softly.
     for (int ball : targets) {
       const Vec3 toBall = Flat(layout.position[static_cast<std::size_t>(ball)] - layout.position[0]);
@@ -523,14 +439,6 @@ engine::Sequence ShotPlanner::DecideCo(Situation situation, Settings settings, D
       for (int ball : targets)
         for (const Vec3& aim : KickAims(layout, ball))
           candidates.push_back({Turned(aim, turn), clampSpeed(2.6f), 0.0f, true});
-  // Snookered: the ways off the cushions that meet a ball of its own first, before the rest.
-  if (!inSight && (lines.empty() || settings.safeties)) {
-    std::vector<Candidate> escapes;
-    for (const Vec3& aim : EscapeAims(layout, targets, settings.safeties ? 12 : 4))
-      escapes.push_back({aim, clampSpeed(2.2f), 0.0f, true});
-    candidates.insert(candidates.begin() + static_cast<std::ptrdiff_t>(kicking), escapes.begin(),
-                      escapes.end());
-  }
 
   const Clock::time_point begun = Clock::now();
   Clock::time_point sliceStart = begun;
