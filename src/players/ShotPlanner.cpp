@@ -307,6 +307,86 @@ std::vector<Vec3> KickAims(const Layout& layout, int ball) {
   return aims;
 }
 
+// The shots worth trying, in the order they are tried: the pots (easiest first, then other
+// strengths and spins of the easiest), then safeties, then the ways off the cushions. `potting`
+// and `kicking` mark where the safeties and the kicks begin.
+struct ShotList {
+  std::vector<Candidate> candidates;
+  std::vector<int> targets;
+  std::size_t potting = 0;
+  std::size_t kicking = 0;
+};
+
+ShotList ShotsWorthTrying(const ShotPlanner::Situation& situation,
+                          const ShotPlanner::Settings& settings) {
+  ShotList list;
+  const Layout& layout = situation.layout;
+  const auto clampSpeed = [&](float v) {
+    return std::clamp(v, situation.minSpeed, situation.maxSpeed);
+  };
+  std::vector<Candidate>& candidates = list.candidates;
+  std::vector<PotLine> lines = PotLines(layout, situation.shooterGroup);
+  // Few straight pots: banks as well, after them.
+  if (settings.safeties && lines.size() < 3)
+    for (const PotLine& bank : BankLines(layout, situation.shooterGroup)) lines.push_back(bank);
+  const std::size_t tried = std::min(lines.size(), static_cast<std::size_t>(settings.potLines));
+  for (std::size_t i = 0; i < tried; ++i)
+    candidates.push_back({lines[i].aim, clampSpeed(PotSpeed(lines[i])), 0.0f, false});
+  if (settings.variations) {
+    for (std::size_t i = 0; i < std::min<std::size_t>(tried, 6); ++i) {
+      const float speed = PotSpeed(lines[i]);
+      candidates.push_back({lines[i].aim, clampSpeed(speed), 0.6f, false});
+      candidates.push_back({lines[i].aim, clampSpeed(speed), -0.6f, false});
+      candidates.push_back({lines[i].aim, clampSpeed(speed * 1.6f), 0.0f, false});
+    }
+  }
+  list.potting = candidates.size();
+  list.targets = ShotPlanner::Targets(layout, situation.shooterGroup);
+  const std::vector<int>& targets = list.targets;
+  if (settings.safeties) {
+    // Touch a ball of its own and send it (or the cue ball) to a cushion, softly.
+    for (int ball : targets) {
+      const Vec3 toBall = Flat(layout.position[static_cast<std::size_t>(ball)] - layout.position[0]);
+      const float distance = FlatLength(toBall);
+      if (distance < 1e-4f) continue;
+      const Vec3 full = toBall / distance;
+      // Half a ball to either side is a thin contact.
+      const float half = std::asin(std::min(1.0f, R / distance)) * 180.0f / PI;
+      for (float angle : {0.0f, half, -half})
+        candidates.push_back(
+            {Turned(full, angle), clampSpeed(0.9f + 0.6f * distance), -0.3f, true});
+    }
+  }
+  list.kicking = lines.empty() ? list.potting : candidates.size();
+  // Off a cushion to each ball it may hit: when nothing pots straight, and for a pro whose
+  // safeties found nothing legal.
+  if (lines.empty() || settings.safeties)
+    for (float turn : {0.0f, 1.2f, -1.2f})
+      for (int ball : targets)
+        for (const Vec3& aim : KickAims(layout, ball))
+          candidates.push_back({Turned(aim, turn), clampSpeed(2.6f), 0.0f, true});
+
+  return list;
+}
+
+// With no shot found to try: straight at the nearest ball it may hit, or at the nearest ball.
+Vec3 TowardsTheNearestBall(const Layout& layout, const std::vector<int>& targets) {
+  std::vector<int> aimable = targets;
+  if (aimable.empty())
+    for (int n = 1; n < PlanningTable::BALL_COUNT; ++n)
+      if (layout.onTable[static_cast<std::size_t>(n)]) aimable.push_back(n);
+  Vec3 direction(0.0f, 0.0f, 1.0f);
+  float nearest = 1e9f;
+  for (int n : aimable) {
+    const Vec3 to = Flat(layout.position[static_cast<std::size_t>(n)] - layout.position[0]);
+    if (FlatLength(to) < nearest) {
+      nearest = FlatLength(to);
+      direction = FlatUnit(to);
+    }
+  }
+  return direction;
+}
+
 }  // namespace
 
 // A pro's arm is steady: it strikes the line it chose, and trying each pot again a hair off line
@@ -398,47 +478,11 @@ engine::Sequence ShotPlanner::DecideCo(Situation situation, Settings settings, D
     return std::clamp(v, situation.minSpeed, situation.maxSpeed);
   };
 
-  // The shots worth trying, in the order they are tried.
-  std::vector<Candidate> candidates;
-  std::vector<PotLine> lines = PotLines(layout, situation.shooterGroup);
-  // Few straight pots: banks as well, after them.
-  if (settings.safeties && lines.size() < 3)
-    for (const PotLine& bank : BankLines(layout, situation.shooterGroup)) lines.push_back(bank);
-  const std::size_t tried = std::min(lines.size(), static_cast<std::size_t>(settings.potLines));
-  for (std::size_t i = 0; i < tried; ++i)
-    candidates.push_back({lines[i].aim, clampSpeed(PotSpeed(lines[i])), 0.0f, false});
-  if (settings.variations) {
-    for (std::size_t i = 0; i < std::min<std::size_t>(tried, 6); ++i) {
-      const float speed = PotSpeed(lines[i]);
-      candidates.push_back({lines[i].aim, clampSpeed(speed), 0.6f, false});
-      candidates.push_back({lines[i].aim, clampSpeed(speed), -0.6f, false});
-      candidates.push_back({lines[i].aim, clampSpeed(speed * 1.6f), 0.0f, false});
-    }
-  }
-  const std::size_t potting = candidates.size();
-  const std::vector<int> targets = Targets(layout, situation.shooterGroup);
-  if (settings.safeties) {
-    // Touch a ball of its own and send it (or the cue ball) to a cushion, softly.
-    for (int ball : targets) {
-      const Vec3 toBall = Flat(layout.position[static_cast<std::size_t>(ball)] - layout.position[0]);
-      const float distance = FlatLength(toBall);
-      if (distance < 1e-4f) continue;
-      const Vec3 full = toBall / distance;
-      // Half a ball to either side is a thin contact.
-      const float half = std::asin(std::min(1.0f, R / distance)) * 180.0f / PI;
-      for (float angle : {0.0f, half, -half})
-        candidates.push_back(
-            {Turned(full, angle), clampSpeed(0.9f + 0.6f * distance), -0.3f, true});
-    }
-  }
-  const std::size_t kicking = lines.empty() ? potting : candidates.size();
-  // Off a cushion to each ball it may hit: when nothing pots straight, and for a pro whose
-  // safeties found nothing legal.
-  if (lines.empty() || settings.safeties)
-    for (float turn : {0.0f, 1.2f, -1.2f})
-      for (int ball : targets)
-        for (const Vec3& aim : KickAims(layout, ball))
-          candidates.push_back({Turned(aim, turn), clampSpeed(2.6f), 0.0f, true});
+  const ShotList shots = ShotsWorthTrying(situation, settings);
+  const std::vector<Candidate>& candidates = shots.candidates;
+  const std::vector<int>& targets = shots.targets;
+  const std::size_t potting = shots.potting;
+  const std::size_t kicking = shots.kicking;
 
   const Clock::time_point begun = Clock::now();
   Clock::time_point sliceStart = begun;
@@ -507,20 +551,7 @@ engine::Sequence ShotPlanner::DecideCo(Situation situation, Settings settings, D
     if (decision.score >= settings.goodEnough) break;
   }
   if (!found) {
-    // Nothing was tried (no shot found to try): straight at the nearest ball it may hit, or the
-    // nearest ball at all.
-    float nearest = 1e9f;
-    std::vector<int> aimable = targets;
-    if (aimable.empty())
-      for (int n = 1; n < PlanningTable::BALL_COUNT; ++n)
-        if (layout.onTable[static_cast<std::size_t>(n)]) aimable.push_back(n);
-    for (int n : aimable) {
-      const Vec3 to = Flat(layout.position[static_cast<std::size_t>(n)] - layout.position[0]);
-      if (FlatLength(to) < nearest) {
-        nearest = FlatLength(to);
-        decision.direction = FlatUnit(to);
-      }
-    }
+    decision.direction = TowardsTheNearestBall(layout, targets);
     decision.speed = clampSpeed(2.0f);
   }
   spent += std::chrono::duration<double>(Clock::now() - sliceStart).count();
