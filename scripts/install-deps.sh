@@ -11,7 +11,7 @@ PACKAGES=(
   vde2 iproute2
   libgtest-dev libgmock-dev libbenchmark-dev
   help2man
-  xvfb xauth libgl1-mesa-dri mesa-utils imagemagick
+  xvfb xauth libgl1-mesa-dri
 )
 missing=()
 for p in "${PACKAGES[@]}"; do
