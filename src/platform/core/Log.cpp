@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <deque>
+#include <mutex>
 
 namespace engine {
 namespace {
@@ -24,7 +25,15 @@ std::vector<std::string>& RecentLines() {
   return lines;
 }
 
+// Lines come from every thread that logs (the relay's threads, its directory's, the art
+// worker), so the list of recent ones is kept under a lock.
+std::mutex& RecentMutex() {
+  static std::mutex m;
+  return m;
+}
+
 void Remember(std::string_view level, std::string_view message) {
+  std::lock_guard lock(RecentMutex());
   auto& lines = RecentLines();
   if (lines.size() >= 256) lines.erase(lines.begin(), lines.begin() + 128);
   lines.push_back(std::string(level) + ": " + std::string(message));
@@ -55,7 +64,10 @@ void Log::SetQuiet(bool quiet) {
   Logger()->set_level(quiet ? spdlog::level::warn : spdlog::level::info);
 }
 const std::vector<std::string>& Log::Recent() { return RecentLines(); }
-void Log::ClearRecent() { RecentLines().clear(); }
+void Log::ClearRecent() {
+  std::lock_guard lock(RecentMutex());
+  RecentLines().clear();
+}
 
 void EventLog::SetEnabled(bool enabled) { eventsEnabled = enabled; }
 bool EventLog::Enabled() { return eventsEnabled; }

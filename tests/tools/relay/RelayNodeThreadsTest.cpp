@@ -9,6 +9,7 @@
 #include "LocalMatchDirectory.h"
 #include "MetricsServer.h"
 #include "RelayNode.h"
+#include "platform/core/Log.h"
 #include "platform/net/MatchMakerClient.h"
 #include "support/TestPorts.h"
 
@@ -51,6 +52,8 @@ TEST(RelayNodeThreads, AMatchOnOneOfTwoThreadsWhileTheCountersAreReadElsewhereTh
       std::string why;
       if (node->MetricsText().find("baize_relay_matches ") != std::string::npos) ++reads;
       node->Healthy(why);
+      // As the directory's thread does when Redis goes, while the relay threads log matches.
+      if (reads % 16 == 0) engine::Log::Info("relay test: reading the counters");
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
   });
