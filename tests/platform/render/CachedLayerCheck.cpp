@@ -8,7 +8,6 @@
 // misplaced or stale piece (a placeholder kept after its picture arrived) changes thousands of
 // pixels by far more than a step.
 // Usage: render_cached_layer_check OUTPUT_DIR
-#include <cairo.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -23,6 +22,7 @@
 #include "platform/core/Screen.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/Texture.h"
+#include "ReadPng.h"
 
 namespace {
 
@@ -44,26 +44,6 @@ const Case kCases[] = {
     {"MainMenu", 2.0, false, false, 2},
     {"CricketMatch", 3.0, true, false, 1},
 };
-
-/// RGB rows from the top of a PNG the window wrote; empty when it cannot be read.
-std::vector<std::uint8_t> ReadPng(const std::string& path, int width, int height) {
-  std::vector<std::uint8_t> rgb;
-  cairo_surface_t* s = cairo_image_surface_create_from_png(path.c_str());
-  if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS &&
-      cairo_image_surface_get_width(s) == width && cairo_image_surface_get_height(s) == height) {
-    const unsigned char* data = cairo_image_surface_get_data(s);
-    int stride = cairo_image_surface_get_stride(s);
-    for (int y = 0; y < height; ++y)
-      for (int x = 0; x < width; ++x) {
-        auto argb =
-            *reinterpret_cast<const std::uint32_t*>(data + std::ptrdiff_t(y) * stride + x * 4);
-        rgb.insert(rgb.end(),
-                   {std::uint8_t(argb >> 16), std::uint8_t(argb >> 8), std::uint8_t(argb)});
-      }
-  }
-  cairo_surface_destroy(s);
-  return rgb;
-}
 
 bool Check(const Case& c, const std::filesystem::path& out) {
   engine::LaunchOptions o;
@@ -105,7 +85,7 @@ bool Check(const Case& c, const std::filesystem::path& out) {
     ok = false;
   }
   const int w = engine::Screen::width, h = engine::Screen::height;
-  std::vector<std::uint8_t> cached = ReadPng(cachedPng, w, h);
+  std::vector<std::uint8_t> cached = rendercheck::ReadPng(cachedPng, w, h);
   graphics.SetCachedLayer(false);
   graphics.RequestRedraw();
   graphics.RenderFrame();

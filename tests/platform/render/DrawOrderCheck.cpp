@@ -8,7 +8,6 @@
 // (an opaque panel not at all, a dimming overlay a little). A ball drawn over a panel or over
 // the dimming shows far brighter or darker than that.
 // Usage: render_draw_order_check OUTPUT_DIR
-#include <cairo.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -30,6 +29,7 @@
 #include "platform/render/Renderer.h"
 #include "screens/GameUI.h"
 #include "support/TestPorts.h"
+#include "ReadPng.h"
 
 namespace {
 
@@ -62,26 +62,6 @@ const Case kCases[] = {
     {"result", "Game_Net", 1280, 720, true, 1.0, ShowResult, 3.0},
     {"pop-up", "Game_Local", 1280, 720, false, 1.0, ShowPopup, 3.0},
 };
-
-/// RGB rows from the top of a PNG the window wrote; empty when it cannot be read.
-std::vector<std::uint8_t> ReadPng(const std::string& path, int width, int height) {
-  std::vector<std::uint8_t> rgb;
-  cairo_surface_t* s = cairo_image_surface_create_from_png(path.c_str());
-  if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS &&
-      cairo_image_surface_get_width(s) == width && cairo_image_surface_get_height(s) == height) {
-    const unsigned char* data = cairo_image_surface_get_data(s);
-    int stride = cairo_image_surface_get_stride(s);
-    for (int y = 0; y < height; ++y)
-      for (int x = 0; x < width; ++x) {
-        auto argb =
-            *reinterpret_cast<const std::uint32_t*>(data + std::ptrdiff_t(y) * stride + x * 4);
-        rgb.insert(rgb.end(),
-                   {std::uint8_t(argb >> 16), std::uint8_t(argb >> 8), std::uint8_t(argb)});
-      }
-  }
-  cairo_surface_destroy(s);
-  return rgb;
-}
 
 /// The screens alone, over a clear of `background` (the world hidden): RGBA rows from the top.
 std::vector<std::uint8_t> ScreensOver(engine::Graphics& graphics, engine::Color background) {
@@ -134,7 +114,7 @@ bool Check(const Case& c, bool cached, const std::filesystem::path& out) {
     time += kStep;
   }
   const int w = engine::Screen::width, h = engine::Screen::height;
-  const std::vector<std::uint8_t> shown = ReadPng(shownPng, w, h);
+  const std::vector<std::uint8_t> shown = rendercheck::ReadPng(shownPng, w, h);
   if (shown.size() != std::size_t(w) * h * 3 || !engine::Camera::main()) {
     std::printf("%s: cannot read %s\n", name.c_str(), shownPng.c_str());
     return false;
