@@ -252,9 +252,12 @@ void CustomNetworkManager::OnUpdate() {
 
 float CustomNetworkManager::WallClockShare() const {
   // A lobby listening for games, or a game announced.
-  if (engine::FindObjectOfType<engine::NetworkDiscovery>(true)) return 1.0f;
+  if (engine::NetworkDiscovery::Instances() > 0 &&
+      engine::FindObjectOfType<engine::NetworkDiscovery>(true))
+    return 1.0f;
   // The controller waits inactive until this device hosts or has joined; the wait counts then too.
-  PoolManager_Net* match = engine::FindObjectOfType<PoolManager_Net>(true);
+  PoolManager_Net* match =
+      PoolManager_Net::Instances() > 0 ? engine::FindObjectOfType<PoolManager_Net>(true) : nullptr;
   if (!match) return 0.0f;
   // After the result all that is left is waiting on the other device (its last positions, its
   // leaving), and a clock racing meanwhile would run out a headless run's --max-seconds.

@@ -54,7 +54,16 @@ std::string Positions(const PoolManager& match) {
 
 }  // namespace
 
+namespace {
+int gInstances = 0;
+}  // namespace
+
+PoolManager_Net::~PoolManager_Net() { --gInstances; }
+
+int PoolManager_Net::Instances() { return gInstances; }
+
 PoolManager_Net::PoolManager_Net() {
+  ++gInstances;
   RegisterRpc("RpcHidePreGameUI", &PoolManager_Net::RpcHidePreGameUI);
   RegisterRpc("RpcTakeTurn", &PoolManager_Net::RpcTakeTurn);
   RegisterRpc("RpcStopTimer", &PoolManager_Net::RpcStopTimer);

@@ -35,6 +35,10 @@ class PoolManager_Net : public PoolManager {
   float prizePerWin = 50.0f;
 
   PoolManager_Net();
+  ~PoolManager_Net() override;
+  /// How many exist: the connection manager's look for one each frame is skipped where there is
+  /// none (a local match, the menus).
+  static int Instances();
 
   // ---- Overridden virtual operations, in the base's slot order ----
   void OnCreate() override;

@@ -80,7 +80,18 @@ std::vector<std::uint16_t> ToUtf16(const std::string& text) {
 }
 }  // namespace
 
-NetworkDiscovery::~NetworkDiscovery() { CloseSocket(); }
+namespace {
+int gInstances = 0;
+}  // namespace
+
+NetworkDiscovery::NetworkDiscovery() { ++gInstances; }
+
+NetworkDiscovery::~NetworkDiscovery() {
+  CloseSocket();
+  --gInstances;
+}
+
+int NetworkDiscovery::Instances() { return gInstances; }
 
 void NetworkDiscovery::OnDestroy() { CloseSocket(); }
 

@@ -30,7 +30,11 @@ class NetworkDiscovery : public Component {
   /// Most datagrams read per frame; the rest wait for the next.
   int maxReceivesPerFrame = 64;
 
+  NetworkDiscovery();
   ~NetworkDiscovery() override;
+  /// How many exist: a look for one each frame is skipped where there is none (in a headless
+  /// match the look cost more than the rest of the frame).
+  static int Instances();
 
   bool Initialize();
   /// Listen mode.
