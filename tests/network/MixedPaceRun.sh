@@ -7,6 +7,9 @@
 # Usage: MixedPaceRun.sh BAIZE FREE_TEST_PORT WORKDIR host|join
 # The last argument is the headless device's role; the windowed device takes the other.
 set -u
+# Each device in a process group of its own, so that the windowed one is ended whole (xvfb-run,
+# its X server and the game), not only the shell that started it.
+set -m
 baize=$1 freePort=$2 work=$3 headlessRole=$4
 windowedRole=host
 [ "$headlessRole" = host ] && windowedRole=join
@@ -43,7 +46,7 @@ start=$(date +%s.%N)
 if [ "$windowedRole" = host ]; then
   windowed &
   windowedPid=$!
-  trap 'kill "$windowedPid" 2>/dev/null; wait 2>/dev/null' EXIT
+  trap 'kill -- -"$windowedPid" 2>/dev/null; wait 2>/dev/null' EXIT
   sleep 3
   start=$(date +%s.%N)
   headless
@@ -54,7 +57,7 @@ else
   sleep 0.5
   windowed &
   windowedPid=$!
-  trap 'kill "$windowedPid" 2>/dev/null; wait 2>/dev/null' EXIT
+  trap 'kill -- -"$windowedPid" 2>/dev/null; wait 2>/dev/null' EXIT
   wait "$headlessPid"
   status=$?
 fi
