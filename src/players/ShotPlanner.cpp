@@ -107,6 +107,28 @@ struct PotLine {
   float chance = 0.0f;
 };
 
+// The cue ball's line to the ghost ball that sends `object` along `run`; none when the cue ball
+// stands on the ghost ball or the cut is over `maxCut` degrees.
+struct GhostLine {
+  Vec3 ghost{0.0f};
+  Vec3 aim{0.0f};
+  float cueDistance = 0.0f;
+  float cut = 0.0f;
+};
+
+std::optional<GhostLine> GhostLineTo(const Vec3& cue, const Vec3& object, const Vec3& run,
+                                     float maxCut) {
+  GhostLine g;
+  g.ghost = object - run * (2.0f * R);
+  const Vec3 toGhost = Flat(g.ghost - cue);
+  g.cueDistance = FlatLength(toGhost);
+  if (g.cueDistance < 1e-4f) return std::nullopt;
+  g.aim = toGhost / g.cueDistance;
+  g.cut = DegreesBetween(g.aim, run);
+  if (g.cut > maxCut) return std::nullopt;
+  return g;
+}
+
 std::optional<PotLine> LineInto(const Layout& layout, const Vec3& cue, int ball,
                                 const PocketAim& pocket) {
   const Vec3 object = layout.position[static_cast<std::size_t>(ball)];
@@ -117,19 +139,15 @@ std::optional<PotLine> LineInto(const Layout& layout, const Vec3& cue, int ball,
   // A pocket takes a ball that comes at it from in front, a side pocket only nearly square on.
   const float entry = DegreesBetween(run, pocket.out);
   if (entry > (pocket.corner ? 55.0f : 40.0f)) return std::nullopt;
-  const Vec3 ghost = object - run * (2.0f * R);
-  const Vec3 toGhost = Flat(ghost - cue);
-  const float cueDistance = FlatLength(toGhost);
-  if (cueDistance < 1e-4f) return std::nullopt;
-  const Vec3 aim = toGhost / cueDistance;
-  const float cut = DegreesBetween(aim, run);
-  if (cut > MAX_CUT_DEGREES) return std::nullopt;
-  if (!PathClear(layout, cue, ghost, 0, ball) || !PathClear(layout, object, pocket.point, 0, ball))
+  const std::optional<GhostLine> g = GhostLineTo(cue, object, run, MAX_CUT_DEGREES);
+  if (!g) return std::nullopt;
+  if (!PathClear(layout, cue, g->ghost, 0, ball) ||
+      !PathClear(layout, object, pocket.point, 0, ball))
     return std::nullopt;
-  PotLine line{ball, aim, cut, cueDistance, objectDistance, 0.0f};
-  const float cosCut = std::cos(cut * PI / 180.0f);
+  PotLine line{ball, g->aim, g->cut, g->cueDistance, objectDistance, 0.0f};
+  const float cosCut = std::cos(g->cut * PI / 180.0f);
   const float mouth = pocket.corner ? 1.0f : std::cos(entry * PI / 180.0f);
-  line.chance = std::pow(cosCut, 1.5f) * mouth * std::exp(-0.25f * cueDistance) *
+  line.chance = std::pow(cosCut, 1.5f) * mouth * std::exp(-0.25f * g->cueDistance) *
                 std::exp(-0.45f * objectDistance);
   return line;
 }
@@ -166,19 +184,14 @@ std::optional<PotLine> BankInto(const Layout& layout, const Vec3& cue, int ball,
   if (c < 2 ? std::fabs(bounce.z) > CUSHION_Z - 0.12f
             : (std::fabs(bounce.x) > CUSHION_X - 0.12f || std::fabs(bounce.x) < 0.12f))
     return std::nullopt;
-  const Vec3 ghost = object - run * (2.0f * R);
-  const Vec3 toGhost = Flat(ghost - cue);
-  const float cueDistance = FlatLength(toGhost);
-  if (cueDistance < 1e-4f) return std::nullopt;
-  const Vec3 aim = toGhost / cueDistance;
-  const float cut = DegreesBetween(aim, run);
-  if (cut > 50.0f) return std::nullopt;
-  if (!PathClear(layout, cue, ghost, 0, ball) || !PathClear(layout, object, bounce, 0, ball) ||
+  const std::optional<GhostLine> g = GhostLineTo(cue, object, run, 50.0f);
+  if (!g) return std::nullopt;
+  if (!PathClear(layout, cue, g->ghost, 0, ball) || !PathClear(layout, object, bounce, 0, ball) ||
       !PathClear(layout, bounce, pocket.point, 0, ball))
     return std::nullopt;
-  PotLine line{ball, aim, cut, cueDistance, length * 1.5f, 0.0f};
-  line.chance = 0.4f * std::pow(std::cos(cut * PI / 180.0f), 1.5f) *
-                std::exp(-0.25f * cueDistance) * std::exp(-0.45f * length);
+  PotLine line{ball, g->aim, g->cut, g->cueDistance, length * 1.5f, 0.0f};
+  line.chance = 0.4f * std::pow(std::cos(g->cut * PI / 180.0f), 1.5f) *
+                std::exp(-0.25f * g->cueDistance) * std::exp(-0.45f * length);
   return line;
 }
 
