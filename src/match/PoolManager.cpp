@@ -11,6 +11,7 @@
 #include "match/ShotClock.h"
 #include "match/Table.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/LaunchOptions.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/RunState.h"
@@ -21,6 +22,7 @@
 #include "platform/ui/Image.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -304,9 +306,49 @@ std::string PoolManager::BallPositionsHash() const {
 
 void PoolManager::OnCreate() { CreateUtils(); }
 
+void PoolManager::OnPlayerReady() {
+  if (!RunsTheRules() || gameStarted || players.size() < 2) return;
+  for (const engine::Ref<Participant>& player : players)
+    if (!player || !player->IsReady()) return;
+  gameStarted = true;
+  StartGame();
+}
+
 void PoolManager::StartGame() { PlayRackSound(); }
 
-void PoolManager::TakeTurn(Participant& player, bool /*ballInHand*/, bool isBreak) {
+void PoolManager::CreateBalls() {
+  Table* poolTable = PoolTable();
+  if (cueBallPrefab) {
+    engine::SceneObject& cueBall = engine::Instantiate(cueBallPrefab);
+    if (poolTable && poolTable->HeadSpot())
+      cueBall.transform().SetPosition(poolTable->HeadSpot()->position());
+    Spawn(cueBall);
+  }
+  for (const engine::Template& prefab : ballPrefabs)
+    Spawn(engine::Instantiate(prefab, engine::Vec3(0.0f), engine::Random::Rotation()));
+}
+
+// A cue ball pocketed is parked far above the table.
+bool PoolManager::IsCueBallOnTable() const {
+  const Ball* cueBall = CueBall();
+  const Table* poolTable = PoolTable();
+  if (!cueBall || !poolTable || !poolTable->CenterPoint()) return true;
+  const engine::Vec3 at = cueBall->transform().position();
+  const engine::Bounds area = poolTable->PlayingAreaBounds();
+  const float reach = 2.0f * cueBall->Radius();
+  return std::abs(at.x - area.center.x) <= area.extents.x + reach &&
+         std::abs(at.z - area.center.z) <= area.extents.z + reach &&
+         std::abs(at.y - poolTable->CenterPoint()->position().y) <= reach;
+}
+
+void PoolManager::TakeTurn(Participant& player, bool ballInHand, bool isBreak) {
+  // A cue ball that dropped into a pocket after the balls were judged at rest would be shot from
+  // where pocketed balls park and fly on for ever, with the match waiting for it: the incoming
+  // player takes it in hand instead.
+  if (!ballInHand && !IsCueBallOnTable()) {
+    engine::Log::Warn("match: the cue ball left the table after the verdict; it is in hand");
+    ballInHand = true;
+  }
   turns.push_back(std::make_unique<Turn>(engine::Ref<Participant>(player), isBreak));
   ShowMsg(FormatName(player.playerName()) + "'s turn.");
   player.UnDimUI();
@@ -315,9 +357,34 @@ void PoolManager::TakeTurn(Participant& player, bool /*ballInHand*/, bool isBrea
     waiting->ResetTimer();
   }
   NetworkturnCount(turnCount + 1);
+  HandOver(player, ballInHand, isBreak);
 }
 
-void PoolManager::OnTurnTaken(Participant& player, bool /*timeFoul*/) { player.StopTimerSound(); }
+void PoolManager::HandOver(Participant& player, bool ballInHand, bool isBreak) {
+  StartTurn(player, ballInHand, isBreak);
+}
+
+void PoolManager::StartTurn(Participant& player, bool ballInHand, bool isBreak) {
+  // Each device puts its own cue ball back in play: pocketing took it off the layer and out of
+  // gravity.
+  if (Ball* cueBall = CueBall()) {
+    cueBall->Ball::SetLayer(BALL_PLAY_LAYER);
+    cueBall->Ball::SetGravity(true);
+  }
+  StartTimer(player);
+  if (PlaysHere(player)) {
+    if (gameUI && !player.IsComputer()) gameUI->EnableControls(true);
+    if (ballInHand) player.TakeBallInHand(isBreak);
+    player.TakeTurn();
+  }
+  if (gameUI) gameUI->ResetSpin();
+}
+
+void PoolManager::OnTurnTaken(Participant& player, bool timeFoul) {
+  player.StopTimerSound();
+  StopTimerEverywhere();
+  ProcessTurn(timeFoul);
+}
 
 void PoolManager::ShowMsg(const std::string& msg) { ShowMsgLocal(msg); }
 
@@ -341,6 +408,34 @@ void PoolManager::PauseGame() {
 
 void PoolManager::UnpauseGame() {
   if (IsGamePaused()) SetIsGamePaused(false);
+}
+
+// ---- The end of a headless run ----
+
+void PoolManager::EndHeadlessAutoplayRun() {
+  const engine::LaunchOptions& options = engine::LaunchOptions::Current();
+  if (!options.autoplay || !options.headless || quitting) return;
+  quitting = true;
+  if (engine::Component* holder = EndOfRunHolder())
+    holder->StartSequence(QuitAfterMessagesCo(engine::Ref<PoolManager>(*this)));
+}
+
+void PoolManager::LogResult() const { engine::EventLog::Event("balls", BallPositionsHash()); }
+
+engine::Sequence PoolManager::QuitAfterMessagesCo(engine::Ref<PoolManager> match) {
+  // A queued message takes the strip at the end of the frame its predecessor left it, so the
+  // strip must stay free over a whole frame before the queue counts as empty.
+  int idleFrames = 0;
+  while (idleFrames < 2) {
+    co_await engine::NextFrame();
+    if (!match) co_return;
+    idleFrames = match->gameUI && match->gameUI->IsShowingToast() ? 0 : idleFrames + 1;
+  }
+  co_await match->TableAtRestCo();
+  if (!match) co_return;
+  match->LogResult();
+  co_await match->FreeToLeaveCo();
+  engine::Engine::Get().Quit(0);
 }
 
 void PoolManager::LogShot(const Turn& turn) const {

@@ -25,11 +25,16 @@ class PointGroup;
 class Table;
 
 // The controller of one game of 8-ball: it owns the two players, the turn records, the shot
-// timer and the turn cycle. The variants for one device and for a networked match fill the
-// steps that differ between the modes.
+// timer and the turn cycle. Every step of the cycle is written here, once, and as written it
+// plays a match on one device. A networked variant says only where a step runs (on the host, on
+// the player's own device) and how the other device learns of it, through the hooks under
+// "Where the steps run"; the local variant adds what a match on one device has of its own (its
+// players, its re-match, its pause).
 class PoolManager : public engine::NetworkBehaviour {
  public:
   static constexpr std::uint32_t TURN_COUNT_DIRTY_BIT = 1;
+  // Layer of a ball in play.
+  static constexpr int BALL_PLAY_LAYER = 8;
 
   // True while the networked match is an online one, false for a LAN match; the networked
   // controller reads it as PoolManager_Net::isOnline. It lives in the base because the scene
@@ -60,6 +65,10 @@ class PoolManager : public engine::NetworkBehaviour {
   std::vector<int> PocketedBalls() const;
   std::vector<engine::Transform*> BallCollectorNodes() const;
   int TurnCount() const { return turnCount; }
+  // Whether the match has begun (both players ready) or ended: nobody joins it any more.
+  bool HasBegun() const { return gameStarted || IsGameConcluded(); }
+  // Whether the cue ball lies on the bed, inside the playing area (not parked after a pocket).
+  bool IsCueBallOnTable() const;
   bool IsBreakDone() const { return turnCount > 1; }
   bool IsGamePaused() const { return isGamePaused; }
   void SetIsGamePaused(bool paused) { isGamePaused = paused; }
@@ -93,6 +102,13 @@ class PoolManager : public engine::NetworkBehaviour {
   void ShowMsgLocal(const std::string& msg);
   void StartTimer(Participant& player);
   void StopTimer();
+  // The turn starts on this device's screen: the cue ball back in play, the timer running and,
+  // where the player's own controls are, ball in hand and the player's turn. Every device runs
+  // it for every turn, once the table has been handed over (HandOver).
+  void StartTurn(Participant& player, bool ballInHand, bool isBreak);
+  // A headless autoplay run ends once the match has ended, with or without a winner, and every
+  // message is out.
+  void EndHeadlessAutoplayRun();
   void AddPlayer(Participant& player);
   Participant* GetLocalPlayer() const;
   Participant* GetOtherPlayer(const Participant& currentPlayer) const;
@@ -110,9 +126,9 @@ class PoolManager : public engine::NetworkBehaviour {
   void OnEnable() override {}
   void OnStart() override {}
   void OnDisable() override {}
-  virtual void OnPlayerReady() {}
+  virtual void OnPlayerReady();
   virtual void StartGame();
-  virtual void CreateBalls() {}
+  virtual void CreateBalls();
   virtual void TakeTurn(Participant& player, bool ballInHand, bool isBreak);
   virtual void OnTurnTaken(Participant& player, bool timeFoul);
   virtual void ShowMsg(const std::string& msg);
@@ -123,9 +139,30 @@ class PoolManager : public engine::NetworkBehaviour {
   virtual void UnpauseGame();
 
  protected:
+  // ---- Where the steps run, and how the other device learns of them ----
+  // On one device every step runs here and there is nobody else to tell.
+  // Whether this device runs the rules: racks, judges each shot, hands the table over, decides.
+  virtual bool RunsTheRules() const { return true; }
+  // Whether `player` plays on this device: its ball in hand, cue and controls are here.
+  virtual bool PlaysHere(const Participant& /*player*/) const { return true; }
+  // A ball the rules' device has made, for the other devices to have too.
+  virtual void Spawn(engine::SceneObject& /*ball*/) {}
+  // The table goes to `player`, whose turn was recorded: it starts on every screen (StartTurn).
+  virtual void HandOver(Participant& player, bool ballInHand, bool isBreak);
+  // The turn's timer stops on every screen.
+  virtual void StopTimerEverywhere() { StopTimer(); }
+  // Where the end of a headless run waits; none, and the run goes on.
+  virtual engine::Component* EndOfRunHolder() { return this; }
+  // The end of a headless run, in three steps around its log: the table at rest on this device,
+  // the result written, and the moment this device may leave.
+  virtual engine::Sequence TableAtRestCo() { co_return; }
+  virtual void LogResult() const;
+  virtual engine::Sequence FreeToLeaveCo() { co_return; }
+
   engine::Sequence ProcessTurnCo(bool timeFoul);
   engine::Sequence WaitForBallsCo(float checkInterval);
   engine::Sequence TimerCo(engine::Ref<Participant> player);
+  static engine::Sequence QuitAfterMessagesCo(engine::Ref<PoolManager> match);
 
   // The one way turnCount is written.
   void NetworkturnCount(int value) { SetSyncVar(value, turnCount, TURN_COUNT_DIRTY_BIT); }
@@ -152,6 +189,9 @@ class PoolManager : public engine::NetworkBehaviour {
   bool isGamePaused = false;
   int turnCount = 0;
   bool isGameConcluded = false;
+  // Set once both players are ready: a second readiness report must not rack a second game.
+  bool gameStarted = false;
+  bool quitting = false;
   mutable std::vector<engine::Ref<Ball>> balls;
   mutable bool ballsBuilt = false;
 };

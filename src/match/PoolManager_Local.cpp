@@ -1,27 +1,19 @@
 #include "match/PoolManager_Local.h"
 
-#include "match/Ball.h"
 #include "match/MatchDisplay.h"
 #include "match/Participant.h"
-#include "match/Table.h"
 #include "platform/core/LaunchOptions.h"
-#include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/RunState.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 
-#include <cmath>
 #include <string>
 
 namespace {
+
 // Chosen by the menu before the match scene loads; a new run starts with the default.
 const engine::RunState::Entry resetOpponent{[] { PoolManager_Local::isAgainstAI = true; }};
-}  // namespace
-
-namespace {
-
-constexpr int CUE_BALL_PLAY_LAYER = 8;
 
 // In an autoplay run the computer plays both sides.
 bool Autoplay() { return engine::LaunchOptions::Current().autoplay; }
@@ -37,17 +29,6 @@ void PoolManager_Local::OnStart() {
   CreatePlayers();
 }
 
-void PoolManager_Local::CreateBalls() {
-  Table* poolTable = PoolTable();
-  if (cueBallPrefab) {
-    engine::SceneObject& cueBall = engine::Instantiate(cueBallPrefab);
-    if (poolTable && poolTable->HeadSpot())
-      cueBall.transform().SetPosition(poolTable->HeadSpot()->position());
-  }
-  for (const engine::Template& prefab : ballPrefabs)
-    engine::Instantiate(prefab, engine::Vec3(0.0f), engine::Random::Rotation());
-}
-
 void PoolManager_Local::CreatePlayers() {
   for (int n = 1; n <= 2; ++n) {
     const bool computer = (n == 2 && isAgainstAI) || Autoplay();
@@ -60,13 +41,6 @@ void PoolManager_Local::CreatePlayers() {
 }
 
 // ---- Starting the game ----
-
-void PoolManager_Local::OnPlayerReady() {
-  if (Players().size() < 2) return;
-  for (const engine::Ref<Participant>& player : Players())
-    if (!player || !player->IsReady()) return;
-  StartGame();
-}
 
 void PoolManager_Local::StartGame() { StartSequence(StartGameCo(START_DELAY)); }
 
@@ -83,27 +57,6 @@ engine::Sequence PoolManager_Local::StartGameCo(float delay) {
   if (breaker) TakeTurn(*breaker, true, true);
 }
 
-// ---- Turns ----
-
-void PoolManager_Local::TakeTurn(Participant& player, bool ballInHand, bool isBreak) {
-  PoolManager::TakeTurn(player, false, isBreak);
-  if (Ball* cueBall = CueBall()) {
-    cueBall->SetLayer(CUE_BALL_PLAY_LAYER);
-    cueBall->SetGravity(true);
-  }
-  StartTimer(player);
-  if (gameUI && !player.IsComputer()) gameUI->EnableControls(true);
-  if (ballInHand) player.TakeBallInHand(isBreak);
-  player.TakeTurn();
-  if (gameUI) gameUI->ResetSpin();
-}
-
-void PoolManager_Local::OnTurnTaken(Participant& player, bool timeFoul) {
-  player.StopTimerSound();
-  StopTimer();
-  ProcessTurn(timeFoul);
-}
-
 // ---- The end ----
 
 void PoolManager_Local::ConcludeGame(Participant* winner) {
@@ -116,7 +69,7 @@ void PoolManager_Local::ConcludeGame(Participant* winner) {
     OfferRematch(*winner);
   else
     StartSequence(OfferRematchAfterReasonCo(engine::Ref<Participant>(*winner)));
-  if (Autoplay() && engine::LaunchOptions::Current().headless) StartSequence(QuitAfterMessagesCo());
+  EndHeadlessAutoplayRun();
 }
 
 // The buttons lead through the display, which holds the way to the other screens.
@@ -147,18 +100,6 @@ engine::Sequence PoolManager_Local::OfferRematchAfterReasonCo(engine::Ref<Partic
   // Behind the reason only the result's own "wins!" is left waiting.
   while (gameUI && gameUI->ToastsWaiting() > 1) co_await engine::NextFrame();
   if (winner) OfferRematch(*winner);
-}
-
-engine::Sequence PoolManager_Local::QuitAfterMessagesCo() {
-  // A queued message takes the strip at the end of the frame its predecessor left it, so the
-  // strip must stay free over a whole frame before the queue counts as empty.
-  int idleFrames = 0;
-  while (idleFrames < 2) {
-    co_await engine::NextFrame();
-    idleFrames = gameUI && gameUI->IsShowingToast() ? 0 : idleFrames + 1;
-  }
-  engine::EventLog::Event("balls", BallPositionsHash());
-  engine::Engine::Get().Quit(0);
 }
 
 // ---- Pause ----

@@ -2,10 +2,10 @@
 
 #include "match/PoolManager.h"
 
-// The match controller of a match on one device, against the computer or pass-and-play. It
-// creates the balls and the two players, starts the game once both are ready, runs the local
-// side of each turn, offers a re-match at the end, and pauses by stopping game time. A local
-// match has no stake.
+// The match controller of a match on one device, against the computer or pass-and-play. The
+// turn cycle is the base's as it stands (every step runs on this device); this adds what only a
+// match on one device has: its two players, the breaker it draws, a re-match offered at the end,
+// and a pause that stops game time. A local match has no stake.
 class PoolManager_Local : public PoolManager {
  public:
   // The mode, set by the scene navigation before the local match scene loads; it keeps its
@@ -20,11 +20,7 @@ class PoolManager_Local : public PoolManager {
 
   // ---- Overridden virtual operations, in the order PoolManager declares them ----
   void OnStart() override;
-  void OnPlayerReady() override;
   void StartGame() override;
-  void CreateBalls() override;
-  void TakeTurn(Participant& player, bool ballInHand, bool isBreak) override;
-  void OnTurnTaken(Participant& player, bool timeFoul) override;
   void ConcludeGame(Participant* winner) override;
   void PauseGame() override;
   void UnpauseGame() override;
@@ -37,6 +33,4 @@ class PoolManager_Local : public PoolManager {
   // A lost match's reason waits behind the messages of the last shot (a foul's, say): the result
   // comes once the reason has taken the strip, so the player reads why before who won.
   engine::Sequence OfferRematchAfterReasonCo(engine::Ref<Participant> winner);
-  // Headless demonstration runs end once the result is on screen and every message was shown.
-  engine::Sequence QuitAfterMessagesCo();
 };

@@ -24,11 +24,6 @@
 
 namespace {
 
-bool HeadlessAutoplay() {
-  const engine::LaunchOptions& options = engine::LaunchOptions::Current();
-  return options.autoplay && options.headless;
-}
-
 // The prize as the result panel writes it: 50 gives "+ 50".
 std::string PrizeText(float prize) {
   char text[32];
@@ -89,31 +84,11 @@ void PoolManager_Net::OnStart() {
   RackBalls();
 }
 
-void PoolManager_Net::CreateBalls() {
-  engine::NetworkManager* manager = engine::NetworkManager::Instance();
-  Table* poolTable = PoolTable();
-  if (cueBallPrefab) {
-    engine::SceneObject& cueBall = engine::Instantiate(cueBallPrefab);
-    if (poolTable && poolTable->HeadSpot())
-      cueBall.transform().SetPosition(poolTable->HeadSpot()->position());
-    if (manager) manager->Spawn(cueBall);
-  }
-  for (const engine::Template& prefab : ballPrefabs) {
-    engine::SceneObject& ball = engine::Instantiate(prefab, engine::Vec3(0.0f), engine::Random::Rotation());
-    if (manager) manager->Spawn(ball);
-  }
-}
-
-void PoolManager_Net::OnPlayerReady() {
-  if (!isServer() || gameStarted || Players().size() < 2) return;
-  for (const engine::Ref<Participant>& player : Players())
-    if (!player || !player->IsReady()) return;
-  StartGame();
+void PoolManager_Net::Spawn(engine::SceneObject& ball) {
+  if (engine::NetworkManager* manager = engine::NetworkManager::Instance()) manager->Spawn(ball);
 }
 
 void PoolManager_Net::StartGame() {
-  // A second readiness report (a device saying so again) must not rack a second game.
-  gameStarted = true;
   CustomNetworkManager::StopLanAnnouncement();
   StartSequence(StartGameCo(1.0f));
 }
@@ -128,28 +103,7 @@ engine::Sequence PoolManager_Net::StartGameCo(float delay) {
 
 // ---- Turns ----
 
-// A cue ball pocketed is parked far above the table.
-bool PoolManager_Net::IsCueBallOnTable() const {
-  const Ball* cueBall = CueBall();
-  const Table* table = PoolTable();
-  if (!cueBall || !table || !table->CenterPoint()) return true;
-  const engine::Vec3 at = cueBall->transform().position();
-  const engine::Bounds area = table->PlayingAreaBounds();
-  const float reach = 2.0f * cueBall->Radius();
-  return std::abs(at.x - area.center.x) <= area.extents.x + reach &&
-         std::abs(at.z - area.center.z) <= area.extents.z + reach &&
-         std::abs(at.y - table->CenterPoint()->position().y) <= reach;
-}
-
-void PoolManager_Net::TakeTurn(Participant& player, bool ballInHand, bool isBreak) {
-  // A cue ball that dropped into a pocket after the balls were judged at rest would be shot from
-  // where pocketed balls park and fly on for ever, with the match waiting for it: the incoming
-  // player takes it in hand instead (and a shot at one that drops later is not played).
-  if (!ballInHand && !IsCueBallOnTable()) {
-    engine::Log::Warn("match: the cue ball left the table after the verdict; it is in hand");
-    ballInHand = true;
-  }
-  PoolManager::TakeTurn(player, false, isBreak);
+void PoolManager_Net::HandOver(Participant& player, bool ballInHand, bool isBreak) {
   shotTaken = false;
   turnEnded = false;
   ballInHandTurn = ballInHand;
@@ -185,30 +139,18 @@ void PoolManager_Net::GiveCueBallTo(Participant& player) {
 }
 
 void PoolManager_Net::RpcTakeTurn(std::uint32_t playerNetId, bool ballInHand, bool isBreak) {
-  if (Ball* cueBall = CueBall()) {
-    cueBall->Ball::SetLayer(BALL_PLAY_LAYER);
-    cueBall->Ball::SetGravity(true);
-  }
   Participant* player = FindPlayer(playerNetId);
   if (!player) return;
   // The device's own record of whose turn it is; the host keeps the full one.
   if (!isServer()) {
     turns.push_back(std::make_unique<Turn>(engine::Ref<Participant>(*player), isBreak));
   }
-  StartTimer(*player);
-  if (player->isLocalPlayer()) {
-    if (gameUI && !player->IsComputer()) gameUI->EnableControls(true);
-    if (ballInHand) player->TakeBallInHand(isBreak);
-    player->TakeTurn();
-  }
-  if (gameUI) gameUI->ResetSpin();
+  StartTurn(*player, ballInHand, isBreak);
 }
 
-void PoolManager_Net::OnTurnTaken(Participant& player, bool timeFoul) {
-  player.StopTimerSound();
-  SendRpc("RpcStopTimer");
-  ProcessTurn(timeFoul);
-}
+bool PoolManager_Net::PlaysHere(const Participant& player) const { return player.isLocalPlayer(); }
+
+void PoolManager_Net::StopTimerEverywhere() { SendRpc("RpcStopTimer"); }
 
 void PoolManager_Net::RpcStopTimer() { StopTimer(); }
 
@@ -338,23 +280,12 @@ void PoolManager_Net::ConcludeGameServerLostLocal() {
   EndHeadlessAutoplayRun();
 }
 
-void PoolManager_Net::EndHeadlessAutoplayRun() {
-  if (!HeadlessAutoplay() || quitting) return;
-  quitting = true;
-  // On the connection manager: the other device leaving first stops the controller's sequences.
-  if (CustomNetworkManager* manager = CustomNetworkManager::Instance())
-    manager->StartSequence(QuitAfterMessagesCo(engine::Ref<PoolManager_Net>(*this)));
-}
+// ---- The end of a headless run ----
 
-engine::Sequence PoolManager_Net::QuitAfterMessagesCo(engine::Ref<PoolManager_Net> match) {
-  // The other device's last positions are played back a moment behind the host's; every
-  // message still to show gives them that moment.
-  int idleFrames = 0;
-  while (idleFrames < 2) {
-    co_await engine::NextFrame();
-    if (!match) co_return;
-    idleFrames = match->gameUI && match->gameUI->IsShowingToast() ? 0 : idleFrames + 1;
-  }
+engine::Component* PoolManager_Net::EndOfRunHolder() { return CustomNetworkManager::Instance(); }
+
+engine::Sequence PoolManager_Net::TableAtRestCo() {
+  engine::Ref<PoolManager_Net> match(*this);
   // A headless run's clock races ahead of the network: the last positions may still be on the
   // wire. They are in once the table has stood still for a second of the wall clock.
   std::string still = Positions(*match);
@@ -367,15 +298,20 @@ engine::Sequence PoolManager_Net::QuitAfterMessagesCo(engine::Ref<PoolManager_Ne
       since = std::chrono::steady_clock::now();
     }
   }
-  engine::EventLog::Event("winner", match->winnerName.empty() ? "none" : match->winnerName);
-  engine::EventLog::Event("balls", match->BallPositionsHash());
-  engine::EventLog::Event("positions", Positions(*match));
+}
+
+void PoolManager_Net::LogResult() const {
+  engine::EventLog::Event("winner", winnerName.empty() ? "none" : winnerName);
+  PoolManager::LogResult();
+  engine::EventLog::Event("positions", Positions(*this));
   const Ball_Net::ContactSounds& heard = Ball_Net::Played();
   engine::EventLog::Event("sounds", engine::Str("ball ", heard.ball, " | cushion ", heard.cushion,
                                                 " | pocket ", heard.pocket));
-  // The host stays until the other device has left: leaving first could drop the last messages
-  // (the result among them) on their way.
-  if (match->isServer())
+}
+
+engine::Sequence PoolManager_Net::FreeToLeaveCo() {
+  // Leaving first could drop the last messages (the result among them) on their way.
+  if (isServer())
     co_await engine::Until([] {
       engine::NetworkManager* manager = engine::NetworkManager::Instance();
       if (!manager || !manager->serverActive()) return true;
@@ -383,5 +319,4 @@ engine::Sequence PoolManager_Net::QuitAfterMessagesCo(engine::Ref<PoolManager_Ne
         if (!connection->isLocal()) return false;
       return true;
     });
-  engine::Engine::Get().Quit(0);
 }

@@ -8,13 +8,16 @@
 #include <string>
 
 // The match controller of a match between two devices. One lives in the match scene of each
-// device as a networked object; the host's runs the rules, the ball physics, the hand-over and
-// the verdict, and every change the other screen must show goes out as a remote call that runs
+// device as a networked object. The turn cycle is the base's; this says where its steps run and
+// how the other device learns of them: the host's controller runs the rules, the ball physics,
+// the hand-over and the verdict; a player's ball in hand, cue and controls are on that player's
+// own device; and every change the other screen must show goes out as a remote call that runs
 // the base operation on every device.
 //
 // The host breaks: its own player is the first to join. A turn is handed over as the base
 // TakeTurn (its toast, panels and counter go out at once), then, one frame later, the cue ball's
-// authority goes to the incoming player's device and RpcTakeTurn starts the turn on every screen.
+// authority goes to the incoming player's device and RpcTakeTurn starts the turn (StartTurn) on
+// every screen.
 //
 // What a device says is checked here: a turn's end and its shot are taken only from the player
 // whose turn it is, once each per turn; ball in hand is held to where the placement rules could
@@ -26,8 +29,6 @@ class PoolManager_Net : public PoolManager {
   // Pays the prize up to what the balance has room for and, when that is less, says so on this
   // device; answers what it said ("" for a prize paid whole).
   std::string PayPrize(PlayerInfo& profile);
-  // Layer of a ball in play.
-  static constexpr int BALL_PLAY_LAYER = 8;
 
   // Found in the scene: the pre-game screen, also the result screen; none in a scene without one.
   engine::Ref<PreGameUI> preGameUI;
@@ -43,13 +44,7 @@ class PoolManager_Net : public PoolManager {
   // ---- Overridden virtual operations, in the base's slot order ----
   void OnCreate() override;
   void OnStart() override;
-  void OnPlayerReady() override;
   void StartGame() override;
-  void CreateBalls() override;
-  void TakeTurn(Participant& player, bool ballInHand, bool isBreak) override;
-  /// Whether the cue ball lies on the bed, inside the playing area (not parked after a pocket).
-  bool IsCueBallOnTable() const;
-  void OnTurnTaken(Participant& player, bool timeFoul) override;
   void ShowMsg(const std::string& msg) override;
   void PlayRackSound() override;
   void PlayFoulSound() override;
@@ -61,9 +56,6 @@ class PoolManager_Net : public PoolManager {
   void ConcludeGameDrawLocal();
   // The relay was lost: the match ends here with no winner and no coins, and says so.
   void ConcludeGameServerLostLocal();
-  // A headless autoplay run ends once the match has ended, with or without a winner ("winner:
-  // none"), and every message is out.
-  void EndHeadlessAutoplayRun();
 
   // ---- Remote calls ----
   void RpcHidePreGameUI();
@@ -85,16 +77,32 @@ class PoolManager_Net : public PoolManager {
   bool IsBallInHandBehindHeadString() const { return ballInHandBehindHeadString; }
   // The player object of a network instance id; none for an id of no player of the match.
   Participant* FindPlayer(std::uint32_t netId) const;
-  // Whether the match has begun (both players ready) or ended: nobody joins it any more.
-  bool HasBegun() const { return gameStarted || IsGameConcluded(); }
+
+ protected:
+  // ---- Where the steps run, and how the other device learns of them ----
+  // The host runs the rules.
+  bool RunsTheRules() const override { return isServer(); }
+  // A player plays on its own device.
+  bool PlaysHere(const Participant& player) const override;
+  // The host's balls are spawned on every device.
+  void Spawn(engine::SceneObject& ball) override;
+  // The host opens the turn to what the player's device says, and TakeTurnCo starts it on every
+  // screen a frame later.
+  void HandOver(Participant& player, bool ballInHand, bool isBreak) override;
+  void StopTimerEverywhere() override;
+  // On the connection manager: the other device leaving first stops the controller's sequences.
+  engine::Component* EndOfRunHolder() override;
+  // The other device's last positions are on the wire a moment behind the host's.
+  engine::Sequence TableAtRestCo() override;
+  // The winner (or "none"), then the table's digest, where each ball rests and the contact
+  // sounds heard.
+  void LogResult() const override;
+  // The host stays until the other device has left.
+  engine::Sequence FreeToLeaveCo() override;
 
  private:
   bool IsCurrentPlayer(const Participant& player) const;
   void GiveCueBallTo(Participant& player);
-  static engine::Sequence QuitAfterMessagesCo(engine::Ref<PoolManager_Net> match);
-
-  bool gameStarted = false;
-  bool quitting = false;
   // Kept for the log: the winner's object may go with its device.
   std::string winnerName;
   bool shotTaken = false;
