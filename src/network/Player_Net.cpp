@@ -111,27 +111,16 @@ void Player_Net::ReportReady() {
 }
 
 void Player_Net::TakeTurn() {
-  if (!isLocalPlayer()) return;
-  Player::TakeTurn();
-  if (!IsComputer()) {
-    if (inputManager) inputManager->Unlock();
-    return;
-  }
-  computerTurnCo = StartComputerTurn(computer, cueRotationSpeedNormal, cueRotationSpeedAccuracy);
+  if (isLocalPlayer()) Player::TakeTurn();
 }
 
 void Player_Net::EndTurn(bool timeFoul) {
   if (!isLocalPlayer()) return;
-  computer.Stop();
-  if (computerTurnCo.IsRunning()) StopSequence(computerTurnCo);
-  computerTurnCo = {};
   // After a shot this device's clock must not end the same turn again as a time-out: the host's
   // word that the turn is over (RpcStopTimer) is still on its way, and by the time a late time-out
   // arrived the host may have given this player its next turn.
   if (!timeFoul && pmNet) pmNet->StopTimer();
   Player::EndTurn(timeFoul);
-  if (inputManager) inputManager->Lock();
-  if (gameUI && gameUI->cueSlider) gameUI->cueSlider->ResetSlider();
 }
 
 void Player_Net::ReportTurnEnd(bool timeFoul) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/core/Ref.h"
-#include "players/ComputerTurn.h"
 #include "players/Player.h"
 #include "network/MatchMakerPlayerUI.h"
 
@@ -17,15 +16,13 @@ class PoolManager_Net;
 // goes to the host as commands; what the host's controller does to a player's panel comes back as
 // remote calls that run the base operation on every device.
 //
-// The computer can play a device's turns (autoplay), with the computer opponent's way of playing.
+// The computer can play a device's turns (autoplay), as it plays the computer opponent's
+// (Player::TakeTurn), at the template's sweep speeds.
 class Player_Net : public Player {
  public:
   engine::Ref<PoolManager_Net> pmNet;
   // This player's panel on the pre-game screen; none in a scene without one.
   engine::Ref<MatchMakerPlayerUI> mmPlayerUI;
-  // Set in the template: the computer's sweep speeds, when it plays this device's turns.
-  float cueRotationSpeedNormal = 1.0f;
-  float cueRotationSpeedAccuracy = 1.0f;
 
   Player_Net();
 
@@ -75,6 +72,4 @@ class Player_Net : public Player {
 
  private:
   Clock clock_ = Clock::Unknown;
-  ComputerTurn computer{*this};
-  engine::SequenceHandle computerTurnCo;
 };

@@ -16,6 +16,7 @@
 #include "players/CueController.h"
 #include "players/InputManager.h"
 #include "players/PlayerDisplay.h"
+#include "players/Slider.h"
 #include "profile/PlayerInfo.h"
 
 #include <algorithm>
@@ -146,24 +147,37 @@ void Player::ReportReady() {
 
 void Player::TakeTurn() {
   if (CueController()) CueController()->Activate();
+  if (IsComputer())
+    PlayComputerTurn();
+  else if (inputManager)
+    inputManager->Unlock();
 }
 
-engine::SequenceHandle Player::StartComputerTurn(ComputerTurn& computer, float normalSpeed,
-                                                 float accuracySpeed) {
+void Player::PlayComputerTurn() {
   if (inputManager) inputManager->Lock();
   if (gameUI) gameUI->EnableControls(false);
-  if (!poolManager) return {};
+  if (!poolManager) return;
   Turn* turn = poolManager->CurrentTurn();
-  computer.cueRotationSpeedNormal = normalSpeed;
-  computer.cueRotationSpeedAccuracy = accuracySpeed;
-  return StartSequence(computer.TurnCo(*poolManager, turn && turn->IsBreak()));
+  computer.cueRotationSpeedNormal = cueRotationSpeedNormal;
+  computer.cueRotationSpeedAccuracy = cueRotationSpeedAccuracy;
+  turnCo = StartSequence(computer.TurnCo(*poolManager, turn && turn->IsBreak()));
 }
 
+void Player::StopComputerTurn() {
+  computer.Stop();
+  if (turnCo.IsRunning()) StopSequence(turnCo);
+  turnCo = {};
+}
+
+// The input and the power slider are left at rest for whoever plays next.
 void Player::EndTurn(bool timeFoul) {
+  StopComputerTurn();
   EndBallInHand();
   ReportTurnEnd(timeFoul);
   if (CueController()) CueController()->Deactivate();
   if (gameUI) gameUI->EnableControls(false);
+  if (inputManager) inputManager->Lock();
+  if (gameUI && gameUI->cueSlider) gameUI->cueSlider->ResetSlider();
 }
 
 void Player::ReportTurnEnd(bool timeFoul) {

@@ -4,6 +4,7 @@
 #include "match/Participant.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Math.h"
+#include "players/ComputerTurn.h"
 
 #include <memory>
 #include <string>
@@ -13,7 +14,6 @@ namespace engine {
 class Sprite;
 }
 class Ball;
-class ComputerTurn;
 class CueController;
 class InputManager;
 class PlayerAvatar;
@@ -23,7 +23,8 @@ class PoolManager;
 
 // One participant of a match: identity, group, cue, panel, and the turn operations the match
 // controller calls. Also the ball-in-hand placement: dragging the cue ball with a finger within
-// the legal area and never onto another ball.
+// the legal area and never onto another ball. A turn is played here, once, for every kind of
+// player: a human's by the finger, the computer's (IsComputer) by ComputerTurn.
 class Player : public Participant {
  public:
   static constexpr std::uint32_t PLAYER_ID_DIRTY_BIT = 1;
@@ -38,6 +39,10 @@ class Player : public Participant {
   // Set in the player's template.
   engine::Template cuePrefab;
   float collisionCheckOffset = 0.15f;
+  // Set in the template of a player the computer plays: its sweep speeds in degrees per second,
+  // normally and while the line is on a ball it may pot.
+  float cueRotationSpeedNormal = 1.0f;
+  float cueRotationSpeedAccuracy = 1.0f;
 
   // The player behind one of the match's participants (every participant is a player); none for
   // none.
@@ -111,10 +116,11 @@ class Player : public Participant {
   void ShowOnPanel(std::shared_ptr<engine::Sprite> avatar);
   // The cue from `cuePrefab`, owned by this player, with the profile's selected cue.
   void CreateCue();
-  // The computer plays this turn with the player's cue, at the given sweep speeds: the input is
-  // locked and the controls are off until it has shot. Nothing without a match controller.
-  engine::SequenceHandle StartComputerTurn(ComputerTurn& computer, float normalSpeed,
-                                           float accuracySpeed);
+  // The computer plays this turn with the player's cue, at the player's sweep speeds: the input
+  // is locked and the controls are off until it has shot. Nothing without a match controller.
+  void PlayComputerTurn();
+  // The computer's turn under way, if any, ends.
+  void StopComputerTurn();
   // Where a drag of the held cue ball may take it: the touch point itself when the area
   // holds it, otherwise the area's nearest point. The areas are rectangles whose corners lie
   // in the corner pockets' jaws, and whose long edges run across the side pockets' mouths, so
@@ -137,6 +143,8 @@ class Player : public Participant {
   engine::Ref<engine::SceneObject> cue_;
   engine::Ref<engine::SceneObject> cueBall;
   engine::Ref<::CueController> cueController_;
+  ComputerTurn computer{*this};
+  engine::SequenceHandle turnCo;
 
  private:
   std::string playerId_;

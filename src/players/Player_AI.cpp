@@ -66,20 +66,6 @@ engine::Sequence Player_AI::BallInHandCo(bool behindHeadString) {
   co_await engine::NextFrame();
 }
 
-// ---- The turn ----
-
-void Player_AI::TakeTurn() {
-  if (CueController()) CueController()->Activate();
-  turnCo = StartComputerTurn(computer, cueRotationSpeedNormal, cueRotationSpeedAccuracy);
-}
-
-void Player_AI::EndTurn(bool timeFoul) {
-  computer.Stop();
-  if (turnCo.IsRunning()) StopSequence(turnCo);
-  turnCo = {};
-  Player::EndTurn(timeFoul);
-}
-
 bool Player_AI::IsCandidate(const Ball& ball) const {
   return poolManager && computer.IsCandidate(*poolManager, ball);
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "players/ComputerTurn.h"
 #include "players/Player.h"
 
 // The computer opponent. Its turn is a sequence instead of a finger (ComputerTurn). It shoots with
@@ -13,12 +12,8 @@ class Player_AI : public Player {
   static inline const std::string POCKET_DETECTOR_TAG = "AIPocketDetector";
   static inline const std::string BOT_NAME = "BOT";
 
+  // Its turns are the computer's (Player::TakeTurn plays them, at the template's sweep speeds).
   bool IsComputer() const override { return true; }
-
-  // Set in the template: sweep speeds in degrees per second, normally and while the line is
-  // on a ball it may pot.
-  float cueRotationSpeedNormal = 1.0f;
-  float cueRotationSpeedAccuracy = 1.0f;
 
   bool ShouldFindTarget() const { return computer.ShouldFindTarget(); }
   float CueRotationSpeed() const { return computer.CueRotationSpeed(); }
@@ -29,8 +24,6 @@ class Player_AI : public Player {
   void OnStart() override;
   void EndBallInHand() override;
   engine::Sequence BallInHandCo(bool behindHeadString) override;
-  void TakeTurn() override;
-  void EndTurn(bool timeFoul) override;
 
   // Whether the search would aim at `ball`: with no group yet, the group that has been
   // pocketed more so far (every allowed ball when even); otherwise a ball the rules allow.
@@ -38,8 +31,4 @@ class Player_AI : public Player {
 
   // What the panel shows: the name, and beside it the level ("BOT · PRO").
   static std::string PanelName(const std::string& name, AiLevel level);
-
- private:
-  ComputerTurn computer{*this};
-  engine::SequenceHandle turnCo;
 };

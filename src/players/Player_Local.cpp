@@ -2,10 +2,7 @@
 
 #include "match/PoolManager_Local.h"
 #include "players/CueController.h"
-#include "players/InputManager.h"
-#include "players/Slider.h"
 #include "profile/PlayerInfo.h"
-#include "players/PlayerDisplay.h"
 
 void Player_Local::OnStart() {
   Player::OnStart();
@@ -22,15 +19,4 @@ void Player_Local::OnStart() {
   }
   ShowOnPanel(std::move(avatar));
   CreateCue();
-}
-
-void Player_Local::TakeTurn() {
-  if (CueController()) CueController()->Activate();
-  if (inputManager) inputManager->Unlock();
-}
-
-void Player_Local::EndTurn(bool timeFoul) {
-  Player::EndTurn(timeFoul);
-  if (inputManager) inputManager->Lock();
-  if (gameUI && gameUI->cueSlider) gameUI->cueSlider->ResetSlider();
 }

@@ -6,8 +6,6 @@
 class Player_Local : public Player {
  public:
   void OnStart() override;
-  void TakeTurn() override;
-  void EndTurn(bool timeFoul) override;
 
   using Player::CreateCue;
 };
