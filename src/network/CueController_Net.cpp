@@ -153,13 +153,6 @@ void CueController_Net::CmdHitCueBall(engine::Vec3 force, engine::Vec3 angularVe
                       " refused");
     return;
   }
-  // A cue ball that dropped into a pocket during the turn, before the shot, waits where pocketed
-  // balls park: struck there it would fly on for ever, and the turn's end could never come.
-  if (!match->IsCueBallOnTable()) {
-    engine::Log::Warn("match: the cue ball is off the table; the shot of player " +
-                      owner->playerId() + " is not played");
-    return;
-  }
   if (!match->AcceptShot(*owner)) return;
   // From now on the host's physics moves the cue ball.
   Ball* ball = cueBall.get();

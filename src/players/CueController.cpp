@@ -3,6 +3,7 @@
 #include "match/Ball.h"
 #include "match/PoolManager.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
@@ -179,6 +180,13 @@ void CueController::OnSliderReleased() {
 }
 
 void CueController::HitCueBall(const engine::Vec3& force, const engine::Vec3& angularVelocity) {
+  // A cue ball that dropped into a pocket during the turn, before the shot, waits where pocketed
+  // balls park: struck there it would fly on for ever, and the turn's end could never come.
+  if (poolManager && !poolManager->IsCueBallOnTable()) {
+    engine::Log::Warn("match: the cue ball is off the table; the shot of player " +
+                      (owner ? owner->playerId() : std::string()) + " is not played");
+    return;
+  }
   if (cueBallRB) {
     cueBallRB->AddForce(force, engine::ForceMode::VelocityChange);
     cueBallRB->SetAngularVelocity(angularVelocity);

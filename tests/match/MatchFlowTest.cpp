@@ -181,6 +181,31 @@ TEST(MatchFlowTest, PocketedCueBallHoldsTheVerdictUntilParkedAndIsRestoredNextTu
   EXPECT_LT(cueBall.transform().position().z, -0.05f);
 }
 
+// A cue ball that drops into a pocket after the verdict, or during a turn before its shot, is
+// parked far above the table: struck there it would fly on for ever, with the match waiting for
+// it. A turn that starts with it there gives it in hand, back on the bed; a shot at it is not
+// played.
+TEST(MatchFlowTest, ACueBallParkedOffTheTableIsInHandAtTheTurnsStartAndIsNeverShot) {
+  MatchWorld m;
+  PoolManager_Local& match = m.Build();
+  FoulTheBreak(m);
+  const Vec3 parked(1000.0f, 1000.0f, 1000.0f);
+  auto park = [&] {
+    m.Place(0, parked);
+    match.CueBall()->rigidBody()->SetUseGravity(false);
+  };
+
+  park();
+  match.TakeTurn(m.Waiting(), false, false);
+  EXPECT_TRUE(m.Current().HasBallInHand());
+  EXPECT_TRUE(NearlyAt(match.CueBall()->transform().position(), TableBody::CenterPoint()));
+
+  park();
+  m.Current().CueController()->HitCueBall(Vec3(0.0f, 0.0f, 1.0f), Vec3(0.0f));
+  m.world->Step(10);
+  EXPECT_TRUE(NearlyAt(match.CueBall()->transform().position(), parked)) << "the shot was played";
+}
+
 TEST(MatchFlowTest, PocketedObjectBallsDoNotHoldTheVerdictAndLieSideBySideInTheTray) {
   MatchWorld m;
   PoolManager_Local& match = m.Build();
