@@ -118,7 +118,7 @@ void LayerHost() {
       m.Flush();
     }
     if (auto* remote = nettest::FindPlayer<TestPlayer>(2); remote && !remote->onCount)
-      remote->onCount = [](TestPlayer& p, int n) { p.Rpc("RpcCount", n); };
+      remote->onCount = [](TestPlayer& p, int n) { p.Rpc<&TestPlayer::RpcCount>(n); };
   }
 }
 
@@ -146,7 +146,7 @@ void BM_LayerCommandThenRemoteCall(benchmark::State& state) {
   int n = 0;
   for (auto _ : state) {
     std::size_t before = local->counts.size();
-    local->Command("CmdCount", ++n);
+    local->Command<&TestPlayer::CmdCount>(++n);
     m.Flush();
     while (local->counts.size() == before) m.Poll(1);
   }

@@ -16,15 +16,15 @@
 #include <cmath>
 
 Ball_Net::Ball_Net() {
-  RegisterRpc("RpcSetLayer", &Ball_Net::RpcSetLayer);
-  RegisterRpc("RpcSetGravity", &Ball_Net::RpcSetGravity);
-  RegisterRpc("RpcSleep", &Ball_Net::RpcSleep);
-  RegisterRpc("RpcPlayBallReachedSound", &Ball_Net::RpcPlayBallReachedSound);
-  RegisterRpc("RpcStartCollectorSound", &Ball_Net::RpcStartCollectorSound);
-  RegisterRpc("RpcStopCollectorSound", &Ball_Net::RpcStopCollectorSound);
-  RegisterRpc("RpcPlayBallCollisionSound", &Ball_Net::RpcPlayBallCollisionSound);
-  RegisterRpc("RpcPlayRailCollisionSound", &Ball_Net::RpcPlayRailCollisionSound);
-  RegisterRpc("RpcPlayPocketSound", &Ball_Net::RpcPlayPocketSound);
+  RegisterRpc<&Ball_Net::RpcSetLayer>();
+  RegisterRpc<&Ball_Net::RpcSetGravity>();
+  RegisterRpc<&Ball_Net::RpcSleep>();
+  RegisterRpc<&Ball_Net::RpcPlayBallReachedSound>();
+  RegisterRpc<&Ball_Net::RpcStartCollectorSound>();
+  RegisterRpc<&Ball_Net::RpcStopCollectorSound>();
+  RegisterRpc<&Ball_Net::RpcPlayBallCollisionSound>();
+  RegisterRpc<&Ball_Net::RpcPlayRailCollisionSound>();
+  RegisterRpc<&Ball_Net::RpcPlayPocketSound>();
 }
 
 namespace {
@@ -50,10 +50,10 @@ void Ball_Net::OnCollisionEnter(const engine::Collision& collision) {
   const engine::SceneObject& other = collision.sceneObject();
   if (other.CompareTag("Rail")) {
     ++Played().cushion;
-    SendRpc("RpcPlayRailCollisionSound");
+    SendRpc<&Ball_Net::RpcPlayRailCollisionSound>();
   } else if (other.CompareTag("Ball")) {
     ++Played().ball;
-    SendRpc("RpcPlayBallCollisionSound");
+    SendRpc<&Ball_Net::RpcPlayBallCollisionSound>();
   }
 }
 
@@ -62,7 +62,7 @@ void Ball_Net::OnTriggerEnter(engine::Collider& collider) {
   HandleTriggerEnter(collider, true);
   if (!collider.sceneObject().CompareTag("Pocket") || !collider.GetComponent<Pocket>()) return;
   ++Played().pocket;
-  SendRpc("RpcPlayPocketSound");
+  SendRpc<&Ball_Net::RpcPlayPocketSound>();
 }
 
 // ---- Start and end on this device ----
@@ -103,12 +103,12 @@ void Ball_Net::ApplyHeldPosition(const engine::Vec3& position, const engine::Qua
 
 // ---- The pocket roll's effects, on every device ----
 
-void Ball_Net::PlayBallReachedSound() { SendRpc("RpcPlayBallReachedSound"); }
-void Ball_Net::SetLayer(int layerNumber) { SendRpc("RpcSetLayer", layerNumber); }
-void Ball_Net::SetGravity(bool gravityState) { SendRpc("RpcSetGravity", gravityState); }
-void Ball_Net::Sleep() { SendRpc("RpcSleep"); }
-void Ball_Net::StartCollectorSound() { SendRpc("RpcStartCollectorSound"); }
-void Ball_Net::StopCollectorSound() { SendRpc("RpcStopCollectorSound"); }
+void Ball_Net::PlayBallReachedSound() { SendRpc<&Ball_Net::RpcPlayBallReachedSound>(); }
+void Ball_Net::SetLayer(int layerNumber) { SendRpc<&Ball_Net::RpcSetLayer>(layerNumber); }
+void Ball_Net::SetGravity(bool gravityState) { SendRpc<&Ball_Net::RpcSetGravity>(gravityState); }
+void Ball_Net::Sleep() { SendRpc<&Ball_Net::RpcSleep>(); }
+void Ball_Net::StartCollectorSound() { SendRpc<&Ball_Net::RpcStartCollectorSound>(); }
+void Ball_Net::StopCollectorSound() { SendRpc<&Ball_Net::RpcStopCollectorSound>(); }
 
 void Ball_Net::RpcSetLayer(int layerNumber) { Ball::SetLayer(layerNumber); }
 void Ball_Net::RpcSetGravity(bool gravityState) { Ball::SetGravity(gravityState); }

@@ -25,18 +25,18 @@ bool Finite(const engine::Vec3& v) {
 
 CueController_Net::CueController_Net() {
   RegisterSyncVar(cueId_, CUE_ID_DIRTY_BIT);
-  RegisterCommand("CmdActivate", &CueController_Net::CmdActivate);
-  RegisterCommand("CmdDeactivate", &CueController_Net::CmdDeactivate);
-  RegisterCommand("CmdShowSpinMenu", &CueController_Net::CmdShowSpinMenu);
-  RegisterCommand("CmdHideSpinMenu", &CueController_Net::CmdHideSpinMenu);
-  RegisterCommand("CmdSetKnobPosition", &CueController_Net::CmdSetKnobPosition);
-  RegisterCommand("CmdHitCueBall", &CueController_Net::CmdHitCueBall);
-  RegisterRpc("RpcActivate", &CueController_Net::RpcActivate);
-  RegisterRpc("RpcDeactivate", &CueController_Net::RpcDeactivate);
-  RegisterRpc("RpcShowSpinMenu", &CueController_Net::RpcShowSpinMenu);
-  RegisterRpc("RpcHideSpinMenu", &CueController_Net::RpcHideSpinMenu);
-  RegisterRpc("RpcSetKnobPosition", &CueController_Net::RpcSetKnobPosition);
-  RegisterRpc("RpcPlayHitSound", &CueController_Net::RpcPlayHitSound);
+  RegisterCommand<&CueController_Net::CmdActivate>();
+  RegisterCommand<&CueController_Net::CmdDeactivate>();
+  RegisterCommand<&CueController_Net::CmdShowSpinMenu>();
+  RegisterCommand<&CueController_Net::CmdHideSpinMenu>();
+  RegisterCommand<&CueController_Net::CmdSetKnobPosition>();
+  RegisterCommand<&CueController_Net::CmdHitCueBall>();
+  RegisterRpc<&CueController_Net::RpcActivate>();
+  RegisterRpc<&CueController_Net::RpcDeactivate>();
+  RegisterRpc<&CueController_Net::RpcShowSpinMenu>();
+  RegisterRpc<&CueController_Net::RpcHideSpinMenu>();
+  RegisterRpc<&CueController_Net::RpcSetKnobPosition>();
+  RegisterRpc<&CueController_Net::RpcPlayHitSound>();
 }
 
 // ---- Start and the frame ----
@@ -72,28 +72,28 @@ void CueController_Net::OnUpdate() {
 void CueController_Net::Activate() {
   if (!hasAuthority()) return;
   CueController::Activate();
-  SendCommand("CmdActivate");
+  SendCommand<&CueController_Net::CmdActivate>();
 }
 
 void CueController_Net::Deactivate() {
   if (!hasAuthority()) return;
   CueController::Deactivate();
-  SendCommand("CmdDeactivate");
+  SendCommand<&CueController_Net::CmdDeactivate>();
 }
 
 void CueController_Net::ShowSpinMenu() {
   CueController::ShowSpinMenu();
-  if (hasAuthority()) SendCommand("CmdShowSpinMenu");
+  if (hasAuthority()) SendCommand<&CueController_Net::CmdShowSpinMenu>();
 }
 
 void CueController_Net::HideSpinMenu() {
   CueController::HideSpinMenu();
-  if (hasAuthority()) SendCommand("CmdHideSpinMenu");
+  if (hasAuthority()) SendCommand<&CueController_Net::CmdHideSpinMenu>();
 }
 
 void CueController_Net::SetKnobPosition(engine::Vec2 position) {
   CueController::SetKnobPosition(position);
-  if (hasAuthority()) SendCommand("CmdSetKnobPosition", position);
+  if (hasAuthority()) SendCommand<&CueController_Net::CmdSetKnobPosition>(position);
 }
 
 // The opponent's turn binds this device's controls to the opponent's cue (its Activate runs here
@@ -122,10 +122,10 @@ void CueController_Net::OnSpinMenuReleased() {
 
 void CueController_Net::HitCueBall(const engine::Vec3& force,
                                    const engine::Vec3& angularVelocity) {
-  SendCommand("CmdHitCueBall", force, angularVelocity);
+  SendCommand<&CueController_Net::CmdHitCueBall>(force, angularVelocity);
 }
 
-void CueController_Net::PlayHitSound() { SendRpc("RpcPlayHitSound"); }
+void CueController_Net::PlayHitSound() { SendRpc<&CueController_Net::RpcPlayHitSound>(); }
 
 bool CueController_Net::LimitShot(engine::Vec3& force, engine::Vec3& angularVelocity) const {
   if (!Finite(force) || !Finite(angularVelocity)) return false;
@@ -168,12 +168,12 @@ void CueController_Net::CmdHitCueBall(engine::Vec3 force, engine::Vec3 angularVe
 
 // ---- Commands: each goes on to every device ----
 
-void CueController_Net::CmdActivate() { SendRpc("RpcActivate"); }
-void CueController_Net::CmdDeactivate() { SendRpc("RpcDeactivate"); }
-void CueController_Net::CmdShowSpinMenu() { SendRpc("RpcShowSpinMenu"); }
-void CueController_Net::CmdHideSpinMenu() { SendRpc("RpcHideSpinMenu"); }
+void CueController_Net::CmdActivate() { SendRpc<&CueController_Net::RpcActivate>(); }
+void CueController_Net::CmdDeactivate() { SendRpc<&CueController_Net::RpcDeactivate>(); }
+void CueController_Net::CmdShowSpinMenu() { SendRpc<&CueController_Net::RpcShowSpinMenu>(); }
+void CueController_Net::CmdHideSpinMenu() { SendRpc<&CueController_Net::RpcHideSpinMenu>(); }
 void CueController_Net::CmdSetKnobPosition(engine::Vec2 position) {
-  SendRpc("RpcSetKnobPosition", position);
+  SendRpc<&CueController_Net::RpcSetKnobPosition>(position);
 }
 
 // ---- Remote calls: the device holding the cue did these itself already ----

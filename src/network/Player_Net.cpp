@@ -20,17 +20,17 @@
 #include <utility>
 
 Player_Net::Player_Net() {
-  RegisterCommand("CmdSpawnCue", &Player_Net::CmdSpawnCue);
-  RegisterCommand("CmdSetProfile", &Player_Net::CmdSetProfile);
-  RegisterCommand("CmdReportReady", &Player_Net::CmdReportReady);
-  RegisterCommand("CmdReportTurnEnd", &Player_Net::CmdReportTurnEnd);
-  RegisterCommand("CmdSetRealTime", &Player_Net::CmdSetRealTime);
+  RegisterCommand<&Player_Net::CmdSpawnCue>();
+  RegisterCommand<&Player_Net::CmdSetProfile>();
+  RegisterCommand<&Player_Net::CmdReportReady>();
+  RegisterCommand<&Player_Net::CmdReportTurnEnd>();
+  RegisterCommand<&Player_Net::CmdSetRealTime>();
   RegisterSyncVar(clock_, CLOCK_DIRTY_BIT);
-  RegisterRpc("RpcDimUI", &Player_Net::RpcDimUI);
-  RegisterRpc("RpcUnDimUI", &Player_Net::RpcUnDimUI);
-  RegisterRpc("RpcResetTimer", &Player_Net::RpcResetTimer);
-  RegisterRpc("RpcUpdateBallImages", &Player_Net::RpcUpdateBallImages);
-  RegisterRpc("RpcStopTimerSound", &Player_Net::RpcStopTimerSound);
+  RegisterRpc<&Player_Net::RpcDimUI>();
+  RegisterRpc<&Player_Net::RpcUnDimUI>();
+  RegisterRpc<&Player_Net::RpcResetTimer>();
+  RegisterRpc<&Player_Net::RpcUpdateBallImages>();
+  RegisterRpc<&Player_Net::RpcStopTimerSound>();
 }
 
 // An autoplay run lets the computer play this device's turns.
@@ -58,11 +58,11 @@ void Player_Net::OnStart() {
   if (poolManager) poolManager->AddPlayer(*this);
   if (isLocalPlayer()) {
     PlayerInfo* profile = PlayerInfo::Instance();
-    SendCommand("CmdSpawnCue", profile ? profile->SelectedCue() : std::string());
-    SendCommand("CmdSetProfile", std::to_string(netId()),
-                profile ? profile->PlayerName() : std::string(),
-                profile ? profile->PlayerAvatarId() : std::string());
-    SendCommand("CmdSetRealTime", !engine::Engine::Get().headless());
+    SendCommand<&Player_Net::CmdSpawnCue>(profile ? profile->SelectedCue() : std::string());
+    SendCommand<&Player_Net::CmdSetProfile>(std::to_string(netId()),
+                                            profile ? profile->PlayerName() : std::string(),
+                                            profile ? profile->PlayerAvatarId() : std::string());
+    SendCommand<&Player_Net::CmdSetRealTime>(!engine::Engine::Get().headless());
     return;
   }
   if (mmPlayerUI) mmPlayerUI->StopFindAnim();
@@ -107,7 +107,7 @@ engine::Sequence Player_Net::BallInHandCo(bool behindHeadString) {
 }
 
 void Player_Net::ReportReady() {
-  if (isLocalPlayer()) SendCommand("CmdReportReady");
+  if (isLocalPlayer()) SendCommand<&Player_Net::CmdReportReady>();
 }
 
 void Player_Net::TakeTurn() {
@@ -124,18 +124,18 @@ void Player_Net::EndTurn(bool timeFoul) {
 }
 
 void Player_Net::ReportTurnEnd(bool timeFoul) {
-  if (isLocalPlayer()) SendCommand("CmdReportTurnEnd", timeFoul);
+  if (isLocalPlayer()) SendCommand<&Player_Net::CmdReportTurnEnd>(timeFoul);
 }
 
 // ---- What the host's controller does to a player's panel, on every screen ----
 
-void Player_Net::DimUI() { SendRpc("RpcDimUI"); }
-void Player_Net::UnDimUI() { SendRpc("RpcUnDimUI"); }
-void Player_Net::ResetTimer() { SendRpc("RpcResetTimer"); }
+void Player_Net::DimUI() { SendRpc<&Player_Net::RpcDimUI>(); }
+void Player_Net::UnDimUI() { SendRpc<&Player_Net::RpcUnDimUI>(); }
+void Player_Net::ResetTimer() { SendRpc<&Player_Net::RpcResetTimer>(); }
 void Player_Net::UpdateBallImages(std::vector<int> ballNumbers) {
-  SendRpc("RpcUpdateBallImages", ballNumbers);
+  SendRpc<&Player_Net::RpcUpdateBallImages>(ballNumbers);
 }
-void Player_Net::StopTimerSound() { SendRpc("RpcStopTimerSound"); }
+void Player_Net::StopTimerSound() { SendRpc<&Player_Net::RpcStopTimerSound>(); }
 
 void Player_Net::RpcDimUI() { Player::DimUI(); }
 void Player_Net::RpcUnDimUI() { Player::UnDimUI(); }

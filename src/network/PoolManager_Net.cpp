@@ -59,14 +59,14 @@ int PoolManager_Net::Instances() { return gInstances; }
 
 PoolManager_Net::PoolManager_Net() {
   ++gInstances;
-  RegisterRpc("RpcHidePreGameUI", &PoolManager_Net::RpcHidePreGameUI);
-  RegisterRpc("RpcTakeTurn", &PoolManager_Net::RpcTakeTurn);
-  RegisterRpc("RpcStopTimer", &PoolManager_Net::RpcStopTimer);
-  RegisterRpc("RpcShowMsg", &PoolManager_Net::RpcShowMsg);
-  RegisterRpc("RpcPlayRackSound", &PoolManager_Net::RpcPlayRackSound);
-  RegisterRpc("RpcPlayFoulSound", &PoolManager_Net::RpcPlayFoulSound);
-  RegisterRpc("RpcConcludeGame", &PoolManager_Net::RpcConcludeGame);
-  RegisterRpc("RpcConcludeGameDraw", &PoolManager_Net::RpcConcludeGameDraw);
+  RegisterRpc<&PoolManager_Net::RpcHidePreGameUI>();
+  RegisterRpc<&PoolManager_Net::RpcTakeTurn>();
+  RegisterRpc<&PoolManager_Net::RpcStopTimer>();
+  RegisterRpc<&PoolManager_Net::RpcShowMsg>();
+  RegisterRpc<&PoolManager_Net::RpcPlayRackSound>();
+  RegisterRpc<&PoolManager_Net::RpcPlayFoulSound>();
+  RegisterRpc<&PoolManager_Net::RpcConcludeGame>();
+  RegisterRpc<&PoolManager_Net::RpcConcludeGameDraw>();
 }
 
 // ---- Match start ----
@@ -96,7 +96,7 @@ void PoolManager_Net::StartGame() {
 engine::Sequence PoolManager_Net::StartGameCo(float delay) {
   co_await engine::Seconds(delay);
   PlayRackSound();
-  SendRpc("RpcHidePreGameUI");
+  SendRpc<&PoolManager_Net::RpcHidePreGameUI>();
   if (Participant* first = Players().empty() ? nullptr : Players().front().get())
     TakeTurn(*first, true, true);
 }
@@ -120,7 +120,7 @@ engine::Sequence PoolManager_Net::TakeTurnCo(engine::Ref<Participant> player, bo
   if (ballInHand)
     if (Player* holder = Player::Of(player.get())) holder->PlaceCueBallAfterFoul(isBreak);
   GiveCueBallTo(*player);
-  SendRpc("RpcTakeTurn", player->netId(), ballInHand, isBreak);
+  SendRpc<&PoolManager_Net::RpcTakeTurn>(player->netId(), ballInHand, isBreak);
 }
 
 // The incoming player's device may now move the cue ball (ball in hand); its movement reaches
@@ -150,7 +150,7 @@ void PoolManager_Net::RpcTakeTurn(std::uint32_t playerNetId, bool ballInHand, bo
 
 bool PoolManager_Net::PlaysHere(const Participant& player) const { return player.isLocalPlayer(); }
 
-void PoolManager_Net::StopTimerEverywhere() { SendRpc("RpcStopTimer"); }
+void PoolManager_Net::StopTimerEverywhere() { SendRpc<&PoolManager_Net::RpcStopTimer>(); }
 
 void PoolManager_Net::RpcStopTimer() { StopTimer(); }
 
@@ -194,9 +194,11 @@ Participant* PoolManager_Net::FindPlayer(std::uint32_t netId) const {
 
 // ---- Messages and sounds ----
 
-void PoolManager_Net::ShowMsg(const std::string& msg) { SendRpc("RpcShowMsg", msg); }
-void PoolManager_Net::PlayRackSound() { SendRpc("RpcPlayRackSound"); }
-void PoolManager_Net::PlayFoulSound() { SendRpc("RpcPlayFoulSound"); }
+void PoolManager_Net::ShowMsg(const std::string& msg) {
+  SendRpc<&PoolManager_Net::RpcShowMsg>(msg);
+}
+void PoolManager_Net::PlayRackSound() { SendRpc<&PoolManager_Net::RpcPlayRackSound>(); }
+void PoolManager_Net::PlayFoulSound() { SendRpc<&PoolManager_Net::RpcPlayFoulSound>(); }
 
 void PoolManager_Net::RpcShowMsg(std::string msg) { ShowMsgLocal(msg); }
 void PoolManager_Net::RpcPlayRackSound() { PoolManager::PlayRackSound(); }
@@ -211,9 +213,9 @@ void PoolManager_Net::RpcHidePreGameUI() {
 void PoolManager_Net::ConcludeGame(Participant* winner) {
   if (isServer()) {
     if (winner)
-      SendRpc("RpcConcludeGame", winner->netId());
+      SendRpc<&PoolManager_Net::RpcConcludeGame>(winner->netId());
     else
-      SendRpc("RpcConcludeGameDraw");
+      SendRpc<&PoolManager_Net::RpcConcludeGameDraw>();
     return;
   }
   if (winner)

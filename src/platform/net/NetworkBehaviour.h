@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -17,13 +18,62 @@
 namespace engine {
 
 class NetworkIdentity;
+class NetworkBehaviour;
+
+/// A value that braces convert: no narrowing, so no change of value on the way.
+template <class To, class From>
+concept LosslessTo = requires(const From& from) { To{from}; };
+
+/// What the compiler knows of a command or remote call from its member pointer: its name, and
+/// the arguments it takes.
+template <auto Member, class Fn = decltype(Member)>
+struct NetworkCall {
+  static_assert(sizeof(Fn) == 0, "a command or remote call is a member function returning void");
+};
+template <auto Member, class T, class... A>
+struct NetworkCall<Member, void (T::*)(A...)> {
+  static_assert(std::is_base_of_v<NetworkBehaviour, T>,
+                "a command or remote call is a member of a networked component");
+  static constexpr std::string_view kName = MemberCallName<Member>();
+  static constexpr std::string_view CommandName() {
+    static_assert(kName.starts_with("Cmd"), "a command's name starts with Cmd");
+    return kName;
+  }
+  static constexpr std::string_view RpcName() {
+    static_assert(kName.starts_with("Rpc"), "a remote call's name starts with Rpc");
+    return kName;
+  }
+  // One argument per parameter, each convertible to it without a change of value (no int
+  // to unsigned, no double to float): it goes as the parameter's type, the one the receiver
+  // reads.
+  template <class... Given>
+  static constexpr bool Accepts() {
+    if constexpr (sizeof...(Given) != sizeof...(A)) {
+      return false;
+    } else {
+      return (LosslessTo<std::decay_t<A>, Given> && ...);
+    }
+  }
+  template <class... Given>
+  static std::vector<std::uint8_t> Encode(const Given&... given) {
+    static_assert(Accepts<Given...>(),
+                  "the arguments do not match the member's parameters (in number, or one "
+                  "would change its value as the parameter's type)");
+    ByteWriter w;
+    (NetCodec<std::decay_t<A>>::Write(w, static_cast<const std::decay_t<A>&>(given)), ...);
+    return w.Take();
+  }
+};
 
 /// The base of components that a networked match synchronises. Without a network session it is
 /// an ordinary component: nothing is sent, and the synchronised setters just store their value
 /// and note which variables changed.
 ///
 /// In a session its commands (owner's device to the host) and remote calls (host to every
-/// device) are registered by name; the name's code travels with the arguments. Its
+/// device) are registered and sent by member pointer, `SendRpc<&Ball_Net::RpcSleep>()`: the
+/// compiler checks the arguments against the member's parameters and that the member is a
+/// command ("Cmd...") or a remote call ("Rpc..."), and the code of the member's own name
+/// travels with the arguments (so renaming one is a change of what goes on the wire). Its
 /// synchronised variables are registered in declaration order with their dirty bit; the
 /// initial state carries all of them, later updates a word of dirty bits and the changed ones.
 class NetworkBehaviour : public Component {
@@ -63,23 +113,23 @@ class NetworkBehaviour : public Component {
   bool HasCall(MessageKind kind, std::uint32_t code) const { return CallName(kind, code); }
 
  protected:
-  template <class T, class... A>
-  void RegisterCommand(std::string_view name, void (T::*fn)(A...)) {
-    RegisterCall<T, A...>(MessageKind::Command, name, fn);
+  template <auto Member>
+  void RegisterCommand() {
+    RegisterCall(MessageKind::Command, NetworkCall<Member>::CommandName(), Member);
   }
-  template <class T, class... A>
-  void RegisterRpc(std::string_view name, void (T::*fn)(A...)) {
-    RegisterCall<T, A...>(MessageKind::Rpc, name, fn);
+  template <auto Member>
+  void RegisterRpc() {
+    RegisterCall(MessageKind::Rpc, NetworkCall<Member>::RpcName(), Member);
   }
   /// From the owning device to the host; on the host for its own objects it runs at once.
-  template <class... A>
-  void SendCommand(std::string_view name, const A&... args) {
-    SendCall(MessageKind::Command, name, Encode(args...));
+  template <auto Member, class... Given>
+  void SendCommand(const Given&... args) {
+    SendCall(MessageKind::Command, NetworkCall<Member>::CommandName(), NetworkCall<Member>::Encode(args...));
   }
   /// From the host to every device, the host's own client included (delivered next frame).
-  template <class... A>
-  void SendRpc(std::string_view name, const A&... args) {
-    SendCall(MessageKind::Rpc, name, Encode(args...));
+  template <auto Member, class... Given>
+  void SendRpc(const Given&... args) {
+    SendCall(MessageKind::Rpc, NetworkCall<Member>::RpcName(), NetworkCall<Member>::Encode(args...));
   }
 
   /// Declares the next synchronised variable (call in declaration order, once per instance).
@@ -139,13 +189,6 @@ class NetworkBehaviour : public Component {
     };
     AddCall({kind, NetworkHash(name), std::string(name), std::move(invoke)});
   }
-  template <class... A>
-  static std::vector<std::uint8_t> Encode(const A&... args) {
-    ByteWriter w;
-    (NetCodec<std::decay_t<A>>::Write(w, args), ...);
-    return w.Take();
-  }
-
   void AddCall(Call call);
   void SendCall(MessageKind kind, std::string_view name, std::vector<std::uint8_t> args);
   const SyncVar* FindSyncVar(const void* field) const;

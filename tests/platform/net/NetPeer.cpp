@@ -116,7 +116,7 @@ int main(int argc, char** argv) {
       if (!ball) continue;
       auto* remote = ball ? nettest::FindPlayer<TestPlayer>(2) : nullptr;
       if (remote && !remote->onCount)
-        remote->onCount = [](TestPlayer& p, int n) { p.Rpc("RpcCount", n); };
+        remote->onCount = [](TestPlayer& p, int n) { p.Rpc<&TestPlayer::RpcCount>(n); };
       if (motionStart < 0) motionStart = Time::realtime;
       // The host's ball: a circle, then rest.
       float t = static_cast<float>(Time::realtime - motionStart);
@@ -157,14 +157,14 @@ int main(int argc, char** argv) {
       phase = Phase::Counting;
     }
     if (phase == Phase::Counting) {
-      for (int k = 0; k < 50 && sent < count; ++k) local->Command("CmdCount", ++sent);
+      for (int k = 0; k < 50 && sent < count; ++k) local->Command<&TestPlayer::CmdCount>(++sent);
       if (!converged && ball && Near(ball->transform().position(), kRestSpot)) {
         Say("TRANSFORM_CONVERGED");
         converged = true;
       }
       if (converged && static_cast<int>(local->counts.size()) >= count) {
         Say(InOrder(local->counts, count) ? "RPCS_IN_ORDER" : "RPCS_WRONG");
-        local->Command("CmdSetLabel", std::string("counted"));
+        local->Command<&TestPlayer::CmdSetLabel>(std::string("counted"));
         phase = Phase::HandOver;
       }
     }
@@ -182,7 +182,7 @@ int main(int argc, char** argv) {
     }
     if (phase == Phase::TakenBack && Near(ball->transform().position(), kHostSpot)) {
       Say("MOVED_BY_HOST");
-      local->Command("CmdSetLabel", std::string("done"));
+      local->Command<&TestPlayer::CmdSetLabel>(std::string("done"));
       phase = Phase::Done;
     }
     if (phase == Phase::Done && !heardCounted && local->label == "done") {

@@ -51,11 +51,11 @@ class TestPlayer : public engine::NetworkBehaviour {
                         [this](const std::string& v) { Note(Who() + " hook label=" + v); }));
     RegisterSyncVar(score, SCORE_BIT);
     RegisterSyncVar(spot, SPOT_BIT);
-    RegisterCommand("CmdSetLabel", &TestPlayer::CmdSetLabel);
-    RegisterCommand("CmdCount", &TestPlayer::CmdCount);
-    RegisterCommand("CmdAim", &TestPlayer::CmdAim);
-    RegisterRpc("RpcCount", &TestPlayer::RpcCount);
-    RegisterRpc("RpcShow", &TestPlayer::RpcShow);
+    RegisterCommand<&TestPlayer::CmdSetLabel>();
+    RegisterCommand<&TestPlayer::CmdCount>();
+    RegisterCommand<&TestPlayer::CmdAim>();
+    RegisterRpc<&TestPlayer::RpcCount>();
+    RegisterRpc<&TestPlayer::RpcShow>();
   }
 
   std::string Who() const { return "player" + std::to_string(netId()); }
@@ -79,13 +79,13 @@ class TestPlayer : public engine::NetworkBehaviour {
   }
 
   // Open to the tests: the protected senders.
-  template <class... A>
-  void Command(std::string_view name, const A&... args) {
-    SendCommand(name, args...);
+  template <auto Member, class... A>
+  void Command(const A&... args) {
+    SendCommand<Member>(args...);
   }
-  template <class... A>
-  void Rpc(std::string_view name, const A&... args) {
-    SendRpc(name, args...);
+  template <auto Member, class... A>
+  void Rpc(const A&... args) {
+    SendRpc<Member>(args...);
   }
 
   void OnStartServer() override { Note(Who() + " start server"); }

@@ -106,6 +106,21 @@ TEST(NetworkHash, CodesDependOnTheNameAlone) {
   EXPECT_NE(NetworkHash("RpcTakeTurn"), NetworkHash("RpcTakeTurm"));
 }
 
+// A member names its message: the name is read from the pointer (the class here lives in a
+// namespace, as the game's never do), and the arguments must fit the parameters.
+static_assert(MemberCallName<&TestPlayer::CmdCount>() == "CmdCount");
+static_assert(MemberCallCode<&TestPlayer::RpcShow>() == NetworkHash("RpcShow"));
+using Count = NetworkCall<&TestPlayer::RpcCount>;
+using Aim = NetworkCall<&TestPlayer::CmdAim>;
+using Show = NetworkCall<&TestPlayer::RpcShow>;
+static_assert(Count::Accepts<int>() && Count::Accepts<short>());
+static_assert(!Count::Accepts<>() && !Count::Accepts<int, int>(), "one argument, no other count");
+static_assert(!Count::Accepts<unsigned>() && !Count::Accepts<double>(), "no change of value");
+static_assert(!Count::Accepts<std::string>());
+static_assert(Aim::Accepts<Vec3, float>() && !Aim::Accepts<Vec3, double>());
+static_assert(Show::Accepts<char[3], std::vector<int>, bool>());
+static_assert(!Show::Accepts<std::string, std::vector<float>, bool>());
+
 TEST_F(Session, TheHostsOwnClientRunsItsCommandsAtOnceAndHearsItsRemoteCallsNextFrame) {
   ASSERT_TRUE(manager->StartHost());
   NetworkIdentity* local = manager->localPlayer();
@@ -116,14 +131,14 @@ TEST_F(Session, TheHostsOwnClientRunsItsCommandsAtOnceAndHearsItsRemoteCallsNext
   EXPECT_EQ(Journal(), (std::vector<std::string>{"player1 start server", "player1 start client",
                                                  "player1 local player"}));
 
-  player->Command("CmdSetLabel", std::string("host"));
+  player->Command<&TestPlayer::CmdSetLabel>(std::string("host"));
   EXPECT_EQ(player->label, "host");
   EXPECT_EQ(Journal().back(), "player1 hook label=host") << "the host's own client sees the hook";
   player->SetScore(3);  // no hook registered: nothing noted
   EXPECT_EQ(Journal().back(), "player1 hook label=host");
 
-  player->Rpc("RpcCount", 7);
-  player->Rpc("RpcCount", 8);
+  player->Rpc<&TestPlayer::RpcCount>(7);
+  player->Rpc<&TestPlayer::RpcCount>(8);
   EXPECT_TRUE(player->counts.empty()) << "remote calls reach the host's client in a later frame";
   nettest::RealFrame(engine);
   EXPECT_EQ(player->counts, (std::vector<int>{7, 8}));
