@@ -25,11 +25,18 @@ struct Runtime::ServiceSet {
 static std::unique_ptr<engine::Backend> MakeBackend(const engine::LaunchOptions& o) {
   if (o.headless)
     return std::make_unique<engine::HeadlessBackend>(1.0f / 60.0f, o.windowWidth, o.windowHeight);
-  // The launch screen's pictures are made while the window opens.
-  if (o.scene.empty() || o.scene == "Launch")
+  engine::LaunchOptions window = o;
+  // The launch screen's pictures are made while the window opens, and the screen as it last
+  // came out is the window's first frame.
+  if (o.scene.empty() || o.scene == "Launch") {
+    const std::string data =
+        o.dataDir.empty() ? engine::PreferenceStore::DefaultDirectory() : o.dataDir;
+    const std::string pictures = data.empty() ? std::string() : data + "/pictures";
     PrefetchLaunchArt(o.windowWidth > 0 ? o.windowWidth : 1280,
-                              o.windowHeight > 0 ? o.windowHeight : 720);
-  return engine::SdlBackend::Create(o);
+                      o.windowHeight > 0 ? o.windowHeight : 720, pictures);
+    if (!pictures.empty()) window.launchPicture = pictures + "/launch.pixels";
+  }
+  return engine::SdlBackend::Create(window);
 }
 
 namespace {

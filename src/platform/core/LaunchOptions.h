@@ -23,6 +23,9 @@ struct LaunchOptions {
   double screenshotAfter = 1.0;
   std::string screenshotReport;     ///< where a scene that checks its picture says what to look for
   std::string storeAnswer = "ask";  ///< the desktop store: ask, approve, decline or fail
+  /// Where the launch screen's first frame is kept, to be shown as the next launch's first
+  /// frame before anything else is made; empty for none.
+  std::string launchPicture;
   int windowWidth = 1280;
   int windowHeight = 720;
   /// Where LAN discovery sends its announcements (an IPv4 broadcast address).

@@ -1,14 +1,15 @@
 #include "platform/render/Art.h"
 
-#include <librsvg/rsvg.h>
-
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <mutex>
+#include <set>
 #include <sstream>
 #include <vector>
 
@@ -17,7 +18,9 @@
 #include "platform/core/Screen.h"
 #include "platform/render/ArtWorker.h"
 #include "platform/render/BallFace.h"
+#include "platform/render/PixelFile.h"
 #include "platform/render/Sprite.h"
+#include "platform/render/SvgLibrary.h"
 #include "platform/render/Texture.h"
 
 namespace engine {
@@ -44,6 +47,8 @@ std::atomic<int> gRasterised{0};
 
 struct Cache {
   std::mutex mutex;
+  std::string keptFolder;
+  std::set<std::string> kept;
   std::map<std::string, std::shared_ptr<Sprite>> sprites;
   std::map<int, std::shared_ptr<Texture>> ballTextures;
   std::map<int, std::shared_ptr<Sprite>> ballSprites;
@@ -95,27 +100,29 @@ SvgSize MeasureSvg(const std::string& text, const std::string& name) {
 }
 
 SvgSize MeasureWithLibrsvg(const std::string& text, const std::string& name) {
+  const SvgLibrary& svg = SvgLibrary::Get();
+  if (!svg.ok) return {};
   GError* error = nullptr;
   RsvgHandle* h =
-      rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(text.data()), text.size(), &error);
+      svg.handle_new_from_data(reinterpret_cast<const guint8*>(text.data()), text.size(), &error);
   if (!h) {
     Log::Error(
         Str("art ", name, " is not readable SVG: ", error ? error->message : "unknown error"));
-    if (error) g_error_free(error);
+    if (error) svg.error_free(error);
     return {};
   }
   SvgSize size;
-  size.ok = rsvg_handle_get_intrinsic_size_in_pixels(h, &size.width, &size.height);
+  size.ok = svg.handle_get_intrinsic_size_in_pixels(h, &size.width, &size.height);
   if (!size.ok) {
     gboolean hasW = false, hasH = false, hasViewBox = false;
     RsvgLength w{}, hgt{};
     RsvgRectangle box{};
-    rsvg_handle_get_intrinsic_dimensions(h, &hasW, &w, &hasH, &hgt, &hasViewBox, &box);
+    svg.handle_get_intrinsic_dimensions(h, &hasW, &w, &hasH, &hgt, &hasViewBox, &box);
     if (hasViewBox) {
       size = SvgSize{true, box.width, box.height};
     }
   }
-  g_object_unref(h);
+  svg.object_unref(h);
   if (!size.ok || size.width <= 0 || size.height <= 0) {
     Log::Error(
         Str("art ", name, " has no size (give the svg element width and height or a viewBox)"));
@@ -128,18 +135,20 @@ SvgSize MeasureWithLibrsvg(const std::string& text, const std::string& name) {
 std::vector<std::uint8_t> Rasterise(const std::string& text, int width, int height) {
   ++gRasterised;
   std::vector<std::uint8_t> out(std::size_t(width) * height * 4, 0);
+  const SvgLibrary& svg = SvgLibrary::Get();
+  if (!svg.ok) return out;
   RsvgHandle* h =
-      rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(text.data()), text.size(), nullptr);
+      svg.handle_new_from_data(reinterpret_cast<const guint8*>(text.data()), text.size(), nullptr);
   if (!h) return out;
   // cairo draws straight into the rows kept (ARGB32 rows are width * 4 bytes, as ours), which
   // are then put in our byte order in place: no second picture-sized buffer.
-  cairo_surface_t* surface = cairo_image_surface_create_for_data(
+  cairo_surface_t* surface = svg.image_surface_create_for_data(
       out.data(), CAIRO_FORMAT_ARGB32, width, height, width * 4);
-  cairo_t* cr = cairo_create(surface);
+  cairo_t* cr = svg.create(surface);
   RsvgRectangle viewport{0, 0, double(width), double(height)};
-  rsvg_handle_render_document(h, cr, &viewport, nullptr);
-  cairo_destroy(cr);
-  cairo_surface_flush(surface);
+  svg.handle_render_document(h, cr, &viewport, nullptr);
+  svg.destroy(cr);
+  svg.surface_flush(surface);
   for (std::size_t i = 0; i < out.size(); i += 4) {
     std::uint32_t argb;  // premultiplied, native order
     std::memcpy(&argb, &out[i], 4);
@@ -148,9 +157,50 @@ std::vector<std::uint8_t> Rasterise(const std::string& text, int width, int heig
     out[i + 2] = std::uint8_t(argb);
     out[i + 3] = std::uint8_t(argb >> 24);
   }
-  cairo_surface_destroy(surface);
-  g_object_unref(h);
+  svg.surface_destroy(surface);
+  svg.object_unref(h);
   return out;
+}
+
+// --- pictures kept on disk ---
+// A kept picture's file: this header, then its rows as the texture takes them (premultiplied
+// RGBA). One for another SVG or size is not used: the picture is made again and written afresh.
+constexpr char kKeptMagic[8] = {'B', 'Z', 'P', 'X', 'R', 'G', 'B', '1'};
+struct KeptHeader {
+  char magic[8];
+  std::uint64_t svgHash;
+  std::uint32_t width, height;
+};
+
+std::uint64_t Fnv1a(const std::string& text) {
+  std::uint64_t h = 1469598103934665603ull;
+  for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
+  return h;
+}
+
+/// The file a kept picture lives in: its art path with every character but letters, digits,
+/// '.', '-' and '_' made '_', so that it stays a plain name inside the folder.
+std::string KeptFile(const std::string& folder, const std::string& path) {
+  std::string name = path;
+  for (char& c : name)
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '-' && c != '_') c = '_';
+  return (std::filesystem::path(folder) / (name + ".pixels")).string();
+}
+
+/// A kept picture's pixels: read from its file, or made and written there.
+std::vector<std::uint8_t> MadeOrKept(const std::string& text, int width, int height,
+                                     const std::string& file) {
+  KeptHeader header{};
+  std::memcpy(header.magic, kKeptMagic, sizeof header.magic);
+  header.svgHash = Fnv1a(text);
+  header.width = std::uint32_t(width);
+  header.height = std::uint32_t(height);
+  std::vector<std::uint8_t> pixels;
+  if (PixelFile::Read(file, &header, sizeof header, std::size_t(width) * height * 4, pixels))
+    return pixels;
+  pixels = Rasterise(text, width, height);
+  if (SvgLibrary::Get().ok) PixelFile::Write(file, &header, sizeof header, pixels);
+  return pixels;
 }
 
 Vec4 SliceBorder(const std::string& text) {
@@ -165,7 +215,7 @@ Vec4 SliceBorder(const std::string& text) {
 }
 
 std::shared_ptr<Sprite> MakeSvgSprite(std::string text, const std::string& name, float ppu,
-                                      Vec2 pivot, int screenSide) {
+                                      Vec2 pivot, int screenSide, std::string keptFile = {}) {
   SvgSize size = MeasureSvg(text, name);
   if (!size.ok) return nullptr;
   double longest = std::max(size.width, size.height);
@@ -184,8 +234,11 @@ std::shared_ptr<Sprite> MakeSvgSprite(std::string text, const std::string& name,
   int th = std::max(1, int(std::lround(size.height * scale)));
   Vec4 border = SliceBorder(text);
   auto texture = Texture::Async(
-      tw, th, [text = std::move(text), tw, th] { return Rasterise(text, tw, th); }, Color::Clear(),
-      name);
+      tw, th,
+      [text = std::move(text), tw, th, file = std::move(keptFile)] {
+        return file.empty() ? Rasterise(text, tw, th) : MadeOrKept(text, tw, th, file);
+      },
+      Color::Clear(), name);
   texture->mipmaps = std::max(tw, th) <= kMipmapLimit;
   auto sprite = Sprite::CreateSized(std::move(texture), Vec2(float(size.width), float(size.height)),
                                     ppu, pivot);
@@ -208,7 +261,10 @@ std::shared_ptr<Sprite> Art::Load(const std::string& path, float pixelsPerUnit, 
     Log::Error(Str("art not found: assets/art/", path));
     return nullptr;
   }
-  auto sprite = MakeSvgSprite(std::move(text), path, pixelsPerUnit, pivot, screenSide);
+  std::string kept;
+  if (!C().keptFolder.empty() && C().kept.count(path)) kept = KeptFile(C().keptFolder, path);
+  auto sprite =
+      MakeSvgSprite(std::move(text), path, pixelsPerUnit, pivot, screenSide, std::move(kept));
   if (sprite) C().sprites.emplace(key.str(), sprite);
   return sprite;
 }
@@ -216,6 +272,12 @@ std::shared_ptr<Sprite> Art::Load(const std::string& path, float pixelsPerUnit, 
 void Art::Prefetch(const std::string& path, float pixelsPerUnit, Vec2 pivot) {
   std::shared_ptr<Sprite> sprite = Load(path, pixelsPerUnit, pivot);
   if (sprite && sprite->texture()) sprite->texture()->Prepare();
+}
+
+void Art::KeepOnDisk(const std::string& folder, const std::vector<std::string>& paths) {
+  std::lock_guard lock(C().mutex);
+  C().keptFolder = folder;
+  C().kept = std::set<std::string>(paths.begin(), paths.end());
 }
 
 std::shared_ptr<Sprite> Art::FromSvg(const std::string& svgText, const std::string& name,

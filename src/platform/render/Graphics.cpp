@@ -1,7 +1,6 @@
 #include "platform/render/Graphics.h"
 
 #include <epoxy/gl.h>
-#include <cairo.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -28,6 +27,7 @@
 #include "platform/render/QuadBatch.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/SvgLibrary.h"
 #include "platform/render/Texture.h"
 #include "platform/render/UiBatch.h"
 #include "ShaderSources.h"
@@ -716,9 +716,11 @@ namespace {
 /// Writes the PNG; answers why it could not (empty when it could).
 std::string EncodePng(const std::string& path, int width, int height,
                       const std::vector<std::uint8_t>& rgba) {
-  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-  unsigned char* data = cairo_image_surface_get_data(s);
-  int stride = cairo_image_surface_get_stride(s);
+  const SvgLibrary& cairo = SvgLibrary::Get();
+  if (!cairo.ok) return "cairo could not be opened";
+  cairo_surface_t* s = cairo.image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  unsigned char* data = cairo.image_surface_get_data(s);
+  int stride = cairo.image_surface_get_stride(s);
   for (int y = 0; y < height; ++y) {
     auto* row = reinterpret_cast<std::uint32_t*>(data + std::ptrdiff_t(y) * stride);
     for (int x = 0; x < width; ++x) {
@@ -728,11 +730,11 @@ std::string EncodePng(const std::string& path, int width, int height,
                std::uint32_t(p[2]);
     }
   }
-  cairo_surface_mark_dirty(s);
+  cairo.surface_mark_dirty(s);
   // Our own file, so a failure says why (a missing folder, no permission, a full disk).
   std::string problem;
   if (std::FILE* file = std::fopen(path.c_str(), "wb")) {
-    cairo_status_t status = cairo_surface_write_to_png_stream(
+    cairo_status_t status = cairo.surface_write_to_png_stream(
         s,
         [](void* f, const unsigned char* bytes, unsigned int length) {
           return std::fwrite(bytes, 1, length, static_cast<std::FILE*>(f)) == length
@@ -746,7 +748,7 @@ std::string EncodePng(const std::string& path, int width, int height,
   } else {
     problem = std::strerror(errno);
   }
-  cairo_surface_destroy(s);
+  cairo.surface_destroy(s);
   return problem;
 }
 }  // namespace

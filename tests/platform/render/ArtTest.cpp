@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <unistd.h>
 
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
@@ -43,6 +45,34 @@ TEST(ArtTest, APrefetchedPictureIsMadeInTheBackgroundOnce) {
   Texture& t = *Art::Load("ui/panel.svg")->texture();
   EXPECT_GT(t.GetPixel(t.width() / 2, t.height() / 2).a, 0.5f);  // the made pixels, not a blank
   EXPECT_EQ(Art::rasterisedCount(), before + 1);
+}
+
+TEST(ArtTest, APictureKeptOnDiskIsReadBackInsteadOfMadeAgain) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("baize-kept-art-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(folder);
+  Art::KeepOnDisk(folder.string(), {"ui/panel.svg"});
+  auto made = [] {
+    Art::ClearCache();
+    Art::Prefetch("ui/panel.svg");
+    Texture::WaitForPending(10.0);
+    return Art::Load("ui/panel.svg")->texture()->pixels();
+  };
+  const int before = Art::rasterisedCount();
+  const std::vector<std::uint8_t> first = made();
+  EXPECT_EQ(Art::rasterisedCount(), before + 1);
+  EXPECT_EQ(made(), first);  // read back, the same pixels
+  EXPECT_EQ(Art::rasterisedCount(), before + 1);
+  // A file cut short (or one for another picture) is not trusted: the picture is made again.
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    std::filesystem::resize_file(entry.path(), std::filesystem::file_size(entry.path()) - 1);
+  EXPECT_EQ(made(), first);
+  EXPECT_EQ(Art::rasterisedCount(), before + 2);
+  EXPECT_EQ(made(), first);
+  EXPECT_EQ(Art::rasterisedCount(), before + 2);
+  Art::KeepOnDisk("", {});
+  Art::ClearCache();
+  std::filesystem::remove_all(folder);
 }
 
 TEST(ArtTest, TheSameArgumentsGiveTheSameSprite) {

@@ -114,6 +114,15 @@ bool SdlBackend::Open(const LaunchOptions& options) {
   }
   SDL_GL_MakeCurrent(Win(window_), static_cast<SDL_GLContext>(context_));
   vsync_ = SDL_GL_SetSwapInterval(1) == 0;
+  if (!options.launchPicture.empty()) {
+    launchPicture_ = std::make_unique<LaunchPicture>(options.launchPicture);
+    int dw = 0, dh = 0;
+    SDL_GL_GetDrawableSize(Win(window_), &dw, &dh);
+    if (launchPicture_->Show(dw, dh)) {
+      SDL_GL_SwapWindow(Win(window_));
+      ReportFirstFrame();
+    }
+  }
   graphics_ = std::make_unique<Graphics>();
   if (!graphics_->ok()) {
     Log::Error("The GL context cannot run the game's shaders");
@@ -337,6 +346,13 @@ void SdlBackend::Present() {
   } else if (trace_.on()) {
     traced_.finished = traced_.rendered;
   }
+  // The launch screen's first frame is kept for the next launch, unless a picture in it was
+  // still its placeholder.
+  if (!presented_ && launchPicture_) {
+    if (swapped && !Texture::PlaceholderDrawn())
+      launchPicture_->KeepFrame(Screen::width, Screen::height);
+    launchPicture_.reset();
+  }
   Clock::time_point before = Clock::now();
   if (swapped) SDL_GL_SwapWindow(Win(window_));
   ++framesPresented_;
@@ -349,8 +365,7 @@ void SdlBackend::Present() {
   if (graphics_->lastFrame().layerDrawn) ++layerDraws_;
   if (!presented_) {
     presented_ = true;
-    if (SDL_getenv("BAIZE_REPORT_FIRST_FRAME"))
-      std::fprintf(stderr, "first frame presented at %.6f\n", WallSeconds());
+    ReportFirstFrame();
     // The sound device and the rest of the shaders can take a while: not before the player
     // sees the window.
     if (!graphics_->CompileRest()) Log::Error("The GL context cannot run the game's lit shaders");
@@ -381,6 +396,13 @@ void SdlBackend::Trace(Clock::time_point swapStart, Clock::time_point shown, std
   tracedChanges_ = Texture::ChangeCount();
   tracedSteps_ = Time::physicsStepCount;
   trace_.Add(traced_);
+}
+
+void SdlBackend::ReportFirstFrame() {
+  if (firstReported_) return;
+  firstReported_ = true;
+  if (SDL_getenv("BAIZE_REPORT_FIRST_FRAME"))
+    std::fprintf(stderr, "first frame presented at %.6f\n", WallSeconds());
 }
 
 void SdlBackend::SetFrameCap(bool on) {

@@ -14,6 +14,7 @@
 #include "platform/backend/sdl/FrameTrace.h"
 #include "platform/backend/sdl/PlayMeter.h"
 #include "platform/render/Graphics.h"
+#include "platform/render/LaunchPicture.h"
 
 namespace engine {
 
@@ -58,6 +59,8 @@ class SdlBackend final : public Backend {
   using Clock = std::chrono::steady_clock;
   /// One line of the frame trace (BAIZE_FRAME_TRACE) for the frame just shown.
   void Trace(Clock::time_point swapStart, Clock::time_point shown, std::clock_t cpu, bool swapped);
+  /// The first frame in the window, the kept launch picture or the game's own (once).
+  void ReportFirstFrame();
 
   void* window_ = nullptr;              // SDL_Window
   void* context_ = nullptr;             // SDL_GLContext
@@ -68,6 +71,9 @@ class SdlBackend final : public Backend {
   bool paused_ = false;
   bool mouseDown_ = false;
   bool presented_ = false;
+  bool firstReported_ = false;
+  /// Until the launch screen's own first frame: the picture shown before it.
+  std::unique_ptr<LaunchPicture> launchPicture_;
   long framesPresented_ = 0;
   long framesDrawn_ = 0;
   long framesOnLayer_ = 0;
