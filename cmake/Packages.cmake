@@ -23,8 +23,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_GAME_PACKAGE_NAME baize)
 set(CPACK_DEBIAN_GAME_PACKAGE_SECTION games)
 # Opened at run time rather than linked, so dpkg-shlibdeps cannot see them: libcurl for web
-# requests, and the fonts the pictures' text is set in.
-set(CPACK_DEBIAN_GAME_PACKAGE_DEPENDS "libcurl4, fonts-dejavu-core")
+# requests, librsvg and cairo for the pictures, and the fonts the pictures' text is set in.
+set(CPACK_DEBIAN_GAME_PACKAGE_DEPENDS "libcurl4, librsvg2-2, libcairo2, fonts-dejavu-core")
 set(CPACK_COMPONENT_GAME_DESCRIPTION "touch-screen 8-ball pool with a cricket batting game
 Baize is 8-ball pool against the computer, pass-and-play on one device, or
 between two devices on the local network or online through baize-relay, with
