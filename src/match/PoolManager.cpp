@@ -306,6 +306,12 @@ std::string PoolManager::BallPositionsHash() const {
 
 void PoolManager::OnCreate() { CreateUtils(); }
 
+void PoolManager::OnStart() {
+  if (!RunsTheRules()) return;
+  CreateBalls();
+  RackBalls();
+}
+
 void PoolManager::OnPlayerReady() {
   if (!RunsTheRules() || gameStarted || players.size() < 2) return;
   for (const engine::Ref<Participant>& player : players)

@@ -121,10 +121,11 @@ class PoolManager : public engine::NetworkBehaviour {
   // same match end with the same digest.
   std::string BallPositionsHash() const;
 
-  // ---- Virtual operations (the local and networked matches override them) ----
+  // ---- Virtual operations (the local and networked matches override some) ----
   void OnCreate() override;
   void OnEnable() override {}
-  void OnStart() override {}
+  // The rules' device makes the balls and racks them.
+  void OnStart() override;
   void OnDisable() override {}
   virtual void OnPlayerReady();
   virtual void StartGame();

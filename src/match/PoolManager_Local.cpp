@@ -24,8 +24,7 @@ bool Autoplay() { return engine::LaunchOptions::Current().autoplay; }
 
 void PoolManager_Local::OnStart() {
   if (gameUI) gameUI->SetPrize(0.0f);
-  CreateBalls();
-  RackBalls();
+  PoolManager::OnStart();
   CreatePlayers();
 }
 

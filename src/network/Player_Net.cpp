@@ -102,10 +102,6 @@ void Player_Net::EndBallInHand() {
   if (isLocalPlayer()) Player::EndBallInHand();
 }
 
-engine::Sequence Player_Net::BallInHandCo(bool behindHeadString) {
-  return Player::BallInHandCo(behindHeadString);
-}
-
 void Player_Net::ReportReady() {
   if (isLocalPlayer()) SendCommand<&Player_Net::CmdReportReady>();
 }

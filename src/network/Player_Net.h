@@ -35,7 +35,6 @@ class Player_Net : public Player {
   void HandleAvatarUpdate(const std::string& avatarId) override;
   void TakeBallInHand(bool behindHeadString) override;
   void EndBallInHand() override;
-  engine::Sequence BallInHandCo(bool behindHeadString) override;
   void ReportReady() override;
   void TakeTurn() override;
   void EndTurn(bool timeFoul) override;

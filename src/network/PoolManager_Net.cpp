@@ -79,9 +79,7 @@ void PoolManager_Net::OnCreate() {
 
 void PoolManager_Net::OnStart() {
   if (gameUI) gameUI->SetPrize(isOnline ? prizePerWin : 0.0f);
-  if (!isServer()) return;
-  CreateBalls();
-  RackBalls();
+  PoolManager::OnStart();
 }
 
 void PoolManager_Net::Spawn(engine::SceneObject& ball) {
