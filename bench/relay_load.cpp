@@ -336,7 +336,7 @@ void Flood(std::uint16_t port, int peers, const std::atomic<bool>& stop) {
         if (ev.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(ev.packet);
       }
       if (!links[i]) {
-        links[i] = enet_host_connect(hosts[i], &relay, 3, 0);
+        links[i] = enet_host_connect(hosts[i], &relay, 3, engine::relay::kProtocolVersion);
         continue;
       }
       if (links[i]->state != ENET_PEER_STATE_CONNECTED) continue;

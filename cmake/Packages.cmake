@@ -33,6 +33,8 @@ money, and a cricket batting game beside the pool table.")
 
 set(CPACK_DEBIAN_RELAY_PACKAGE_NAME baize-relay)
 set(CPACK_DEBIAN_RELAY_PACKAGE_SECTION net)
+# Match passwords are hashed with libsodium (dpkg-shlibdeps finds it on the program too).
+set(CPACK_DEBIAN_RELAY_PACKAGE_DEPENDS "libsodium23")
 set(CPACK_COMPONENT_RELAY_DESCRIPTION "match making and relay server for online Baize matches
 baize-relay lists, creates and joins two-player Baize matches and relays the
 game's traffic between the two devices of each match, so that neither needs

@@ -7,7 +7,7 @@ PACKAGES=(
   libsdl2-dev libepoxy-dev libbullet-dev libenet-dev libsqlite3-dev
   libcurl4-openssl-dev librsvg2-dev libfreetype-dev libglm-dev nlohmann-json3-dev
   libspdlog-dev libcli11-dev fonts-dejavu-core
-  libhiredis-dev libcpp-httplib-dev redis-server clang
+  libhiredis-dev libcpp-httplib-dev libsodium-dev redis-server clang
   vde2 iproute2
   libgtest-dev libgmock-dev libbenchmark-dev
   help2man

@@ -11,12 +11,12 @@ declare -A rank=([profile]=1 [match]=2 [players]=3 [screens]=4 [network]=5 [cric
   [scenes]=6 [app]=7)
 
 # Library headers, by the paths they are included with. Only src/platform may include them.
-library='^(SDL|GL/|GLES|epoxy/|bullet/|bt[A-Z]|Bullet(Collision|Dynamics|SoftBody)/|LinearMath/|enet/|sqlite3|curl/|librsvg/|rsvg|cairo|glib|gio/|gdk-pixbuf/|ft2build\.h|freetype/|FT_|nlohmann/|spdlog/|fmt/|CLI/|hiredis/|glm/)'
+library='^(SDL|GL/|GLES|epoxy/|bullet/|bt[A-Z]|Bullet(Collision|Dynamics|SoftBody)/|LinearMath/|enet/|sqlite3|curl/|librsvg/|rsvg|cairo|glib|gio/|gdk-pixbuf/|ft2build\.h|freetype/|FT_|nlohmann/|spdlog/|fmt/|CLI/|hiredis/|sodium|glm/)'
 # What some places outside the engine layer may include all the same.
 allowed_in() {
   case "$1" in
     src/app/*) [[ $2 =~ ^CLI/ ]] ;;
-    tools/relay/*) [[ $2 =~ ^(enet/|hiredis/|CLI/) ]] ;;
+    tools/relay/*) [[ $2 =~ ^(enet/|hiredis/|CLI/|sodium) ]] ;;
     tools/icons/*) [[ $2 =~ ^(cairo|librsvg/) ]] ;;  # the build's icon drawer, not game code
     tools/*) [[ $2 =~ ^CLI/ ]] ;;
     *) false ;;

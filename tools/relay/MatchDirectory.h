@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "PasswordHash.h"
+#include "MatchPassword.h"
 #include "platform/net/RelayProtocol.h"
 
 namespace relayd {
@@ -20,7 +20,7 @@ struct DirectoryEntry {
   std::uint32_t maxSize = 2;
   std::uint32_t seatsTaken = 1;
   bool advertised = true;
-  PasswordHash password;
+  MatchPassword password;
   std::int32_t skill = 0;
   std::int32_t domain = 0;
   std::string relayAddress;  // "host:port" of the relay holding it

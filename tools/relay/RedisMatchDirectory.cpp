@@ -54,12 +54,15 @@ std::optional<DirectoryEntry> EntryFrom(MatchId id, const redisReply* r) {
   e.id = id;
   e.name = f["name"].substr(0, engine::relay::kMaxNameBytes);
   e.relayAddress = f["relay"].substr(0, engine::relay::kMaxAddressBytes);
-  e.password = PasswordHash::FromText(f["password"]);
+  // A password this relay cannot check (another scheme or cost) makes the match unknown here,
+  // never open.
+  auto password = MatchPassword::FromText(f["password"]);
   e.advertised = f["advertised"] == "1";
-  if (!ParseNumber(f["size"], e.maxSize) || !ParseNumber(f["seats"], e.seatsTaken) ||
+  if (!password || !ParseNumber(f["size"], e.maxSize) || !ParseNumber(f["seats"], e.seatsTaken) ||
       !ParseNumber(f["skill"], e.skill) || !ParseNumber(f["domain"], e.domain) ||
-      !ParseNumber(f["order"], e.order) || (!f["password"].empty() && e.password.empty()))
+      !ParseNumber(f["order"], e.order))
     return std::nullopt;
+  e.password = std::move(*password);
   return e;
 }
 

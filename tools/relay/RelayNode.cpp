@@ -20,7 +20,7 @@ RelayNode::RelayNode(RelaySettings settings, int threads, std::unique_ptr<MatchD
     // Port 0 asks the system for any free port, for every thread alike.
     if (s.port != 0) s.port = static_cast<std::uint16_t>(settings_.port + i);
     if (publicBase) s.publicAddress = Str(publicBase->host, ":", publicBase->port + i);
-    servers_.push_back(std::make_unique<RelayServer>(std::move(s), directory_));
+    servers_.push_back(std::make_unique<RelayServer>(std::move(s), directory_, passwords_));
   }
 }
 

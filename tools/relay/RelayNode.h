@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "DirectoryWorker.h"
+#include "PasswordWorker.h"
 #include "RelayServer.h"
 
 namespace relayd {
@@ -40,6 +41,7 @@ class RelayNode {
  private:
   RelaySettings settings_;
   std::shared_ptr<DirectoryWorker> directory_;
+  std::shared_ptr<PasswordWorker> passwords_ = std::make_shared<PasswordWorker>();
   std::vector<std::unique_ptr<RelayServer>> servers_;
   std::vector<std::thread> threads_;
   std::atomic<bool> stop_{false};

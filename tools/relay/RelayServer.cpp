@@ -17,7 +17,6 @@ using Kind = proto::MatchAnswer::Kind;
 
 struct RelayServer::Peer {
   std::uint64_t serial = 0;
-  std::uint32_t version = 0;  // the protocol version its connection request named
   std::uint32_t address = 0;
   std::string name;  // "a.b.c.d:port", for log lines
   MatchId match = 0;
@@ -55,7 +54,8 @@ int Index(auto e) { return static_cast<int>(e); }
 const char* DropReasonName(DropReason reason) {
   static constexpr const char* kNames[] = {
       "packet_size",          "rate",       "malformed",       "too_many_matches",
-      "too_many_connections", "relay_full", "wrong_passwords", "slow_receiver"};
+      "too_many_connections", "relay_full", "wrong_passwords", "slow_receiver",
+      "protocol_version"};
   return kNames[Index(reason)];
 }
 
@@ -80,9 +80,11 @@ const char* RefusalText(RefusalReason reason) {
 
 }  // namespace
 
-RelayServer::RelayServer(RelaySettings settings, std::shared_ptr<DirectoryWorker> directory)
+RelayServer::RelayServer(RelaySettings settings, std::shared_ptr<DirectoryWorker> directory,
+                         std::shared_ptr<PasswordWorker> passwords)
     : settings_(std::move(settings)),
       directory_(std::move(directory)),
+      passwords_(std::move(passwords)),
       guard_(settings_.limits.handshakes) {
   publicAddressFromListen_ = settings_.publicAddress.empty();
 }
@@ -191,9 +193,9 @@ RelayServer::PeerRef RelayServer::RefOf(ENetPeer* peer) const {
 }
 
 void RelayServer::OnConnect(ENetPeer* peer, std::uint32_t version) {
+  if (version != proto::kProtocolVersion) return RefuseVersion(peer, version);
   auto p = std::make_unique<Peer>();
   p->serial = ++nextSerial_;
-  p->version = version;
   p->address = peer->address.host;
   p->name = AddressText(peer->address);
   p->tokens = settings_.limits.packetBurst;
@@ -210,6 +212,16 @@ void RelayServer::OnConnect(ENetPeer* peer, std::uint32_t version) {
     Drop(
         peer, DropReason::TooManyConnections,
         Str("more than ", settings_.limits.connectionsPerAddress, " connections from one address"));
+}
+
+void RelayServer::RefuseVersion(ENetPeer* peer, std::uint32_t version) {
+  Log::Warn(Str("relay: refusing ", AddressText(peer->address), ": it speaks protocol version ",
+                version, ", this relay ", proto::kProtocolVersion));
+  counters_.peersDropped.Add();
+  counters_.dropsBy[Index(DropReason::ProtocolVersion)].Add();
+  // Held by no record, so whatever it sends before the close is thrown away; the close itself
+  // goes reliably, so the device hears why rather than timing out.
+  enet_peer_disconnect(peer, proto::kProtocolVersion);
 }
 
 bool RelayServer::TakeToken(Peer& p) {
@@ -339,10 +351,8 @@ void RelayServer::Create(ENetPeer* peer, const proto::CreateMatchRequest& r) {
                     " matches created on one connection"));
   if (!directory_->health().reachable)
     return Refuse(peer, Kind::Created, r.requestId, RefusalReason::DirectoryUnavailable);
-  // A device that speaks the protocol of several threads is sent to the least busy one, which
-  // then creates the match itself; an older one gets its match here.
-  if (const RelayServer* there = LeastBusyThread();
-      there != this && p->version >= proto::kProtocolVersion) {
+  // The device is sent to the least busy thread, which then creates the match itself.
+  if (const RelayServer* there = LeastBusyThread(); there != this) {
     counters_.matchesRedirected.Add();
     return AnswerMatch(peer, Kind::Created, r.requestId, true, "", 0, there->publicAddress(),
                        false);
@@ -356,15 +366,32 @@ void RelayServer::Create(ENetPeer* peer, const proto::CreateMatchRequest& r) {
   e.maxSize = r.size;
   e.seatsTaken = 1;
   e.advertised = r.advertise;
-  e.password = PasswordHash::Make(r.password);
   e.skill = r.skill;
   e.domain = r.domain;
   e.relayAddress = settings_.publicAddress;
   e.order = nextOrder_ = std::max(nextOrder_ + 1, WallMicros());
   p->waiting = true;
   ++creating_;
-  directory_->Post([answers = answers_, this, who = RefOf(peer), id = r.requestId,
-                    e](MatchDirectory& d) mutable {
+  if (r.password.empty()) return Store(RefOf(peer), r.requestId, std::move(e));
+  passwords_->Hash(
+      r.password, answers_,
+      [this, who = RefOf(peer), id = r.requestId, e](std::optional<MatchPassword> hash) {
+        if (!hash) {
+          Log::Error("relay: no memory to hash a match password");
+          --creating_;
+          Peer* p = PeerOf(who);
+          if (!p) return;
+          p->waiting = false;
+          return Refuse(who.peer, Kind::Created, id, RefusalReason::RelayFull);
+        }
+        DirectoryEntry locked = e;
+        locked.password = std::move(*hash);
+        Store(who, id, std::move(locked));
+      });
+}
+
+void RelayServer::Store(PeerRef who, std::uint32_t requestId, DirectoryEntry e) {
+  directory_->Post([answers = answers_, this, who, id = requestId, e](MatchDirectory& d) mutable {
     // Ids are random 64-bit numbers; one already taken by another relay is drawn again.
     for (int i = 0; i < 4 && d.Find(e.id); ++i) e.id = SecureRandomU64() | 1;
     const bool stored = d.Put(e);
@@ -401,7 +428,7 @@ void RelayServer::Join(ENetPeer* peer, const proto::JoinMatchRequest& r) {
   if (p->match || p->waiting)
     return AnswerMatch(peer, Kind::Joined, r.requestId, false, "already in a match");
   if (draining_) return Refuse(peer, Kind::Joined, r.requestId, RefusalReason::Draining);
-  if (auto it = matches_.find(r.id); it != matches_.end()) return JoinHere(peer, it->second, r);
+  if (matches_.contains(r.id)) return JoinHere(peer, r);
 
   // Not held here: another relay of the directory (or another thread of this one) may hold it.
   p->waiting = true;
@@ -425,23 +452,52 @@ void RelayServer::Joined(PeerRef who, const proto::JoinMatchRequest& r,
   // join that can succeed there.
   if (!entry || entry->relayAddress == settings_.publicAddress)
     return AnswerMatch(peer, Kind::Joined, r.requestId, false, "no such match");
-  if (!entry->password.Matches(r.password)) {
-    if (++p->wrongPasswords > settings_.limits.wrongPasswordsPerConnection)
-      return Drop(peer, DropReason::WrongPasswords, "too many wrong match passwords");
-    return AnswerMatch(peer, Kind::Joined, r.requestId, false, "wrong password");
-  }
-  if (entry->seatsTaken >= entry->maxSize)
-    return AnswerMatch(peer, Kind::Joined, r.requestId, false, "the match is full");
-  AnswerMatch(peer, Kind::Joined, r.requestId, true, "", r.id, entry->relayAddress, false);
+  CheckPassword(
+      peer, entry->password, r.password, [this, r, entry = *entry](PeerRef who, bool right) {
+        if (!right) return WrongPassword(who.peer, r.requestId);
+        if (entry.seatsTaken >= entry.maxSize)
+          return AnswerMatch(who.peer, Kind::Joined, r.requestId, false, "the match is full");
+        AnswerMatch(who.peer, Kind::Joined, r.requestId, true, "", r.id, entry.relayAddress, false);
+      });
 }
 
-void RelayServer::JoinHere(ENetPeer* peer, Match& match, const proto::JoinMatchRequest& r) {
+void RelayServer::CheckPassword(ENetPeer* peer, const MatchPassword& lock,
+                                const std::string& password,
+                                std::function<void(PeerRef who, bool right)> then) {
+  const PeerRef who = RefOf(peer);
+  if (!lock.CheckCostsAHash(password)) return then(who, lock.Matches(password));
+  PeerOf(who)->waiting = true;
+  passwords_->Check(lock, password, answers_, [this, who, then = std::move(then)](bool right) {
+    Peer* p = PeerOf(who);
+    if (!p) return;
+    p->waiting = false;
+    then(who, right);
+  });
+}
+
+void RelayServer::WrongPassword(ENetPeer* peer, std::uint32_t requestId) {
   Peer* p = PeerOf(peer);
-  if (!match.entry.password.Matches(r.password)) {
-    if (++p->wrongPasswords > settings_.limits.wrongPasswordsPerConnection)
-      return Drop(peer, DropReason::WrongPasswords, "too many wrong match passwords");
-    return AnswerMatch(peer, Kind::Joined, r.requestId, false, "wrong password");
-  }
+  if (++p->wrongPasswords > settings_.limits.wrongPasswordsPerConnection)
+    return Drop(peer, DropReason::WrongPasswords, "too many wrong match passwords");
+  AnswerMatch(peer, Kind::Joined, requestId, false, "wrong password");
+}
+
+void RelayServer::JoinHere(ENetPeer* peer, const proto::JoinMatchRequest& r) {
+  CheckPassword(peer, matches_.at(r.id).entry.password, r.password,
+                [this, r](PeerRef who, bool right) {
+                  if (!right) return WrongPassword(who.peer, r.requestId);
+                  SitDown(who.peer, r);
+                });
+}
+
+void RelayServer::SitDown(ENetPeer* peer, const proto::JoinMatchRequest& r) {
+  // The hash took its time: the match may have ended or the relay begun to drain meanwhile.
+  if (draining_) return Refuse(peer, Kind::Joined, r.requestId, RefusalReason::Draining);
+  auto it = matches_.find(r.id);
+  if (it == matches_.end())
+    return AnswerMatch(peer, Kind::Joined, r.requestId, false, "no such match");
+  Match& match = it->second;
+  Peer* p = PeerOf(peer);
   if (match.client) return AnswerMatch(peer, Kind::Joined, r.requestId, false, "the match is full");
   if (match.begun)
     return AnswerMatch(peer, Kind::Joined, r.requestId, false, "the match has begun");

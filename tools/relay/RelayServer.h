@@ -2,6 +2,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "DirectoryWorker.h"
 #include "MatchDirectory.h"
+#include "PasswordWorker.h"
 #include "platform/net/ConnectionGuard.h"
 #include "platform/net/EnetLibrary.h"
 
@@ -71,6 +73,7 @@ enum class DropReason : std::uint8_t {
   RelayFull,
   WrongPasswords,
   SlowReceiver,
+  ProtocolVersion,  // its connection named another version of the protocol
   Count
 };
 const char* DropReasonName(DropReason reason);
@@ -100,7 +103,8 @@ struct RelayCounters {
 /// (one per thread, each on a port of its own) share one directory.
 class RelayServer {
  public:
-  RelayServer(RelaySettings settings, std::shared_ptr<DirectoryWorker> directory);
+  RelayServer(RelaySettings settings, std::shared_ptr<DirectoryWorker> directory,
+              std::shared_ptr<PasswordWorker> passwords);
   ~RelayServer();
   RelayServer(const RelayServer&) = delete;
   RelayServer& operator=(const RelayServer&) = delete;
@@ -138,15 +142,26 @@ class RelayServer {
   };
 
   void OnConnect(_ENetPeer* peer, std::uint32_t version);
+  /// A connection that names another protocol version is closed with this relay's version.
+  void RefuseVersion(_ENetPeer* peer, std::uint32_t version);
   void OnReceive(_ENetPeer* peer, std::uint8_t channel, _ENetPacket* packet);
   void OnControl(_ENetPeer* peer, const engine::relay::Request& request);
   void List(_ENetPeer* peer, const engine::relay::ListMatchesRequest& r);
   void Create(_ENetPeer* peer, const engine::relay::CreateMatchRequest& r);
+  /// Writes a new match to the directory (its password already hashed).
+  void Store(PeerRef who, std::uint32_t requestId, DirectoryEntry entry);
   void Created(PeerRef who, std::uint32_t requestId, const DirectoryEntry& entry, bool stored);
   void Join(_ENetPeer* peer, const engine::relay::JoinMatchRequest& r);
   void Joined(PeerRef who, const engine::relay::JoinMatchRequest& r,
               const std::optional<DirectoryEntry>& entry, bool reachable);
-  void JoinHere(_ENetPeer* peer, Match& match, const engine::relay::JoinMatchRequest& r);
+  void JoinHere(_ENetPeer* peer, const engine::relay::JoinMatchRequest& r);
+  /// The seat of a match held here, its password checked.
+  void SitDown(_ENetPeer* peer, const engine::relay::JoinMatchRequest& r);
+  /// Whether `password` opens `lock`, answered on this thread: at once when that needs no hash,
+  /// else once the password thread has checked it. The peer waits meanwhile.
+  void CheckPassword(_ENetPeer* peer, const MatchPassword& lock, const std::string& password,
+                     std::function<void(PeerRef who, bool right)> then);
+  void WrongPassword(_ENetPeer* peer, std::uint32_t requestId);
   /// A refusal that is nobody's fault: counted by reason, answered with its text.
   void Refuse(_ENetPeer* peer, engine::relay::MatchAnswer::Kind kind, std::uint32_t requestId,
               RefusalReason reason);
@@ -176,6 +191,7 @@ class RelayServer {
 
   RelaySettings settings_;
   std::shared_ptr<DirectoryWorker> directory_;
+  std::shared_ptr<PasswordWorker> passwords_;
   // Answers of the directory's thread, run by this one.
   std::shared_ptr<WorkQueue> answers_ = std::make_shared<WorkQueue>();
   engine::EnetLibrary enet_;  // before the host: ENet outlives it

@@ -144,7 +144,7 @@ void MatchMakerClient::Poll(int waitMs) {
           break;
         }
         case ENET_EVENT_TYPE_DISCONNECT:
-          OnDisconnected();
+          OnDisconnected(ev.data);
           break;
         case ENET_EVENT_TYPE_NONE:
           break;
@@ -259,10 +259,17 @@ void MatchMakerClient::OnMatchAnswer(const relay::MatchAnswer& answer) {
   Answer(*it, answer.success, answer.extendedInfo, {}, info);
 }
 
-void MatchMakerClient::OnDisconnected() {
+void MatchMakerClient::OnDisconnected(std::uint32_t relayVersion) {
   conn_->peer = nullptr;
   conn_->connected = false;
-  FailAll("the connection to the relay ended");
+  // A relay closes a connection naming another protocol version with its own version.
+  if (relayVersion != 0 && relayVersion != relay::kProtocolVersion) {
+    Log::Warn(Str("match maker: the relay speaks protocol version ", relayVersion, ", this game ",
+                  relay::kProtocolVersion));
+    FailAll("the relay runs another version of the game");
+  } else {
+    FailAll("the connection to the relay ended");
+  }
   if (match_) {
     match_.reset();
     otherSeatPresent_ = false;

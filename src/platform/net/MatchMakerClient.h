@@ -113,7 +113,9 @@ class MatchMakerClient {
   void SendPending();
   void OnControl(std::span<const std::uint8_t> bytes);
   void OnMatchAnswer(const relay::MatchAnswer& answer);
-  void OnDisconnected();
+  /// `relayVersion`: the data of the disconnection (0, or the relay's version when it refused
+  /// this device's).
+  void OnDisconnected(std::uint32_t relayVersion);
   void FailAll(const std::string& why);
   void ExpireRequests();
   std::deque<Pending>::iterator FindPending(std::uint32_t requestId);

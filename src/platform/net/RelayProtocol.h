@@ -10,7 +10,10 @@ namespace engine {
 
 /// What the match-making client and baize-relay say to each other. Game traffic rides the
 /// first two channels and is forwarded verbatim to the other seat of the match; the third
-/// channel carries these control messages, one per packet, a type byte first.
+/// channel carries these control messages, one per packet: a type byte (a request's place in
+/// `Request` plus 1, an answer's place in `Answer` plus 0x81), then the message's fields as its
+/// `Fields` list names them, in the game's own codec (`NetCodec`: integers packed, strings
+/// length-prefixed within the cap named beside them).
 namespace relay {
 
 inline constexpr std::uint8_t kGameChannel = 0;     // reliable, ordered
@@ -18,11 +21,13 @@ inline constexpr std::uint8_t kSyncChannel = 1;     // unreliable, sequenced
 inline constexpr std::uint8_t kControlChannel = 2;  // match-making and seat notices
 inline constexpr std::size_t kChannelCount = 3;
 
-/// Sent as the data of the ENet connection request. 2: a create may be answered "held
+/// Sent as the data of the ENet connection request; the relay serves this version only. A
+/// connection naming another (0: none) is closed at once with the relay's own version as the
+/// data of the disconnection, so the device can say why. 2: a create may be answered "held
 /// elsewhere" like a join (the relay places each match on one of its threads, each on a port of
-/// its own), and the device asks there again. A device that names no version (0) is given its
-/// match where it asked.
-inline constexpr std::uint32_t kProtocolVersion = 2;
+/// its own), and the device asks there again. 3: every field in the game's codec (signed
+/// integers packed, where 2 sent them as four bytes).
+inline constexpr std::uint32_t kProtocolVersion = 3;
 
 // Caps on what a peer may send; a message over any of them does not decode.
 inline constexpr std::size_t kMaxNameBytes = 64;
@@ -34,6 +39,16 @@ inline constexpr std::size_t kMaxControlBytes = 8192;
 
 using MatchId = std::uint64_t;
 
+/// What a device tells of itself when it asks for a seat: the last fields of a create and a join.
+template <class Io, class SeatRequest>
+void SeatRequestFields(Io& io, SeatRequest& m) {
+  io(m.password, kMaxPasswordBytes);
+  io(m.publicAddress, kMaxAddressBytes);
+  io(m.privateAddress, kMaxAddressBytes);
+  io(m.skill);
+  io(m.domain);
+}
+
 /// One open match as a list answer shows it.
 struct MatchSummary {
   MatchId id = 0;
@@ -43,6 +58,16 @@ struct MatchSummary {
   bool isPrivate = false;
   std::int32_t skill = 0;
   std::int32_t domain = 0;
+  template <class Io, class Self>
+  static void Fields(Io& io, Self& m) {
+    io(m.id);
+    io(m.name, kMaxNameBytes);
+    io(m.maxSize);
+    io(m.currentSize);
+    io(m.isPrivate);
+    io(m.skill);
+    io(m.domain);
+  }
   bool operator==(const MatchSummary&) const = default;
 };
 
@@ -54,6 +79,16 @@ struct ListMatchesRequest {
   bool filterOutPrivate = false;
   std::int32_t skill = 0;
   std::int32_t domain = 0;
+  template <class Io, class Self>
+  static void Fields(Io& io, Self& m) {
+    io(m.requestId);
+    io(m.page);
+    io(m.pageSize);
+    io(m.nameFilter, kMaxNameBytes);
+    io(m.filterOutPrivate);
+    io(m.skill);
+    io(m.domain);
+  }
   bool operator==(const ListMatchesRequest&) const = default;
 };
 
@@ -67,6 +102,14 @@ struct CreateMatchRequest {
   std::string privateAddress;
   std::int32_t skill = 0;
   std::int32_t domain = 0;
+  template <class Io, class Self>
+  static void Fields(Io& io, Self& m) {
+    io(m.requestId);
+    io(m.name, kMaxNameBytes);
+    io(m.size);
+    io(m.advertise);
+    SeatRequestFields(io, m);
+  }
   bool operator==(const CreateMatchRequest&) const = default;
 };
 
@@ -78,12 +121,20 @@ struct JoinMatchRequest {
   std::string privateAddress;
   std::int32_t skill = 0;
   std::int32_t domain = 0;
+  template <class Io, class Self>
+  static void Fields(Io& io, Self& m) {
+    io(m.requestId);
+    io(m.id);
+    SeatRequestFields(io, m);
+  }
   bool operator==(const JoinMatchRequest&) const = default;
 };
 
 /// Gives up the seat held without leaving the relay: a host's match ends, a client's seat is
 /// freed. The connection may then create or join again (within the relay's limits).
 struct LeaveMatchRequest {
+  template <class Io, class Self>
+  static void Fields(Io&, Self&) {}
   bool operator==(const LeaveMatchRequest&) const = default;
 };
 
@@ -98,6 +149,13 @@ struct MatchListAnswer {
   bool success = false;
   std::string extendedInfo;
   std::vector<MatchSummary> matches;
+  template <class Io, class Self>
+  static void Fields(Io& io, Self& m) {
+    io(m.requestId);
+    io(m.success);
+    io(m.extendedInfo, kMaxInfoBytes);
+    io(m.matches, kMaxPageSize);
+  }
   bool operator==(const MatchListAnswer&) const = default;
 };
 
@@ -113,12 +171,26 @@ struct MatchAnswer {
   MatchId id = 0;
   std::string relayAddress;
   bool heldHere = true;
+  template <class Io, class Self>
+  static void Fields(Io& io, Self& m) {
+    io(m.kind, Kind::Joined);
+    io(m.requestId);
+    io(m.success);
+    io(m.extendedInfo, kMaxInfoBytes);
+    io(m.id);
+    io(m.relayAddress, kMaxAddressBytes);
+    io(m.heldHere);
+  }
   bool operator==(const MatchAnswer&) const = default;
 };
 
 /// Told to a seated peer when the other seat of its match is taken or freed.
 struct SeatNotice {
   bool otherSeatJoined = false;
+  template <class Io, class Self>
+  static void Fields(Io& io, Self& m) {
+    io(m.otherSeatJoined);
+  }
   bool operator==(const SeatNotice&) const = default;
 };
 

@@ -81,6 +81,19 @@ TEST(RelayProtocol, FieldsOverTheirCapsOrMalformedAreRefused) {
 
   MatchListAnswer tooMany{1, true, "", std::vector<MatchSummary>(kMaxPageSize + 1)};
   EXPECT_FALSE(DecodeAnswer(Encode(Answer(tooMany))));
+  // A count far past the cap with nothing behind it is refused before any room is made.
+  EXPECT_FALSE(
+      DecodeAnswer(std::vector<std::uint8_t>{0x81, 1, 1, 0, 0xff, 0xff, 0xff, 0xff, 0x0f}));
+
+  // type, then the kind: created (0) and joined (1) are the only ones
+  auto answer = Encode(Answer(MatchAnswer{}));
+  ASSERT_EQ(answer[1], 0);
+  for (std::uint8_t kind : {2, 0x7f}) {
+    answer[1] = kind;
+    EXPECT_FALSE(DecodeAnswer(answer)) << int(kind);
+  }
+  answer[1] = 1;
+  EXPECT_TRUE(DecodeAnswer(answer));
 
   for (std::uint8_t type : {0, 5, 0x80, 0x84, 0xff}) {
     std::vector<std::uint8_t> unknown{type, 0, 0, 0};

@@ -10,6 +10,7 @@ if(BAIZE_CLANGXX AND NOT BAIZE_SANITIZE)
     COMMAND ${BAIZE_CLANGXX} -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined
             -fno-sanitize-recover=undefined -I${CMAKE_SOURCE_DIR}/src ${fuzz_srcs} -o ${fuzz_exe}
     DEPENDS ${fuzz_srcs} ${CMAKE_SOURCE_DIR}/src/platform/net/RelayProtocol.h
+            ${CMAKE_SOURCE_DIR}/src/platform/net/NetCodec.h
             ${CMAKE_SOURCE_DIR}/src/platform/net/ByteStream.h
     COMMENT "Building the relay protocol fuzzer")
   # Named apart from the program it builds: a target named like a file another rule writes is

@@ -53,7 +53,7 @@ TEST_P(Directories, ListOnlyAdvertisedOpenMatchesOfTheDomainOldestFirst) {
   DirectoryEntry other = Entry(7, "other domain", 7);
   other.domain = 3;
   DirectoryEntry locked = Entry(8, "locked", 0);
-  locked.password = PasswordHash::Make("pw");
+  locked.password = *MatchPassword::Hash("pw");
   for (const DirectoryEntry& e : {Entry(1, "one", 10), Entry(2, "two", 20), Entry(3, "three", 30),
                                   full, hidden, other, locked})
     ASSERT_TRUE(dir_->Put(e));
@@ -121,6 +121,27 @@ TEST(RedisDirectory, AMatchWhoseRelayStopsRefreshingExpiresAndLeavesTheList) {
   EXPECT_FALSE(reader.Find(1));
   reader.Refresh(relaytest::Clock::now());  // as the relay does after each batch of requests
   EXPECT_TRUE(reader.List({})->empty());
+}
+
+TEST(RedisDirectory, AMatchWhosePasswordWasKeptByTheOldSchemeIsRefusedNotOpened) {
+  relaytest::Redis redis;
+  RedisMatchDirectory::Settings s{"127.0.0.1", redis.port, std::chrono::seconds(30), "t:"};
+  RedisMatchDirectory writer(s);
+  ASSERT_TRUE(writer.Put(Entry(3, "locked of old", 1)));
+  ASSERT_TRUE(writer.Put(Entry(4, "open", 2)));
+  // What a relay of the old scheme wrote: its salt and PBKDF2 digest in hex.
+  const std::string old =
+      "000102030405060708090a0b0c0d0e0f"
+      "c5e478d59288c841aa530db6845c4c8d962893a001ce4e11a4963873aa98134a";
+  ASSERT_EQ(std::system(("redis-cli -h 127.0.0.1 -p " + std::to_string(redis.port) +
+                         " HSET t:match:0000000000000003 password " + old + " >/dev/null")
+                            .c_str()),
+            0);
+  RedisMatchDirectory reader(s);
+  EXPECT_FALSE(reader.Find(3));
+  ASSERT_TRUE(reader.List({}));
+  ASSERT_EQ(reader.List({})->size(), 1u);
+  EXPECT_EQ(reader.List({})->front().name, "open");
 }
 
 TEST(RedisDirectory, AnUnreachableRedisMakesListsFailRatherThanLookEmpty) {

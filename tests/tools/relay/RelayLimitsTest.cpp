@@ -19,12 +19,13 @@ struct RawPeer {
   ENetHost* host = enet_host_create(nullptr, 1, 3, 0, 0);
   ENetPeer* peer = nullptr;
   bool connected = false, disconnected = false;
+  std::uint32_t disconnectData = 0;
 
-  explicit RawPeer(std::uint16_t port) {
+  explicit RawPeer(std::uint16_t port, std::uint32_t version = engine::relay::kProtocolVersion) {
     ENetAddress a{};
     enet_address_set_host(&a, "127.0.0.1");
     a.port = port;
-    peer = enet_host_connect(host, &a, 3, 0);
+    peer = enet_host_connect(host, &a, 3, version);
   }
   ~RawPeer() {
     if (connected && !disconnected) {
@@ -38,7 +39,10 @@ struct RawPeer {
     while (enet_host_service(host, &ev, ms) > 0) {
       ms = 0;
       if (ev.type == ENET_EVENT_TYPE_CONNECT) connected = true;
-      if (ev.type == ENET_EVENT_TYPE_DISCONNECT) disconnected = true;
+      if (ev.type == ENET_EVENT_TYPE_DISCONNECT) {
+        disconnected = true;
+        disconnectData = ev.data;
+      }
       if (ev.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(ev.packet);
     }
   }
@@ -156,6 +160,53 @@ TEST_F(RelayLimits, GarbageOnTheControlChannelDropsItsSender) {
   }
   EXPECT_TRUE(WaitForLog(relay_->process, "malformed control message"));
   ExpectStillServing();
+}
+
+TEST_F(RelayLimits, AConnectionNamingAnotherProtocolVersionIsClosedWithTheRelaysOwn) {
+  for (std::uint32_t version :
+       {0u, engine::relay::kProtocolVersion - 1, engine::relay::kProtocolVersion + 1}) {
+    RawPeer p(relay_->port, version);
+    p.WaitFor(&RawPeer::connected);
+    ASSERT_TRUE(p.WaitFor(&RawPeer::disconnected)) << version;
+    EXPECT_EQ(p.disconnectData, engine::relay::kProtocolVersion) << version;
+  }
+  const std::uint32_t ours = engine::relay::kProtocolVersion;
+  EXPECT_TRUE(WaitForLog(relay_->process, "it speaks protocol version " + std::to_string(ours - 1) +
+                                              ", this relay " + std::to_string(ours)));
+  ExpectStillServing();
+}
+
+// A relay of another version, played by the test: it closes every connection with its version.
+TEST(RelayVersion, ADeviceRefusedForItsVersionSaysSoInsteadOfALostConnection) {
+  ENetAddress a{};
+  enet_address_set_host(&a, "127.0.0.1");
+  ENetHost* other = nullptr;
+  for (int attempt = 0; attempt < 5 && !other; ++attempt) {
+    a.port = FreePort(SOCK_DGRAM);
+    other = enet_host_create(&a, 2, 3, 0, 0);
+  }
+  ASSERT_TRUE(other);
+  MatchMakerClient::Settings s;
+  s.relayPort = a.port;
+  MatchMakerClient c(s);
+  ListResult r;
+  c.ListMatches(0, 10, "", false, 0, 0, [&](bool ok, const std::string& info, const auto&) {
+    r = {true, ok, info, {}};
+  });
+  const auto end = Clock::now() + std::chrono::seconds(5);
+  while (!r.answered && Clock::now() < end) {
+    ENetEvent ev;
+    while (enet_host_service(other, &ev, 1) > 0) {
+      if (ev.type == ENET_EVENT_TYPE_CONNECT)
+        enet_peer_disconnect(ev.peer, engine::relay::kProtocolVersion + 1);
+      if (ev.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(ev.packet);
+    }
+    c.Poll(1);
+  }
+  enet_host_destroy(other);
+  EXPECT_TRUE(r.answered);
+  EXPECT_FALSE(r.success);
+  EXPECT_EQ(r.info, "the relay runs another version of the game");
 }
 
 }  // namespace

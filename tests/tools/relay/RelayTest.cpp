@@ -238,6 +238,46 @@ TEST(Relay, MatchesAreFoundByPageNameAndPrivacyAndJoinedOnlyWithTheirPassword) {
   EXPECT_FALSE(Create(d, "three", "", 3).success) << "matches have two seats";
 }
 
+TEST(Relay, PasswordChecksNeverHoldUpARunningMatch) {
+  Relay relay({"--wrong-passwords", "100"});
+  Pair pair(relay);
+  ASSERT_TRUE(pair.SitDown()) << relay.process.Log();
+  MatchMakerClient owner(relay.settings());
+  MatchResult locked = Create(owner, "locked", "pw");
+  ASSERT_TRUE(locked.success) << locked.info;
+
+  // Eight devices (an address each) guess at once, again and again: a hash a guess, about a
+  // second and a half of hashing, eight at a time arriving together.
+  constexpr int kGuesses = 24;
+  std::vector<std::unique_ptr<MatchMakerClient>> guessers;
+  for (int i = 0; i < 8; ++i) {
+    MatchMakerClient::Settings s = relay.settings();
+    s.bindHost = "127.0.0." + std::to_string(10 + i);
+    guessers.push_back(std::make_unique<MatchMakerClient>(s));
+  }
+  int answered = 0, wrong = 0;
+  std::function<void(MatchMakerClient&)> guess = [&](MatchMakerClient& g) {
+    g.JoinMatch(locked.match.networkId, "guess", "", "", 0, 0,
+                [&](bool ok, const std::string& info, const auto&) {
+                  ++answered;
+                  wrong += !ok && info == "wrong password";
+                  if (answered + static_cast<int>(guessers.size()) <= kGuesses) guess(g);
+                });
+  };
+  for (auto& g : guessers) guess(*g);
+  Exchange ex{pair};
+  const auto end = Clock::now() + std::chrono::seconds(15);
+  while (answered < kGuesses && Clock::now() < end) {
+    ex.Step(20);
+    for (auto& g : guessers) g->Poll(0);
+  }
+  EXPECT_EQ(answered, kGuesses);
+  EXPECT_EQ(wrong, kGuesses);
+  EXPECT_TRUE(ex.Complete()) << relay.process.Log();
+  // Eight hashes on the forwarding thread would hold its packets for half a second.
+  EXPECT_LT(ex.worstMs, 200) << "a packet waited on a password hash";
+}
+
 TEST(Relay, AnUnreachableRelayAnswersEveryRequestAsFailedWithinTheTimeLimit) {
   MatchMakerClient::Settings s;
   s.relayPort = FreePort(SOCK_DGRAM);
