@@ -1,6 +1,6 @@
 // The relay's threads in one process, for ThreadSanitizer as much as for the plain build: two
-// relay threads and the directory's, a match placed on one of them, the metrics page read from
-// other threads all the while, then a drain.
+// relay threads, the directory's and the passwords', a locked match placed on one of them, the
+// metrics page read from other threads all the while, then a drain.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -71,12 +71,12 @@ TEST(RelayNodeThreads, AMatchOnOneOfTwoThreadsWhileTheCountersAreReadElsewhereTh
   ASSERT_TRUE(PumpUntil({&first}, [&] { return firstMade; }));
   ASSERT_TRUE(PumpUntil({&first}, [&] { return node->matchCount() == 1; }));
   MatchMakerClient::MatchInfo made;
-  host.CreateMatch("", 2, true, "", "", "", 0, 0,
+  host.CreateMatch("", 2, true, "pw", "", "", 0, 0,
                    [&](bool ok, const std::string&, const auto& m) { made = ok ? m : made; });
   ASSERT_TRUE(PumpUntil({&host, &first}, [&] { return made.networkId != 0; }));
   EXPECT_NE(made.relayAddress, "127.0.0.1:" + std::to_string(port)) << "placed on thread 1";
   bool in = false;
-  client.JoinMatch(made.networkId, "", "", "", 0, 0,
+  client.JoinMatch(made.networkId, "pw", "", "", 0, 0,
                    [&](bool ok, const std::string&, const auto&) { in = ok; });
   ASSERT_TRUE(PumpUntil({&host, &client, &first}, [&] { return in && joined == 1; }));
   for (int i = 0; i < 50; ++i) client.Send(0, std::vector<std::uint8_t>(16, std::uint8_t(i)));
