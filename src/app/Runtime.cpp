@@ -1,5 +1,6 @@
 #include "app/Runtime.h"
 
+#include <filesystem>
 #include <random>
 
 #include "scenes/LaunchScene.h"
@@ -8,6 +9,7 @@
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -25,18 +27,23 @@ struct Runtime::ServiceSet {
 static std::unique_ptr<engine::Backend> MakeBackend(const engine::LaunchOptions& o) {
   if (o.headless)
     return std::make_unique<engine::HeadlessBackend>(1.0f / 60.0f, o.windowWidth, o.windowHeight);
+  if (!o.scene.empty() && o.scene != "Launch") return engine::SdlBackend::Create(o);
+  // The launch screen as it last came out is the window's first frame; its pictures are read
+  // (or made) once that is shown, so that nothing competes with the window opening. Without a
+  // kept picture they are made while the window opens.
   engine::LaunchOptions window = o;
-  // The launch screen's pictures are made while the window opens, and the screen as it last
-  // came out is the window's first frame.
-  if (o.scene.empty() || o.scene == "Launch") {
-    const std::string data =
-        o.dataDir.empty() ? engine::PreferenceStore::DefaultDirectory() : o.dataDir;
-    const std::string pictures = data.empty() ? std::string() : data + "/pictures";
+  const std::string data =
+      o.dataDir.empty() ? engine::PreferenceStore::DefaultDirectory() : o.dataDir;
+  const std::string pictures = data.empty() ? std::string() : data + "/pictures";
+  if (!pictures.empty()) window.launchPicture = pictures + "/launch.pixels";
+  std::error_code none;
+  const bool kept = !pictures.empty() && std::filesystem::exists(window.launchPicture, none);
+  if (!kept)
     PrefetchLaunchArt(o.windowWidth > 0 ? o.windowWidth : 1280,
                       o.windowHeight > 0 ? o.windowHeight : 720, pictures);
-    if (!pictures.empty()) window.launchPicture = pictures + "/launch.pixels";
-  }
-  return engine::SdlBackend::Create(window);
+  auto backend = engine::SdlBackend::Create(window);
+  if (kept && backend) PrefetchLaunchArt(engine::Screen::width, engine::Screen::height, pictures);
+  return backend;
 }
 
 namespace {
