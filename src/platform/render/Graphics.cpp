@@ -111,8 +111,12 @@ struct Signature {
   void Batch(const QuadBatch& b) {
     for (const QuadBatch::Segment& seg : b.segments()) Segment(b, seg);
   }
+  void Picture(const Texture* t) {
+    Add(t);
+    if (t) Add(t->version());
+  }
   void Segment(const QuadBatch& b, const QuadBatch::Segment& seg) {
-    Add(seg.texture.get());
+    Picture(seg.texture.get());
     Add(seg.count);
     if (seg.count) Bytes(&b.vertices()[seg.first], seg.count * sizeof(QuadBatch::Vertex));
     Add(seg.clip.has_value());
@@ -124,7 +128,7 @@ struct Signature {
     Add(mr.mesh.get());
     Add(mr.mesh->version());
     Add(m.color);
-    Add(m.mainTexture.get());
+    Picture(m.mainTexture.get());
     Add(m.glossiness);
     Add(m.shading);
   }
@@ -450,11 +454,11 @@ CachedLayer::Pieces Graphics::Pipeline::PiecesOf(const FramePlan& plan) const {
     }
   };
   CachedLayer::Pieces pieces;
-  // The clear and the backdrop: whatever they depend on (the window, the view, any picture).
+  // The clear and the backdrop: whatever they depend on (the window, the view, the pictures it
+  // draws; a picture that arrives for a piece over it leaves it standing).
   Signature first;
   first.Add(Screen::width);
   first.Add(Screen::height);
-  first.Add(Texture::ChangeCount());
   first.Add(plan.camera);
   if (plan.camera) {
     first.Add(plan.view.viewProj);

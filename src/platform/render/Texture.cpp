@@ -119,6 +119,7 @@ void Texture::MakePixels() {
     pixels_ = pending_.get();
     Forget(this);
     ++gChanges;
+    ++version_;
   } else if (maker_ && makeInBackground_ && worker_ == Worker::Art) {
     // Made now, but on the art worker like every background picture.
     ArtWorker::Run([this] { pixels_ = maker_(); });
@@ -159,6 +160,7 @@ void Texture::UpdateRegion(int x, int y, int w, int h, const std::uint8_t* data)
   }
   dirty_ = true;
   ++gChanges;
+  ++version_;
 }
 
 void Texture::SetPixels(std::vector<std::uint8_t> pixels) {
@@ -172,6 +174,7 @@ void Texture::SetPixels(std::vector<std::uint8_t> pixels) {
   pixels_.resize(std::size_t(width_) * height_ * BytesPerPixel(format_), 0);
   pixelsReady_ = made_ = true;
   dirty_ = true;
+  ++version_;
 }
 
 void Texture::Grow(int width, int height) {
@@ -187,6 +190,7 @@ void Texture::Grow(int width, int height) {
   pixels_ = std::move(grown);
   dirty_ = true;
   ++gChanges;
+  ++version_;
 }
 
 std::uint64_t Texture::ChangeCount() { return gChanges; }

@@ -69,6 +69,9 @@ class Texture : public std::enable_shared_from_this<Texture> {
 
   /// Counts every change of pixels that is not yet drawn or has been since (frames compare it).
   static std::uint64_t ChangeCount();
+  /// Counts the changes of this texture's pixels (a frame's pieces compare it: a picture that
+  /// arrives changes only the pieces that draw it).
+  std::uint64_t version() const { return version_; }
   /// Textures whose pixels are being made in the background and not yet uploaded.
   static int PendingCount();
   /// Whether a texture was drawn as its placeholder since the last call: the next frame must be
@@ -123,6 +126,7 @@ class Texture : public std::enable_shared_from_this<Texture> {
   Worker worker_ = Worker::Art;
   bool pixelsReady_ = false;  // pixels_ holds the picture (made textures drop it after upload)
   bool made_ = false;
+  std::uint64_t version_ = 0;
   unsigned glName_ = 0;
   std::uint64_t glGeneration_ = 0;
   bool dirty_ = true;
