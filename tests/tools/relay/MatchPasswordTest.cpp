@@ -41,7 +41,7 @@ TEST(MatchPassword, TextsOfAnotherSchemeOrCostOrMalformedAreRefused) {
       // salt and digest in hex: how the relay kept passwords before (its own PBKDF2)
       "000102030405060708090a0b0c0d0e0f"
       "c5e478d59288c841aa530db6845c4c8d962893a001ce4e11a4963873aa98134a",
-      ours.substr(0, ours.size() - 4),
+      ours.substr(0, ours.rfind('$')),  // no hash after the salt
       ours + std::string(1, '\0') + "x",
       std::string(200, '$'),
       "$argon2id$v=19$m=4194304,t=2,p=1$PScY0Hqsi16h8jFMrplQVg$"
