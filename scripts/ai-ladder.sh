@@ -3,8 +3,8 @@
 # beginner and pro against club, the sides swapped from one match to the next (player 1 breaks),
 # each match its own seed. Prints the table of win rates, each level's keep-the-table rate (shots
 # after the break that pot a ball without a foul, safeties included) and foul rate, the wins made
-# in one visit of at least eight shots, and the wall time of a decision per level (median and
-# worst) on this machine, with its cores.
+# in one visit of at least eight shots, each level's fouls by kind, and the wall time of a
+# decision per level (median and worst) on this machine, with its cores.
 # Usage: scripts/ai-ladder.sh [MATCHES] [BAIZE] [JOBS]
 #   MATCHES  matches per pairing (default 200)
 #   BAIZE    the game (default build/baize)
@@ -12,6 +12,7 @@
 # Each match is bounded: an hour of game clock (--max-seconds) and five minutes of wall time.
 # AI_LADDER_KEEP=DIR keeps every match's log and the tables' inputs in DIR (an empty folder).
 # AI_LADDER_PIN=CPUS runs every match on those cores only (taskset), e.g. 0,1 for two cores.
+# AI_LADDER_PAIRINGS="pro beginner" plays only those pairings (pairs of levels, comma between).
 set -uo pipefail
 cd "$(dirname "$0")/.."
 matches="${1:-200}"
@@ -34,6 +35,9 @@ export -f play
 export baize work
 
 pairings=("pro beginner" "club beginner" "pro club")
+if [ -n "${AI_LADDER_PAIRINGS:-}" ]; then
+  IFS=, read -r -a pairings <<<"$AI_LADDER_PAIRINGS"
+fi
 for pairing in "${pairings[@]}"; do
   read -r x y <<<"$pairing"
   for i in $(seq 1 "$matches"); do
@@ -42,22 +46,33 @@ for pairing in "${pairings[@]}"; do
 done | xargs -P "$jobs" -L 1 bash -c 'play "$0" "$1" "$2"'
 
 # One line per match: LEVEL1 LEVEL2 WINNER(1, 2 or 0) and per side: shots kept fouls
-# last-visit-length; the winner's last visit is its run to the win.
+# last-visit-length; the winner's last visit is its run to the win. And into fouls.txt, one line
+# per foul after the break: the level that made it and its kind, from the rules' message.
+: >"$work/fouls.txt"
 for log in "$work"/*.log; do
   name="$(basename "$log" .log)"
   IFS=- read -r a b _ <<<"$name"
-  awk -v a="$a" -v b="$b" '
+  awk -v a="$a" -v b="$b" -v foulsFile="$work/fouls.txt" '
     /^shot: / {
       split(substr($0, 7), f, " \\| ")
       side = (f[1] == "BOT") ? 2 : 1
       n++
+      fouler = ""
       if (n > 1) {
         shots[side]++
-        if (f[3] == "foul") fouls[side]++
+        if (f[3] == "foul") { fouls[side]++; fouler = (side == 2) ? b : a }
         else if (f[2] != "potted 0") kept[side]++
       }
       visit = (side == last) ? visit + 1 : 1
       last = side
+    }
+    fouler != "" && /^toast: / {
+      kind = ""
+      if ($0 ~ /potted the cue ball/) kind = "scratch"
+      else if ($0 ~ /failed to hit/) kind = "wrong"
+      else if ($0 ~ /No ball hit the rails/) kind = "norail"
+      else if ($0 ~ /did not strike/) kind = "nocontact"
+      if (kind != "") { print fouler, kind >>foulsFile; fouler = "" }
     }
     /^toast: .* wins!$/ { winner = ($2 == "BOT") ? 2 : 1 }
     END {
@@ -107,6 +122,14 @@ for level in pro club beginner; do
   times="$(awk -v l="$level" '$1 == l { print $2 }' "$work/decisions.txt" | sort -g |
     awk '{ v[NR] = $1 } END { if (NR) printf "%.3f s|%.3f s", v[int((NR + 1) / 2)], v[NR]; else printf "no search|no search" }')"
   echo "| $level | $s | $k % | $f % | $w | $one ($onep %) | ${times%%|*} | ${times##*|} |"
+done
+echo
+echo "| level | fouls: scratch | wrong ball first | no rail after contact | no ball hit |"
+echo "|---|---|---|---|---|"
+for level in pro club beginner; do
+  awk -v l="$level" '$1 == l { c[$2]++ }
+    END { printf "| %s | %d | %d | %d | %d |\n", l, c["scratch"], c["wrong"], c["norail"], c["nocontact"] }' \
+    "$work/fouls.txt"
 done
 echo
 echo "| level, against | shots after the break | keep the table | fouls | wins | won in one visit of 8+ shots |"

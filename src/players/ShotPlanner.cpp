@@ -21,7 +21,7 @@ using Strike = PlanningTable::Strike;
 constexpr float R = TableBody::BALL_RADIUS;
 constexpr float PI = 3.14159265f;
 // Cuts thinner than this are left alone: the object ball barely moves and the aim is a hair.
-constexpr float MAX_CUT_DEGREES = 75.0f;
+constexpr float MAX_CUT_DEGREES = 84.0f;
 // How many physics steps a slice plays before it looks at the clock.
 constexpr int STEPS_PER_LOOK = 5;
 
@@ -138,7 +138,7 @@ std::optional<PotLine> LineInto(const Layout& layout, const Vec3& cue, int ball,
   const Vec3 run = toPocket / objectDistance;
   // A pocket takes a ball that comes at it from in front, a side pocket only nearly square on.
   const float entry = DegreesBetween(run, pocket.out);
-  if (entry > (pocket.corner ? 55.0f : 40.0f)) return std::nullopt;
+  if (entry > (pocket.corner ? 70.0f : 55.0f)) return std::nullopt;
   const std::optional<GhostLine> g = GhostLineTo(cue, object, run, MAX_CUT_DEGREES);
   if (!g) return std::nullopt;
   if (!PathClear(layout, cue, g->ghost, 0, ball) ||
@@ -156,31 +156,52 @@ std::optional<PotLine> LineInto(const Layout& layout, const Vec3& cue, int ball,
 constexpr float CUSHION_X = TableBody::PLAY_LENGTH * 0.5f - R;
 constexpr float CUSHION_Z = TableBody::PLAY_WIDTH * 0.5f - R;
 
-// `p` mirrored in cushion `c` (0: +x, 1: -x, 2: +z, 3: -z).
-Vec3 Mirrored(const Vec3& p, int c) {
-  switch (c) {
-    case 0: return Vec3(2 * CUSHION_X - p.x, p.y, p.z);
-    case 1: return Vec3(-2 * CUSHION_X - p.x, p.y, p.z);
-    case 2: return Vec3(p.x, p.y, 2 * CUSHION_Z - p.z);
-    default: return Vec3(p.x, p.y, -2 * CUSHION_Z - p.z);
+// A cushion gives back less than it takes across it: a ball leaves it running flatter along it
+// than it came in (about half the speed across, as measured on this table).
+constexpr float CUSHION_RETURN = 0.55f;
+
+// Where a ball from `from` meets cushion `c` (0: +x, 1: -x, 2: +z, 3: -z) to come off it
+// towards `to`; none when no point of the cushion does.
+std::optional<Vec3> CushionPoint(const Vec3& from, const Vec3& to, int c) {
+  const bool acrossX = c < 2;
+  const float line = c == 0 ? CUSHION_X : c == 1 ? -CUSHION_X : c == 2 ? CUSHION_Z : -CUSHION_Z;
+  const float fromN = acrossX ? from.x : from.z, fromT = acrossX ? from.z : from.x;
+  const float toN = acrossX ? to.x : to.z, toT = acrossX ? to.z : to.x;
+  // How far the line off the cushion at `t` passes to one side of `to`.
+  const auto miss = [&](float t) {
+    const float outN = -CUSHION_RETURN * (line - fromN), outT = t - fromT;
+    return outN * (toT - t) - outT * (toN - line);
+  };
+  float lo = fromT, hi = toT;
+  float missLo = miss(lo);
+  if (missLo * miss(hi) > 0.0f) return std::nullopt;
+  for (int i = 0; i < 24; ++i) {
+    const float mid = 0.5f * (lo + hi);
+    const float m = miss(mid);
+    if ((m > 0.0f) == (missLo > 0.0f)) {
+      lo = mid;
+      missLo = m;
+    } else {
+      hi = mid;
+    }
   }
+  const float t = 0.5f * (lo + hi);
+  return acrossX ? Vec3(line, from.y, t) : Vec3(t, from.y, line);
 }
 
-// A bank: the object ball sent off cushion `c` into the pocket, aimed at the pocket's mirror
-// image. Worth less than a straight pot of the same length; the copy of the table tells.
+// A bank: the object ball sent off cushion `c` into the pocket. Worth less than a straight pot
+// of the same length; the copy of the table tells.
 std::optional<PotLine> BankInto(const Layout& layout, const Vec3& cue, int ball,
                                 const PocketAim& pocket, int c) {
   const Vec3 object = layout.position[static_cast<std::size_t>(ball)];
-  const Vec3 image = Mirrored(pocket.point, c);
-  const Vec3 toImage = Flat(image - object);
-  const float length = FlatLength(toImage);
-  if (length < 1e-3f) return std::nullopt;
-  const Vec3 run = toImage / length;
+  const std::optional<Vec3> meets = CushionPoint(object, pocket.point, c);
+  if (!meets) return std::nullopt;
+  const Vec3 bounce = *meets;
+  const Vec3 toBounce = Flat(bounce - object);
+  if (FlatLength(toBounce) < 1e-3f) return std::nullopt;
+  const Vec3 run = FlatUnit(toBounce);
+  const float length = FlatLength(toBounce) + FlatLength(Flat(pocket.point - bounce));
   // Where it meets the cushion: well away from the pockets' jaws.
-  const float along = c < 2 ? (((c == 0 ? CUSHION_X : -CUSHION_X) - object.x) / run.x)
-                            : (((c == 2 ? CUSHION_Z : -CUSHION_Z) - object.z) / run.z);
-  if (!(along > 0.0f) || along > length) return std::nullopt;
-  const Vec3 bounce = object + run * along;
   if (c < 2 ? std::fabs(bounce.z) > CUSHION_Z - 0.12f
             : (std::fabs(bounce.x) > CUSHION_X - 0.12f || std::fabs(bounce.x) < 0.12f))
     return std::nullopt;
@@ -262,6 +283,20 @@ struct Judged {
   MoveType verdict = MoveType::NOT_SCORED;
 };
 
+// What a position offers the player of `group`: its easiest pot, and a little more when another
+// ball has a pot too (a way on when the first pot leaves nothing).
+float Leave(const Layout& layout, BallType group) {
+  const std::vector<PotLine> lines = PotLines(layout, group);
+  if (lines.empty()) return 0.0f;
+  float second = 0.0f;
+  for (const PotLine& line : lines) {
+    if (line.ball == lines.front().ball) continue;
+    second = line.chance;
+    break;
+  }
+  return std::min(1.0f, lines.front().chance + 0.3f * second);
+}
+
 Judged Judge(const ShotPlanner::Situation& situation, const PlanningTable::Outcome& outcome) {
   Turn turn(engine::Ref<Participant>(), false);
   for (int n : outcome.hitByCueBall) turn.AddToBallsHitByCueBall(n);
@@ -270,35 +305,46 @@ Judged Judge(const ShotPlanner::Situation& situation, const PlanningTable::Outco
   turn.SetBallsHitRailsAfterContact(outcome.railsAfterContact);
   PlannedRules rules(situation.shooterGroup, situation.waitingGroup, outcome.after);
   const MoveType verdict = CheckMove(turn, rules);
+  Judged judged{0.0f, verdict};
   switch (verdict) {
     case MoveType::WIN:
-      return {WIN_SCORE, verdict};
+      judged.score = WIN_SCORE;
+      break;
     case MoveType::LOSS:
       return {LOSS_SCORE, verdict};
     case MoveType::FOUL:
       return {FOUL_SCORE, verdict};
-    case MoveType::SCORED:
-      return {POT_SCORE + LEAVE_WEIGHT * ShotPlanner::BestPotChance(outcome.after, rules.shooter),
-              verdict};
+    case MoveType::SCORED: {
+      // A cue ball that runs on into other balls leaves what nobody can foresee.
+      const float foreseen = outcome.hitByCueBall.size() > 1 ? 0.5f : 1.0f;
+      judged.score = POT_SCORE + LEAVE_WEIGHT * foreseen * Leave(outcome.after, rules.shooter);
+      break;
+    }
     case MoveType::NOT_SCORED:
+      judged.score = -LEAVE_WEIGHT * Leave(outcome.after, rules.waiting);
       break;
   }
-  return {-LEAVE_WEIGHT * ShotPlanner::BestPotChance(outcome.after, rules.waiting), verdict};
+  return judged;
 }
+
+bool Pots(MoveType verdict) { return verdict == MoveType::SCORED || verdict == MoveType::WIN; }
 
 struct Candidate {
   Vec3 direction;
   float speed;
   float spin;  // follow (+) or draw (-), as a fraction of the cue's most
+  float side;  // side spin, as a fraction of the cue's most
   bool safety;
 };
 
-// The cue's spin for a candidate: about the axis across the shot, as the cue's own top and
-// bottom spin (five times its side spin).
+// The cue's spin for a candidate, as the cue gives it: top and bottom about the axis across the
+// shot (five times as strong as side spin), side about the vertical.
 Vec3 SpinOf(const Candidate& c, const ShotPlanner::Situation& s) {
   const Vec3 right = Vec3(c.direction.z, 0.0f, -c.direction.x);  // up x forward
   const float fraction = std::clamp(c.speed / std::max(s.maxSpeed, 1e-3f), 0.0f, 1.0f);
-  return right * (c.spin * s.maxSpin * 5.0f * fraction);
+  Vec3 spin = right * (c.spin * s.maxSpin * 5.0f * fraction);
+  spin.y = -(c.side * s.maxSpin * fraction);
+  return spin;
 }
 
 // Ends the copy of the table with the search, however the search ends.
@@ -310,77 +356,135 @@ struct TableLife {
   }
 };
 
-// Aims that send the cue ball off one cushion to `ball`: the ball mirrored in each cushion's
-// line (the ball's centre runs a radius inside the nose).
-std::vector<Vec3> KickAims(const Layout& layout, int ball) {
-  const Vec3 cue = layout.position[0];
-  const Vec3 target = layout.position[static_cast<std::size_t>(ball)];
-  std::vector<Vec3> aims;
-  for (int c = 0; c < 4; ++c) aims.push_back(FlatUnit(Mirrored(target, c) - cue));
-  return aims;
+// What the cue ball meets first going `direction` from where it stands, as straight lines off
+// the cushions (the lines a ball's centre meets them on): the ball's number, or -1 when it would
+// come near a pocket or meet nothing within `cushions` cushions. `used` tells how many it took.
+int FirstBallMet(const Layout& layout, Vec3 direction, int cushions, int& used) {
+  Vec3 at = layout.position[0];
+  for (used = 0; used <= cushions; ++used) {
+    const float inf = 1e9f;
+    const float tx = direction.x > 1e-6f    ? (CUSHION_X - at.x) / direction.x
+                     : direction.x < -1e-6f ? (-CUSHION_X - at.x) / direction.x
+                                            : inf;
+    const float tz = direction.z > 1e-6f    ? (CUSHION_Z - at.z) / direction.z
+                     : direction.z < -1e-6f ? (-CUSHION_Z - at.z) / direction.z
+                                            : inf;
+    const float wall = std::max(0.0f, std::min(tx, tz));
+    int met = -1;
+    float nearest = wall;
+    for (int n = 1; n < PlanningTable::BALL_COUNT; ++n) {
+      if (!layout.onTable[static_cast<std::size_t>(n)]) continue;
+      const Vec3 to = Flat(layout.position[static_cast<std::size_t>(n)] - at);
+      const float along = to.x * direction.x + to.z * direction.z;
+      const float across2 = to.x * to.x + to.z * to.z - along * along;
+      const float reach2 = 4.0f * R * R;
+      if (along <= 0.0f || across2 >= reach2) continue;
+      const float t = along - std::sqrt(reach2 - across2);
+      if (t > 1e-4f && t < nearest) {
+        nearest = t;
+        met = n;
+      }
+    }
+    if (met >= 0) return met;
+    at = at + direction * wall;
+    for (const PocketAim& pocket : Pockets())
+      if (FlatLength(pocket.point - at) < 0.12f) return -1;
+    if (tx < tz) direction.x *= -CUSHION_RETURN;
+    else direction.z *= -CUSHION_RETURN;
+    direction = FlatUnit(direction);
+  }
+  return -1;
 }
 
-// The shots worth trying, in the order they are tried: the pots (easiest first, then other
-// strengths and spins of the easiest), then safeties, then the ways off the cushions. `potting`
-// and `kicking` mark where the safeties and the kicks begin.
-struct ShotList {
-  std::vector<Candidate> candidates;
-  std::vector<int> targets;
-  std::size_t potting = 0;
-  std::size_t kicking = 0;
-};
+bool IsTarget(const std::vector<int>& targets, int ball) {
+  return std::find(targets.begin(), targets.end(), ball) != targets.end();
+}
 
-ShotList ShotsWorthTrying(const ShotPlanner::Situation& situation,
-                          const ShotPlanner::Settings& settings) {
-  ShotList list;
-  const Layout& layout = situation.layout;
-  const auto clampSpeed = [&](float v) {
-    return std::clamp(v, situation.minSpeed, situation.maxSpeed);
+// The ways off one or two cushions to a ball it may hit: every direction round the cue ball is
+// traced, and each run of directions that meets the same ball of its own off the same cushions
+// gives its middle, the widest runs (the surest) first, at two strengths.
+std::vector<Candidate> Kicks(const ShotPlanner::Situation& situation,
+                             const std::vector<int>& targets) {
+  constexpr int RAYS = 1440;
+  struct Window {
+    int first, last;
   };
-  std::vector<Candidate>& candidates = list.candidates;
-  std::vector<PotLine> lines = PotLines(layout, situation.shooterGroup);
-  // Few straight pots: banks as well, after them.
-  if (settings.safeties && lines.size() < 3)
-    for (const PotLine& bank : BankLines(layout, situation.shooterGroup)) lines.push_back(bank);
-  const std::size_t tried = std::min(lines.size(), static_cast<std::size_t>(settings.potLines));
-  for (std::size_t i = 0; i < tried; ++i)
-    candidates.push_back({lines[i].aim, clampSpeed(PotSpeed(lines[i])), 0.0f, false});
-  if (settings.variations) {
-    for (std::size_t i = 0; i < std::min<std::size_t>(tried, 6); ++i) {
-      const float speed = PotSpeed(lines[i]);
-      candidates.push_back({lines[i].aim, clampSpeed(speed), 0.6f, false});
-      candidates.push_back({lines[i].aim, clampSpeed(speed), -0.6f, false});
-      candidates.push_back({lines[i].aim, clampSpeed(speed * 1.6f), 0.0f, false});
+  std::vector<Window> windows;
+  int runStart = -1, runBall = -1, runUsed = -1;
+  const auto close = [&](int end) {
+    if (runStart >= 0 && runUsed > 0 && IsTarget(targets, runBall))
+      windows.push_back({runStart, end});
+  };
+  for (int i = 0; i < RAYS; ++i) {
+    const float a = 2.0f * PI * static_cast<float>(i) / RAYS;
+    int used = 0;
+    const int met = FirstBallMet(situation.layout, Vec3(std::sin(a), 0.0f, std::cos(a)), 2, used);
+    if (met != runBall || used != runUsed) {
+      close(i - 1);
+      runStart = i;
+      runBall = met;
+      runUsed = used;
     }
   }
-  list.potting = candidates.size();
-  list.targets = ShotPlanner::Targets(layout, situation.shooterGroup);
-  const std::vector<int>& targets = list.targets;
-  if (settings.safeties) {
-    // Touch a ball of its own and send it (or the cue ball) to a cushion, softly.
-    for (int ball : targets) {
-      const Vec3 toBall = Flat(layout.position[static_cast<std::size_t>(ball)] - layout.position[0]);
-      const float distance = FlatLength(toBall);
-      if (distance < 1e-4f) continue;
-      const Vec3 full = toBall / distance;
-      // Half a ball to either side is a thin contact.
-      const float half = std::asin(std::min(1.0f, R / distance)) * 180.0f / PI;
-      for (float angle : {0.0f, half, -half})
-        candidates.push_back(
-            {Turned(full, angle), clampSpeed(0.9f + 0.6f * distance), -0.3f, true});
+  close(RAYS - 1);
+  std::stable_sort(windows.begin(), windows.end(), [](const Window& x, const Window& y) {
+    return x.last - x.first > y.last - y.first;
+  });
+  std::vector<Candidate> kicks;
+  for (float speed : {2.4f, 3.6f})
+    for (const Window& w : windows) {
+      const float a = PI * static_cast<float>(w.first + w.last) / RAYS;
+      kicks.push_back({Vec3(std::sin(a), 0.0f, std::cos(a)),
+                       std::clamp(speed, situation.minSpeed, situation.maxSpeed), 0.0f, 0.0f,
+                       true});
     }
-  }
-  list.kicking = lines.empty() ? list.potting : candidates.size();
-  // Off a cushion to each ball it may hit: when nothing pots straight, and for a pro whose
-  // safeties found nothing legal.
-  if (lines.empty() || settings.safeties)
-    for (float turn : {0.0f, 1.2f, -1.2f})
-      for (int ball : targets)
-        for (const Vec3& aim : KickAims(layout, ball))
-          candidates.push_back({Turned(aim, turn), clampSpeed(2.6f), 0.0f, true});
-
-  return list;
+  return kicks;
 }
+
+// Touch a ball of its own and send it (or the cue ball) to a cushion: full, and half a ball to
+// either side, softly and a little firmer.
+std::vector<Candidate> Safeties(const ShotPlanner::Situation& situation,
+                                const std::vector<int>& targets) {
+  const Layout& layout = situation.layout;
+  std::vector<Candidate> safeties;
+  for (int ball : targets) {
+    const Vec3 toBall = Flat(layout.position[static_cast<std::size_t>(ball)] - layout.position[0]);
+    const float distance = FlatLength(toBall);
+    if (distance < 1e-4f) continue;
+    const Vec3 full = toBall / distance;
+    const float half = std::asin(std::min(1.0f, R / distance)) * 180.0f / PI;
+    for (float speed : {1.2f + 0.6f * distance, 1.9f + 0.8f * distance})
+      for (float angle : {0.0f, half, -half}) {
+        // Only where the cue ball meets that ball first.
+        int used = 0;
+        if (FirstBallMet(layout, Turned(full, angle), 0, used) != ball) continue;
+        safeties.push_back({Turned(full, angle),
+                            std::clamp(speed, situation.minSpeed, situation.maxSpeed), -0.3f,
+                            0.0f, true});
+      }
+  }
+  return safeties;
+}
+
+// The ways of playing a pot that leave the cue ball somewhere else: stun, draw and follow, softer
+// and firmer, and a touch of side off the cushions.
+struct Variation {
+  float speed;  // times the pot's own speed
+  float spin;
+  float side;
+};
+constexpr std::array<Variation, 12> POSITION_PLAY = {{{1.0f, -0.7f, 0.0f},
+                                                      {1.0f, 0.6f, 0.0f},
+                                                      {1.0f, -0.3f, 0.0f},
+                                                      {0.75f, 0.0f, 0.0f},
+                                                      {0.75f, -0.5f, 0.0f},
+                                                      {1.4f, 0.0f, 0.0f},
+                                                      {1.4f, -0.7f, 0.0f},
+                                                      {1.4f, 0.6f, 0.0f},
+                                                      {1.9f, -0.6f, 0.0f},
+                                                      {1.9f, 0.3f, 0.0f},
+                                                      {1.3f, 0.0f, 0.9f},
+                                                      {1.3f, 0.0f, -0.9f}}};
 
 // With no shot found to try: straight at the nearest ball it may hit, or at the nearest ball.
 Vec3 TowardsTheNearestBall(const Layout& layout, const std::vector<int>& targets) {
@@ -400,6 +504,254 @@ Vec3 TowardsTheNearestBall(const Layout& layout, const std::vector<int>& targets
   return direction;
 }
 
+// The search itself, one shot at a time: Next names the strike to play out on the copy, Record
+// takes what the rules made of it. In stages:
+//  1. each pot line struck at its own speed, the easiest first;
+//  2. for the best few of those that pot, other speeds and spins, for what they leave;
+//  3. the best of them checked against the arm's own error (a hair off line either side, a
+//     little harder and softer): a shot is worth what it makes on average, so a pot that only
+//     drops when struck perfectly, or that scratches when struck a hair off, counts for less;
+//  4. with no pot worth playing: safeties, then kicks off the cushions when nothing legal was
+//     found, checked the same way.
+class Search {
+ public:
+  Search(const ShotPlanner::Situation& situation, const ShotPlanner::Settings& settings)
+      : situation(situation), settings(settings) {
+    const Layout& layout = situation.layout;
+    targets = ShotPlanner::Targets(layout, situation.shooterGroup);
+    lines = PotLines(layout, situation.shooterGroup);
+    straight = lines.size();
+    // Few straight pots: banks as well, after them.
+    if (settings.safeties && lines.size() < 3)
+      for (const PotLine& bank : BankLines(layout, situation.shooterGroup)) lines.push_back(bank);
+    const std::size_t tried = std::min(lines.size(), static_cast<std::size_t>(settings.potLines));
+    lines.resize(tried);
+    for (const PotLine& line : lines)
+      queue.push_back({line.aim, ClampSpeed(PotSpeed(line)), 0.0f, 0.0f, false});
+  }
+
+  int Simulated() const { return simulated; }
+
+  std::optional<Strike> Next() {
+    while (simulated < settings.budget) {
+      switch (phase) {
+        case Phase::POTS:
+        case Phase::POSITION:
+        case Phase::SAFETIES:
+        case Phase::KICKS:
+          if (next < queue.size()) {
+            checking = -1;
+            current = queue[next++];
+            return StrikeOf(current, 0.0f);
+          }
+          QueueDone();
+          break;
+        case Phase::CHECK_POTS:
+        case Phase::CHECK_ESCAPES:
+          if (checking >= 0 && checkPlays < Checks())
+            return StrikeOf(tried[static_cast<std::size_t>(checking)].candidate,
+                            CHECK_OFFSETS[static_cast<std::size_t>(checkPlays)]);
+          checking = NextToCheck();
+          checkPlays = 0;
+          if (checking < 0) ChecksDone();
+          break;
+        case Phase::DONE:
+          return std::nullopt;
+      }
+    }
+    return std::nullopt;
+  }
+
+  void Record(const Judged& judged) {
+    ++simulated;
+    if (checking < 0) {
+      tried.push_back({current, judged.score, judged.verdict, judged.score, 1, false,
+                       phase == Phase::SAFETIES || phase == Phase::KICKS});
+      return;
+    }
+    Tried& t = tried[static_cast<std::size_t>(checking)];
+    t.total += judged.score;
+    ++t.plays;
+    if (++checkPlays == Checks()) t.checked = true;
+  }
+
+  // The best shot tried: by what it made on average where it was checked; one left unchecked
+  // (the budget ran out first) is trusted a little less.
+  std::optional<ShotPlanner::Decision> Best() const {
+    const Tried* best = nullptr;
+    for (const Tried& t : tried)
+      if (!best || Value(t) > Value(*best)) best = &t;
+    if (!best) return std::nullopt;
+    ShotPlanner::Decision decision;
+    decision.direction = best->candidate.direction;
+    decision.speed = best->candidate.speed;
+    decision.spin = SpinOf(best->candidate, situation);
+    decision.score = Value(*best);
+    decision.expected = best->verdict;
+    decision.safety = best->candidate.safety;
+    return decision;
+  }
+
+  const std::vector<int>& Targets() const { return targets; }
+
+ private:
+  enum class Phase { POTS, POSITION, CHECK_POTS, SAFETIES, KICKS, CHECK_ESCAPES, DONE };
+
+  struct Tried {
+    Candidate candidate;
+    float score;  // struck as aimed
+    MoveType verdict;
+    float total;  // over every play of it: as aimed, and each check
+    int plays;
+    bool checked;
+    bool escape;
+  };
+
+  static constexpr float UNCHECKED_DOUBT = 60.0f;
+  // Where the checks strike, in steps of the steadiness (and of the check's strength): a hair
+  // off either side, then twice as far.
+  static constexpr std::array<float, 4> CHECK_OFFSETS = {1.0f, -1.0f, 2.0f, -2.0f};
+
+  static float Value(const Tried& t) {
+    return t.checked ? t.total / static_cast<float>(t.plays) : t.score - UNCHECKED_DOUBT;
+  }
+
+  int Checks() const {
+    return std::clamp(settings.checks, 0, static_cast<int>(CHECK_OFFSETS.size()));
+  }
+
+  float ClampSpeed(float v) const { return std::clamp(v, situation.minSpeed, situation.maxSpeed); }
+
+  // The candidate struck as aimed (0), or a hair off one side and a little harder (+1), the
+  // other and a little softer (-1).
+  Strike StrikeOf(const Candidate& c, float off) const {
+    const Vec3 aim = Turned(c.direction, off * settings.steadiness);
+    const float speed = ClampSpeed(c.speed * (1.0f + off * settings.checkStrength));
+    return {aim * speed, SpinOf(c, situation)};
+  }
+
+  void Queue(std::vector<Candidate> more, Phase then) {
+    queue = std::move(more);
+    next = 0;
+    phase = then;
+  }
+
+  float BestScore(bool escapes) const {
+    float best = -1e9f;
+    for (const Tried& t : tried)
+      if (t.escape == escapes) best = std::max(best, t.score);
+    return best;
+  }
+
+  void QueueDone() {
+    switch (phase) {
+      case Phase::POTS:
+        if (settings.positionLines > 0 && BestScore(false) < settings.goodEnough) {
+          Queue(PositionPlay(), Phase::POSITION);
+          return;
+        }
+        phase = Phase::CHECK_POTS;
+        return;
+      case Phase::POSITION:
+        phase = Phase::CHECK_POTS;
+        return;
+      case Phase::SAFETIES: {
+        const bool legal = std::any_of(tried.begin(), tried.end(), [](const Tried& t) {
+          return t.escape && t.verdict != MoveType::FOUL && t.verdict != MoveType::LOSS;
+        });
+        if (!legal) {
+          Queue(Kicks(situation, targets), Phase::KICKS);
+          return;
+        }
+        phase = Phase::CHECK_ESCAPES;
+        return;
+      }
+      case Phase::KICKS:
+        phase = Phase::CHECK_ESCAPES;
+        return;
+      default:
+        phase = Phase::DONE;
+    }
+  }
+
+  void ChecksDone() {
+    if (phase == Phase::CHECK_POTS) {
+      float bestPot = -1e9f;
+      for (const Tried& t : tried)
+        if (Pots(t.verdict)) bestPot = std::max(bestPot, Value(t));
+      // A pot worth more than leaving the table is played; else the ways out are tried.
+      if (bestPot > 0.0f) {
+        phase = Phase::DONE;
+      } else if (settings.safeties) {
+        Queue(Safeties(situation, targets), Phase::SAFETIES);
+      } else if (straight == 0) {
+        Queue(Kicks(situation, targets), Phase::KICKS);
+      } else {
+        phase = Phase::DONE;
+      }
+      return;
+    }
+    phase = Phase::DONE;
+  }
+
+  // The next shot to check, the best unchecked first; none once the best checked one is worth
+  // more than any unchecked one could be, or enough have been checked.
+  int NextToCheck() const {
+    if (Checks() == 0 || (settings.steadiness <= 0.0f && settings.checkStrength <= 0.0f))
+      return -1;
+    const bool escapes = phase == Phase::CHECK_ESCAPES;
+    int best = -1, checks = 0;
+    float bestChecked = -1e9f;
+    for (std::size_t i = 0; i < tried.size(); ++i) {
+      const Tried& t = tried[i];
+      if (t.escape != escapes) continue;
+      if (t.checked) {
+        ++checks;
+        bestChecked = std::max(bestChecked, Value(t));
+        continue;
+      }
+      const bool worth = escapes ? t.verdict != MoveType::FOUL && t.verdict != MoveType::LOSS
+                                 : Pots(t.verdict);
+      if (worth && (best < 0 || t.score > tried[static_cast<std::size_t>(best)].score))
+        best = static_cast<int>(i);
+    }
+    if (best < 0 || checks >= settings.checkTop) return -1;
+    if (bestChecked >= tried[static_cast<std::size_t>(best)].score) return -1;
+    return best;
+  }
+
+  // Other speeds and spins of the lines that potted, the best few lines.
+  std::vector<Candidate> PositionPlay() const {
+    std::vector<const Tried*> potted;
+    for (const Tried& t : tried)
+      if (Pots(t.verdict)) potted.push_back(&t);
+    std::stable_sort(potted.begin(), potted.end(),
+                     [](const Tried* a, const Tried* b) { return a->score > b->score; });
+    if (potted.size() > static_cast<std::size_t>(settings.positionLines))
+      potted.resize(static_cast<std::size_t>(settings.positionLines));
+    std::vector<Candidate> more;
+    for (const Tried* t : potted)
+      for (const Variation& v : POSITION_PLAY)
+        more.push_back({t->candidate.direction, ClampSpeed(t->candidate.speed * v.speed), v.spin,
+                        v.side, false});
+    return more;
+  }
+
+  const ShotPlanner::Situation& situation;
+  const ShotPlanner::Settings& settings;
+  std::vector<int> targets;
+  std::vector<PotLine> lines;
+  std::size_t straight = 0;  // straight pot lines found, banks aside
+  Phase phase = Phase::POTS;
+  std::vector<Candidate> queue;
+  std::size_t next = 0;
+  Candidate current{};
+  std::vector<Tried> tried;
+  int checking = -1;  // the shot being checked, by its place in `tried`
+  int checkPlays = 0;
+  int simulated = 0;
+};
+
 }  // namespace
 
 // A pro's arm is steady: it strikes the line it chose, and trying each pot again a hair off line
@@ -408,23 +760,29 @@ Vec3 TowardsTheNearestBall(const Layout& layout, const std::vector<int>& targets
 ShotPlanner::Settings ShotPlanner::For(AiLevel level) {
   switch (level) {
     case AiLevel::PRO:
-      return {.budget = 80,
+      return {.budget = 110,
                .potLines = 14,
-               .variations = true,
+               .positionLines = 3,
+               .checkTop = 8,
+               .checks = 4,
                .safeties = true,
-               .goodEnough = POT_SCORE + 0.75f * LEAVE_WEIGHT,
+               .goodEnough = POT_SCORE + 0.8f * LEAVE_WEIGHT,
                .aimErrorDegrees = 0.0f,
                .strengthError = 0.0f,
-               .steadiness = 0.15f};
+               .steadiness = 0.2f,
+               .checkStrength = 0.03f};
     case AiLevel::CLUB:
       return {.budget = 10,
                .potLines = 4,
-               .variations = false,
+               .positionLines = 0,
+               .checkTop = 2,
+               .checks = 2,
                .safeties = false,
                .goodEnough = POT_SCORE,
                .aimErrorDegrees = 0.25f,
                .strengthError = 0.04f,
-               .steadiness = 0.4f};
+               .steadiness = 0.4f,
+               .checkStrength = 0.04f};
     case AiLevel::BEGINNER:
       break;
   }
@@ -450,9 +808,19 @@ float ShotPlanner::BestPotChance(const Layout& layout, BallType group) {
 std::optional<Vec3> ShotPlanner::PlaceCueBall(const Situation& situation,
                                               const engine::Bounds& area) {
   const Layout& layout = situation.layout;
+  const Vec3 lo = area.Min(), hi = area.Max();
+  const auto free = [&](const Vec3& spot) {
+    if (spot.x < lo.x || spot.x > hi.x || spot.z < lo.z || spot.z > hi.z) return false;
+    for (int n = 1; n < PlanningTable::BALL_COUNT; ++n)
+      if (layout.onTable[static_cast<std::size_t>(n)] &&
+          FlatLength(layout.position[static_cast<std::size_t>(n)] - spot) < 2.0f * R * 1.2f)
+        return false;
+    return true;
+  };
   std::optional<Vec3> best;
   float bestChance = 0.0f;
-  for (int ball : Targets(layout, situation.shooterGroup)) {
+  const std::vector<int> targets = Targets(layout, situation.shooterGroup);
+  for (int ball : targets) {
     const Vec3 object = layout.position[static_cast<std::size_t>(ball)];
     for (const PocketAim& pocket : Pockets()) {
       const Vec3 run = FlatUnit(pocket.point - object);
@@ -462,14 +830,7 @@ std::optional<Vec3> ShotPlanner::PlaceCueBall(const Situation& situation,
         for (float angle : {0.0f, 12.0f, -12.0f, 25.0f, -25.0f}) {
           Vec3 spot = ghost - Turned(run, angle) * distance;
           spot.y = area.center.y;
-          const Vec3 lo = area.Min(), hi = area.Max();
-          if (spot.x < lo.x || spot.x > hi.x || spot.z < lo.z || spot.z > hi.z) continue;
-          bool free = true;
-          for (int n = 1; n < PlanningTable::BALL_COUNT && free; ++n)
-            if (layout.onTable[static_cast<std::size_t>(n)] &&
-                FlatLength(layout.position[static_cast<std::size_t>(n)] - spot) < 2.0f * R * 1.2f)
-              free = false;
-          if (!free) continue;
+          if (!free(spot)) continue;
           auto line = LineInto(layout, spot, ball, pocket);
           if (line && line->chance > bestChance) {
             bestChance = line->chance;
@@ -479,23 +840,31 @@ std::optional<Vec3> ShotPlanner::PlaceCueBall(const Situation& situation,
       }
     }
   }
-  return best;
+  if (best) return best;
+  // No pot from anywhere: close to a ball of its own with nothing between, so that at least
+  // the first ball met is a legal one.
+  for (int ball : targets) {
+    const Vec3 object = layout.position[static_cast<std::size_t>(ball)];
+    for (int step = 0; step < 12; ++step) {
+      const float a = 2.0f * PI * static_cast<float>(step) / 12.0f;
+      Vec3 spot = object + Vec3(std::sin(a), 0.0f, std::cos(a)) * 0.3f;
+      spot.y = area.center.y;
+      if (!free(spot)) continue;
+      Layout from = layout;
+      from.position[0] = spot;
+      from.onTable[0] = true;
+      int used = 0;
+      if (FirstBallMet(from, FlatUnit(object - spot), 0, used) == ball) return spot;
+    }
+  }
+  return std::nullopt;
 }
 
 engine::Sequence ShotPlanner::DecideCo(Situation situation, Settings settings, Decision& decision,
                                        double sliceSeconds, std::function<void()> eachFrame) {
   using Clock = std::chrono::steady_clock;
   decision = Decision{};
-  const Layout& layout = situation.layout;
-  const auto clampSpeed = [&](float v) {
-    return std::clamp(v, situation.minSpeed, situation.maxSpeed);
-  };
-
-  const ShotList shots = ShotsWorthTrying(situation, settings);
-  const std::vector<Candidate>& candidates = shots.candidates;
-  const std::vector<int>& targets = shots.targets;
-  const std::size_t potting = shots.potting;
-  const std::size_t kicking = shots.kicking;
+  Search search(situation, settings);
 
   const Clock::time_point begun = Clock::now();
   Clock::time_point sliceStart = begun;
@@ -509,64 +878,29 @@ engine::Sequence ShotPlanner::DecideCo(Situation situation, Settings settings, D
     sliceStart = Clock::now();
   }
 
-  bool found = false;
-  for (std::size_t i = 0; i < candidates.size(); ++i) {
-    if (decision.simulated >= settings.budget || !life.table) break;
-    // Safeties and kicks only when no pot was found.
-    if (i == potting && found &&
-        (decision.expected == MoveType::SCORED || decision.expected == MoveType::WIN))
-      break;
-    if (i == kicking && found && decision.expected != MoveType::FOUL &&
-        decision.expected != MoveType::LOSS)
-      break;
-    const Candidate& c = candidates[i];
-    // A shot that pots is tried again a little off either side: the score is what it makes on
-    // average, so a pot that only drops when struck perfectly counts for less.
-    float total = 0.0f;
-    int plays = 0;
-    MoveType verdict = MoveType::NOT_SCORED;
-    for (float side : {0.0f, 1.0f, -1.0f}) {
-      if (plays > 0 && (settings.steadiness <= 0.0f ||
-                        (verdict != MoveType::SCORED && verdict != MoveType::WIN)))
-        break;
-      if (plays > 0 && decision.simulated >= settings.budget) break;
-      // Off to one side and a little harder, off to the other and a little softer.
-      const Vec3 aim = Turned(c.direction, side * settings.steadiness);
-      const float speed = c.speed * (1.0f + side * settings.strengthError);
-      life.table->Start(layout, {aim * speed, SpinOf(c, situation)});
-      ++decision.simulated;
-      while (life.table && !life.table->Advance(STEPS_PER_LOOK)) {
-        if (sliceSeconds <= 0.0) continue;
-        const Clock::time_point now = Clock::now();
-        if (std::chrono::duration<double>(now - sliceStart).count() < sliceSeconds) continue;
-        spent += std::chrono::duration<double>(now - sliceStart).count();
-        if (eachFrame) eachFrame();
-        co_await engine::NextFrame();
-        sliceStart = Clock::now();
-      }
-      if (!life.table) break;
-      const Judged judged = Judge(situation, life.table->Result());
-      if (plays == 0) verdict = judged.verdict;
-      total += judged.score;
-      ++plays;
+  while (life.table) {
+    const std::optional<Strike> strike = search.Next();
+    if (!strike) break;
+    life.table->Start(situation.layout, *strike);
+    while (life.table && !life.table->Advance(STEPS_PER_LOOK)) {
+      if (sliceSeconds <= 0.0) continue;
+      const Clock::time_point now = Clock::now();
+      if (std::chrono::duration<double>(now - sliceStart).count() < sliceSeconds) continue;
+      spent += std::chrono::duration<double>(now - sliceStart).count();
+      if (eachFrame) eachFrame();
+      co_await engine::NextFrame();
+      sliceStart = Clock::now();
     }
-    if (!life.table || plays == 0) break;
-    const float score = total / static_cast<float>(plays);
-    if (!found || score > decision.score) {
-      found = true;
-      decision.direction = c.direction;
-      decision.speed = c.speed;
-      decision.spin = SpinOf(c, situation);
-      decision.score = score;
-      decision.expected = verdict;
-      decision.safety = c.safety;
-    }
-    if (decision.score >= settings.goodEnough) break;
+    if (!life.table) break;
+    search.Record(Judge(situation, life.table->Result()));
   }
-  if (!found) {
-    decision.direction = TowardsTheNearestBall(layout, targets);
-    decision.speed = clampSpeed(2.0f);
+  if (const std::optional<Decision> best = search.Best()) {
+    decision = *best;
+  } else {
+    decision.direction = TowardsTheNearestBall(situation.layout, search.Targets());
+    decision.speed = std::clamp(2.0f, situation.minSpeed, situation.maxSpeed);
   }
+  decision.simulated = search.Simulated();
   spent += std::chrono::duration<double>(Clock::now() - sliceStart).count();
   decision.computeSeconds = spent;
 }

@@ -23,13 +23,17 @@ class ShotPlanner {
   struct Settings {
     int budget = 0;           // shots played out on the copy, at most
     int potLines = 0;         // pot lines tried, the easiest first
-    bool variations = false;  // other strengths and spins of the lines that were tried
+    int positionLines = 0;    // of those that pot, how many are tried at other speeds and spins
+    int checkTop = 0;         // how many of the best shots are checked against the arm's error
+    int checks = 0;           // plays of each check, off its line (2 or 4)
     bool safeties = false;
     float goodEnough = 0.0f;  // a score that ends the search at once
     float aimErrorDegrees = 0.0f;
     float strengthError = 0.0f;  // as a fraction of the strength
-    // How far either side of a pot's line it is tried again (degrees); 0: not at all.
+    // How far either side of a shot's line it is checked (degrees), and how much harder on one
+    // side and softer on the other (a fraction of the strength); 0 and 0: not at all.
     float steadiness = 0.0f;
+    float checkStrength = 0.0f;
   };
   static Settings For(AiLevel level);
 

@@ -139,6 +139,22 @@ TEST_P(ProShotPlannerTest, ItLeavesAPotThatScratchesForOneThatDoesNot) {
   EXPECT_EQ(match->match->CurrentPlayer(), ai) << "a clean pot: the computer shoots again";
 }
 
+// Its only ball hidden behind one of the other group's: nothing pots and nothing can be hit
+// straight, so it goes off the cushions, and meets its own ball first (no foul).
+TEST_P(ProShotPlannerTest, SnookeredItKicksOffTheCushionsToHitItsOwnBall) {
+  ai->NetworkballType(BallType::SOLID);
+  match->ClearTableBut({3, 10});
+  match->Place(0, Vec3(0.0f, R, 0.0f));
+  match->Place(10, Vec3(0.45f, R, 0.0f));
+  match->Place(3, Vec3(0.8f, R, 0.0f));
+  match->world->Step();
+  const Turn& shot = PlayTurn();
+  ASSERT_FALSE(shot.BallsHitByCueBall().empty());
+  EXPECT_EQ(shot.BallsHitByCueBall().front(), 3);
+  EXPECT_FALSE(shot.IsCueBallPocketed());
+  EXPECT_TRUE(shot.BallsHitRailsAfterContact() || !shot.PocketedBalls().empty());
+}
+
 TEST_P(ShotPlannerTest, WithBallInHandItPutsTheCueBallWhereItHasAPot) {
   ai->NetworkballType(BallType::SOLID);
   match->ClearTableBut({5, 14});
