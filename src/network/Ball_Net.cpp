@@ -4,8 +4,8 @@
 #include "match/Pocket.h"
 #include "match/Participant.h"
 #include "match/Table.h"
+#include "network/ContactSounds.h"
 #include "network/PoolManager_Net.h"
-#include "platform/core/RunState.h"
 #include "platform/core/SceneObject.h"
 #include "platform/net/NetworkTransform.h"
 #include "platform/physics/Collider.h"
@@ -27,15 +27,6 @@ Ball_Net::Ball_Net() {
   RegisterRpc<&Ball_Net::RpcPlayPocketSound>();
 }
 
-namespace {
-const engine::RunState::Entry resetSounds{[] { Ball_Net::Played() = {}; }};
-}
-
-Ball_Net::ContactSounds& Ball_Net::Played() {
-  static ContactSounds played;
-  return played;
-}
-
 // ---- The frame and contacts ----
 
 void Ball_Net::OnUpdate() {
@@ -49,10 +40,10 @@ void Ball_Net::OnCollisionEnter(const engine::Collision& collision) {
   if (!collision.collider) return;
   const engine::SceneObject& other = collision.sceneObject();
   if (other.CompareTag("Rail")) {
-    ++Played().cushion;
+    ++ContactSounds::Played().cushion;
     SendRpc<&Ball_Net::RpcPlayRailCollisionSound>();
   } else if (other.CompareTag("Ball")) {
-    ++Played().ball;
+    ++ContactSounds::Played().ball;
     SendRpc<&Ball_Net::RpcPlayBallCollisionSound>();
   }
 }
@@ -61,7 +52,7 @@ void Ball_Net::OnTriggerEnter(engine::Collider& collider) {
   if (!isServer()) return;
   HandleTriggerEnter(collider, true);
   if (!collider.sceneObject().CompareTag("Pocket") || !collider.GetComponent<Pocket>()) return;
-  ++Played().pocket;
+  ++ContactSounds::Played().pocket;
   SendRpc<&Ball_Net::RpcPlayPocketSound>();
 }
 
@@ -121,17 +112,17 @@ void Ball_Net::RpcStopCollectorSound() { Ball::StopCollectorSound(); }
 void Ball_Net::RpcPlayBallCollisionSound() {
   if (isServer()) return;
   PlayBallCollisionSound();
-  ++Played().ball;
+  ++ContactSounds::Played().ball;
 }
 
 void Ball_Net::RpcPlayRailCollisionSound() {
   if (isServer()) return;
   PlayRailCollisionSound();
-  ++Played().cushion;
+  ++ContactSounds::Played().cushion;
 }
 
 void Ball_Net::RpcPlayPocketSound() {
   if (isServer()) return;
   PlayPocketSound();
-  ++Played().pocket;
+  ++ContactSounds::Played().pocket;
 }

@@ -43,12 +43,6 @@ class Ball_Net : public Ball {
   void RpcPlayRailCollisionSound();
   void RpcPlayPocketSound();
 
-  /// The contact sounds this device has played in this run, by kind.
-  struct ContactSounds {
-    int ball = 0, cushion = 0, pocket = 0;
-  };
-  static ContactSounds& Played();
-
  private:
   // The host's filter on cue-ball positions sent by the device holding the ball in hand.
   void ApplyHeldPosition(const engine::Vec3& position, const engine::Quat& rotation);

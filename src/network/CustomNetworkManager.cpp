@@ -2,6 +2,7 @@
 
 #include "match/Participant.h"
 #include "match/PoolManager.h"
+#include "network/NetworkDiscovery_LAN.h"
 #include "network/PoolManager_Net.h"
 #include "network/Player_Net.h"
 #include "players/Player.h"
@@ -211,15 +212,9 @@ void CustomNetworkManager::DisconnectPopupOk() {
 // ---- Leaving ----
 
 void CustomNetworkManager::CleanAndStopHost() {
-  if (!PoolManager::isOnline) StopLanAnnouncement();
+  if (!PoolManager::isOnline) NetworkDiscovery_LAN::StopLanAnnouncement();
   StopHost();
   refused_.clear();
-}
-
-// The announcing discovery service lives on an object of its own, which goes with it.
-void CustomNetworkManager::StopLanAnnouncement() {
-  for (engine::NetworkDiscovery* discovery : engine::FindObjectsOfType<engine::NetworkDiscovery>())
-    if (discovery->isServer()) engine::Destroy(&discovery->sceneObject());
 }
 
 // ---- The internet check ----

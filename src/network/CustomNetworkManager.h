@@ -62,16 +62,14 @@ class CustomNetworkManager : public engine::NetworkManager, public NetworkSessio
   // Decides what a lost opponent means; `continuation` runs exactly once, at once or after the
   // internet check.
   void HandleDisconnection(std::function<void()> continuation);
-  void ShowDisconnectPopup();
+  void ShowDisconnectPopup() override;
   // The relay of an online match was lost (not the opponent): the match ends with no winner.
   void HandleServerLost(std::function<void()> continuation);
-  void ShowServerLostPopup();
+  void ShowServerLostPopup() override;
 
   // ---- Leaving ----
   // Ends a LAN announcement still running, then stops hosting or the client.
   void CleanAndStopHost() override;
-  // A LAN game announced from this device stops being announced (nothing when none is).
-  static void StopLanAnnouncement();
 
   // ---- The internet check ----
   void CheckInternetConnection(std::function<void(bool)> callback);

@@ -4,7 +4,7 @@
 
 #include "match/PoolManager_Local.h"
 #include "network/GameFinder.h"
-#include "network/PreGameUI.h"
+#include "network/NoticeBoard.h"
 #include "players/Player_AI.h"
 #include "profile/PlayerInfo.h"
 #include "profile/Prefs.h"
@@ -94,7 +94,7 @@ void MatchMakerPlayerUI::LOADGAMEPLAY() {
   if (NetworkSession* network = engine::FindObjectOfType<NetworkSession>()) network->CleanAndStopHost();
   animRunning = false;
   ShowComputer();
-  if (PreGameUI* screen = engine::FindObjectOfType<PreGameUI>())
+  if (NoticeBoard* screen = engine::FindObjectOfType<NoticeBoard>())
     screen->ShowNotice(unanswered ? NO_SERVER_NOTICE : NO_OPPONENT_NOTICE, FALLBACK_NOTICE_SECONDS);
   // A match against the computer pays nothing: its prize label says so, as after any other.
   Prefs::SetFlag(Prefs::k_playOffline, true);

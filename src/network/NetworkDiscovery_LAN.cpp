@@ -75,6 +75,12 @@ void NetworkDiscovery_LAN::StopServer() {
   if (isServer()) engine::Destroy(&sceneObject());
 }
 
+// The announcing discovery service lives on an object of its own, which goes with it.
+void NetworkDiscovery_LAN::StopLanAnnouncement() {
+  for (engine::NetworkDiscovery* discovery : engine::FindObjectsOfType<engine::NetworkDiscovery>())
+    if (discovery->isServer()) engine::Destroy(&discovery->sceneObject());
+}
+
 void NetworkDiscovery_LAN::OnReceivedBroadcast(const std::string& fromAddress,
                                                const std::string& data) {
   const std::string text = FirstCharacters(data, broadcastDataMaxSize);

@@ -39,6 +39,8 @@ class NetworkDiscovery_LAN : public engine::NetworkDiscovery {
 
   void StartBroadcast();
   void StopServer();
+  // A LAN game announced from this device stops being announced (nothing when none is).
+  static void StopLanAnnouncement();
   void OnReceivedBroadcast(const std::string& fromAddress, const std::string& data) override;
   void ReportListUpdate();
 

@@ -4,17 +4,19 @@
 #include "match/MatchDisplay.h"
 #include "match/Participant.h"
 #include "match/Table.h"
-#include "network/Ball_Net.h"
-#include "network/CustomNetworkManager.h"
+#include "network/ContactSounds.h"
+#include "network/NetworkDiscovery_LAN.h"
 #include "platform/core/LaunchOptions.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/net/NetworkIdentity.h"
+#include "platform/net/NetworkManager.h"
 #include "players/Player.h"
 #include "profile/PlayerInfo.h"
 #include "profile/Prefs.h"
 #include "screens/Formatter.h"
+#include "screens/NetworkSession.h"
 #include "network/MatchMakerPlayerUI.h"
 
 #include <chrono>
@@ -87,7 +89,7 @@ void PoolManager_Net::Spawn(engine::SceneObject& ball) {
 }
 
 void PoolManager_Net::StartGame() {
-  CustomNetworkManager::StopLanAnnouncement();
+  NetworkDiscovery_LAN::StopLanAnnouncement();
   StartSequence(StartGameCo(1.0f));
 }
 
@@ -266,8 +268,7 @@ void PoolManager_Net::ConcludeGameLocal(std::uint32_t winnerNetId) {
 void PoolManager_Net::ConcludeGameDrawLocal() {
   if (IsGameConcluded()) return;
   PoolManager::ConcludeGame(nullptr);
-  if (CustomNetworkManager* manager = CustomNetworkManager::Instance())
-    manager->ShowDisconnectPopup();
+  if (NetworkSession* session = NetworkSession::Current()) session->ShowDisconnectPopup();
   EndHeadlessAutoplayRun();
 }
 
@@ -275,14 +276,16 @@ void PoolManager_Net::ConcludeGameServerLostLocal() {
   if (IsGameConcluded()) return;
   SetIsGameConcluded(true);
   StopTimer();
-  if (CustomNetworkManager* manager = CustomNetworkManager::Instance())
-    manager->ShowServerLostPopup();
+  if (NetworkSession* session = NetworkSession::Current()) session->ShowServerLostPopup();
   EndHeadlessAutoplayRun();
 }
 
 // ---- The end of a headless run ----
 
-engine::Component* PoolManager_Net::EndOfRunHolder() { return CustomNetworkManager::Instance(); }
+// The connection manager outlives the scene the match ends in.
+engine::Component* PoolManager_Net::EndOfRunHolder() {
+  return NetworkSession::Current() ? engine::NetworkManager::Instance() : nullptr;
+}
 
 engine::Sequence PoolManager_Net::TableAtRestCo() {
   engine::Ref<PoolManager_Net> match(*this);
@@ -304,7 +307,7 @@ void PoolManager_Net::LogResult() const {
   engine::EventLog::Event("winner", winnerName.empty() ? "none" : winnerName);
   PoolManager::LogResult();
   engine::EventLog::Event("positions", Positions(*this));
-  const Ball_Net::ContactSounds& heard = Ball_Net::Played();
+  const ContactSounds& heard = ContactSounds::Played();
   engine::EventLog::Event("sounds", engine::Str("ball ", heard.ball, " | cushion ", heard.cushion,
                                                 " | pocket ", heard.pocket));
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "network/NoticeBoard.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -16,7 +17,7 @@ class Toast;
 // The pre-game screen of the networked match: this device's player and the opponent while the
 // devices wait for each other (and again as the result screen), the coin icons of the stakes
 // chosen, and Back.
-class PreGameUI : public engine::Component {
+class PreGameUI : public engine::Component, public NoticeBoard {
  public:
   // The stakes whose coin icons the screen has, in the order of `Coins`.
   static constexpr std::array<int, 5> STAKES = {200, 500, 700, 900, 1100};
@@ -40,7 +41,7 @@ class PreGameUI : public engine::Component {
   void HideUI();
   void BackBtn_OnClick();
   // A notice for `seconds`, before the screen moves on.
-  void ShowNotice(const std::string& msg, float seconds);
+  void ShowNotice(const std::string& msg, float seconds) override;
   // What the status line says now: nothing once the opponent is known.
   std::string StatusText() const;
 };

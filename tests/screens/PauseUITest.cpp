@@ -130,6 +130,8 @@ TEST_F(PauseUITest, QuitLeavesForTheMainMenuWithGameTimeRunningAndTheMenuPanelsO
 class CountingSession : public engine::Component, public NetworkSession {
  public:
   void CleanAndStopHost() override { ++(*closed); }
+  void ShowDisconnectPopup() override {}
+  void ShowServerLostPopup() override {}
   int* closed = nullptr;
 };
 
