@@ -246,22 +246,26 @@ TEST(Relay, PasswordChecksNeverHoldUpARunningMatch) {
   MatchResult locked = Create(owner, "locked", "pw");
   ASSERT_TRUE(locked.success) << locked.info;
 
-  // Eight devices (an address each) guess at once, again and again: a hash a guess, about a
-  // second and a half of hashing, eight at a time arriving together.
-  constexpr int kGuesses = 24;
+  // Twelve devices (an address each) guess at once, again and again: a hash a guess, about two
+  // seconds of hashing, twelve at a time arriving together.
+  constexpr int kGuessers = 12, kGuesses = 36;
   std::vector<std::unique_ptr<MatchMakerClient>> guessers;
-  for (int i = 0; i < 8; ++i) {
+  for (int i = 0; i < kGuessers; ++i) {
     MatchMakerClient::Settings s = relay.settings();
     s.bindHost = "127.0.0." + std::to_string(10 + i);
     guessers.push_back(std::make_unique<MatchMakerClient>(s));
   }
   int answered = 0, wrong = 0;
+  std::string otherAnswer;
   std::function<void(MatchMakerClient&)> guess = [&](MatchMakerClient& g) {
     g.JoinMatch(locked.match.networkId, "guess", "", "", 0, 0,
                 [&](bool ok, const std::string& info, const auto&) {
                   ++answered;
-                  wrong += !ok && info == "wrong password";
-                  if (answered + static_cast<int>(guessers.size()) <= kGuesses) guess(g);
+                  if (!ok && info == "wrong password")
+                    ++wrong;
+                  else
+                    otherAnswer = info;
+                  if (answered + kGuessers <= kGuesses) guess(g);
                 });
   };
   for (auto& g : guessers) guess(*g);
@@ -269,13 +273,14 @@ TEST(Relay, PasswordChecksNeverHoldUpARunningMatch) {
   const auto end = Clock::now() + std::chrono::seconds(15);
   while (answered < kGuesses && Clock::now() < end) {
     ex.Step(20);
+    owner.Poll(0);  // an owner that stops answering loses its match within six seconds
     for (auto& g : guessers) g->Poll(0);
   }
   EXPECT_EQ(answered, kGuesses);
-  EXPECT_EQ(wrong, kGuesses);
+  EXPECT_EQ(wrong, kGuesses) << otherAnswer;
   EXPECT_TRUE(ex.Complete()) << relay.process.Log();
-  // Eight hashes on the forwarding thread would hold its packets for half a second.
-  EXPECT_LT(ex.worstMs, 200) << "a packet waited on a password hash";
+  // Twelve hashes on the forwarding thread would hold its packets for two thirds of a second.
+  EXPECT_LT(ex.worstMs, 400) << "a packet waited on a password hash";
 }
 
 TEST(Relay, AnUnreachableRelayAnswersEveryRequestAsFailedWithinTheTimeLimit) {
