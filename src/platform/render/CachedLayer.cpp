@@ -49,6 +49,47 @@ CachedLayer::Selection CachedLayer::Covers(const Pieces& frame, int width, int h
   return held;
 }
 
+std::optional<CachedLayer::Area> CachedLayer::Mends(const Pieces& frame, const Selection& keep,
+                                                  int width, int height, bool depth) const {
+  if (hashes_.empty() || width != width_ || height != height_ || (depth && !depth_)) return {};
+  if (provisional_) return {};
+  Pieces held;
+  for (std::size_t i = 0; i < hashes_.size(); ++i) held.push_back({hashes_[i], areas_[i]});
+  return ChangedArea(held, frame, keep, width, height);
+}
+
+std::optional<CachedLayer::Area> CachedLayer::ChangedArea(const Pieces& held, const Pieces& frame,
+                                                          const Selection& keep, int width,
+                                                          int height) {
+  if (held.empty() || keep.empty() || frame[keep[0]].hash != held[0].hash) return {};
+  std::size_t h = 0;
+  Area changed{1e30f, 1e30f, -1e30f, -1e30f};
+  auto add = [&](const Area& a) {
+    if (a.x0 >= a.x1 || a.y0 >= a.y1) return;  // draws nowhere
+    changed = {std::min(changed.x0, a.x0), std::min(changed.y0, a.y0), std::max(changed.x1, a.x1),
+               std::max(changed.y1, a.y1)};
+  };
+  for (std::size_t k : keep) {
+    std::size_t found = h;
+    while (found < held.size() && held[found].hash != frame[k].hash) ++found;
+    if (found == held.size()) {
+      add(frame[k].area);  // new on the layer
+      continue;
+    }
+    for (; h < found; ++h) add(held[h].area);  // held, no longer wanted
+    ++h;
+  }
+  for (; h < held.size(); ++h) add(held[h].area);
+  changed = {std::max(changed.x0, 0.0f), std::max(changed.y0, 0.0f),
+             std::min(changed.x1, float(width)), std::min(changed.y1, float(height))};
+  if (changed.x0 >= changed.x1 || changed.y0 >= changed.y1) return {};
+  // Most of the window: drawing it whole costs the same, and is the simpler way.
+  const float share =
+      (changed.x1 - changed.x0) * (changed.y1 - changed.y0) / (float(width) * float(height));
+  if (share > 0.9f) return {};
+  return changed;
+}
+
 CachedLayer::Selection CachedLayer::Keepable(const Pieces& frame, const Pieces& last,
                                              std::size_t drawnEachFrame) {
   auto wasThere = [&](const Piece& p) {
@@ -102,7 +143,11 @@ bool CachedLayer::Begin(int width, int height, bool depth) {
 void CachedLayer::End(const Pieces& frame, const Selection& kept, bool provisional) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   hashes_.clear();
-  for (std::size_t k : kept) hashes_.push_back(frame[k].hash);
+  areas_.clear();
+  for (std::size_t k : kept) {
+    hashes_.push_back(frame[k].hash);
+    areas_.push_back(frame[k].area);
+  }
   provisional_ = provisional;
 }
 

@@ -9,6 +9,7 @@
 // balls and the match's panels beside the table are most of it.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -46,6 +47,15 @@ class CachedLayer {
   static Selection Keepable(const Pieces& frame, const Pieces& last,
                             std::size_t drawnEachFrame = kNone);
 
+  /// Where the layer must be drawn again for it to hold the pieces `keep` of `frame` instead of
+  /// what it holds: the area of the pieces it holds that are not among them and of those among
+  /// them it does not hold. None when it must be drawn whole: the backdrop changed, the window's
+  /// size, the depth it needs, a placeholder on it, or nearly the whole window to draw anyway.
+  std::optional<Area> Mends(const Pieces& frame, const Selection& keep, int width, int height,
+                            bool depth) const;
+  /// The same for a layer holding the pieces `held` (their backdrop first), whatever its state.
+  static std::optional<Area> ChangedArea(const Pieces& held, const Pieces& frame,
+                                         const Selection& keep, int width, int height);
   /// Makes the layer, at the window's size, the target of the drawing that follows; false when
   /// the context cannot keep one (logged once; the caller draws straight to the window). A
   /// layer has a depth buffer only once a frame needs one (`depth`): the menus and the match's
@@ -68,6 +78,7 @@ class CachedLayer {
   unsigned fbo_ = 0, color_ = 0, depth_ = 0;
   int width_ = 0, height_ = 0;
   std::vector<std::uint64_t> hashes_;  // of the pieces held, in drawing order
+  std::vector<Area> areas_;            // where each of them draws
   bool provisional_ = false;
   bool unavailable_ = false;
   bool depthCopyChecked_ = false;

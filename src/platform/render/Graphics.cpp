@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -530,13 +531,33 @@ void Graphics::Pipeline::Compose(const FramePlan& plan, const CachedLayer::Piece
     for (std::size_t k : sel) m[k] = value;
     return m;
   };
-  if (keep.size() > cached.size() && layer.Begin(width, height, backdropDepth)) {
-    upsideDown = true;
-    DrawPieces(plan, marks(keep, true));
-    upsideDown = false;
-    layer.End(pieces, keep, Texture::PlaceholderDrawn());
-    cached = std::move(keep);
-    stats.layerDrawn = true;
+  if (keep.size() > cached.size()) {
+    // A layer whose backdrop stands is drawn again only where its pieces changed: a panel that
+    // came or went, a ball that came to rest. Drawn whole, the backdrop's fill cost a frame.
+    const std::optional<CachedLayer::Area> mend =
+        layer.Mends(pieces, keep, width, height, backdropDepth);
+    if (layer.Begin(width, height, backdropDepth)) {
+      upsideDown = true;
+      if (mend) {
+        // In the layer's rows, which run upside down.
+        const int x0 = int(std::floor(mend->x0)), x1 = int(std::ceil(mend->x1));
+        const int y0 = height - int(std::ceil(mend->y1)), y1 = height - int(std::floor(mend->y0));
+        const QuadBatch::Box box{x0, y0, x1 - x0, y1 - y0};
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(box.x, box.y, box.width, box.height);
+        QuadBatch::Confine(box);
+      }
+      DrawPieces(plan, marks(keep, true));
+      if (mend) {
+        QuadBatch::Confine(std::nullopt);
+        glDisable(GL_SCISSOR_TEST);
+        stats.layerMended = true;
+      }
+      upsideDown = false;
+      layer.End(pieces, keep, Texture::PlaceholderDrawn());
+      cached = std::move(keep);
+      stats.layerDrawn = true;
+    }
   }
   std::vector<bool> rest(pieces.size(), true);
   if (!cached.empty()) {

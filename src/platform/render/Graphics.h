@@ -46,6 +46,7 @@ class Graphics {
     int sprites = 0;
     int drawCalls = 0;
     bool layerDrawn = false;  // the cached layer was drawn again this frame
+    bool layerMended = false;  // ... only where its pieces changed
     bool layerUsed = false;   // the frame started from the cached layer
     int piecesOnLayer = 0;    // how many of the frame's pieces came from it
   };

@@ -100,7 +100,7 @@ void QuadBatch::Draw(std::size_t first, std::size_t last, int mirrorHeight) {
   for (std::size_t i = first; i < last; ++i) {
     const Segment& seg = segments_[i];
     if (seg.clip) {
-      if (!scissor) glEnable(GL_SCISSOR_TEST);
+      if (!scissor && !confined_) glEnable(GL_SCISSOR_TEST);
       scissor = true;
       const Rect& r = *seg.clip;
       int x0 = int(std::floor(r.x)), y0 = int(std::floor(r.y));
@@ -110,15 +110,31 @@ void QuadBatch::Draw(std::size_t first, std::size_t last, int mirrorHeight) {
         y1 = mirrorHeight - y0;
         y0 = mirrorHeight - top;
       }
+      if (confined_) {
+        x0 = std::max(x0, confined_->x);
+        y0 = std::max(y0, confined_->y);
+        x1 = std::min(x1, confined_->x + confined_->width);
+        y1 = std::min(y1, confined_->y + confined_->height);
+      }
       glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
     } else if (scissor) {
-      glDisable(GL_SCISSOR_TEST);
+      if (confined_) {
+        glScissor(confined_->x, confined_->y, confined_->width, confined_->height);
+      } else {
+        glDisable(GL_SCISSOR_TEST);
+      }
       scissor = false;
     }
     seg.texture->Bind(0);
     glDrawArrays(GL_TRIANGLES, GLint(seg.first), GLsizei(seg.count));
   }
-  if (scissor) glDisable(GL_SCISSOR_TEST);
+  if (scissor) {
+    if (confined_) {
+      glScissor(confined_->x, confined_->y, confined_->width, confined_->height);
+    } else {
+      glDisable(GL_SCISSOR_TEST);
+    }
+  }
   glBindVertexArray(0);
 }
 

@@ -50,8 +50,16 @@ class QuadBatch {
   void Draw(std::size_t first = 0, std::size_t last = SIZE_MAX, int mirrorHeight = 0);
   ~QuadBatch();
 
+  /// A box of the target's pixels (x, y from the bottom left, width, height) no drawing goes
+  /// outside while it is set, the caller's scissor test on: segments' own clips are cut to it.
+  struct Box {
+    int x = 0, y = 0, width = 0, height = 0;
+  };
+  static void Confine(const std::optional<Box>& box) { confined_ = box; }
+
  private:
   Segment& Current();
+  static inline std::optional<Box> confined_;
   std::vector<Vertex> vertices_;
   std::vector<Segment> segments_;
   std::shared_ptr<Texture> texture_;

@@ -69,6 +69,54 @@ TEST(CachedLayerTest, APieceDrawnEachFrameKeepsOutWhatLiesOverIt) {
   EXPECT_EQ(CachedLayer::Keepable(still, still), (Selection{0, 1, 2, 3}));
 }
 
+// The layer is drawn again only where what it holds and what it is to hold differ: pieces it
+// no longer keeps, pieces it is to keep that it does not hold, and a piece that changed place.
+TEST(CachedLayerTest, IsMendedWhereItsPiecesChanged) {
+  struct Case {
+    const char* what;
+    CachedLayer::Pieces held, frame;
+    Selection keep;
+    std::optional<Area> mend;
+  };
+  const Case cases[] = {
+      {"a panel joins", {{1, kWindow}, {2, kTable}}, {{1, kWindow}, {2, kTable}, {3, kTopLeft}},
+       {0, 1, 2}, kTopLeft},
+      {"a panel goes", {{1, kWindow}, {2, kTable}, {3, kTopLeft}}, {{1, kWindow}, {2, kTable}},
+       {0, 1}, kTopLeft},
+      {"a panel changes, another stays",
+       {{1, kWindow}, {3, kTopLeft}, {7, kTopRight}},
+       {{1, kWindow}, {8, kTopLeft}, {7, kTopRight}},
+       {0, 1, 2}, kTopLeft},
+      {"two change: the box around both",
+       {{1, kWindow}, {3, kTopLeft}, {4, kOnTable}},
+       {{1, kWindow}, {8, kTopLeft}, {9, kOnTable}},
+       {0, 1, 2}, Area{0, 300, 600, 720}},
+      {"two change places: the one moved",
+       {{1, kWindow}, {3, kTopLeft}, {7, kTopRight}},
+       {{1, kWindow}, {7, kTopRight}, {3, kTopLeft}},
+       {0, 1, 2}, kTopLeft},
+      {"a piece drawing nowhere widens nothing",
+       {{1, kWindow}, {2, kTable}},
+       {{1, kWindow}, {2, kTable}, {5, Area{}}, {3, kTopLeft}},
+       {0, 1, 2, 3}, kTopLeft},
+      {"the backdrop changed: drawn whole", {{1, kWindow}, {2, kTable}},
+       {{9, kWindow}, {2, kTable}}, {0, 1}, std::nullopt},
+      {"nearly everything changed: drawn whole", {{1, kWindow}, {2, kWindow}},
+       {{1, kWindow}, {5, kWindow}}, {0, 1}, std::nullopt},
+      {"nothing held: drawn whole", {}, {{1, kWindow}, {2, kTable}}, {0, 1}, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::optional<Area> mend = CachedLayer::ChangedArea(c.held, c.frame, c.keep, 1280, 720);
+    ASSERT_EQ(mend.has_value(), c.mend.has_value());
+    if (!mend) continue;
+    EXPECT_EQ(mend->x0, c.mend->x0);
+    EXPECT_EQ(mend->y0, c.mend->y0);
+    EXPECT_EQ(mend->x1, c.mend->x1);
+    EXPECT_EQ(mend->y1, c.mend->y1);
+  }
+}
+
 TEST(CachedLayerTest, AreasOverlapOnlyWhereTheyShareInnerPixels) {
   EXPECT_TRUE(kTable.Overlaps(kOnTable));
   EXPECT_TRUE(kOverTopLeft.Overlaps(kTable));

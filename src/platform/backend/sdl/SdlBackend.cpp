@@ -142,8 +142,10 @@ SdlBackend::~SdlBackend() {
   // How many frames were drawn of those presented: a still screen should draw next to none.
   if (SDL_getenv("BAIZE_REPORT_FRAMES")) {
     std::fprintf(stderr, "frames drawn %ld of %ld\n", framesDrawn_, framesPresented_);
-    std::fprintf(stderr, "frames drawn on the cached layer %ld, the layer drawn %ld times\n",
-                 framesOnLayer_, layerDraws_);
+    std::fprintf(stderr,
+                 "frames drawn on the cached layer %ld, the layer drawn %ld times (%ld of them "
+                 "only where it changed)\n",
+                 framesOnLayer_, layerDraws_, layerMends_);
     std::string play = meter_.Report(Clock::now(), std::clock());
     if (!play.empty()) std::fprintf(stderr, "%s\n", play.c_str());
   }
@@ -363,6 +365,7 @@ void SdlBackend::Present() {
   if (swapped) ++framesDrawn_;
   if (graphics_->lastFrame().layerUsed) ++framesOnLayer_;
   if (graphics_->lastFrame().layerDrawn) ++layerDraws_;
+  if (graphics_->lastFrame().layerMended) ++layerMends_;
   if (!presented_) {
     presented_ = true;
     ReportFirstFrame();

@@ -78,6 +78,7 @@ class SdlBackend final : public Backend {
   long framesDrawn_ = 0;
   long framesOnLayer_ = 0;
   long layerDraws_ = 0;
+  long layerMends_ = 0;
   PlayMeter meter_;
   FrameTrace trace_{std::getenv("BAIZE_FRAME_TRACE")};
   FrameTrace::Frame traced_{};
