@@ -16,6 +16,8 @@
 #include <enet/enet.h>
 #include <sys/resource.h>
 
+#include <dirent.h>
+#include <sched.h>
 #include <time.h>
 
 #include <algorithm>
@@ -62,6 +64,28 @@ double RelayCpuSeconds(pid_t pid) {
     if (i == 15) stime = std::atof(field.c_str());
   }
   return (utime + stime) / sysconf(_SC_CLK_TCK);
+}
+
+// BAIZE_RELAY_LOAD_RELAY_CPUS ("0-3" or "0,2,4"): every thread of the relay runs on those cores
+// only, so that the driver (started on others, e.g. with taskset) never takes the relay's time.
+bool PinRelay(pid_t pid, const char* cpus) {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  for (std::istringstream list(cpus); list.good();) {
+    std::string item;
+    std::getline(list, item, ',');
+    int from = 0, to = 0;
+    const int n = std::sscanf(item.c_str(), "%d-%d", &from, &to);
+    if (n < 1) return false;
+    for (int c = from; c <= (n == 2 ? to : from); ++c) CPU_SET(c, &set);
+  }
+  DIR* tasks = opendir(("/proc/" + std::to_string(pid) + "/task").c_str());
+  if (!tasks) return false;
+  bool ok = true;
+  while (dirent* t = readdir(tasks))
+    if (t->d_name[0] != '.') ok &= sched_setaffinity(std::atoi(t->d_name), sizeof set, &set) == 0;
+  closedir(tasks);
+  return ok;
 }
 
 struct Percentiles {
@@ -507,6 +531,11 @@ void RelayLoad(benchmark::State& state) {
                  "--max-peers", std::to_string(std::min(4095, 2 * perThread + floodPeers + 100)),
                  "--max-matches", std::to_string(perThread + 100)});
     const pid_t pid = relay.process.pid();
+    const char* relayCpus = std::getenv("BAIZE_RELAY_LOAD_RELAY_CPUS");
+    if (relayCpus && !PinRelay(pid, relayCpus)) {
+      state.SkipWithError("BAIZE_RELAY_LOAD_RELAY_CPUS names cores the relay cannot be put on");
+      return;
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     const long rssIdle = RelayRssKb(pid);
 

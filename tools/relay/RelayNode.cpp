@@ -15,37 +15,43 @@ RelayNode::RelayNode(RelaySettings settings, int threads, std::unique_ptr<MatchD
   std::optional<engine::relay::HostPort> publicBase;
   if (!settings_.publicAddress.empty())
     publicBase = engine::relay::ParseHostPort(settings_.publicAddress);
-  for (int i = 0; i < std::max(1, threads); ++i) {
-    RelaySettings s = settings_;
-    // Port 0 asks the system for any free port, for every thread alike.
-    if (s.port != 0) s.port = static_cast<std::uint16_t>(settings_.port + i);
-    if (publicBase) s.publicAddress = Str(publicBase->host, ":", publicBase->port + i);
-    servers_.push_back(std::make_unique<RelayServer>(std::move(s), directory_, passwords_));
+  const int hosts = RelayServer::HostsFor(settings_.limits);
+  const RelayLimits each = RelayServer::LimitsOfEachHost(settings_.limits, hosts);
+  for (int t = 0; t < std::max(1, threads); ++t) {
+    std::vector<RelayServer*> mine;
+    for (int h = 0; h < hosts; ++h) {
+      const int i = static_cast<int>(servers_.size());
+      RelaySettings s = settings_;
+      s.limits = each;
+      // Port 0 asks the system for any free port, for every host alike.
+      if (s.port != 0) s.port = static_cast<std::uint16_t>(settings_.port + i);
+      if (publicBase) s.publicAddress = Str(publicBase->host, ":", publicBase->port + i);
+      servers_.push_back(std::make_unique<RelayServer>(std::move(s), directory_, passwords_));
+      mine.push_back(servers_.back().get());
+    }
+    threads_.push_back(std::make_unique<RelayThread>(std::move(mine)));
   }
 }
 
 RelayNode::~RelayNode() {
-  stop_ = true;
-  for (std::thread& t : threads_) t.join();
+  threads_.clear();    // each ends after its round
   servers_.clear();    // their matches' removals go to the directory's queue
   directory_.reset();  // which runs them before it stops
 }
 
 bool RelayNode::Start() {
-  std::vector<const RelayServer*> all;
-  for (auto& s : servers_) {
-    if (!s->Start()) return false;
-    all.push_back(s.get());
-  }
-  servers_.front()->SetPlacement(all);
   for (auto& s : servers_)
-    threads_.emplace_back([this, server = s.get()] {
-      while (!stop_) server->Service(10);
-    });
+    if (!s->Start()) return false;
+  std::vector<std::vector<const RelayServer*>> placement;
+  for (auto& t : threads_) placement.emplace_back(t->hosts().begin(), t->hosts().end());
+  servers_.front()->SetPlacement(placement);
+  for (auto& t : threads_) t->Start();
   const RelayServer& first = *servers_.front();
+  const std::size_t hosts = servers_.size() / threads_.size();
   Log::Info(Str("relay: listening on ", settings_.listenHost, ":", first.boundPort(),
-                ", public address ", first.publicAddress(), ", ", servers_.size(), " thread",
-                servers_.size() == 1 ? "" : "s",
+                ", public address ", first.publicAddress(), ", ", threads_.size(), " thread",
+                threads_.size() == 1 ? "" : "s",
+                hosts == 1 ? std::string() : Str(" of ", hosts, " hosts each"),
                 servers_.size() == 1
                     ? std::string()
                     : Str(" (ports ", first.boundPort(), "-", servers_.back()->boundPort(), ")")));
@@ -107,16 +113,20 @@ class Metrics {
 std::string RelayNode::MetricsText() const {
   using C = RelayCounters;
   Metrics m;
-  m.One("baize_relay_threads", "gauge", "Relay threads, each with a port of its own",
+  m.One("baize_relay_threads", "gauge", "Relay threads, each with ports of its own",
+        threads_.size());
+  m.One("baize_relay_hosts", "gauge", "ENet hosts (one port each) over all relay threads",
         servers_.size());
   m.One("baize_relay_draining", "gauge", "1 while the relay takes no new matches",
         draining_ ? 1 : 0);
   m.One("baize_relay_matches", "gauge", "Matches held now", matchCount());
   m.One("baize_relay_peers", "gauge", "Connections held now", peerCount());
   m.Head("baize_relay_thread_matches", "gauge", "Matches held now by each relay thread");
-  for (std::size_t i = 0; i < servers_.size(); ++i)
-    m.Line("baize_relay_thread_matches", Str("thread=\"", i, "\""),
-           servers_[i]->counters().matches.get());
+  for (std::size_t i = 0; i < threads_.size(); ++i) {
+    std::uint64_t n = 0;
+    for (const RelayServer* h : threads_[i]->hosts()) n += h->counters().matches.get();
+    m.Line("baize_relay_thread_matches", Str("thread=\"", i, "\""), n);
+  }
   m.One("baize_relay_matches_created_total", "counter", "Matches created", Sum(&C::matchesCreated));
   m.One("baize_relay_matches_ended_total", "counter", "Matches ended", Sum(&C::matchesEnded));
   m.One("baize_relay_matches_placed_elsewhere_total", "counter",

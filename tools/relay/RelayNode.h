@@ -8,14 +8,16 @@
 #include "DirectoryWorker.h"
 #include "PasswordWorker.h"
 #include "RelayServer.h"
+#include "RelayThread.h"
 
 namespace relayd {
 
-/// One relay process: several relay threads, each with its own ENet host on a port of its own
-/// (the first on the configured port, the next on the ports after it), sharing one directory on
-/// a thread of its own. A match lives wholly on one thread, so forwarding takes no lock; devices
-/// all arrive at the first port and each new match is placed on the least busy thread, whose
-/// address the directory hands out with the match.
+/// One relay process: several relay threads, each with its own ENet hosts on ports of their own
+/// (the first on the configured port, the next on the ports after it; a thread holding more
+/// peers than one host can has several), sharing one directory on a thread of its own. A match
+/// lives wholly on one host, so forwarding takes no lock; devices all arrive at the first port
+/// and each new match is placed on the least busy thread's least busy host, whose address the
+/// directory hands out with the match.
 class RelayNode {
  public:
   RelayNode(RelaySettings settings, int threads, std::unique_ptr<MatchDirectory> directory);
@@ -42,9 +44,8 @@ class RelayNode {
   RelaySettings settings_;
   std::shared_ptr<DirectoryWorker> directory_;
   std::shared_ptr<PasswordWorker> passwords_ = std::make_shared<PasswordWorker>();
-  std::vector<std::unique_ptr<RelayServer>> servers_;
-  std::vector<std::thread> threads_;
-  std::atomic<bool> stop_{false};
+  std::vector<std::unique_ptr<RelayServer>> servers_;  // every host of every thread
+  std::vector<std::unique_ptr<RelayThread>> threads_;
   std::atomic<bool> draining_{false};
 };
 

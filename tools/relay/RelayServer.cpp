@@ -34,6 +34,9 @@ namespace {
 // busy thread still answers creates and joins within a round.
 constexpr int kEventsPerRound = 4096;
 constexpr int kSocketBufferBytes = 8 << 20;
+// Half-open handshakes get their short time-out this often; the guard's pass reads every peer
+// slot, too much for every round of a thread holding thousands of peers.
+constexpr auto kSweepEvery = std::chrono::milliseconds(20);
 
 std::string AddressText(const ENetAddress& a) {
   char ip[64] = "?";
@@ -99,6 +102,21 @@ RelayServer::~RelayServer() {
   if (host_) enet_host_destroy(host_);
 }
 
+int RelayServer::HostsFor(const RelayLimits& limits) {
+  const std::size_t slots = ENET_PROTOCOL_MAXIMUM_PEER_ID;
+  const std::size_t room = engine::ConnectionGuard(limits.handshakes).HalfOpenRoom();
+  const std::size_t perHost = slots - std::min(room, slots - 1);
+  const auto peers = static_cast<std::size_t>(std::max(1, limits.maxPeers));
+  return static_cast<int>((peers + perHost - 1) / perHost);
+}
+
+RelayLimits RelayServer::LimitsOfEachHost(RelayLimits limits, int hosts) {
+  hosts = std::max(1, hosts);
+  limits.maxPeers = (std::max(1, limits.maxPeers) + hosts - 1) / hosts;
+  limits.maxMatches = (limits.maxMatches + hosts - 1) / hosts;
+  return limits;
+}
+
 bool RelayServer::Start() {
   if (!enet_.ready()) return false;
   ENetAddress address{};
@@ -140,13 +158,19 @@ bool RelayServer::Start() {
 
 std::uint16_t RelayServer::boundPort() const { return host_ ? host_->address.port : 0; }
 
-void RelayServer::Service(int waitMs) {
-  if (!host_) return;
+int RelayServer::socketHandle() const { return host_ ? static_cast<int>(host_->socket) : -1; }
+
+Clock::duration RelayServer::Service() {
+  if (!host_) return {};
   answers_->RunAll();
   ENetEvent ev;
-  int timeout = waitMs;
-  for (int n = 0; n < kEventsPerRound && enet_host_service(host_, &ev, timeout) > 0; ++n) {
-    timeout = 0;
+  Clock::duration look{};
+  for (int n = 0; n < kEventsPerRound; ++n) {
+    const auto start = Clock::now();
+    if (enet_host_service(host_, &ev, 0) <= 0) {
+      look = Clock::now() - start;
+      break;
+    }
     switch (ev.type) {
       case ENET_EVENT_TYPE_CONNECT:
         OnConnect(ev.peer, ev.data);
@@ -161,10 +185,14 @@ void RelayServer::Service(int waitMs) {
         break;
     }
   }
-  guard_.Sweep();
+  if (const auto now = Clock::now(); now >= nextSweep_) {
+    guard_.Sweep();
+    nextSweep_ = now + kSweepEvery;
+  }
   answers_->RunAll();
   if (draining_ && !openMatchesClosed_) CloseOpenMatches();
   PublishCounts();
+  return look;
 }
 
 void RelayServer::PublishCounts() {
@@ -331,10 +359,28 @@ void RelayServer::Refuse(ENetPeer* peer, Kind kind, std::uint32_t requestId, Ref
   AnswerMatch(peer, kind, requestId, false, RefusalText(reason));
 }
 
-const RelayServer* RelayServer::LeastBusyThread() const {
-  const RelayServer* best = this;
-  for (const RelayServer* t : placement_)
-    if (t->matchCount() < best->matchCount()) best = t;
+const RelayServer* RelayServer::LeastBusyHost() const {
+  // Ties go to this host (and its thread): a device then needs no second connection.
+  const std::vector<const RelayServer*>* thread = nullptr;
+  std::size_t fewest = 0;
+  for (const auto& t : placement_) {
+    std::size_t matches = 0;
+    bool mine = false;
+    for (const RelayServer* h : t) {
+      matches += h->matchCount();
+      mine |= h == this;
+    }
+    if (!thread || matches < fewest || (matches == fewest && mine)) {
+      thread = &t;
+      fewest = matches;
+    }
+  }
+  if (!thread) return this;
+  const RelayServer* best = nullptr;
+  for (const RelayServer* h : *thread)
+    if (!best || h->matchCount() < best->matchCount() ||
+        (h == this && h->matchCount() == best->matchCount()))
+      best = h;
   return best;
 }
 
@@ -351,8 +397,9 @@ void RelayServer::Create(ENetPeer* peer, const proto::CreateMatchRequest& r) {
                     " matches created on one connection"));
   if (!directory_->health().reachable)
     return Refuse(peer, Kind::Created, r.requestId, RefusalReason::DirectoryUnavailable);
-  // The device is sent to the least busy thread, which then creates the match itself.
-  if (const RelayServer* there = LeastBusyThread(); there != this) {
+  // The device is sent to the least busy thread's least busy host, which then creates the
+  // match itself.
+  if (const RelayServer* there = LeastBusyHost(); there != this) {
     counters_.matchesRedirected.Add();
     return AnswerMatch(peer, Kind::Created, r.requestId, true, "", 0, there->publicAddress(),
                        false);

@@ -33,8 +33,8 @@ struct RelayLimits {
   /// Packets waiting to go to one peer that does not take them in (the memory a match may
   /// hold at the relay); a receiver past it is dropped as unable to keep up.
   std::size_t maxQueuedPackets = 512;
-  int maxPeers = 2048;            // per relay thread
-  std::size_t maxMatches = 4000;  // per relay thread
+  int maxPeers = 2048;            // per relay thread (over its hosts)
+  std::size_t maxMatches = 4000;  // per relay thread (over its hosts)
   /// Connection requests, counted from their first datagram whether or not the handshake ever
   /// completes (a peer above is counted only once it has).
   engine::ConnectionGuard::Settings handshakes;
@@ -111,12 +111,22 @@ class RelayServer {
 
   /// Binds the port; false (logged) when it cannot.
   bool Start();
-  /// Handles what arrives within `waitMs` and the directory's answers.
-  void Service(int waitMs);
+  /// Handles what has arrived and the directory's answers, without waiting; answers how long
+  /// ENet's last look over every peer took (its call that found nothing more to hand over).
+  std::chrono::steady_clock::duration Service();
+  /// The socket the host receives on, for a thread that waits on several hosts at once.
+  int socketHandle() const;
 
-  /// The threads a new match may be placed on (this one among them). Set before the threads
-  /// run; a create reaching this thread goes to the one holding the fewest matches.
-  void SetPlacement(std::vector<const RelayServer*> threads) { placement_ = std::move(threads); }
+  /// The relay's threads, each with its hosts (this one among them), that a new match may be
+  /// placed on. Set before the threads run; a create reaching this host goes to the thread
+  /// holding the fewest matches, and there to its host holding the fewest.
+  void SetPlacement(std::vector<std::vector<const RelayServer*>> threads) {
+    placement_ = std::move(threads);
+  }
+  /// The hosts a thread needs for `limits.maxPeers` (one ENet host holds 4,095 peers, some of
+  /// them kept for handshakes), and the limits of each.
+  static int HostsFor(const RelayLimits& limits);
+  static RelayLimits LimitsOfEachHost(RelayLimits limits, int hosts);
   /// From now on no new match starts here; open matches nobody joined are closed. Any thread.
   void BeginDrain() { draining_ = true; }
 
@@ -165,7 +175,7 @@ class RelayServer {
   /// A refusal that is nobody's fault: counted by reason, answered with its text.
   void Refuse(_ENetPeer* peer, engine::relay::MatchAnswer::Kind kind, std::uint32_t requestId,
               RefusalReason reason);
-  const RelayServer* LeastBusyThread() const;
+  const RelayServer* LeastBusyHost() const;
   void Forward(_ENetPeer* from, std::uint8_t channel, _ENetPacket* packet);
   bool TakeToken(Peer& p);
   void Send(_ENetPeer* peer, const engine::relay::Answer& answer);
@@ -200,10 +210,11 @@ class RelayServer {
   std::unordered_map<MatchId, Match> matches_;
   std::unordered_map<_ENetPeer*, std::unique_ptr<Peer>> peers_;
   std::unordered_map<std::uint32_t, int> connectionsPerAddress_;
-  std::vector<const RelayServer*> placement_;
+  std::vector<std::vector<const RelayServer*>> placement_;
   RelayCounters counters_;
   std::atomic<bool> draining_{false};
   bool openMatchesClosed_ = false;
+  std::chrono::steady_clock::time_point nextSweep_{};
   bool publicAddressFromListen_ = false;
   std::size_t creating_ = 0;  // creates waiting for the directory
   std::uint64_t nextOrder_ = 0;

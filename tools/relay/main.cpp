@@ -90,13 +90,15 @@ int main(int argc, char** argv) {
                  "Packets that may wait for one slow peer before it is dropped")
       ->capture_default_str()
       ->check(CLI::Range(16, 1 << 16));
-  app.add_option("--max-peers", l.maxPeers, "Connections the relay holds at once (at most 4095)")
+  app.add_option("--max-peers", l.maxPeers,
+                 "Connections each relay thread holds at once; a thread holding more than about "
+                 "3,200 serves them on more than one port")
       ->capture_default_str()
-      ->check(CLI::Range(1, 4095));
-  app.add_option("--max-matches", l.maxMatches, "Matches the relay holds at once")
+      ->check(CLI::Range(1, 32768));
+  app.add_option("--max-matches", l.maxMatches, "Matches each relay thread holds at once")
       ->capture_default_str();
   app.add_option("--threads", threads,
-                 "Relay threads, each serving its matches on a UDP port of its own: --port and the "
+                 "Relay threads, each serving its matches on UDP ports of its own: --port and the "
                  "ports after it (0: one per core)")
       ->capture_default_str()
       ->check(CLI::Range(0, 256));

@@ -1,6 +1,7 @@
 // The relay's threads in one process, for ThreadSanitizer as much as for the plain build: two
-// relay threads, the directory's and the passwords', a locked match placed on one of them, the
-// metrics page read from other threads all the while, then a drain.
+// relay threads (or one thread serving two hosts), the directory's and the passwords', a locked
+// match placed on the second host, the metrics page read from other threads all the while, then
+// a drain.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -28,17 +29,28 @@ bool PumpUntil(std::initializer_list<MatchMakerClient*> clients,
   return true;
 }
 
-TEST(RelayNodeThreads, AMatchOnOneOfTwoThreadsWhileTheCountersAreReadElsewhereThenADrain) {
+struct Layout {
+  const char* name;
+  int threads;
+  int maxPeersPerThread;  // past what one ENet host holds: two hosts on the thread
+};
+
+class RelayNodeThreads : public ::testing::TestWithParam<Layout> {};
+
+TEST_P(RelayNodeThreads, AMatchOnTheSecondHostWhileTheCountersAreReadElsewhereThenADrain) {
+  const Layout layout = GetParam();
   std::unique_ptr<relayd::RelayNode> node;
   std::uint16_t port = 0;
   for (int attempt = 0; attempt < 5 && !node; ++attempt) {
     relayd::RelaySettings s;
     s.port = port = static_cast<std::uint16_t>(testsupport::TestPort(SOCK_DGRAM));
-    node =
-        std::make_unique<relayd::RelayNode>(s, 2, std::make_unique<relayd::LocalMatchDirectory>());
-    if (!node->Start()) node.reset();  // the second thread's port was taken
+    s.limits.maxPeers = layout.maxPeersPerThread;
+    node = std::make_unique<relayd::RelayNode>(s, layout.threads,
+                                               std::make_unique<relayd::LocalMatchDirectory>());
+    if (!node->Start()) node.reset();  // the second host's port was taken
   }
   ASSERT_TRUE(node);
+  EXPECT_NE(node->MetricsText().find("\nbaize_relay_hosts 2\n"), std::string::npos);
   relayd::MetricsServer page([&] { return node->MetricsText(); },
                              [&](std::string& why) { return node->Healthy(why); });
   const std::string metricsAddress =
@@ -64,7 +76,7 @@ TEST(RelayNodeThreads, AMatchOnOneOfTwoThreadsWhileTheCountersAreReadElsewhereTh
   int joined = 0, got = 0;
   host.SetEvents({[&](std::uint8_t, std::span<const std::uint8_t>) { ++got; }, [&] { ++joined; },
                   nullptr, nullptr});
-  // The first match fills thread 0, so the next is placed on thread 1.
+  // The first match fills the first host, so the next is placed on the second.
   bool firstMade = false;
   first.CreateMatch("", 2, true, "", "", "", 0, 0,
                     [&](bool ok, const std::string&, const auto&) { firstMade = ok; });
@@ -74,7 +86,7 @@ TEST(RelayNodeThreads, AMatchOnOneOfTwoThreadsWhileTheCountersAreReadElsewhereTh
   host.CreateMatch("", 2, true, "pw", "", "", 0, 0,
                    [&](bool ok, const std::string&, const auto& m) { made = ok ? m : made; });
   ASSERT_TRUE(PumpUntil({&host, &first}, [&] { return made.networkId != 0; }));
-  EXPECT_NE(made.relayAddress, "127.0.0.1:" + std::to_string(port)) << "placed on thread 1";
+  EXPECT_EQ(made.relayAddress, "127.0.0.1:" + std::to_string(port + 1)) << "the second host";
   bool in = false;
   client.JoinMatch(made.networkId, "pw", "", "", 0, 0,
                    [&](bool ok, const std::string&, const auto&) { in = ok; });
@@ -96,5 +108,10 @@ TEST(RelayNodeThreads, AMatchOnOneOfTwoThreadsWhileTheCountersAreReadElsewhereTh
   EXPECT_GT(reads.load(), 0);
   EXPECT_EQ(node->Sum(&relayd::RelayCounters::matchesCreated), 2u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Layouts, RelayNodeThreads,
+                         ::testing::Values(Layout{"TwoThreads", 2, 2048},
+                                           Layout{"OneThreadOfTwoHosts", 1, 4000}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
