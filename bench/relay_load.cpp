@@ -14,6 +14,7 @@
 //     BAIZE_RELAY_LOAD_DRIVERS=6 build/bench/bench_relay_load          (one command line)
 #include <benchmark/benchmark.h>
 #include <enet/enet.h>
+#include <sys/epoll.h>
 #include <sys/resource.h>
 
 #include <dirent.h>
@@ -68,7 +69,11 @@ double RelayCpuSeconds(pid_t pid) {
 
 // BAIZE_RELAY_LOAD_RELAY_CPUS ("0-3" or "0,2,4"): every thread of the relay runs on those cores
 // only, so that the driver (started on others, e.g. with taskset) never takes the relay's time.
-bool PinRelay(pid_t pid, const char* cpus) {
+// BAIZE_RELAY_LOAD_RELAY_FIFO=1 (root) also runs them first on those cores, before anything
+// else there: on a machine whose other work nice cannot hold back (each login session is a
+// scheduling group of its own, weighed equally whatever its nice), a relay thread woken for
+// its next round otherwise waits out another program's time slice, milliseconds.
+bool PinRelay(pid_t pid, const char* cpus, bool first) {
   cpu_set_t set;
   CPU_ZERO(&set);
   for (std::istringstream list(cpus); list.good();) {
@@ -82,8 +87,12 @@ bool PinRelay(pid_t pid, const char* cpus) {
   DIR* tasks = opendir(("/proc/" + std::to_string(pid) + "/task").c_str());
   if (!tasks) return false;
   bool ok = true;
+  const sched_param fifo{10};
   while (dirent* t = readdir(tasks))
-    if (t->d_name[0] != '.') ok &= sched_setaffinity(std::atoi(t->d_name), sizeof set, &set) == 0;
+    if (t->d_name[0] != '.') {
+      ok &= sched_setaffinity(std::atoi(t->d_name), sizeof set, &set) == 0;
+      if (first) ok &= sched_setscheduler(std::atoi(t->d_name), SCHED_FIFO, &fifo) == 0;
+    }
   closedir(tasks);
   return ok;
 }
@@ -98,6 +107,11 @@ Percentiles Of(std::vector<double> v) {
     return v[std::min(v.size() - 1, v.size() * perMille / 1000)];
   };
   return {at(500), at(990), at(999)};
+}
+
+int DriverCores() {
+  cpu_set_t set;
+  return sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 0;
 }
 
 double ThreadCpuSeconds() {
@@ -242,13 +256,35 @@ std::uint64_t Delivered(const Matches& m) {
 
 // A match's traffic: the host's ball transforms 20 times a second (16 balls: position, rotation
 // and velocity, about 450 bytes) and a few game messages a second each way. Between rounds the
-// thread sleeps until the next send is due, so its busy share says whether it keeps up.
+// thread sleeps until the next send is due (half a millisecond at most) and then serves only the
+// clients with something to read (and every client now and then, for ENet's own timers), so its
+// busy share says whether it keeps up and thousands of clients a thread cost what they receive.
 void PlayTraffic(Matches& m, DriverLoad& load, const std::atomic<bool>& stop) {
   const auto start = Clock::now();
   const int n = static_cast<int>(m.hosts.size());
   std::vector<std::uint8_t> sync(450, 0x5a), game(32, 0x11);
   std::vector<std::int64_t> nextSync(n), nextGame(n);
-  for (int i = 0; i < n; ++i) nextSync[i] = nextGame[i] = i * 50'000'000LL / n;
+  // Spread over their periods: matches are not in step (the game messages of every match
+  // within the same 50 ms would be a burst of twice the whole rate every third of a second).
+  for (int i = 0; i < n; ++i) {
+    nextSync[i] = i * 50'000'000LL / n;
+    nextGame[i] = i * 333'000'000LL / n;
+  }
+  std::vector<MatchMakerClient*> clients;
+  for (auto& s : m.hosts) clients.push_back(s.client.get());
+  for (auto& s : m.joiners) clients.push_back(s.client.get());
+  const int ready = epoll_create1(EPOLL_CLOEXEC);
+  for (std::size_t c = 0; c < clients.size(); ++c) {
+    epoll_event e{};
+    e.events = EPOLLIN;
+    e.data.u64 = c;
+    if (clients[c]->socketHandle() >= 0)
+      epoll_ctl(ready, EPOLL_CTL_ADD, clients[c]->socketHandle(), &e);
+  }
+  std::vector<epoll_event> events(1024);
+  constexpr std::int64_t kEveryone = 20'000'000;  // every client is served this often
+  std::size_t nextEveryone = 0;                   // a slice of them each round
+  std::int64_t everyoneStart = 0;
   const double cpu0 = ThreadCpuSeconds();
   while (!stop) {
     const std::int64_t now = (Clock::now() - start).count();
@@ -268,11 +304,24 @@ void PlayTraffic(Matches& m, DriverLoad& load, const std::atomic<bool>& stop) {
       nextDue = std::min({nextDue, nextSync[i], nextGame[i]});
     }
     load.offered += offered;
-    m.PollAll();
+    // The share of everyone whose turn has come.
+    if (now - everyoneStart >= kEveryone) everyoneStart = now, nextEveryone = 0;
+    const std::size_t due = std::min(
+        clients.size(), static_cast<std::size_t>(clients.size() * double(now - everyoneStart) /
+                                                 kEveryone) + 1);
+    for (; nextEveryone < due; ++nextEveryone) clients[nextEveryone]->Poll(0);
+    // A sleep rather than a wait on the sockets: on loopback the sender runs the receiver's
+    // side of the kernel, so a relay sending to a thread asleep in epoll_wait would pay for
+    // waking it with every datagram (a third of a relay thread at 2,500 matches) where a real
+    // device's packet leaves the machine.
+    const std::int64_t wait = std::clamp<std::int64_t>(
+        nextDue - (Clock::now() - start).count(), 0, 500'000);
+    if (wait > 0) std::this_thread::sleep_for(Ns(wait));
+    const int got = epoll_wait(ready, events.data(), static_cast<int>(events.size()), 0);
+    for (int e = 0; e < got; ++e) clients[events[e].data.u64]->Poll(0);
     load.delivered = Delivered(m);
-    const auto wait = Ns(nextDue) - (Clock::now() - start);
-    if (wait > Ns(0)) std::this_thread::sleep_for(std::min<Ns>(wait, std::chrono::milliseconds(1)));
   }
+  close(ready);
   load.busySeconds = ThreadCpuSeconds() - cpu0;
   load.wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
 }
@@ -528,12 +577,13 @@ void RelayLoad(benchmark::State& state) {
     // The directory is a Redis of the run's own, stopped for a phase of it.
     Redis redis;
     Relay relay({"--redis", redis.address(), "--threads", std::to_string(relayThreads),
-                 "--max-peers", std::to_string(std::min(4095, 2 * perThread + floodPeers + 100)),
+                 "--max-peers", std::to_string(2 * perThread + floodPeers + 100),
                  "--max-matches", std::to_string(perThread + 100)});
     const pid_t pid = relay.process.pid();
     const char* relayCpus = std::getenv("BAIZE_RELAY_LOAD_RELAY_CPUS");
-    if (relayCpus && !PinRelay(pid, relayCpus)) {
-      state.SkipWithError("BAIZE_RELAY_LOAD_RELAY_CPUS names cores the relay cannot be put on");
+    const bool relayFirst = std::getenv("BAIZE_RELAY_LOAD_RELAY_FIFO") != nullptr;
+    if (relayCpus && !PinRelay(pid, relayCpus, relayFirst)) {
+      state.SkipWithError("the relay could not be put on BAIZE_RELAY_LOAD_RELAY_CPUS (first)");
       return;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
@@ -541,7 +591,9 @@ void RelayLoad(benchmark::State& state) {
 
     // The relay's default 250 connection requests a second: a create placed on another thread
     // connects twice, and so does a join.
-    Drivers bulk(relay.port, count, drivers, relayThreads > 1 ? 90 : 180);
+    // A thread of more than one host (past about 1,600 matches) sends creates and joins on too.
+    const bool placedElsewhere = relayThreads > 1 || 2 * perThread + floodPeers + 100 > 3200;
+    Drivers bulk(relay.port, count, drivers, placedElsewhere ? 110 : 180);
     if (!bulk.WaitSeated()) {
       state.SkipWithError("the matches could not all be seated");
       return;
@@ -675,7 +727,8 @@ void RelayLoad(benchmark::State& state) {
     state.counters["driver_busiest_share"] = busiest;
     std::printf(
         "\n%d matches (%d clients) through one relay with %d thread%s, driven by %d client "
-        "threads, %.0f s a phase, on a machine with %u cores:\n"
+        "threads, %.0f s a phase, on a machine with %u cores (the relay on %s%s, the driver on "
+        "%d):\n"
         "  packets offered %.0f a second, delivered %.0f a second\n"
         "  round trip through the relay p50 %.0f us, p99 %.0f us, p999 %.0f us; direct p50 %.0f "
         "us, p99 %.0f us, p999 %.0f us\n"
@@ -692,7 +745,8 @@ void RelayLoad(benchmark::State& state) {
         "  clients that lost their match through all of it: %d\n"
         "  busiest driver thread %.0f %% of a core, worst send %.1f ms behind its time%s\n",
         count, 2 * count, relayThreads, relayThreads == 1 ? "" : "s", drivers, seconds,
-        std::thread::hardware_concurrency(), calm.offeredPerSecond, calm.deliveredPerSecond,
+        std::thread::hardware_concurrency(), relayCpus ? relayCpus : "any core",
+        relayFirst ? ", first there" : "", DriverCores(), calm.offeredPerSecond, calm.deliveredPerSecond,
         calm.relay.p50, calm.relay.p99, calm.relay.p999, calm.direct.p50, calm.direct.p99,
         calm.direct.p999, calm.relay.p50 - calm.direct.p50, calm.relay.p99 - calm.direct.p99,
         calm.relay.p999 - calm.direct.p999, calm.cpuPctPer1000, kibPerMatch, seconds,

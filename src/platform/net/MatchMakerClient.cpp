@@ -154,6 +154,10 @@ void MatchMakerClient::Poll(int waitMs) {
   ExpireRequests();
 }
 
+int MatchMakerClient::socketHandle() const {
+  return conn_ && conn_->host ? static_cast<int>(conn_->host->socket) : -1;
+}
+
 bool MatchMakerClient::Send(std::uint8_t channel, std::span<const std::uint8_t> bytes) {
   if (!match_ || !IsGameChannel(channel) || !conn_ || !conn_->connected) return false;
   const enet_uint32 flags = channel == relay::kGameChannel ? ENET_PACKET_FLAG_RELIABLE : 0;

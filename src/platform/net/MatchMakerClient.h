@@ -81,6 +81,10 @@ class MatchMakerClient {
   /// `waitMs` lets a tool or test block for traffic; a frame passes 0.
   void Poll(int waitMs = 0);
 
+  /// The socket the connection to the relay receives on (-1 without one), for a program that
+  /// waits on many clients at once and polls only those with something to read.
+  int socketHandle() const;
+
   /// Game traffic to the other seat; false (nothing sent) when not seated or the channel is
   /// not a game channel.
   bool Send(std::uint8_t channel, std::span<const std::uint8_t> bytes);
