@@ -15,6 +15,7 @@
 #include <benchmark/benchmark.h>
 #include <enet/enet.h>
 #include <sys/epoll.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 
 #include <dirent.h>
@@ -490,12 +491,13 @@ struct PhaseResult {
 class Drivers {
  public:
   /// `perSecond`: creates (then joins) a second over all the threads.
-  Drivers(std::uint16_t port, int matches, int threads, double perSecond)
+  /// `firstGroup`: the loopback addresses of thread d are 127.(firstGroup + d).x.y.
+  Drivers(std::uint16_t port, int matches, int threads, double perSecond, int firstGroup = 10)
       : groups_(threads), loads_(threads) {
     for (int d = 0; d < threads; ++d) {
       const int share = matches / threads + (d < matches % threads);
-      threads_.emplace_back([this, d, port, share, perSecond = perSecond / threads] {
-        const bool ok = groups_[d].Seat(port, share, 10 + d, nullptr, perSecond);
+      threads_.emplace_back([this, d, port, share, perSecond = perSecond / threads, firstGroup] {
+        const bool ok = groups_[d].Seat(port, share, firstGroup + d, nullptr, perSecond);
         ok ? ++seated_ : ++failed_;
         // Seated clients keep answering until the traffic starts (the relay gives up a device
         // silent for seconds).
@@ -556,6 +558,108 @@ class Drivers {
   std::atomic<bool> play_{false}, stop_{false};
 };
 
+// Each client is a socket, and a process may open only so many files: past that, a share of
+// the matches is driven from a child process (forked before any thread starts), which tells
+// its counts through memory shared with the run.
+class ForkedDrivers {
+ public:
+  ForkedDrivers(std::uint16_t port, int matches, int threads, double perSecond, int firstGroup) {
+    void* m = mmap(nullptr, sizeof(Shared), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS,
+                   -1, 0);
+    shared_ = new (m) Shared();
+    pid_ = fork();
+    if (pid_ != 0) return;
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    {
+      Drivers d(port, matches, threads, perSecond, firstGroup);
+      shared_->seated = d.WaitSeated() ? 1 : -1;
+      while (!shared_->play && !shared_->stop)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      d.Play();
+      while (!shared_->stop) {
+        shared_->offered = d.Offered();
+        shared_->delivered = d.Delivered();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      }
+      d.Stop();
+      shared_->lost = d.Lost();
+      shared_->busiest = d.BusiestShare();
+      shared_->lagMs = d.WorstLagMs();
+    }
+    _exit(0);
+  }
+  ~ForkedDrivers() {
+    Stop();
+    munmap(shared_, sizeof(Shared));
+  }
+  bool WaitSeated() {
+    while (shared_->seated == 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return shared_->seated == 1;
+  }
+  void Play() { shared_->play = true; }
+  void Stop() {
+    shared_->stop = true;
+    if (pid_ > 0) waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
+  std::uint64_t Offered() const { return shared_->offered; }
+  std::uint64_t Delivered() const { return shared_->delivered; }
+  int Lost() const { return shared_->lost; }
+  double BusiestShare() const { return shared_->busiest; }
+  double WorstLagMs() const { return shared_->lagMs; }
+
+ private:
+  struct Shared {
+    std::atomic<int> seated{0}, lost{0};
+    std::atomic<bool> play{false}, stop{false};
+    std::atomic<std::uint64_t> offered{0}, delivered{0};
+    std::atomic<double> busiest{0}, lagMs{0};
+  };
+  Shared* shared_ = nullptr;
+  pid_t pid_ = -1;
+};
+
+// The bulk matches: in this process, and in a child when they need more sockets than a
+// process may have.
+class Bulk {
+ public:
+  Bulk(std::uint16_t port, int matches, int threads, double perSecond, long files) {
+    const int here = std::min<long>(matches, std::max<long>(1, (files - 1000) / 2));
+    if (here < matches) {
+      const int childThreads = std::max(1, threads * (matches - here) / matches);
+      child_ = std::make_unique<ForkedDrivers>(port, matches - here, childThreads,
+                                               perSecond * (matches - here) / matches,
+                                               10 + threads);
+      threads = std::max(1, threads - childThreads);
+    }
+    here_ = std::make_unique<Drivers>(port, here, threads, perSecond * here / matches);
+  }
+  bool WaitSeated() { return here_->WaitSeated() & (!child_ || child_->WaitSeated()); }
+  void Play() {
+    here_->Play();
+    if (child_) child_->Play();
+  }
+  void Stop() {
+    here_->Stop();
+    if (child_) child_->Stop();
+  }
+  std::uint64_t Offered() const { return here_->Offered() + (child_ ? child_->Offered() : 0); }
+  std::uint64_t Delivered() const {
+    return here_->Delivered() + (child_ ? child_->Delivered() : 0);
+  }
+  int Lost() const { return here_->Lost() + (child_ ? child_->Lost() : 0); }
+  double BusiestShare() const {
+    return std::max(here_->BusiestShare(), child_ ? child_->BusiestShare() : 0.0);
+  }
+  double WorstLagMs() const {
+    return std::max(here_->WorstLagMs(), child_ ? child_->WorstLagMs() : 0.0);
+  }
+
+ private:
+  std::unique_ptr<ForkedDrivers> child_;  // forked first, while this process has one thread
+  std::unique_ptr<Drivers> here_;
+};
+
 void RelayLoad(benchmark::State& state) {
   engine::Log::SetQuiet(true);
   enet_initialize();
@@ -593,7 +697,8 @@ void RelayLoad(benchmark::State& state) {
     // connects twice, and so does a join.
     // A thread of more than one host (past about 1,600 matches) sends creates and joins on too.
     const bool placedElsewhere = relayThreads > 1 || 2 * perThread + floodPeers + 100 > 3200;
-    Drivers bulk(relay.port, count, drivers, placedElsewhere ? 110 : 180);
+    Bulk bulk(relay.port, count, drivers, placedElsewhere ? 110 : 180,
+              static_cast<long>(files.rlim_cur));
     if (!bulk.WaitSeated()) {
       state.SkipWithError("the matches could not all be seated");
       return;

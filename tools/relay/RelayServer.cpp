@@ -185,6 +185,11 @@ Clock::duration RelayServer::Service() {
         break;
     }
   }
+  // ENet tells every connected peer the host's bandwidth again, a reliable command each, in the
+  // second after any peer connects or leaves; this host's bandwidth is unlimited and each peer
+  // heard so when it connected, so on a thread of thousands of peers with devices coming and
+  // going that is only a burst of thousands of datagrams (and their acknowledgements) a second.
+  host_->recalculateBandwidthLimits = 0;
   if (const auto now = Clock::now(); now >= nextSweep_) {
     guard_.Sweep();
     nextSweep_ = now + kSweepEvery;
