@@ -320,7 +320,16 @@ void PoolManager::OnPlayerReady() {
   StartGame();
 }
 
-void PoolManager::StartGame() { PlayRackSound(); }
+void PoolManager::StartGame() { StartSequence(StartGameCo(StartDelay())); }
+
+engine::Sequence PoolManager::StartGameCo(float delay) {
+  co_await engine::Seconds(delay);
+  PlayRackSound();
+  HideWaitingScreen();
+  if (Participant* breaker = Breaker()) TakeTurn(*breaker, true, true);
+}
+
+Participant* PoolManager::Breaker() const { return players.empty() ? nullptr : players.front().get(); }
 
 void PoolManager::CreateBalls() {
   Table* poolTable = PoolTable();

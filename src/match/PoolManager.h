@@ -35,6 +35,8 @@ class PoolManager : public engine::NetworkBehaviour {
   static constexpr std::uint32_t TURN_COUNT_DIRTY_BIT = 1;
   // Layer of a ball in play.
   static constexpr int BALL_PLAY_LAYER = 8;
+  // How long after both players are ready the break starts, on one device.
+  static constexpr float START_DELAY = 0.5f;
 
   // True while the networked match is an online one, false for a LAN match; the networked
   // controller reads it as PoolManager_Net::isOnline. It lives in the base because the scene
@@ -128,6 +130,8 @@ class PoolManager : public engine::NetworkBehaviour {
   void OnStart() override;
   void OnDisable() override {}
   virtual void OnPlayerReady();
+  // A moment (StartDelay) after both players are ready: the rack sound, then the break, with
+  // ball in hand behind the head string, for the breaker.
   virtual void StartGame();
   virtual void CreateBalls();
   virtual void TakeTurn(Participant& player, bool ballInHand, bool isBreak);
@@ -152,6 +156,10 @@ class PoolManager : public engine::NetworkBehaviour {
   virtual void HandOver(Participant& player, bool ballInHand, bool isBreak);
   // The turn's timer stops on every screen.
   virtual void StopTimerEverywhere() { StopTimer(); }
+  // Who breaks, and how long after both are ready; first the screen that waited for them goes.
+  virtual Participant* Breaker() const;
+  virtual float StartDelay() const { return START_DELAY; }
+  virtual void HideWaitingScreen() {}
   // Where the end of a headless run waits; none, and the run goes on.
   virtual engine::Component* EndOfRunHolder() { return this; }
   // The end of a headless run, in three steps around its log: the table at rest on this device,
@@ -160,6 +168,7 @@ class PoolManager : public engine::NetworkBehaviour {
   virtual void LogResult() const;
   virtual engine::Sequence FreeToLeaveCo() { co_return; }
 
+  engine::Sequence StartGameCo(float delay);
   engine::Sequence ProcessTurnCo(bool timeFoul);
   engine::Sequence WaitForBallsCo(float checkInterval);
   engine::Sequence TimerCo(engine::Ref<Participant> player);

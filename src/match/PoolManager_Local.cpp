@@ -41,19 +41,11 @@ void PoolManager_Local::CreatePlayers() {
 
 // ---- Starting the game ----
 
-void PoolManager_Local::StartGame() { StartSequence(StartGameCo(START_DELAY)); }
-
-engine::Sequence PoolManager_Local::StartGameCo(float delay) {
-  co_await engine::Seconds(delay);
-  PoolManager::StartGame();
+Participant* PoolManager_Local::Breaker() const {
   const auto& joined = Players();
-  if (joined.empty()) co_return;
-  Participant* breaker = joined.front().get();
-  if (isAgainstAI && joined.size() > 1)
-    breaker =
-        joined[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(joined.size())))]
-            .get();
-  if (breaker) TakeTurn(*breaker, true, true);
+  if (!isAgainstAI || joined.size() < 2) return PoolManager::Breaker();
+  return joined[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(joined.size())))]
+      .get();
 }
 
 // ---- The end ----

@@ -4,8 +4,8 @@
 
 // The match controller of a match on one device, against the computer or pass-and-play. The
 // turn cycle is the base's as it stands (every step runs on this device); this adds what only a
-// match on one device has: its two players, the breaker it draws, a re-match offered at the end,
-// and a pause that stops game time. A local match has no stake.
+// match on one device has: its two players, the breaker it draws against the computer, a
+// re-match offered at the end, and a pause that stops game time. A local match has no stake.
 class PoolManager_Local : public PoolManager {
  public:
   // The mode, set by the scene navigation before the local match scene loads; it keeps its
@@ -15,20 +15,20 @@ class PoolManager_Local : public PoolManager {
   // Set in the scene.
   engine::Template playerPrefab;
   engine::Template playerPrefabAI;
-  // How long after both players are ready the break starts.
-  static constexpr float START_DELAY = 0.5f;
 
   // ---- Overridden virtual operations, in the order PoolManager declares them ----
   void OnStart() override;
-  void StartGame() override;
   void ConcludeGame(Participant* winner) override;
   void PauseGame() override;
   void UnpauseGame() override;
 
   void CreatePlayers();
 
+ protected:
+  // Against the computer one of the two, drawn at random; in pass-and-play the first.
+  Participant* Breaker() const override;
+
  private:
-  engine::Sequence StartGameCo(float delay);
   void OfferRematch(const Participant& winner);
   // A lost match's reason waits behind the messages of the last shot (a foul's, say): the result
   // comes once the reason has taken the strip, so the player reads why before who won.

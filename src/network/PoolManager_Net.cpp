@@ -90,16 +90,10 @@ void PoolManager_Net::Spawn(engine::SceneObject& ball) {
 
 void PoolManager_Net::StartGame() {
   NetworkDiscovery_LAN::StopLanAnnouncement();
-  StartSequence(StartGameCo(1.0f));
+  PoolManager::StartGame();
 }
 
-engine::Sequence PoolManager_Net::StartGameCo(float delay) {
-  co_await engine::Seconds(delay);
-  PlayRackSound();
-  SendRpc<&PoolManager_Net::RpcHidePreGameUI>();
-  if (Participant* first = Players().empty() ? nullptr : Players().front().get())
-    TakeTurn(*first, true, true);
-}
+void PoolManager_Net::HideWaitingScreen() { SendRpc<&PoolManager_Net::RpcHidePreGameUI>(); }
 
 // ---- Turns ----
 

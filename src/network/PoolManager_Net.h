@@ -50,7 +50,6 @@ class PoolManager_Net : public PoolManager {
   void PlayFoulSound() override;
   void ConcludeGame(Participant* winner) override;
 
-  engine::Sequence StartGameCo(float delay);
   engine::Sequence TakeTurnCo(engine::Ref<Participant> player, bool ballInHand, bool isBreak);
   void ConcludeGameLocal(std::uint32_t winnerNetId);
   void ConcludeGameDrawLocal();
@@ -90,6 +89,10 @@ class PoolManager_Net : public PoolManager {
   // screen a frame later.
   void HandOver(Participant& player, bool ballInHand, bool isBreak) override;
   void StopTimerEverywhere() override;
+  // The host breaks (its own player is the first to join), a second after both are ready, once
+  // the pre-game screen has gone on every device.
+  float StartDelay() const override { return 1.0f; }
+  void HideWaitingScreen() override;
   // On the connection manager: the other device leaving first stops the controller's sequences.
   engine::Component* EndOfRunHolder() override;
   // The other device's last positions are on the wire a moment behind the host's.
