@@ -1,5 +1,7 @@
 #include "platform/net/NetworkBehaviour.h"
 
+#include <algorithm>
+
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/net/NetworkIdentity.h"
@@ -93,6 +95,16 @@ void NetworkBehaviour::SendCall(MessageKind kind, std::string_view name,
     return;
   }
   CallMessage message{netId(), NetworkHash(name), std::move(args)};
+  // The receiver looks the code up among the object's components, and a code none of them has
+  // ends the connection there: a member of another class (which compiles) stops here.
+  const std::vector<NetworkBehaviour*>& components = identity()->behaviours();
+  if (!components.empty() &&
+      std::none_of(components.begin(), components.end(),
+                   [&](const NetworkBehaviour* b) { return b->HasCall(kind, message.code); })) {
+    Log::Error(Str("net: ", name, " is not a call of any component of ", sceneObject().name,
+                   "; not sent"));
+    return;
+  }
   if (kind == MessageKind::Command) {
     manager->SendCommand(*this, name, message);
   } else {

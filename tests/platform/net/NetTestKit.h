@@ -95,6 +95,8 @@ class TestPlayer : public engine::NetworkBehaviour {
 
 class TestBall : public engine::NetworkBehaviour {
  public:
+  TestBall() { RegisterRpc<&TestBall::RpcRoll>(); }
+  void RpcRoll() { Note("ball" + std::to_string(netId()) + " roll"); }
   void OnStartClient() override { Note("ball" + std::to_string(netId()) + " start client"); }
   void OnStartAuthority() override { Note("ball" + std::to_string(netId()) + " authority on"); }
   void OnStopAuthority() override { Note("ball" + std::to_string(netId()) + " authority off"); }

@@ -142,6 +142,13 @@ TEST_F(Session, TheHostsOwnClientRunsItsCommandsAtOnceAndHearsItsRemoteCallsNext
   EXPECT_TRUE(player->counts.empty()) << "remote calls reach the host's client in a later frame";
   nettest::RealFrame(engine);
   EXPECT_EQ(player->counts, (std::vector<int>{7, 8}));
+
+  // A ball's remote call compiles from the player too, but the player's object has no ball.
+  player->Rpc<&nettest::TestBall::RpcRoll>();
+  EXPECT_TRUE(Logged("RpcRoll is not a call of any component of"));
+  nettest::RealFrame(engine);
+  EXPECT_EQ(Journal().back(), "player1 hook label=host") << "nothing was delivered";
+  EXPECT_TRUE(manager->localClientActive()) << "and the host's own client is still there";
 }
 
 TEST_F(Session, ChangedVariablesTravelAsDirtyBitsThenTheChangedValuesInOrder) {
