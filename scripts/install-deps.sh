@@ -4,7 +4,7 @@
 set -euo pipefail
 PACKAGES=(
   build-essential cmake pkg-config git
-  libsdl2-dev libepoxy-dev libbullet-dev libenet-dev libsqlite3-dev
+  libsdl2-dev libx11-dev libepoxy-dev libbullet-dev libenet-dev libsqlite3-dev
   libcurl4-openssl-dev librsvg2-dev libfreetype-dev libglm-dev nlohmann-json3-dev
   libspdlog-dev libcli11-dev fonts-dejavu-core
   libhiredis-dev libcpp-httplib-dev libsodium-dev redis-server clang

@@ -30,12 +30,16 @@ Header For(int width, int height) {
 
 }  // namespace
 
-bool LaunchPicture::Show(int width, int height) {
-  const Header header = For(width, height);
-  if (!PixelFile::Read(file_, &header, sizeof header, Bytes(width, height), shown_)) {
-    shown_.clear();
-    return false;
+const std::uint8_t* LaunchPicture::Rows(int width, int height) {
+  if (!shown_.pixels()) {
+    const Header header = For(width, height);
+    shown_ = PixelFile::Mapped(file_, &header, sizeof header, Bytes(width, height));
   }
+  return shown_.size() == Bytes(width, height) ? shown_.pixels() : nullptr;
+}
+
+bool LaunchPicture::Show(int width, int height) {
+  if (!Rows(width, height)) return false;
   // Uploaded blue first and top first, then copied to the window turned round (a window's rows
   // run the other way to a texture's): Mesa's software renderer makes that a memory copy.
   GLuint texture = 0, fbo = 0;
@@ -43,7 +47,7 @@ bool LaunchPicture::Show(int width, int height) {
   glBindTexture(GL_TEXTURE_2D, texture);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE,
-               shown_.data());
+               shown_.pixels());
   glBindTexture(GL_TEXTURE_2D, 0);
   glGenFramebuffers(1, &fbo);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
@@ -57,7 +61,7 @@ bool LaunchPicture::Show(int width, int height) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glDeleteFramebuffers(1, &fbo);
   glDeleteTextures(1, &texture);
-  if (!complete) shown_.clear();
+  if (!complete) shown_ = PixelFile::Mapped();
   return complete;
 }
 
@@ -71,12 +75,14 @@ void LaunchPicture::KeepFrame(int width, int height) {
   const std::size_t stride = std::size_t(width) * 4;
   for (int y = 0; y < height; ++y)
     std::memcpy(&rows[std::size_t(y) * stride], &gl[std::size_t(height - 1 - y) * stride], stride);
-  if (rows != shown_) {
+  const bool same =
+      shown_.size() == rows.size() && std::memcmp(shown_.pixels(), rows.data(), rows.size()) == 0;
+  // Unmapped before the file is replaced.
+  shown_ = PixelFile::Mapped();
+  if (!same) {
     const Header header = For(width, height);
     PixelFile::Write(file_, &header, sizeof header, rows);
   }
-  shown_.clear();
-  shown_.shrink_to_fit();
 }
 
 }  // namespace engine

@@ -9,12 +9,17 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/PixelFile.h"
+
 namespace engine {
 
 class LaunchPicture {
  public:
   explicit LaunchPicture(std::string file) : file_(std::move(file)) {}
 
+  /// The kept picture's rows (top first, blue first, four bytes a pixel) when there is one for
+  /// a window of this size; none otherwise. They stay until `KeepFrame`.
+  const std::uint8_t* Rows(int width, int height);
   /// Draws the kept picture into the window's back buffer when there is one for a window of
   /// this size; whether it did (the caller swaps).
   bool Show(int width, int height);
@@ -24,7 +29,7 @@ class LaunchPicture {
 
  private:
   std::string file_;
-  std::vector<std::uint8_t> shown_;  // the rows shown, top first, until the frame is compared
+  PixelFile::Mapped shown_;  // the rows shown, top first, until the frame is compared
 };
 
 }  // namespace engine

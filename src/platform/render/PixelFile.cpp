@@ -1,5 +1,10 @@
 #include "platform/render/PixelFile.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +22,40 @@ bool PixelFile::Read(const std::string& file, const void* header, std::size_t he
   pixels.resize(bytes);
   if (!in.read(reinterpret_cast<char*>(pixels.data()), std::streamsize(bytes))) return false;
   return in.peek() == std::ifstream::traits_type::eof();
+}
+
+PixelFile::Mapped::Mapped(const std::string& file, const void* header, std::size_t headerSize,
+                          std::size_t bytes) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return;
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+      std::uint64_t(st.st_size) == std::uint64_t(headerSize) + bytes) {
+    void* at = ::mmap(nullptr, std::size_t(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    if (at != MAP_FAILED) {
+      base_ = static_cast<std::uint8_t*>(at);
+      length_ = std::size_t(st.st_size);
+      offset_ = headerSize;
+      if (std::memcmp(base_, header, headerSize) != 0) *this = Mapped();
+    }
+  }
+  ::close(fd);
+}
+
+PixelFile::Mapped::~Mapped() {
+  if (base_) ::munmap(base_, length_);
+}
+
+PixelFile::Mapped& PixelFile::Mapped::operator=(Mapped&& other) noexcept {
+  if (this != &other) {
+    if (base_) ::munmap(base_, length_);
+    base_ = other.base_;
+    length_ = other.length_;
+    offset_ = other.offset_;
+    other.base_ = nullptr;
+    other.length_ = other.offset_ = 0;
+  }
+  return *this;
 }
 
 bool PixelFile::Write(const std::string& file, const void* header, std::size_t headerSize,

@@ -1,10 +1,15 @@
 // The real window under Xvfb and Mesa's software renderer: a frame kept as the launch picture
-// comes back the right way up and unchanged when shown, a picture for another window size or a
-// file cut short is not shown, and a frame the same as the picture shown leaves the file alone.
+// comes back the right way up and unchanged when shown (drawn through GL, and put straight into
+// an X11 window), a picture for another window size or a file cut short is not shown, and a
+// frame the same as the picture shown leaves the file alone.
 // Usage: render_launch_picture_check OUTPUT_DIR
 
 #include <sys/stat.h>
 
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <epoxy/gl.h>
 
 #include <cstdio>
@@ -13,6 +18,7 @@
 #include <vector>
 
 #include "platform/backend/sdl/SdlBackend.h"
+#include "platform/backend/sdl/X11Picture.h"
 #include "platform/core/LaunchOptions.h"
 #include "platform/core/Screen.h"
 #include "platform/render/Graphics.h"
@@ -44,6 +50,36 @@ void DrawQuarters(int w, int h) {
 unsigned Rgb(const std::vector<std::uint8_t>& rows, int w, int x, int y) {
   const std::uint8_t* p = &rows[(std::size_t(y) * w + x) * 4];
   return unsigned(p[0]) << 16 | unsigned(p[1]) << 8 | p[2];
+}
+
+/// RGB of pixel (x, y) of an X11 window, counted from the top left.
+unsigned WindowRgb(SDL_Window* window, int x, int y) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return 0xFFFFFFFF;
+  XImage* image = XGetImage(info.info.x11.display, info.info.x11.window, x, y, 1, 1, AllPlanes,
+                            ZPixmap);
+  if (!image) return 0xFFFFFFFF;
+  const unsigned rgb = unsigned(XGetPixel(image, 0, 0)) & 0xFFFFFF;
+  XDestroyImage(image);
+  return rgb;
+}
+
+/// The kept rows put straight into a window of the X server (a window of its own, without GL).
+void CheckPutOnX11(const std::vector<std::uint8_t>& rows, int w, int h) {
+  SDL_Window* plain = SDL_CreateWindow("launch picture", 0, 0, w, h, SDL_WINDOW_SHOWN);
+  Expect(plain != nullptr, "a plain window opens");
+  if (!plain) return;
+  for (int i = 0; i < 20; ++i) {
+    SDL_PumpEvents();
+    SDL_Delay(5);
+  }
+  Expect(engine::PutOnX11Window(plain, rows.data(), w, h), "the picture is put into the window");
+  Expect(WindowRgb(plain, 2, 2) == 0xFF0000, "X11: red at the top left");
+  Expect(WindowRgb(plain, w - 3, 2) == 0x0000FF, "X11: blue at the top right");
+  Expect(WindowRgb(plain, 2, h - 3) == 0x0000FF, "X11: blue at the bottom left");
+  Expect(!engine::PutOnX11Window(plain, rows.data(), w + 1, h), "X11: not for another size");
+  SDL_DestroyWindow(plain);
 }
 
 ino_t Inode(const std::string& file) {
@@ -81,6 +117,15 @@ int main(int argc, char** argv) {
   Expect(Rgb(rows, w, w / 2 - 1, h / 2 - 1) == 0xFF0000, "red up to the quarter's corner");
   Expect(Rgb(rows, w, w / 2, h / 2 - 1) == 0x0000FF, "blue right of it");
   Expect(Rgb(rows, w, w / 2 - 1, h / 2) == 0x0000FF, "blue below it");
+  // The same rows as the file keeps them (top first, blue first) for the X11 path.
+  std::vector<std::uint8_t> kept(rows.size());
+  for (std::size_t i = 0; i < rows.size(); i += 4) {
+    kept[i] = rows[i + 2];
+    kept[i + 1] = rows[i + 1];
+    kept[i + 2] = rows[i];
+    kept[i + 3] = rows[i + 3];
+  }
+  CheckPutOnX11(kept, w, h);
 
   // The same frame again: nothing is written.
   const ino_t before = Inode(file);

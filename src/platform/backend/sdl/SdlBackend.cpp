@@ -15,6 +15,7 @@
 #include "platform/input/Input.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/backend/sdl/SdlAudioOutput.h"
+#include "platform/backend/sdl/X11Picture.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/Texture.h"
 
@@ -116,12 +117,7 @@ bool SdlBackend::Open(const LaunchOptions& options) {
   vsync_ = SDL_GL_SetSwapInterval(1) == 0;
   if (!options.launchPicture.empty()) {
     launchPicture_ = std::make_unique<LaunchPicture>(options.launchPicture);
-    int dw = 0, dh = 0;
-    SDL_GL_GetDrawableSize(Win(window_), &dw, &dh);
-    if (launchPicture_->Show(dw, dh)) {
-      SDL_GL_SwapWindow(Win(window_));
-      ReportFirstFrame();
-    }
+    if (ShowLaunchPicture()) ReportFirstFrame();
   }
   graphics_ = std::make_unique<Graphics>();
   if (!graphics_->ok()) {
@@ -399,6 +395,17 @@ void SdlBackend::Trace(Clock::time_point swapStart, Clock::time_point shown, std
   tracedChanges_ = Texture::ChangeCount();
   tracedSteps_ = Time::physicsStepCount;
   trace_.Add(traced_);
+}
+
+bool SdlBackend::ShowLaunchPicture() {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(Win(window_), &w, &h);
+  const std::uint8_t* rows = launchPicture_->Rows(w, h);
+  if (!rows) return false;
+  if (PutOnX11Window(window_, rows, w, h)) return true;
+  if (!launchPicture_->Show(w, h)) return false;
+  SDL_GL_SwapWindow(Win(window_));
+  return true;
 }
 
 void SdlBackend::ReportFirstFrame() {

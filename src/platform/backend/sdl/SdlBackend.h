@@ -61,6 +61,8 @@ class SdlBackend final : public Backend {
   void Trace(Clock::time_point swapStart, Clock::time_point shown, std::clock_t cpu, bool swapped);
   /// The first frame in the window, the kept launch picture or the game's own (once).
   void ReportFirstFrame();
+  /// Shows the kept launch picture, if there is one for the window's size; whether it did.
+  bool ShowLaunchPicture();
 
   void* window_ = nullptr;              // SDL_Window
   void* context_ = nullptr;             // SDL_GLContext
