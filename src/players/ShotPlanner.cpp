@@ -31,6 +31,9 @@ constexpr float LOSS_SCORE = -1000.0f;
 constexpr float FOUL_SCORE = -400.0f;
 constexpr float POT_SCORE = 200.0f;
 constexpr float LEAVE_WEIGHT = 100.0f;
+// What each ball it cannot pot from anywhere costs a pot that leaves it so.
+constexpr float PROBLEM_WEIGHT = 150.0f;
+constexpr float PROBLEM_CAP = 150.0f;  // however many: a pot stays worth more than a safety
 
 Vec3 Flat(Vec3 v) {
   v.y = 0.0f;
@@ -129,6 +132,11 @@ std::optional<GhostLine> GhostLineTo(const Vec3& cue, const Vec3& object, const 
   return g;
 }
 
+// A pocket takes a ball that comes at it from in front, a side pocket only nearly square on (the
+// largest angles from straight in, in degrees, that the copy of the table is asked about).
+constexpr float CORNER_ENTRY = 70.0f;
+constexpr float SIDE_ENTRY = 55.0f;
+
 std::optional<PotLine> LineInto(const Layout& layout, const Vec3& cue, int ball,
                                 const PocketAim& pocket) {
   const Vec3 object = layout.position[static_cast<std::size_t>(ball)];
@@ -136,9 +144,8 @@ std::optional<PotLine> LineInto(const Layout& layout, const Vec3& cue, int ball,
   const float objectDistance = FlatLength(toPocket);
   if (objectDistance < 1e-4f) return std::nullopt;
   const Vec3 run = toPocket / objectDistance;
-  // A pocket takes a ball that comes at it from in front, a side pocket only nearly square on.
   const float entry = DegreesBetween(run, pocket.out);
-  if (entry > (pocket.corner ? 70.0f : 55.0f)) return std::nullopt;
+  if (entry > (pocket.corner ? CORNER_ENTRY : SIDE_ENTRY)) return std::nullopt;
   const std::optional<GhostLine> g = GhostLineTo(cue, object, run, MAX_CUT_DEGREES);
   if (!g) return std::nullopt;
   if (!PathClear(layout, cue, g->ghost, 0, ball) ||
@@ -281,10 +288,50 @@ class PlannedRules : public CheckMoveTable {
 struct Judged {
   float score = 0.0f;
   MoveType verdict = MoveType::NOT_SCORED;
+  // The groups once the rules have read the shot (a group taken, a group cleared), and how far
+  // what it leaves can be foreseen.
+  BallType shooterAfter = BallType::UNKNOWN;
+  BallType waitingAfter = BallType::UNKNOWN;
+  float foreseen = 1.0f;
+  float problems = 0.0f;  // what the balls it leaves that cannot be potted cost
 };
 
 // What a position offers the player of `group`: its easiest pot, and a little more when another
 // ball has a pot too (a way on when the first pot leaves nothing).
+// Whether `ball` could be potted into some pocket from somewhere: a pocket it would enter, with
+// nothing on its way there, and room for the cue ball where it must meet it (on the cloth, clear
+// of the other balls). A ball with none is a problem only a collision can solve.
+bool CanBePotted(const Layout& layout, int ball) {
+  const Vec3 object = layout.position[static_cast<std::size_t>(ball)];
+  for (const PocketAim& pocket : Pockets()) {
+    const Vec3 toPocket = Flat(pocket.point - object);
+    const float distance = FlatLength(toPocket);
+    if (distance < 1e-4f) return true;
+    const Vec3 run = toPocket / distance;
+    if (DegreesBetween(run, pocket.out) > (pocket.corner ? CORNER_ENTRY : SIDE_ENTRY)) continue;
+    const Vec3 ghost = object - run * (2.0f * R);
+    if (std::fabs(ghost.x) > CUSHION_X || std::fabs(ghost.z) > CUSHION_Z) continue;
+    bool room = true;
+    for (int n = 1; n < PlanningTable::BALL_COUNT && room; ++n)
+      if (n != ball && layout.onTable[static_cast<std::size_t>(n)] &&
+          FlatLength(Flat(layout.position[static_cast<std::size_t>(n)] - ghost)) < 2.0f * R)
+        room = false;
+    if (room && PathClear(layout, object, pocket.point, 0, ball)) return true;
+  }
+  return false;
+}
+
+// How many of the balls the player of `group` has still to pot (the 8 last) cannot be potted
+// from anywhere as they stand.
+int Problems(const Layout& layout, BallType group) {
+  if (group == BallType::UNKNOWN) return 0;
+  int problems = 0;
+  for (int ball : ShotPlanner::Targets(layout, group))
+    if (!CanBePotted(layout, ball)) ++problems;
+  if (group != BallType::EIGHT && layout.onTable[8] && !CanBePotted(layout, 8)) ++problems;
+  return problems;
+}
+
 float Leave(const Layout& layout, BallType group) {
   const std::vector<PotLine> lines = PotLines(layout, group);
   if (lines.empty()) return 0.0f;
@@ -297,6 +344,8 @@ float Leave(const Layout& layout, BallType group) {
   return std::min(1.0f, lines.front().chance + 0.3f * second);
 }
 
+bool Pots(MoveType verdict) { return verdict == MoveType::SCORED || verdict == MoveType::WIN; }
+
 Judged Judge(const ShotPlanner::Situation& situation, const PlanningTable::Outcome& outcome) {
   Turn turn(engine::Ref<Participant>(), false);
   for (int n : outcome.hitByCueBall) turn.AddToBallsHitByCueBall(n);
@@ -306,18 +355,26 @@ Judged Judge(const ShotPlanner::Situation& situation, const PlanningTable::Outco
   PlannedRules rules(situation.shooterGroup, situation.waitingGroup, outcome.after);
   const MoveType verdict = CheckMove(turn, rules);
   Judged judged{0.0f, verdict};
+  judged.shooterAfter = rules.shooter;
+  judged.waitingAfter = rules.waiting;
   switch (verdict) {
     case MoveType::WIN:
       judged.score = WIN_SCORE;
       break;
     case MoveType::LOSS:
-      return {LOSS_SCORE, verdict};
+      judged.score = LOSS_SCORE;
+      break;
     case MoveType::FOUL:
-      return {FOUL_SCORE, verdict};
+      judged.score = FOUL_SCORE;
+      break;
     case MoveType::SCORED: {
       // A cue ball that runs on into other balls leaves what nobody can foresee.
-      const float foreseen = outcome.hitByCueBall.size() > 1 ? 0.5f : 1.0f;
-      judged.score = POT_SCORE + LEAVE_WEIGHT * foreseen * Leave(outcome.after, rules.shooter);
+      judged.foreseen = outcome.hitByCueBall.size() > 1 ? 0.5f : 1.0f;
+      judged.problems = std::min(PROBLEM_CAP, PROBLEM_WEIGHT * static_cast<float>(Problems(
+                                                  outcome.after, rules.shooter)));
+      judged.score = POT_SCORE +
+                     LEAVE_WEIGHT * judged.foreseen * Leave(outcome.after, rules.shooter) -
+                     judged.problems;
       break;
     }
     case MoveType::NOT_SCORED:
@@ -326,8 +383,6 @@ Judged Judge(const ShotPlanner::Situation& situation, const PlanningTable::Outco
   }
   return judged;
 }
-
-bool Pots(MoveType verdict) { return verdict == MoveType::SCORED || verdict == MoveType::WIN; }
 
 struct Candidate {
   Vec3 direction;
@@ -532,7 +587,13 @@ class Search {
 
   int Simulated() const { return simulated; }
 
-  std::optional<Strike> Next() {
+  // A shot to play out: the table it starts from and the strike.
+  struct Play {
+    const Layout* layout;
+    Strike strike;
+  };
+
+  std::optional<Play> Next() {
     while (simulated < settings.budget) {
       switch (phase) {
         case Phase::POTS:
@@ -540,17 +601,28 @@ class Search {
         case Phase::SAFETIES:
         case Phase::KICKS:
           if (next < queue.size()) {
-            checking = -1;
+            pending = Pending::FRESH;
             current = queue[next++];
-            return StrikeOf(current, 0.0f);
+            return Play{&situation.layout, StrikeOf(current, 0.0f)};
           }
           QueueDone();
           break;
+        case Phase::LOOKAHEAD:
+          if (looking >= 0 && followNext < followQueue.size()) {
+            pending = Pending::FOLLOW;
+            return Play{&following.layout, StrikeOf(followQueue[followNext++], 0.0f)};
+          }
+          if (looking >= 0) LookedAhead();
+          if (!LookAhead()) phase = Phase::CHECK_POTS;
+          break;
         case Phase::CHECK_POTS:
         case Phase::CHECK_ESCAPES:
-          if (checking >= 0 && checkPlays < Checks())
-            return StrikeOf(tried[static_cast<std::size_t>(checking)].candidate,
-                            CHECK_OFFSETS[static_cast<std::size_t>(checkPlays)]);
+          if (checking >= 0 && checkPlays < Checks()) {
+            pending = Pending::CHECK;
+            return Play{&situation.layout,
+                        StrikeOf(tried[static_cast<std::size_t>(checking)].candidate,
+                                 CHECK_OFFSETS[static_cast<std::size_t>(checkPlays)])};
+          }
           checking = NextToCheck();
           checkPlays = 0;
           if (checking < 0) ChecksDone();
@@ -562,17 +634,28 @@ class Search {
     return std::nullopt;
   }
 
-  void Record(const Judged& judged) {
+  void Record(const PlanningTable::Outcome& outcome) {
     ++simulated;
-    if (checking < 0) {
-      tried.push_back({current, judged.score, judged.verdict, judged.score, 1, false,
-                       phase == Phase::SAFETIES || phase == Phase::KICKS});
-      return;
+    switch (pending) {
+      case Pending::FRESH: {
+        const Judged judged = Judge(situation, outcome);
+        tried.push_back({current, judged.score, judged.score, judged.verdict, judged.score, 1,
+                         false, phase == Phase::SAFETIES || phase == Phase::KICKS, false,
+                         outcome.after, judged.shooterAfter, judged.waitingAfter,
+                         judged.foreseen, judged.problems});
+        return;
+      }
+      case Pending::FOLLOW:
+        bestFollow = std::max(bestFollow, Judge(following, outcome).score);
+        return;
+      case Pending::CHECK: {
+        Tried& t = tried[static_cast<std::size_t>(checking)];
+        t.total += Judge(situation, outcome).score;
+        ++t.plays;
+        if (++checkPlays == Checks()) t.checked = true;
+        return;
+      }
     }
-    Tried& t = tried[static_cast<std::size_t>(checking)];
-    t.total += judged.score;
-    ++t.plays;
-    if (++checkPlays == Checks()) t.checked = true;
   }
 
   // The best shot tried: by what it made on average where it was checked; one left unchecked
@@ -595,16 +678,32 @@ class Search {
   const std::vector<int>& Targets() const { return targets; }
 
  private:
-  enum class Phase { POTS, POSITION, CHECK_POTS, SAFETIES, KICKS, CHECK_ESCAPES, DONE };
+  enum class Phase {
+    POTS,
+    POSITION,
+    LOOKAHEAD,
+    CHECK_POTS,
+    SAFETIES,
+    KICKS,
+    CHECK_ESCAPES,
+    DONE
+  };
+  enum class Pending { FRESH, FOLLOW, CHECK };
 
   struct Tried {
     Candidate candidate;
-    float score;  // struck as aimed
+    float score;  // struck as aimed, its leave looked into where it was
+    float first;  // as the rules and the geometry first judged it
     MoveType verdict;
     float total;  // over every play of it: as aimed, and each check
     int plays;
     bool checked;
     bool escape;
+    bool lookedAhead;
+    Layout after;
+    BallType shooterAfter, waitingAfter;
+    float foreseen;
+    float problems;
   };
 
   static constexpr float UNCHECKED_DOUBT = 60.0f;
@@ -612,8 +711,10 @@ class Search {
   // off either side, then twice as far.
   static constexpr std::array<float, 4> CHECK_OFFSETS = {1.0f, -1.0f, 2.0f, -2.0f};
 
+  // What the checks lost against the shot as aimed counts against it.
   static float Value(const Tried& t) {
-    return t.checked ? t.total / static_cast<float>(t.plays) : t.score - UNCHECKED_DOUBT;
+    return t.checked ? t.score + t.total / static_cast<float>(t.plays) - t.first
+                     : t.score - UNCHECKED_DOUBT;
   }
 
   int Checks() const {
@@ -650,10 +751,10 @@ class Search {
           Queue(PositionPlay(), Phase::POSITION);
           return;
         }
-        phase = Phase::CHECK_POTS;
+        phase = Phase::LOOKAHEAD;
         return;
       case Phase::POSITION:
-        phase = Phase::CHECK_POTS;
+        phase = Phase::LOOKAHEAD;
         return;
       case Phase::SAFETIES: {
         const bool legal = std::any_of(tried.begin(), tried.end(), [](const Tried& t) {
@@ -720,6 +821,50 @@ class Search {
     return best;
   }
 
+  // Looks into what the best pot not yet looked into leaves: its next pots played out from
+  // where it leaves the balls. False once the best pot has been looked into, or enough have.
+  bool LookAhead() {
+    if (lookedInto >= settings.lookahead) return false;
+    int best = -1;
+    for (std::size_t i = 0; i < tried.size(); ++i) {
+      const Tried& t = tried[i];
+      if (t.escape || !Pots(t.verdict)) continue;
+      if (best < 0 || t.score > tried[static_cast<std::size_t>(best)].score)
+        best = static_cast<int>(i);
+    }
+    if (best < 0) return false;
+    const Tried& t = tried[static_cast<std::size_t>(best)];
+    if (t.lookedAhead || t.verdict == MoveType::WIN) return false;
+    looking = best;
+    following = situation;
+    following.layout = t.after;
+    following.shooterGroup = t.shooterAfter;
+    following.waitingGroup = t.waitingAfter;
+    std::vector<PotLine> next = PotLines(t.after, t.shooterAfter);
+    if (next.size() > static_cast<std::size_t>(settings.followLines))
+      next.resize(static_cast<std::size_t>(settings.followLines));
+    followQueue.clear();
+    for (const PotLine& line : next)
+      followQueue.push_back({line.aim, ClampSpeed(PotSpeed(line)), 0.0f, 0.0f, false});
+    followNext = 0;
+    bestFollow = -1e9f;
+    return true;
+  }
+
+  // A pot whose next pot drops is worth half its leave, and the rest by what that one leaves; a
+  // pot after which nothing drops, none.
+  void LookedAhead() {
+    Tried& t = tried[static_cast<std::size_t>(looking)];
+    float leave = 0.0f;
+    if (bestFollow >= WIN_SCORE) leave = 1.0f;
+    else if (bestFollow >= POT_SCORE)
+      leave = 0.5f + 0.5f * std::clamp((bestFollow - POT_SCORE) / LEAVE_WEIGHT, 0.0f, 1.0f);
+    t.score = POT_SCORE + LEAVE_WEIGHT * t.foreseen * leave - t.problems;
+    t.lookedAhead = true;
+    looking = -1;
+    ++lookedInto;
+  }
+
   // Other speeds and spins of the lines that potted, the best few lines.
   std::vector<Candidate> PositionPlay() const {
     std::vector<const Tried*> potted;
@@ -747,8 +892,15 @@ class Search {
   std::size_t next = 0;
   Candidate current{};
   std::vector<Tried> tried;
+  Pending pending = Pending::FRESH;
   int checking = -1;  // the shot being checked, by its place in `tried`
   int checkPlays = 0;
+  int looking = -1;  // the shot whose leave is being looked into
+  int lookedInto = 0;
+  ShotPlanner::Situation following;  // the table it leaves
+  std::vector<Candidate> followQueue;
+  std::size_t followNext = 0;
+  float bestFollow = -1e9f;
   int simulated = 0;
 };
 
@@ -760,11 +912,13 @@ class Search {
 ShotPlanner::Settings ShotPlanner::For(AiLevel level) {
   switch (level) {
     case AiLevel::PRO:
-      return {.budget = 110,
+      return {.budget = 140,
                .potLines = 14,
                .positionLines = 3,
                .checkTop = 8,
                .checks = 4,
+               .lookahead = 6,
+               .followLines = 3,
                .safeties = true,
                .goodEnough = POT_SCORE + 0.8f * LEAVE_WEIGHT,
                .aimErrorDegrees = 0.0f,
@@ -879,9 +1033,9 @@ engine::Sequence ShotPlanner::DecideCo(Situation situation, Settings settings, D
   }
 
   while (life.table) {
-    const std::optional<Strike> strike = search.Next();
-    if (!strike) break;
-    life.table->Start(situation.layout, *strike);
+    const std::optional<Search::Play> play = search.Next();
+    if (!play) break;
+    life.table->Start(*play->layout, play->strike);
     while (life.table && !life.table->Advance(STEPS_PER_LOOK)) {
       if (sliceSeconds <= 0.0) continue;
       const Clock::time_point now = Clock::now();
@@ -892,7 +1046,7 @@ engine::Sequence ShotPlanner::DecideCo(Situation situation, Settings settings, D
       sliceStart = Clock::now();
     }
     if (!life.table) break;
-    search.Record(Judge(situation, life.table->Result()));
+    search.Record(life.table->Result());
   }
   if (const std::optional<Decision> best = search.Best()) {
     decision = *best;

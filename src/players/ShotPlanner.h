@@ -26,6 +26,10 @@ class ShotPlanner {
     int positionLines = 0;    // of those that pot, how many are tried at other speeds and spins
     int checkTop = 0;         // how many of the best shots are checked against the arm's error
     int checks = 0;           // plays of each check, off its line (2 or 4)
+    // How many of the best pots have what they leave played out (the next pot from there, its
+    // easiest few lines), rather than only judged by geometry.
+    int lookahead = 0;
+    int followLines = 0;
     bool safeties = false;
     float goodEnough = 0.0f;  // a score that ends the search at once
     float aimErrorDegrees = 0.0f;
