@@ -369,7 +369,7 @@ Judged Judge(const ShotPlanner::Situation& situation, const PlanningTable::Outco
       break;
     case MoveType::SCORED: {
       // A cue ball that runs on into other balls leaves what nobody can foresee.
-      judged.foreseen = outcome.hitByCueBall.size() > 1 ? 0.5f : 1.0f;
+      judged.foreseen = outcome.hitByCueBall.size() > 1 ? 0.25f : 1.0f;
       judged.problems = std::min(PROBLEM_CAP, PROBLEM_WEIGHT * static_cast<float>(Problems(
                                                   outcome.after, rules.shooter)));
       judged.score = POT_SCORE +
@@ -412,11 +412,21 @@ struct TableLife {
 };
 
 // What the cue ball meets first going `direction` from where it stands, as straight lines off
-// the cushions (the lines a ball's centre meets them on): the ball's number, or -1 when it would
-// come near a pocket or meet nothing within `cushions` cushions. `used` tells how many it took.
-int FirstBallMet(const Layout& layout, Vec3 direction, int cushions, int& used) {
+// the cushions (the lines a ball's centre meets them on): the ball (-1 when it would come near
+// a pocket or meet nothing within `cushions` cushions), how many cushions it took, where the
+// cue ball's centre is as they touch, which way it is going then and how far it went.
+struct Meeting {
+  int ball = -1;
+  int cushions = 0;
+  Vec3 contact{0.0f};
+  Vec3 heading{0.0f};
+  float travelled = 0.0f;
+};
+
+Meeting FirstBallMet(const Layout& layout, Vec3 direction, int cushions) {
+  Meeting meeting;
   Vec3 at = layout.position[0];
-  for (used = 0; used <= cushions; ++used) {
+  for (meeting.cushions = 0; meeting.cushions <= cushions; ++meeting.cushions) {
     const float inf = 1e9f;
     const float tx = direction.x > 1e-6f    ? (CUSHION_X - at.x) / direction.x
                      : direction.x < -1e-6f ? (-CUSHION_X - at.x) / direction.x
@@ -425,7 +435,6 @@ int FirstBallMet(const Layout& layout, Vec3 direction, int cushions, int& used) 
                      : direction.z < -1e-6f ? (-CUSHION_Z - at.z) / direction.z
                                             : inf;
     const float wall = std::max(0.0f, std::min(tx, tz));
-    int met = -1;
     float nearest = wall;
     for (int n = 1; n < PlanningTable::BALL_COUNT; ++n) {
       if (!layout.onTable[static_cast<std::size_t>(n)]) continue;
@@ -437,62 +446,120 @@ int FirstBallMet(const Layout& layout, Vec3 direction, int cushions, int& used) 
       const float t = along - std::sqrt(reach2 - across2);
       if (t > 1e-4f && t < nearest) {
         nearest = t;
-        met = n;
+        meeting.ball = n;
       }
     }
-    if (met >= 0) return met;
+    if (meeting.ball >= 0) {
+      meeting.contact = at + direction * nearest;
+      meeting.heading = direction;
+      meeting.travelled += nearest;
+      return meeting;
+    }
     at = at + direction * wall;
+    meeting.travelled += wall;
     for (const PocketAim& pocket : Pockets())
-      if (FlatLength(pocket.point - at) < 0.12f) return -1;
+      if (FlatLength(pocket.point - at) < 0.12f) return Meeting{};
     if (tx < tz) direction.x *= -CUSHION_RETURN;
     else direction.z *= -CUSHION_RETURN;
     direction = FlatUnit(direction);
   }
-  return -1;
+  return Meeting{};
 }
 
 bool IsTarget(const std::vector<int>& targets, int ball) {
   return std::find(targets.begin(), targets.end(), ball) != targets.end();
 }
 
-// The ways off one or two cushions to a ball it may hit: every direction round the cue ball is
-// traced, and each run of directions that meets the same ball of its own off the same cushions
-// gives its middle, the widest runs (the surest) first, at two strengths.
-std::vector<Candidate> Kicks(const ShotPlanner::Situation& situation,
-                             const std::vector<int>& targets) {
+// The pocket a ball struck at `meeting` runs into (it leaves along the line of the centres), by
+// its place in Pockets(); -1 for none.
+int PocketReached(const Layout& layout, const Meeting& meeting) {
+  const Vec3 object = layout.position[static_cast<std::size_t>(meeting.ball)];
+  const Vec3 run = FlatUnit(object - meeting.contact);
+  for (std::size_t i = 0; i < Pockets().size(); ++i) {
+    const PocketAim& pocket = Pockets()[i];
+    const Vec3 to = Flat(pocket.point - object);
+    const float along = to.x * run.x + to.z * run.z;
+    const float across = std::fabs(to.x * run.z - to.z * run.x);
+    if (along <= 0.0f || across > (pocket.corner ? 0.03f : 0.02f)) continue;
+    if (DegreesBetween(run, pocket.out) > (pocket.corner ? CORNER_ENTRY : SIDE_ENTRY)) continue;
+    if (PathClear(layout, object, pocket.point, 0, meeting.ball)) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+// Every direction round the cue ball traced off up to two cushions, and cut into runs of
+// directions that do the same: meet the same ball first off the same cushions (and send it into
+// the same pocket, or none). Each run gives its middle; the widest runs, the surest, first.
+struct Way {
+  Vec3 direction;
+  Meeting meeting;
+  int pocket;
+  int width;  // in rays
+};
+
+std::vector<Way> WaysRound(const Layout& layout, const std::vector<int>& targets) {
   constexpr int RAYS = 1440;
-  struct Window {
-    int first, last;
+  const auto ray = [](int i) {
+    const float a = 2.0f * PI * static_cast<float>(i) / RAYS;
+    return Vec3(std::sin(a), 0.0f, std::cos(a));
   };
-  std::vector<Window> windows;
-  int runStart = -1, runBall = -1, runUsed = -1;
+  std::vector<Way> ways;
+  int start = 0;
+  Meeting runMeeting;
+  int runPocket = -1;
   const auto close = [&](int end) {
-    if (runStart >= 0 && runUsed > 0 && IsTarget(targets, runBall))
-      windows.push_back({runStart, end});
+    if (end < start || !IsTarget(targets, runMeeting.ball)) return;
+    const int middle = (start + end) / 2;
+    Meeting m = FirstBallMet(layout, ray(middle), 2);
+    if (m.ball != runMeeting.ball) return;
+    ways.push_back({ray(middle), m, runPocket, end - start + 1});
   };
   for (int i = 0; i < RAYS; ++i) {
-    const float a = 2.0f * PI * static_cast<float>(i) / RAYS;
-    int used = 0;
-    const int met = FirstBallMet(situation.layout, Vec3(std::sin(a), 0.0f, std::cos(a)), 2, used);
-    if (met != runBall || used != runUsed) {
-      close(i - 1);
-      runStart = i;
-      runBall = met;
-      runUsed = used;
+    const Meeting m = FirstBallMet(layout, ray(i), 2);
+    const int pocket = m.ball >= 0 ? PocketReached(layout, m) : -1;
+    if (i == 0 || m.ball != runMeeting.ball || m.cushions != runMeeting.cushions ||
+        pocket != runPocket) {
+      if (i > 0) close(i - 1);
+      start = i;
+      runMeeting = m;
+      runPocket = pocket;
     }
   }
   close(RAYS - 1);
-  std::stable_sort(windows.begin(), windows.end(), [](const Window& x, const Window& y) {
-    return x.last - x.first > y.last - y.first;
-  });
+  std::stable_sort(ways.begin(), ways.end(),
+                   [](const Way& x, const Way& y) { return x.width > y.width; });
+  return ways;
+}
+
+// Off one or two cushions into a ball of its own that then runs into a pocket: struck hard
+// enough for both runs and what the cushions take.
+std::vector<Candidate> KickPots(const ShotPlanner::Situation& situation,
+                                const std::vector<Way>& ways) {
+  std::vector<Candidate> pots;
+  for (const Way& way : ways) {
+    if (way.pocket < 0 || way.meeting.cushions == 0) continue;
+    const Vec3 object = situation.layout.position[static_cast<std::size_t>(way.meeting.ball)];
+    PotLine line;
+    line.cueDistance = way.meeting.travelled;
+    line.objectDistance =
+        FlatLength(Pockets()[static_cast<std::size_t>(way.pocket)].point - object);
+    line.cut = DegreesBetween(way.meeting.heading, FlatUnit(object - way.meeting.contact));
+    const float speed = PotSpeed(line) * (1.0f + 0.3f * static_cast<float>(way.meeting.cushions));
+    pots.push_back({way.direction, std::clamp(speed, situation.minSpeed, situation.maxSpeed),
+                    0.0f, 0.0f, false});
+  }
+  return pots;
+}
+
+// Off one or two cushions to a ball it may hit, at two strengths.
+std::vector<Candidate> Kicks(const ShotPlanner::Situation& situation,
+                             const std::vector<Way>& ways) {
   std::vector<Candidate> kicks;
   for (float speed : {2.4f, 3.6f})
-    for (const Window& w : windows) {
-      const float a = PI * static_cast<float>(w.first + w.last) / RAYS;
-      kicks.push_back({Vec3(std::sin(a), 0.0f, std::cos(a)),
-                       std::clamp(speed, situation.minSpeed, situation.maxSpeed), 0.0f, 0.0f,
-                       true});
-    }
+    for (const Way& way : ways)
+      if (way.meeting.cushions > 0)
+        kicks.push_back({way.direction, std::clamp(speed, situation.minSpeed, situation.maxSpeed),
+                         0.0f, 0.0f, true});
   return kicks;
 }
 
@@ -511,8 +578,7 @@ std::vector<Candidate> Safeties(const ShotPlanner::Situation& situation,
     for (float speed : {1.2f + 0.6f * distance, 1.9f + 0.8f * distance})
       for (float angle : {0.0f, half, -half}) {
         // Only where the cue ball meets that ball first.
-        int used = 0;
-        if (FirstBallMet(layout, Turned(full, angle), 0, used) != ball) continue;
+        if (FirstBallMet(layout, Turned(full, angle), 0).ball != ball) continue;
         safeties.push_back({Turned(full, angle),
                             std::clamp(speed, situation.minSpeed, situation.maxSpeed), -0.3f,
                             0.0f, true});
@@ -598,6 +664,7 @@ class Search {
       switch (phase) {
         case Phase::POTS:
         case Phase::POSITION:
+        case Phase::KICK_POTS:
         case Phase::SAFETIES:
         case Phase::KICKS:
           if (next < queue.size()) {
@@ -640,9 +707,9 @@ class Search {
       case Pending::FRESH: {
         const Judged judged = Judge(situation, outcome);
         tried.push_back({current, judged.score, judged.score, judged.verdict, judged.score, 1,
-                         false, phase == Phase::SAFETIES || phase == Phase::KICKS, false,
+                         false, Escaping(), false,
                          outcome.after, judged.shooterAfter, judged.waitingAfter,
-                         judged.foreseen, judged.problems});
+                         judged.foreseen, judged.problems, phase});
         return;
       }
       case Pending::FOLLOW:
@@ -683,6 +750,7 @@ class Search {
     POSITION,
     LOOKAHEAD,
     CHECK_POTS,
+    KICK_POTS,
     SAFETIES,
     KICKS,
     CHECK_ESCAPES,
@@ -704,6 +772,7 @@ class Search {
     BallType shooterAfter, waitingAfter;
     float foreseen;
     float problems;
+    Phase stage;  // where in the search it was tried
   };
 
   static constexpr float UNCHECKED_DOUBT = 60.0f;
@@ -715,6 +784,16 @@ class Search {
   static float Value(const Tried& t) {
     return t.checked ? t.score + t.total / static_cast<float>(t.plays) - t.first
                      : t.score - UNCHECKED_DOUBT;
+  }
+
+  bool Escaping() const {
+    return phase == Phase::KICK_POTS || phase == Phase::SAFETIES || phase == Phase::KICKS;
+  }
+
+  // The ways round the cue ball, traced once when first wanted.
+  const std::vector<Way>& Ways() {
+    if (!ways) ways = WaysRound(situation.layout, targets);
+    return *ways;
   }
 
   int Checks() const {
@@ -756,12 +835,18 @@ class Search {
       case Phase::POSITION:
         phase = Phase::LOOKAHEAD;
         return;
+      case Phase::KICK_POTS:
+        Queue(Safeties(situation, targets), Phase::SAFETIES);
+        return;
       case Phase::SAFETIES: {
+        // A safety that is legal as aimed spares the kicks (a pot off the cushions that is
+        // legal as aimed is too fine a thing to count on).
         const bool legal = std::any_of(tried.begin(), tried.end(), [](const Tried& t) {
-          return t.escape && t.verdict != MoveType::FOUL && t.verdict != MoveType::LOSS;
+          return t.stage == Phase::SAFETIES && t.verdict != MoveType::FOUL &&
+                 t.verdict != MoveType::LOSS;
         });
         if (!legal) {
-          Queue(Kicks(situation, targets), Phase::KICKS);
+          Queue(Kicks(situation, Ways()), Phase::KICKS);
           return;
         }
         phase = Phase::CHECK_ESCAPES;
@@ -784,9 +869,9 @@ class Search {
       if (bestPot > 0.0f) {
         phase = Phase::DONE;
       } else if (settings.safeties) {
-        Queue(Safeties(situation, targets), Phase::SAFETIES);
+        Queue(KickPots(situation, Ways()), Phase::KICK_POTS);
       } else if (straight == 0) {
-        Queue(Kicks(situation, targets), Phase::KICKS);
+        Queue(Kicks(situation, Ways()), Phase::KICKS);
       } else {
         phase = Phase::DONE;
       }
@@ -887,6 +972,7 @@ class Search {
   std::vector<int> targets;
   std::vector<PotLine> lines;
   std::size_t straight = 0;  // straight pot lines found, banks aside
+  std::optional<std::vector<Way>> ways;
   Phase phase = Phase::POTS;
   std::vector<Candidate> queue;
   std::size_t next = 0;
@@ -1007,8 +1093,7 @@ std::optional<Vec3> ShotPlanner::PlaceCueBall(const Situation& situation,
       Layout from = layout;
       from.position[0] = spot;
       from.onTable[0] = true;
-      int used = 0;
-      if (FirstBallMet(from, FlatUnit(object - spot), 0, used) == ball) return spot;
+      if (FirstBallMet(from, FlatUnit(object - spot), 0).ball == ball) return spot;
     }
   }
   return std::nullopt;
