@@ -10,8 +10,10 @@
 // the relay.
 //
 //   build/bench/bench_relay_load                      (200 matches, 5 s a phase, one relay thread)
-//   BAIZE_RELAY_LOAD_MATCHES=2500 BAIZE_RELAY_LOAD_SECONDS=10 BAIZE_RELAY_LOAD_THREADS=1
+//   BAIZE_RELAY_LOAD_MATCHES=2500 BAIZE_RELAY_LOAD_SECONDS=5 BAIZE_RELAY_LOAD_THREADS=1
 //     BAIZE_RELAY_LOAD_DRIVERS=6 build/bench/bench_relay_load          (one command line)
+// README.md ("The relay server") gives the commands of its figures: in a network namespace of
+// their own, the relay pinned to cores of its own (BAIZE_RELAY_LOAD_RELAY_CPUS, _RELAY_FIFO).
 #include <benchmark/benchmark.h>
 #include <enet/enet.h>
 #include <sys/epoll.h>
@@ -680,9 +682,18 @@ void RelayLoad(benchmark::State& state) {
   for (auto _ : state) {
     // The directory is a Redis of the run's own, stopped for a phase of it.
     Redis redis;
-    Relay relay({"--redis", redis.address(), "--threads", std::to_string(relayThreads),
-                 "--max-peers", std::to_string(2 * perThread + floodPeers + 100),
-                 "--max-matches", std::to_string(perThread + 100)});
+    std::vector<std::string> relayArgs{"--redis",
+                                       redis.address(),
+                                       "--threads",
+                                       std::to_string(relayThreads),
+                                       "--max-peers",
+                                       std::to_string(2 * perThread + floodPeers + 100),
+                                       "--max-matches",
+                                       std::to_string(perThread + 100)};
+    // BAIZE_RELAY_LOAD_METRICS=127.0.0.1:9780: the relay's counters to read during the run.
+    if (const char* metrics = std::getenv("BAIZE_RELAY_LOAD_METRICS"))
+      relayArgs.insert(relayArgs.end(), {"--metrics", metrics});
+    Relay relay(relayArgs);
     const pid_t pid = relay.process.pid();
     const char* relayCpus = std::getenv("BAIZE_RELAY_LOAD_RELAY_CPUS");
     const bool relayFirst = std::getenv("BAIZE_RELAY_LOAD_RELAY_FIFO") != nullptr;
