@@ -105,7 +105,9 @@ RelayServer::~RelayServer() {
 int RelayServer::HostsFor(const RelayLimits& limits) {
   const std::size_t slots = ENET_PROTOCOL_MAXIMUM_PEER_ID;
   const std::size_t room = engine::ConnectionGuard(limits.handshakes).HalfOpenRoom();
-  const std::size_t perHost = slots - std::min(room, slots - 1);
+  // A handshake budget too large to leave room for in one host takes half of each host (Start
+  // warns of it) rather than spreading a thread's peers over hundreds of ports.
+  const std::size_t perHost = slots - std::min(room, slots / 2);
   const auto peers = static_cast<std::size_t>(std::max(1, limits.maxPeers));
   return static_cast<int>((peers + perHost - 1) / perHost);
 }

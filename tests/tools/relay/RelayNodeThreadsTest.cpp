@@ -109,6 +109,30 @@ TEST_P(RelayNodeThreads, AMatchOnTheSecondHostWhileTheCountersAreReadElsewhereTh
   EXPECT_EQ(node->Sum(&relayd::RelayCounters::matchesCreated), 2u);
 }
 
+TEST(RelayHosts, AThreadHasAsManyHostsAsItsPeersNeedAndSplitsItsLimitsBetweenThem) {
+  struct Case {
+    int maxPeers;
+    double handshakesPerSecond;
+    int hosts;
+  };
+  // One host holds 4,095 peers, 876 of them kept for the default 250 handshakes a second; a
+  // budget past what one host can keep room for takes half of each host, never a port a peer.
+  for (const Case c : {Case{2048, 250, 1}, Case{3219, 250, 1}, Case{3220, 250, 2},
+                       Case{5164, 250, 2}, Case{10000, 250, 4}, Case{2048, 5000, 1}, Case{2049, 5000, 2},
+                       Case{1, 100000, 1}}) {
+    relayd::RelayLimits limits;
+    limits.maxPeers = c.maxPeers;
+    limits.maxMatches = 4001;
+    limits.handshakes.attemptsPerSecond = limits.handshakes.attemptsBurst = c.handshakesPerSecond;
+    const int hosts = relayd::RelayServer::HostsFor(limits);
+    EXPECT_EQ(hosts, c.hosts) << c.maxPeers << " peers, " << c.handshakesPerSecond << " a second";
+    const relayd::RelayLimits each = relayd::RelayServer::LimitsOfEachHost(limits, hosts);
+    EXPECT_GE(each.maxPeers * hosts, c.maxPeers);
+    EXPECT_LT((each.maxPeers - 1) * hosts, c.maxPeers);
+    EXPECT_GE(each.maxMatches * hosts, limits.maxMatches);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Layouts, RelayNodeThreads,
                          ::testing::Values(Layout{"TwoThreads", 2, 2048},
                                            Layout{"OneThreadOfTwoHosts", 1, 4000}),
