@@ -57,3 +57,17 @@ function(baize_precompiled_tests target)
   target_precompile_headers(${target} REUSE_FROM baize_pch_tests)
   target_compile_options(${target} PRIVATE ${BAIZE_PCH_WARNINGS})
 endfunction()
+
+# A unity build compiles a target's sources in batches, each batch one compiler run that reads
+# the headers once: a cold build in about half the CPU time. Helpers in anonymous namespaces are
+# then shared within a batch, so two sources of one folder must not define the same name (the
+# test command's build-asan/ is always built this way, which catches it). GCC warns about a type
+# of one source's anonymous namespace used inside another's (the batch includes the sources as
+# if they were headers): harmless here, and off with the batches.
+option(BAIZE_UNITY "Compile each target's sources in batches (a quicker cold build)" OFF)
+set(BAIZE_UNITY_BATCH 8 CACHE STRING "Sources a unity batch holds")
+if(BAIZE_UNITY)
+  set(CMAKE_UNITY_BUILD ON)
+  set(CMAKE_UNITY_BUILD_BATCH_SIZE ${BAIZE_UNITY_BATCH})
+  add_compile_options(-Wno-subobject-linkage)
+endif()

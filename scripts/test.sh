@@ -10,13 +10,13 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 jobs="$(nproc)"
-# A third of the tests' time is spent waiting (timers, sockets, a slow link, an idle window), so
-# half as many again run at once as there are cores.
-test_jobs=$((jobs + (jobs + 1) / 2))
+# Two thirds of the tests' time is spent waiting (timers, sockets, a slow link, an idle window,
+# the other device of a match), so twice as many run at once as there are cores.
+test_jobs=$((jobs * 2))
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBAIZE_SANITIZE=OFF -DBAIZE_TESTS=ON \
   -DBAIZE_BENCH=ON -DBAIZE_PACKAGING=ON >/dev/null
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DBAIZE_SANITIZE=ON -DBAIZE_TESTS=ON \
-  -DBAIZE_BENCH=OFF -DBAIZE_PACKAGING=OFF >/dev/null
+  -DBAIZE_BENCH=OFF -DBAIZE_PACKAGING=OFF -DBAIZE_UNITY=ON >/dev/null
 cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBAIZE_SANITIZE=OFF -DBAIZE_TSAN=ON \
   -DBAIZE_TSAN_WINDOW=OFF -DBAIZE_TESTS=ON -DBAIZE_BENCH=OFF -DBAIZE_PACKAGING=OFF >/dev/null
 has_tests() {
@@ -29,6 +29,15 @@ fi
 cmake --build build -j"$jobs"
 cmake --build build-asan -j"$jobs"
 cmake --build build-tsan --target test_threads -j"$jobs"
+# A folder's first run starts the longest tests first, from the times in tests/test-costs.txt
+# (ctest keeps each folder's own times after that), so none of them is left to run alone at the
+# end.
+seed_costs() {
+  local data="$1/Testing/Temporary/CTestCostData.txt"
+  [ -s "$data" ] || { mkdir -p "$(dirname "$data")" && cp tests/test-costs.txt "$data"; }
+}
+seed_costs build
+seed_costs build-asan
 status=0
 (cd build && ctest --output-on-failure --no-tests=error -j"$test_jobs") || status=1
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1

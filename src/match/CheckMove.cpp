@@ -1,18 +1,15 @@
 #include "match/CheckMove.h"
 
+#include "match/PoolUtils.h"
 #include "match/Turn.h"
 
 #include <algorithm>
 
 namespace {
 
-bool Contains(const std::vector<int>& list, int ballNumber) {
-  return std::find(list.begin(), list.end(), ballNumber) != list.end();
-}
-
 int CushionedObjectBalls(const Turn& turn) {
   int count = static_cast<int>(turn.CushionedBalls().size());
-  if (Contains(turn.CushionedBalls(), 0)) --count;
+  if (PoolUtils::Contains(turn.CushionedBalls(), 0)) --count;
   return count;
 }
 

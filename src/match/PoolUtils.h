@@ -2,12 +2,18 @@
 
 #include "platform/core/Random.h"
 
+#include <algorithm>
 #include <vector>
 
 // Small list helpers of the match.
 class PoolUtils {
  public:
   // A new list holding the elements of `list` in uniformly random order; `list` is unchanged.
+  template <class T>
+  static bool Contains(const std::vector<T>& list, const T& value) {
+    return std::find(list.begin(), list.end(), value) != list.end();
+  }
+
   template <class T>
   static std::vector<T> Shuffle(const std::vector<T>& list) {
     std::vector<T> remaining = list;

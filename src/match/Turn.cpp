@@ -1,18 +1,15 @@
 #include "match/Turn.h"
 
 #include "match/Ball.h"
+#include "match/PoolUtils.h"
 
 #include <algorithm>
 #include <utility>
 
 namespace {
 
-bool Contains(const std::vector<int>& list, int ballNumber) {
-  return std::find(list.begin(), list.end(), ballNumber) != list.end();
-}
-
 void AddOnce(std::vector<int>& list, int ballNumber) {
-  if (!Contains(list, ballNumber)) list.push_back(ballNumber);
+  if (!PoolUtils::Contains(list, ballNumber)) list.push_back(ballNumber);
 }
 
 }  // namespace
@@ -22,8 +19,8 @@ Turn::Turn(engine::Ref<Participant> player, bool isBreak)
 
 Participant* Turn::GetPlayer() const { return player.get(); }
 
-bool Turn::IsCueBallPocketed() const { return Contains(pocketedBalls, 0); }
-bool Turn::IsEightBallPocketed() const { return Contains(pocketedBalls, 8); }
+bool Turn::IsCueBallPocketed() const { return PoolUtils::Contains(pocketedBalls, 0); }
+bool Turn::IsEightBallPocketed() const { return PoolUtils::Contains(pocketedBalls, 8); }
 
 void Turn::AddToBallsHitByCueBall(const Ball& ball) { AddToBallsHitByCueBall(ball.BallNumber()); }
 void Turn::AddToCushionedBalls(const Ball& ball) { AddToCushionedBalls(ball.BallNumber()); }

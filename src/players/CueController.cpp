@@ -10,6 +10,7 @@
 #include "platform/render/Art.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
+#include "players/Flat.h"
 #include "players/GuideLineController.h"
 #include "players/InputManager.h"
 #include "players/Player.h"
@@ -26,11 +27,6 @@
 namespace {
 
 const engine::Vec3 UP(0.0f, 1.0f, 0.0f);
-
-engine::Vec3 Flat(engine::Vec3 v) {
-  v.y = 0.0f;
-  return v;
-}
 
 engine::Vec3 MainCameraPosition() {
   engine::Camera* camera = engine::Camera::main();

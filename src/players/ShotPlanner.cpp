@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
+#include "players/Flat.h"
 
 #include <algorithm>
 #include <array>
@@ -34,11 +35,6 @@ constexpr float LEAVE_WEIGHT = 100.0f;
 // What each ball it cannot pot from anywhere costs a pot that leaves it so.
 constexpr float PROBLEM_WEIGHT = 150.0f;
 constexpr float PROBLEM_CAP = 150.0f;  // however many: a pot stays worth more than a safety
-
-Vec3 Flat(Vec3 v) {
-  v.y = 0.0f;
-  return v;
-}
 
 float FlatLength(const Vec3& v) { return std::sqrt(v.x * v.x + v.z * v.z); }
 

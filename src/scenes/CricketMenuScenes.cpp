@@ -40,13 +40,12 @@ namespace scenes {
 
 namespace {
 
+using cricketlook::kCentre;
+using cricketlook::kGold;
 using engine::Color;
 using engine::SceneObject;
 using engine::TextAnchor;
 using engine::Vec2;
-
-const Color kGold = Color::Hex(0xf2c14e);
-const Vec2 kCentre{0.5f, 0.5f};
 
 SceneObject& Backdrop(const std::string& art) {
   SceneObject& camera = engine::CreateObject("Main Camera");

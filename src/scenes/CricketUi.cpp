@@ -38,9 +38,10 @@ using engine::SceneObject;
 using engine::TextAnchor;
 using engine::Vec2;
 
-const Color kGold = Color::Hex(0xf2c14e);
+using cricketlook::kCentre;
+using cricketlook::kGold;
 const Color kInk = Color::Hex(0x10202a);
-const Vec2 kCentre{0.5f, 0.5f}, kTop{0.5f, 1.0f}, kBottom{0.5f, 0.0f};
+const Vec2 kTop{0.5f, 1.0f}, kBottom{0.5f, 0.0f};
 
 engine::Image& Picture(SceneObject& parent, const std::string& name, const std::string& art,
                        Vec2 anchor, Vec2 at, Vec2 size, Color color = Color::White()) {

@@ -137,8 +137,8 @@ namespace {
 constexpr float kPanelWidth = 360.0f;
 constexpr float kPanelHeight = 400.0f;
 
-MatchMakerPlayerUI& PlayerPanel(SceneObject& parent, const std::string& name, float x,
-                                const AvatarsList& avatars) {
+MatchMakerPlayerUI& LobbyPlayerPanel(SceneObject& parent, const std::string& name, float x,
+                                     const AvatarsList& avatars) {
   SceneObject& panel =
       ui::Element(parent, name, Vec2(0.5f), Vec2(x, 0.0f), Vec2(kPanelWidth, kPanelHeight));
   ui::Picture(panel, "menu/card.svg", true);
@@ -195,8 +195,10 @@ PreGameUI& BuildPreGameScreen() {
   ui::Backdrop(screen, Art::Load("menu/background.svg"));
   PreGameUI& ui = screen.AddComponent<PreGameUI>();
   const AvatarsList avatars = AvatarsList::Load().value_or(AvatarsList{});
-  ui.thisPlayerUI = Ref<MatchMakerPlayerUI>(&PlayerPanel(screen, "ThisPlayer", -260.0f, avatars));
-  ui.otherPlayerUI = Ref<MatchMakerPlayerUI>(&PlayerPanel(screen, "OtherPlayer", 260.0f, avatars));
+  ui.thisPlayerUI =
+      Ref<MatchMakerPlayerUI>(&LobbyPlayerPanel(screen, "ThisPlayer", -260.0f, avatars));
+  ui.otherPlayerUI =
+      Ref<MatchMakerPlayerUI>(&LobbyPlayerPanel(screen, "OtherPlayer", 260.0f, avatars));
   SceneObject& versus = ui::Element(screen, "Versus", Vec2(0.5f), Vec2(0.0f), Vec2(120.0f, 80.0f));
   ui::Label(versus, "Label", "VS",
             {.size = 56.0f, .color = screens::kMenuStyle.accent, .bold = true});

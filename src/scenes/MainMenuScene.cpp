@@ -39,7 +39,7 @@ using namespace engine;
 
 namespace {
 
-constexpr float kTopBarHeight = 96.0f;
+using screens::kTopBarHeight;
 constexpr float kHubWidth = 380.0f;
 constexpr float kMargin = 24.0f;
 constexpr float kCardWidth = 260.0f;

@@ -36,7 +36,7 @@ using namespace engine;
 
 namespace {
 
-constexpr float kTopBarHeight = 96.0f;
+using screens::kTopBarHeight;
 constexpr float kTabsY = -142.0f;  // from the top
 constexpr float kPageTop = 184.0f;
 constexpr float kPageWidth = 1200.0f;

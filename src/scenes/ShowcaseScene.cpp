@@ -146,7 +146,7 @@ Text& Label(SceneObject& parent, const std::string& text, float size, TextAnchor
   return t;
 }
 
-void BuildCamera() {
+void BuildShowcaseCamera() {
   SceneObject& cam = CreateObject("Main Camera");
   cam.tag = "MainCamera";
   cam.transform().SetPosition(Vec3(0.0f, kCameraHeight, -0.16f));
@@ -327,7 +327,7 @@ void BuildUi() {
 }  // namespace
 
 void BuildShowcaseScene() {
-  BuildCamera();
+  BuildShowcaseCamera();
   BuildTable();
   BuildBalls();
   BuildTableSprites();

@@ -27,7 +27,6 @@ float Balance() {
   return profile ? profile->CoinBalance() : Prefs::CoinBalance();
 }
 
-PoolSceneManager* Navigation() { return PoolSceneManager::Instance(); }
 }  // namespace
 
 // A screen that turns out not to be there takes the loading panel away with its pop-up.
@@ -104,7 +103,7 @@ void CustomScript::StakeCheck(int stake) {
     return;
   }
   AudioManager::ButtonSound();
-  PoolSceneManager* navigation = Navigation();
+  PoolSceneManager* navigation = PoolSceneManager::Instance();
   if (navigation && navigation->StartOnlineMatch()) SetPanel(RESULT, true);
 }
 
@@ -136,7 +135,7 @@ void CustomScript::loadinglan() {
     ShowResult();
     return;
   }
-  if (PoolSceneManager* navigation = Navigation()) navigation->GoToLanLobby();
+  if (PoolSceneManager* navigation = PoolSceneManager::Instance()) navigation->GoToLanLobby();
 }
 
 void CustomScript::CricketLoad() {
@@ -148,12 +147,13 @@ void CustomScript::GoToShop() { ShowLoadingThen(SHOP_LOADING_SECONDS, &CustomScr
 void CustomScript::GoShop() { LoadByPosition(shopSceneIndex); }
 
 void CustomScript::LoadByPosition(int buildIndex) {
-  if (PoolSceneManager* navigation = Navigation()) navigation->LoadSceneAt(buildIndex);
+  if (PoolSceneManager* navigation = PoolSceneManager::Instance())
+    navigation->LoadSceneAt(buildIndex);
 }
 
 // The shop opens on its coins tab from its first frame, not after the fade has shown tab 1.
 void CustomScript::ShopCoins() {
-  PoolSceneManager* navigation = Navigation();
+  PoolSceneManager* navigation = PoolSceneManager::Instance();
   if (!navigation) return;
   ShopUI::OpenNextOnTab(ShopUI::COINS_TAB);
   if (!navigation->GoToShop()) ShopUI::OpenNextOnTab(1);

@@ -14,7 +14,6 @@
 #include "screens/PoolSceneManager.h"
 
 namespace {
-PoolSceneManager* Navigation() { return PoolSceneManager::Instance(); }
 
 void SetActive(const engine::Ref<engine::SceneObject>& object, bool active) {
   if (engine::SceneObject* o = object.get()) o->SetActive(active);
@@ -82,12 +81,12 @@ void MainMenuUI::ScrollOptionsTo(float value) {
 
 void MainMenuUI::ProfileBtn_OnClick() {
   AudioManager::ButtonSound();
-  if (PoolSceneManager* navigation = Navigation()) navigation->GoToEditProfile();
+  if (PoolSceneManager* navigation = PoolSceneManager::Instance()) navigation->GoToEditProfile();
 }
 
 void MainMenuUI::ShopBtn_OnClick() {
   AudioManager::ButtonSound();
-  if (PoolSceneManager* navigation = Navigation()) navigation->GoToShop();
+  if (PoolSceneManager* navigation = PoolSceneManager::Instance()) navigation->GoToShop();
 }
 
 void MainMenuUI::SoundBtn_OnClick() {
@@ -98,12 +97,12 @@ void MainMenuUI::SoundBtn_OnClick() {
 
 void MainMenuUI::OnlineMatchBtn_OnClick() {
   AudioManager::ButtonSound();
-  if (PoolSceneManager* navigation = Navigation()) navigation->StartOnlineMatch();
+  if (PoolSceneManager* navigation = PoolSceneManager::Instance()) navigation->StartOnlineMatch();
 }
 
 void MainMenuUI::LanMatchBtn_OnClick() {
   AudioManager::ButtonSound();
-  if (PoolSceneManager* navigation = Navigation()) navigation->GoToLanLobby();
+  if (PoolSceneManager* navigation = PoolSceneManager::Instance()) navigation->GoToLanLobby();
 }
 
 void MainMenuUI::BotMatchBtn_OnClick() {
@@ -132,11 +131,12 @@ void MainMenuUI::CancelLoading() {
 }
 
 void MainMenuUI::LoadingFalse() {
-  if (PoolSceneManager* navigation = Navigation()) navigation->StartBotMatch();
+  if (PoolSceneManager* navigation = PoolSceneManager::Instance()) navigation->StartBotMatch();
 }
 
 void MainMenuUI::LoadingFalse0() {
-  if (PoolSceneManager* navigation = Navigation()) navigation->StartPassNPlayMatch();
+  if (PoolSceneManager* navigation = PoolSceneManager::Instance())
+    navigation->StartPassNPlayMatch();
 }
 
 // The publisher's address in the menu's link settings wins; without one the store-link service

@@ -4,6 +4,9 @@
 
 namespace screens {
 
+// The height of the menus' top bar (the title, the back key and the balance), in pixels.
+inline constexpr float kTopBarHeight = 96.0f;
+
 // The menus: light text on the felt green, gold headings and buttons, dark cards.
 inline const engine::ui::Style kMenuStyle{
     .ink = engine::Color::Hex(0xf4f1e8),

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "e2e/TouchSteps.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -19,7 +20,7 @@ namespace {
 
 using testsupport::World;
 
-bool ArriveAt(World& world, const std::string& scene) {
+bool ArriveAtAfterTheChange(World& world, const std::string& scene) {
   return world.StepUntil(
       [&] {
         PoolSceneManager* nav = PoolSceneManager::Instance();
@@ -28,12 +29,8 @@ bool ArriveAt(World& world, const std::string& scene) {
       900);
 }
 
-void TapOn(World& world, const engine::SceneObject* o) {
-  ASSERT_TRUE(o && o->activeInHierarchy());
-  world.Tap(o->GetComponent<engine::RectTransform>()->screenRect().Center());
-}
-
-void TapOn(World& world, const std::string& name) { TapOn(world, engine::Find(name)); }
+using e2e::LastPopup;
+using e2e::TapOn;
 
 std::string BalanceLabel() {
   engine::SceneObject* label = engine::Find("Balance");
@@ -41,18 +38,12 @@ std::string BalanceLabel() {
   return text ? text->text : "";
 }
 
-std::string LastPopup(const World& world) {
-  for (auto it = world.events().rbegin(); it != world.events().rend(); ++it)
-    if (it->rfind("popup: ", 0) == 0) return *it;
-  return "";
-}
-
 TEST(CoinStoreByTouch, APackBoughtFromTheHubShowsOnEveryCoinLabel) {
   World world;
   ASSERT_TRUE(world.runtime().LoadStartScene());
-  ASSERT_TRUE(ArriveAt(world, "EditProfile"));
+  ASSERT_TRUE(ArriveAtAfterTheChange(world, "EditProfile"));
   TapOn(world, "OkButton");
-  ASSERT_TRUE(ArriveAt(world, "MainMenu"));
+  ASSERT_TRUE(ArriveAtAfterTheChange(world, "MainMenu"));
   world.Step();
   TapOn(world, "GuestButton");
   TapOn(world, "WelcomePlayButton");
@@ -62,7 +53,7 @@ TEST(CoinStoreByTouch, APackBoughtFromTheHubShowsOnEveryCoinLabel) {
 
   // The hub's coin shop: the plus on the coin pill opens the shop on its coin store.
   TapOn(world, "BuyCoins");
-  ASSERT_TRUE(ArriveAt(world, "Shop"));
+  ASSERT_TRUE(ArriveAtAfterTheChange(world, "Shop"));
   ShopUI* shop = world.Find<ShopUI>();
   EXPECT_EQ(shop->selectedTabIdx, 2);
   CoinsShopUI* coins = world.Find<CoinsShopUI>();
@@ -99,7 +90,7 @@ TEST(CoinStoreByTouch, APackBoughtFromTheHubShowsOnEveryCoinLabel) {
   EXPECT_FLOAT_EQ(profile->CoinBalance(), start + 1000.0f);
 
   TapOn(world, "CloseButton");
-  ASSERT_TRUE(ArriveAt(world, "MainMenu"));
+  ASSERT_TRUE(ArriveAtAfterTheChange(world, "MainMenu"));
   world.Step();
   EXPECT_EQ(BalanceLabel(), "2000") << "the menu's coin label";
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/TouchSteps.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/ui/RectTransform.h"
@@ -20,17 +21,8 @@ namespace {
 using engine::Vec2;
 using testsupport::World;
 
-bool Fading() {
-  PoolSceneManager* navigation = PoolSceneManager::Instance();
-  return navigation && navigation->fader && navigation->fader->activeSelf();
-}
-
-std::string Scene() { return engine::SceneManager::ActiveSceneName(); }
-
-// Waits for a scene change to end on `scene`.
-bool ArriveAt(World& world, const std::string& scene, int maxFrames = 900) {
-  return world.StepUntil([&] { return !Fading() && Scene() == scene; }, maxFrames);
-}
+using e2e::ArriveAt;
+using e2e::TapOn;
 
 // The centre of a shown UI object, in screen pixels (none when it is not shown).
 bool CentreOf(const std::string& name, Vec2& at) {
@@ -39,13 +31,6 @@ bool CentreOf(const std::string& name, Vec2& at) {
   if (!rect) return false;
   at = rect->screenRect().Center();
   return true;
-}
-
-// A finger's tap on a shown control.
-void TapOn(World& world, const std::string& name) {
-  Vec2 at;
-  ASSERT_TRUE(CentreOf(name, at)) << name << " is not on the screen";
-  world.Tap(at);
 }
 
 std::vector<std::string> Scenes(const World& world) {

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <string>
 
+#include "e2e/TouchSteps.h"
 #include "match/PoolManager.h"
 #include "match/Table.h"
 #include "platform/core/Scene.h"
@@ -38,23 +39,9 @@ namespace {
 using engine::Vec2;
 using testsupport::World;
 
-bool Fading() {
-  PoolSceneManager* navigation = PoolSceneManager::Instance();
-  return navigation && navigation->fader && navigation->fader->activeSelf();
-}
-
-bool ArriveAt(World& world, const std::string& scene) {
-  return world.StepUntil(
-      [&] { return !Fading() && engine::SceneManager::ActiveSceneName() == scene; }, 900);
-}
-
-void TapOn(World& world, const engine::SceneObject* o) {
-  ASSERT_NE(o, nullptr);
-  ASSERT_TRUE(o->activeInHierarchy()) << o->name << " is not on the screen";
-  world.Tap(o->GetComponent<engine::RectTransform>()->screenRect().Center());
-}
-
-void TapOn(World& world, const std::string& name) { TapOn(world, engine::Find(name)); }
+using e2e::ArriveAt;
+using e2e::LastPopup;
+using e2e::TapOn;
 
 // A control inside one cue's entry of the shop.
 const engine::SceneObject* InEntry(World& world, const std::string& cueId,
@@ -77,12 +64,6 @@ void PastTheWelcome(World& world) {
   world.Step();
   if (engine::Find("GuestButton")) TapOn(world, "GuestButton");
   if (engine::Find("WelcomePlayButton")) TapOn(world, "WelcomePlayButton");
-}
-
-std::string LastPopup(const World& world) {
-  for (auto it = world.events().rbegin(); it != world.events().rend(); ++it)
-    if (it->rfind("popup: ", 0) == 0) return *it;
-  return "";
 }
 
 float TimerFill(Player& player) { return PanelOf(player).timer->TimerImage()->fillAmount; }

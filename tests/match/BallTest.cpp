@@ -6,7 +6,6 @@ namespace matchtest {
 namespace {
 
 using engine::Vec3;
-constexpr float R = TableBody::BALL_RADIUS;
 
 class BallTest : public ::testing::Test {
  protected:

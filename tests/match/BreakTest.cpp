@@ -15,7 +15,6 @@ namespace matchtest {
 namespace {
 
 using engine::Vec3;
-constexpr float R = TableBody::BALL_RADIUS;
 constexpr float FREE_CUE_TOP_SPEED = 4.8f;
 // How far off the apex's centre a player's break may go either way, in ball radii (3 mm).
 constexpr float AIM_SPREAD = 0.1f;

@@ -11,7 +11,6 @@ namespace matchtest {
 namespace {
 
 using engine::Vec3;
-constexpr float R = TableBody::BALL_RADIUS;
 const std::string LONG_NAME = "Maximilian Alexander Smith";  // 26 characters
 const std::string SHORT_NAME = "Maximilian Alexander";       // its first 20
 

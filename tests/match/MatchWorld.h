@@ -27,6 +27,9 @@
 
 namespace matchtest {
 
+// A ball's radius: the tests place balls and measure gaps in it.
+inline constexpr float R = TableBody::BALL_RADIUS;
+
 class MatchWorld {
  public:
   explicit MatchWorld(float frameStep = 1.0f / 60.0f, std::uint64_t seed = 7) {

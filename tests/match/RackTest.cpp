@@ -8,7 +8,6 @@ namespace matchtest {
 namespace {
 
 using engine::Vec3;
-constexpr float R = TableBody::BALL_RADIUS;
 
 Vec3 RackPlace(int row, int place) {
   const Vec3 f = TableBody::FootSpot();

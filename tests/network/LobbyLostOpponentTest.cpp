@@ -26,15 +26,15 @@ using nettest::SawLineStartingWith;
 using nettest::StepUntil;
 using testsupport::TempDirectory;
 
-struct Case {
+struct Loss {
   const char* name;
   bool thisDeviceHosts;
 };
 
-class LobbyLostOpponent : public ::testing::TestWithParam<Case> {};
+class LobbyLostOpponent : public ::testing::TestWithParam<Loss> {};
 
 TEST_P(LobbyLostOpponent, TheSurvivorGoesBackToItsLobbyAndNoLobbyListsTheGame) {
-  const Case c = GetParam();
+  const Loss c = GetParam();
   // The game's port and the lobby's announcements on the port beside it.
   const int gamePort = testsupport::TestPort(testsupport::PortUse::Udp, 2);
   const int broadcastPort = gamePort + 1;
@@ -128,7 +128,7 @@ TEST(LobbyJoinsAGoneHost, TheDisconnectedPopupLeadsBackToTheLobbyWithinTenSecond
 }
 
 INSTANTIATE_TEST_SUITE_P(Lan, LobbyLostOpponent,
-                         ::testing::Values(Case{"ClientKilled", true}, Case{"HostKilled", false}),
+                         ::testing::Values(Loss{"ClientKilled", true}, Loss{"HostKilled", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

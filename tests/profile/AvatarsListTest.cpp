@@ -11,7 +11,7 @@ std::string Avatar(const std::string& id, const std::string& name) {
          R"(", "avatarSprite": "avatars/)" + id + R"(.svg", "price": 0})";
 }
 
-std::optional<AvatarsList> Parse(const std::string& botAvatar) {
+std::optional<AvatarsList> ParseAvatars(const std::string& botAvatar) {
   auto document = engine::ParseData(R"({"collectionName": "Avatars", "avatars": [)" +
                                     Avatar("fox", "Fox") + "," + Avatar("Fox", "Big fox") + "," +
                                     Avatar("fox", "Second fox") + R"(], "defaultAvatar": )" +
@@ -21,7 +21,7 @@ std::optional<AvatarsList> Parse(const std::string& botAvatar) {
 }
 
 TEST(AvatarsList, FindsAvatarsByExactIdAndKeepsTheSpecialOnes) {
-  std::optional<AvatarsList> list = Parse(Avatar("bot", "Computer"));
+  std::optional<AvatarsList> list = ParseAvatars(Avatar("bot", "Computer"));
   ASSERT_TRUE(list.has_value());
   EXPECT_EQ(list->CollectionName(), "Avatars");
   ASSERT_EQ(list->Avatars().size(), 3u);
@@ -43,7 +43,8 @@ TEST(AvatarsList, FindsAvatarsByExactIdAndKeepsTheSpecialOnes) {
 
 TEST(AvatarsList, AFaultInASpecialAvatarIsNamedByItsKey) {
   engine::Log::ClearRecent();
-  EXPECT_FALSE(Parse(R"({"avatarId": "bot", "avatarName": "Computer", "price": 0})").has_value());
+  EXPECT_FALSE(
+      ParseAvatars(R"({"avatarId": "bot", "avatarName": "Computer", "price": 0})").has_value());
   ASSERT_FALSE(engine::Log::Recent().empty());
   EXPECT_NE(engine::Log::Recent().back().find(
                 R"(data/avatars.json: botAvatar: key "avatarSprite" is missing)"),

@@ -15,20 +15,20 @@ std::string Cue(const std::string& id, float price, const std::string& extra = "
          extra + "}";
 }
 
-std::string Catalogue(const std::string& cues) {
+std::string CuesFile(const std::string& cues) {
   return R"({"collectionName": "Cues", "maxPower": 10, "maxSpin": 40, "maxAim": 0.8,
              "maxTime": 50, "cues": [)" +
          cues + "]}";
 }
 
-std::optional<CuesList> Parse(const std::string& text) {
+std::optional<CuesList> ParseCues(const std::string& text) {
   auto document = engine::ParseData(text);
   EXPECT_TRUE(document) << document.error;
   return CuesList::FromData(document ? *document.root : engine::DataValue());
 }
 
 TEST(CuesList, ReadsEveryFieldInCatalogueOrder) {
-  std::optional<CuesList> list = Parse(Catalogue(Cue("b", 900) + "," + Cue("a", 0)));
+  std::optional<CuesList> list = ParseCues(CuesFile(Cue("b", 900) + "," + Cue("a", 0)));
   ASSERT_TRUE(list.has_value());
   EXPECT_EQ(list->CollectionName(), "Cues");
   ASSERT_EQ(list->Cues().size(), 2u);
@@ -52,7 +52,7 @@ TEST(CuesList, ReadsEveryFieldInCatalogueOrder) {
 
 TEST(CuesList, GetCueFindsTheFirstExactMatchOrNone) {
   std::optional<CuesList> list =
-      Parse(Catalogue(Cue("oak", 1) + "," + Cue("Oak", 2) + "," + Cue("oak", 3)));
+      ParseCues(CuesFile(Cue("oak", 1) + "," + Cue("Oak", 2) + "," + Cue("oak", 3)));
   ASSERT_TRUE(list.has_value());
   struct Case {
     const char* id;
@@ -76,17 +76,17 @@ TEST(CuesList, ACueWithAMissingMisspeltOrMistypedKeyLeavesTheWholeCatalogueUnrea
     std::string line;
   };
   const Case cases[] = {
-      {Catalogue(Cue("b", 1) + R"(, {"cueId": "a"})"),
+      {CuesFile(Cue("b", 1) + R"(, {"cueId": "a"})"),
        R"(data/cues.json: cues[1] "a": key "cueName" is missing)"},
-      {Catalogue(Cue("b", 1, R"(, "maxStrenght": 6)")),
+      {CuesFile(Cue("b", 1, R"(, "maxStrenght": 6)")),
        R"(data/cues.json: cues[0] "b": key "maxStrenght" is not a key this file has)"},
-      {Catalogue(Cue("b", 1, "", R"("6")")),
+      {CuesFile(Cue("b", 1, "", R"("6")")),
        R"(data/cues.json: cues[0] "b": key "maxStrength" should be a number but is a string)"},
       {R"({"collectionName": "Cues", "cues": []})", R"(data/cues.json: key "maxPower" is missing)"},
   };
   for (const Case& c : cases) {
     engine::Log::ClearRecent();
-    EXPECT_FALSE(Parse(c.text).has_value()) << c.text;
+    EXPECT_FALSE(ParseCues(c.text).has_value()) << c.text;
     const auto& lines = engine::Log::Recent();
     EXPECT_TRUE(
         std::any_of(lines.begin(), lines.end(),

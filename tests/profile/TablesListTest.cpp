@@ -12,7 +12,7 @@ std::string Table(const std::string& id, const std::string& name, int price) {
          std::to_string(price) + "}";
 }
 
-std::optional<TablesList> Parse(const std::string& tables) {
+std::optional<TablesList> ParseTables(const std::string& tables) {
   auto document = engine::ParseData(R"({"collectionName": "Tables", "tables": [)" + tables + "]}");
   EXPECT_TRUE(document) << document.error;
   return TablesList::FromData(*document.root);
@@ -20,8 +20,8 @@ std::optional<TablesList> Parse(const std::string& tables) {
 
 TEST(TablesList, ReadsTheCatalogueAndFindsTablesByExactId) {
   std::optional<TablesList> list =
-      Parse(Table("green", "Green", 0) + "," + Table("Green", "Other green", 500) + "," +
-            Table("green", "Shadowed", 0));
+      ParseTables(Table("green", "Green", 0) + "," + Table("Green", "Other green", 500) + "," +
+                  Table("green", "Shadowed", 0));
   ASSERT_TRUE(list.has_value());
   EXPECT_EQ(list->CollectionName(), "Tables");
   ASSERT_EQ(list->Tables().size(), 3u);
@@ -36,9 +36,10 @@ TEST(TablesList, ReadsTheCatalogueAndFindsTablesByExactId) {
 
 TEST(TablesList, ATableWithoutItsThumbnailLeavesTheCatalogueUnread) {
   engine::Log::ClearRecent();
-  EXPECT_FALSE(Parse(Table("green", "Green", 0) + R"(, {"tableId": "blue", "tableName": "Blue",
+  EXPECT_FALSE(
+      ParseTables(Table("green", "Green", 0) + R"(, {"tableId": "blue", "tableName": "Blue",
             "tableSprite": "tables/b.svg", "price": 0})")
-                   .has_value());
+          .has_value());
   ASSERT_FALSE(engine::Log::Recent().empty());
   EXPECT_NE(engine::Log::Recent().back().find(
                 R"(data/tables.json: tables[1] "blue": key "thumbnailSprite" is missing)"),

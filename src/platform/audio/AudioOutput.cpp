@@ -36,7 +36,7 @@ const std::vector<AudioOutput::Played>& AudioOutput::Log() { return PlayLog(); }
 void AudioOutput::ClearLog() { PlayLog().clear(); }
 
 namespace {
-const RunState::Entry reset{[] { AudioOutput::ClearLog(); }};
+const RunState::Entry resetLog{[] { AudioOutput::ClearLog(); }};
 }
 void AudioOutput::Record(Played played) {
   // A long session must not grow: keep the recent past (a match plays a few sounds a second,

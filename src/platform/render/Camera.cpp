@@ -15,7 +15,7 @@ std::vector<Camera*>& Cameras() {
   static std::vector<Camera*> cameras;
   return cameras;
 }
-const RunState::Entry reset{[] { Cameras().clear(); }};
+const RunState::Entry resetCameras{[] { Cameras().clear(); }};
 void Remove(Camera* c) {
   Cameras().erase(std::remove(Cameras().begin(), Cameras().end(), c), Cameras().end());
 }

@@ -16,7 +16,7 @@ namespace engine {
 namespace {
 
 int g_focusedFields = 0;
-const RunState::Entry reset{[] { g_focusedFields = 0; }};
+const RunState::Entry resetFocus{[] { g_focusedFields = 0; }};
 
 void SetTextInput(bool on) {
   Engine* engine = Engine::Current();

@@ -4,13 +4,14 @@
 #include <vector>
 
 #include "platform/physics/BallImpact.h"
+#include "PoolBallFigures.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr float kRadius = 0.028575f;
-constexpr float kMass = 0.17f;
+using physicstest::kMass;
+using physicstest::kRadius;
 
 BallImpact::Ball PoolBall(const Vec3& at, const Vec3& velocity = Vec3(0.0f)) {
   return {at, velocity, Vec3(0.0f), kRadius, 1.0f / kMass, 2.5f / (kMass * kRadius * kRadius)};

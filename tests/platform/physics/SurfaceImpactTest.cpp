@@ -3,17 +3,18 @@
 #include <cmath>
 
 #include "platform/physics/SurfaceImpact.h"
+#include "PoolBallFigures.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr float kRadius = 0.028575f;
-constexpr float kMass = 0.17f;
+using physicstest::kMass;
+using physicstest::kRadius;
 // A cushion's nose stands at 63.5 % of the ball's diameter: 0.27 radii above its centre.
 constexpr float kNoseAbove = 0.27f;
 
-SurfaceImpact::Ball PoolBall(const Vec3& velocity, const Vec3& spin = Vec3(0.0f)) {
+SurfaceImpact::Ball SurfaceBall(const Vec3& velocity, const Vec3& spin = Vec3(0.0f)) {
   return {Vec3(0.0f), velocity, spin, kRadius, 1.0f / kMass, 2.5f / (kMass * kRadius * kRadius)};
 }
 
@@ -27,7 +28,7 @@ TEST(SurfaceImpactTest, ASquareFrictionlessHitPartsAtTheRestitution) {
   for (float e : {0.0f, 0.5f, 0.62f, 1.0f}) {
     const SurfaceImpact::Contact wall{Vec3(1.0f, 0.0f, 0.0f), e, 0.0f};
     const SurfaceImpact::Ball after =
-        SurfaceImpact::Resolve(PoolBall(Vec3(-2.0f, 0, 0)), wall, nullptr);
+        SurfaceImpact::Resolve(SurfaceBall(Vec3(-2.0f, 0, 0)), wall, nullptr);
     EXPECT_NEAR(after.velocity.x, 2.0f * e, 0.01f) << "restitution " << e;
     EXPECT_NEAR(after.velocity.z, 0.0f, 1e-6f);
   }
@@ -35,7 +36,7 @@ TEST(SurfaceImpactTest, ASquareFrictionlessHitPartsAtTheRestitution) {
 
 TEST(SurfaceImpactTest, ABallThatDoesNotCloseIsUntouched) {
   const SurfaceImpact::Contact wall{Vec3(1.0f, 0.0f, 0.0f), 0.6f, 0.4f};
-  const SurfaceImpact::Ball leaving = PoolBall(Vec3(0.5f, 0, 1.0f), Vec3(0, 30.0f, 0));
+  const SurfaceImpact::Ball leaving = SurfaceBall(Vec3(0.5f, 0, 1.0f), Vec3(0, 30.0f, 0));
   const SurfaceImpact::Ball after = SurfaceImpact::Resolve(leaving, wall, &kCloth);
   EXPECT_EQ(after.velocity, leaving.velocity);
   EXPECT_EQ(after.spin, leaving.spin);
@@ -49,7 +50,7 @@ TEST(SurfaceImpactTest, SideSpinWidensOrNarrowsTheRebound) {
   const Vec3 roll = Cross(Vec3(0.0f, 1.0f, 0.0f), v) / kRadius;
   auto rebound = [&](float side) {
     const Vec3 spin = roll + Vec3(0.0f, side * 1.5f / kRadius, 0.0f);
-    return SurfaceImpact::Resolve(PoolBall(v, spin), nose, &kCloth).velocity;
+    return SurfaceImpact::Resolve(SurfaceBall(v, spin), nose, &kCloth).velocity;
   };
   const Vec3 plain = rebound(0.0f), running = rebound(-0.5f), reverse = rebound(0.5f);
   EXPECT_GT(plain.x, 0.0f);
@@ -62,9 +63,9 @@ TEST(SurfaceImpactTest, SideSpinWidensOrNarrowsTheRebound) {
 TEST(SurfaceImpactTest, TheNosePushesDownIntoWhatHoldsTheBallUp) {
   const SurfaceImpact::Contact nose{kNose, 0.62f, 0.0f};
   const SurfaceImpact::Ball free =
-      SurfaceImpact::Resolve(PoolBall(Vec3(-1.5f, 0, 0)), nose, nullptr);
+      SurfaceImpact::Resolve(SurfaceBall(Vec3(-1.5f, 0, 0)), nose, nullptr);
   const SurfaceImpact::Ball held =
-      SurfaceImpact::Resolve(PoolBall(Vec3(-1.5f, 0, 0)), nose, &kCloth);
+      SurfaceImpact::Resolve(SurfaceBall(Vec3(-1.5f, 0, 0)), nose, &kCloth);
   EXPECT_LT(free.velocity.y, -0.1f);
   EXPECT_NEAR(held.velocity.y, 0.0f, 1e-4f);
 }

@@ -5,7 +5,7 @@
 namespace engine {
 namespace {
 
-void ExpectRect(const Rect& r, float x, float y, float w, float h) {
+void ExpectLaidOut(const Rect& r, float x, float y, float w, float h) {
   EXPECT_NEAR(r.x, x, 1e-3f);
   EXPECT_NEAR(r.y, y, 1e-3f);
   EXPECT_NEAR(r.width, w, 1e-3f);
@@ -69,7 +69,7 @@ TEST(RectLayout, AnchorsPivotAndSizeDeltaPlaceTheRectangle) {
                                         c.anchoredPosition, c.sizeDelta);
     EXPECT_NEAR(p.pivotPosition.x, c.pivotAt.x, 1e-3f);
     EXPECT_NEAR(p.pivotPosition.y, c.pivotAt.y, 1e-3f);
-    ExpectRect(p.rect, c.rect.x, c.rect.y, c.rect.width, c.rect.height);
+    ExpectLaidOut(p.rect, c.rect.x, c.rect.y, c.rect.width, c.rect.height);
   }
 }
 
@@ -94,7 +94,7 @@ TEST(RectLayout, SpacesMapToScreenAndBack) {
   UiSpace collapsed = canvas.Child({0, 0}, {0, 1});
   EXPECT_FALSE(collapsed.ToLocal({0, 0}, back));
   // A mirrored element still covers a positive-size box on screen.
-  ExpectRect(canvas.Child({0, 0}, {-1, 1}).ToScreen(Rect{0, 0, 10, 10}), 625, 360, 15, 15);
+  ExpectLaidOut(canvas.Child({0, 0}, {-1, 1}).ToScreen(Rect{0, 0, 10, 10}), 625, 360, 15, 15);
 }
 
 }  // namespace

@@ -19,8 +19,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using engine::MatchMakerClient;
 
-bool PumpUntil(std::initializer_list<MatchMakerClient*> clients,
-               const std::function<bool()>& done) {
+bool PumpClientsUntil(std::initializer_list<MatchMakerClient*> clients,
+                      const std::function<bool()>& done) {
   const auto end = Clock::now() + std::chrono::seconds(10);
   while (!done()) {
     if (Clock::now() > end) return false;
@@ -80,19 +80,19 @@ TEST_P(RelayNodeThreads, AMatchOnTheSecondHostWhileTheCountersAreReadElsewhereTh
   bool firstMade = false;
   first.CreateMatch("", 2, true, "", "", "", 0, 0,
                     [&](bool ok, const std::string&, const auto&) { firstMade = ok; });
-  ASSERT_TRUE(PumpUntil({&first}, [&] { return firstMade; }));
-  ASSERT_TRUE(PumpUntil({&first}, [&] { return node->matchCount() == 1; }));
+  ASSERT_TRUE(PumpClientsUntil({&first}, [&] { return firstMade; }));
+  ASSERT_TRUE(PumpClientsUntil({&first}, [&] { return node->matchCount() == 1; }));
   MatchMakerClient::MatchInfo made;
   host.CreateMatch("", 2, true, "pw", "", "", 0, 0,
                    [&](bool ok, const std::string&, const auto& m) { made = ok ? m : made; });
-  ASSERT_TRUE(PumpUntil({&host, &first}, [&] { return made.networkId != 0; }));
+  ASSERT_TRUE(PumpClientsUntil({&host, &first}, [&] { return made.networkId != 0; }));
   EXPECT_EQ(made.relayAddress, "127.0.0.1:" + std::to_string(port + 1)) << "the second host";
   bool in = false;
   client.JoinMatch(made.networkId, "pw", "", "", 0, 0,
                    [&](bool ok, const std::string&, const auto&) { in = ok; });
-  ASSERT_TRUE(PumpUntil({&host, &client, &first}, [&] { return in && joined == 1; }));
+  ASSERT_TRUE(PumpClientsUntil({&host, &client, &first}, [&] { return in && joined == 1; }));
   for (int i = 0; i < 50; ++i) client.Send(0, std::vector<std::uint8_t>(16, std::uint8_t(i)));
-  ASSERT_TRUE(PumpUntil({&host, &client, &first}, [&] { return got == 50; }));
+  ASSERT_TRUE(PumpClientsUntil({&host, &client, &first}, [&] { return got == 50; }));
 
   node->BeginDrain();
   std::string refusal;
@@ -101,7 +101,7 @@ TEST_P(RelayNodeThreads, AMatchOnTheSecondHostWhileTheCountersAreReadElsewhereTh
     answered = true;
     refusal = why;
   });
-  ASSERT_TRUE(PumpUntil({&late, &host, &client}, [&] { return answered; }));
+  ASSERT_TRUE(PumpClientsUntil({&late, &host, &client}, [&] { return answered; }));
   EXPECT_EQ(refusal, "the relay is shutting down");
   stop = true;
   reader.join();
