@@ -60,11 +60,19 @@ endfunction()
 
 # A unity build compiles a target's sources in batches, each batch one compiler run that reads
 # the headers once: a cold build in about half the CPU time. Helpers in anonymous namespaces are
-# then shared within a batch, so two sources of one folder must not define the same name (the
+# then shared within a batch, so two sources of one target must not define the same name (the
 # test command's build-asan/ is always built this way, which catches it). GCC warns about a type
 # of one source's anonymous namespace used inside another's (the batch includes the sources as
-# if they were headers): harmless here, and off with the batches.
-option(BAIZE_UNITY "Compile each target's sources in batches (a quicker cold build)" OFF)
+# if they were headers): harmless here, and off with the batches. With ccache it is off by
+# default, like the precompiled header: an edit would recompile its whole batch, and a batch
+# names its sources by absolute path, so work trees could not share its object.
+if(BAIZE_COMPILER_CACHE)
+  set(unity_default OFF)
+else()
+  set(unity_default ON)
+endif()
+option(BAIZE_UNITY "Compile each target's sources in batches (default: on without ccache)"
+  ${unity_default})
 set(BAIZE_UNITY_BATCH 8 CACHE STRING "Sources a unity batch holds")
 if(BAIZE_UNITY)
   set(CMAKE_UNITY_BUILD ON)
