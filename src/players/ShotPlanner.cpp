@@ -602,6 +602,20 @@ constexpr std::array<Variation, 12> POSITION_PLAY = {{{1.0f, -0.7f, 0.0f},
                                                       {1.9f, 0.3f, 0.0f},
                                                       {1.3f, 0.0f, 0.9f},
                                                       {1.3f, 0.0f, -0.9f}}};
+// With few balls left, where the cue ball stops decides the run: more of them, finer.
+constexpr std::array<Variation, 12> CLOSING_PLAY = {{{0.6f, -0.2f, 0.0f},
+                                                     {0.9f, 0.3f, 0.0f},
+                                                     {1.2f, -0.4f, 0.0f},
+                                                     {1.2f, 0.3f, 0.0f},
+                                                     {1.65f, -0.3f, 0.0f},
+                                                     {1.65f, 0.6f, 0.0f},
+                                                     {2.4f, -0.7f, 0.0f},
+                                                     {2.4f, 0.0f, 0.0f},
+                                                     {2.4f, 0.6f, 0.0f},
+                                                     {3.0f, -0.4f, 0.0f},
+                                                     {1.0f, -0.5f, 0.9f},
+                                                     {1.0f, -0.5f, -0.9f}}};
+constexpr std::size_t CLOSING_BALLS = 3;  // of its own, the 8 included
 
 // With no shot found to try: straight at the nearest ball it may hit, or at the nearest ball.
 Vec3 TowardsTheNearestBall(const Layout& layout, const std::vector<int>& targets) {
@@ -960,6 +974,11 @@ class Search {
       for (const Variation& v : POSITION_PLAY)
         more.push_back({t->candidate.direction, ClampSpeed(t->candidate.speed * v.speed), v.spin,
                         v.side, false});
+    if (targets.size() + (situation.shooterGroup == BallType::EIGHT ? 0 : 1) <= CLOSING_BALLS)
+      for (const Tried* t : potted)
+        for (const Variation& v : CLOSING_PLAY)
+          more.push_back({t->candidate.direction, ClampSpeed(t->candidate.speed * v.speed),
+                          v.spin, v.side, false});
     return more;
   }
 
@@ -994,12 +1013,12 @@ class Search {
 ShotPlanner::Settings ShotPlanner::For(AiLevel level) {
   switch (level) {
     case AiLevel::PRO:
-      return {.budget = 140,
+      return {.budget = 170,
                .potLines = 14,
                .positionLines = 3,
                .checkTop = 8,
                .checks = 4,
-               .lookahead = 6,
+               .lookahead = 10,
                .followLines = 3,
                .safeties = true,
                .goodEnough = POT_SCORE + 0.8f * LEAVE_WEIGHT,
