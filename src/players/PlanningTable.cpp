@@ -162,7 +162,14 @@ void PlanningTable::TakeOffPocketed() {
 }
 
 void PlanningTable::BallTouchedBall(int number, int otherNumber) {
-  if (number == 0) outcome.hitByCueBall.push_back(otherNumber);
+  if (number != 0) return;
+  if (outcome.hitByCueBall.empty() && otherNumber > 0 && otherNumber < BALL_COUNT) {
+    engine::Vec3 run = bodies[static_cast<std::size_t>(otherNumber)]->velocity();
+    run.y = 0.0f;
+    const float length = engine::Length(run);
+    if (length > 1e-6f) outcome.firstRun = run / length;
+  }
+  outcome.hitByCueBall.push_back(otherNumber);
 }
 
 void PlanningTable::BallTouchedCushion(int number) {

@@ -39,6 +39,8 @@ class PlanningTable : public engine::Component {
     std::vector<int> cushioned;
     std::vector<int> pocketed;
     bool railsAfterContact = false;
+    // The way the first ball the cue ball met went off (flat, unit; zero when it met none).
+    engine::Vec3 firstRun{0.0f};
     int steps = 0;
   };
 

@@ -386,6 +386,13 @@ struct Candidate {
   float spin;  // follow (+) or draw (-), as a fraction of the cue's most
   float side;  // side spin, as a fraction of the cue's most
   bool safety;
+  // A pot off the cushions, aimed again from what the copy showed: the ball and pocket it is
+  // for, how many times it has been aimed, and the aim and miss (radians) of the time before.
+  int ball = -1;
+  int pocket = -1;
+  int aimed = 0;
+  float lastAim = 0.0f;
+  float lastMiss = 0.0f;
 };
 
 // The cue's spin for a candidate, as the cue gives it: top and bottom about the axis across the
@@ -542,7 +549,7 @@ std::vector<Candidate> KickPots(const ShotPlanner::Situation& situation,
     line.cut = DegreesBetween(way.meeting.heading, FlatUnit(object - way.meeting.contact));
     const float speed = PotSpeed(line) * (1.0f + 0.3f * static_cast<float>(way.meeting.cushions));
     pots.push_back({way.direction, std::clamp(speed, situation.minSpeed, situation.maxSpeed),
-                    0.0f, 0.0f, false});
+                    0.0f, 0.0f, false, way.meeting.ball, way.pocket});
   }
   return pots;
 }
@@ -716,6 +723,7 @@ class Search {
     switch (pending) {
       case Pending::FRESH: {
         const Judged judged = Judge(situation, outcome);
+        if (phase == Phase::KICK_POTS && !Pots(judged.verdict)) AimAgain(outcome);
         tried.push_back({current, judged.score, judged.score, judged.verdict, judged.score, 1,
                          false, Escaping(), false,
                          outcome.after, judged.shooterAfter, judged.waitingAfter,
@@ -794,6 +802,37 @@ class Search {
   static float Value(const Tried& t) {
     return t.checked ? t.score + t.total / static_cast<float>(t.plays) - t.first
                      : t.score - UNCHECKED_DOUBT;
+  }
+
+  // A pot off the cushions that missed is aimed again: the copy showed which way its ball went
+  // off; a small turn tells how the miss follows the aim, and two aims by the secant between
+  // the last two close in on the pocket.
+  void AimAgain(const PlanningTable::Outcome& outcome) {
+    constexpr int AIMS = 4;
+    constexpr float PROBE = 0.004f;  // radians, about a quarter of a degree
+    const Candidate& c = current;
+    if (c.pocket < 0 || c.aimed + 1 >= AIMS || outcome.hitByCueBall.empty() ||
+        outcome.hitByCueBall.front() != c.ball || FlatLength(outcome.firstRun) < 0.5f)
+      return;
+    const Vec3 object = situation.layout.position[static_cast<std::size_t>(c.ball)];
+    const Vec3 wanted = FlatUnit(Pockets()[static_cast<std::size_t>(c.pocket)].point - object);
+    const Vec3& run = outcome.firstRun;
+    const float miss = std::atan2(run.x * wanted.z - run.z * wanted.x,
+                                  run.x * wanted.x + run.z * wanted.z);
+    const float aim = std::atan2(c.direction.x, c.direction.z);
+    float nextAim = aim + PROBE;
+    if (c.aimed > 0) {
+      const float slope = (miss - c.lastMiss) / (aim - c.lastAim);
+      if (!(std::fabs(slope) > 1e-3f)) return;
+      nextAim = aim - miss / slope;
+      if (std::fabs(nextAim - aim) > 0.05f) return;  // the trace was too far out to mend
+    }
+    Candidate again = c;
+    again.direction = Vec3(std::sin(nextAim), 0.0f, std::cos(nextAim));
+    again.aimed = c.aimed + 1;
+    again.lastAim = aim;
+    again.lastMiss = miss;
+    queue.insert(queue.begin() + static_cast<std::ptrdiff_t>(next), again);
   }
 
   bool Escaping() const {
