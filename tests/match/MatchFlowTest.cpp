@@ -141,6 +141,28 @@ TEST(MatchFlowTest, ObjectBallContactsDoNotChangeTheFirstBallHit) {
   EXPECT_TRUE(match.Turns()[1]->BallsHitRailsAfterContact());
 }
 
+// A shot often leaves the cue ball at rest against an object ball (a break nearly always does);
+// struck into it at the next turn, that ball is the first one hit, although the two never parted.
+TEST(MatchFlowTest, ACueBallLeftAgainstABallHitsItWhenStruckIntoItNextTurn) {
+  MatchWorld m;
+  PoolManager_Local& match = m.Build();
+  FoulTheBreak(m);
+  m.ClearTableBut({3, 4});
+  m.Place(3, Vec3(0.0f, R, 0.30f));
+  m.Place(4, Vec3(0.5f, R, 0.0f));
+  m.Place(0, Vec3(0.0f, R, 0.17f));
+  m.Shoot(Vec3(0.0f, 0.0f, 1.2f));  // ball 3 into the side pocket: the shooter goes on
+  m.world->Step(10);
+  m.Place(0, Vec3(0.5f, R, -2.0f * R + 1e-5f));  // comes to rest against 4 in this turn
+  ASSERT_TRUE(m.StepToNextTurn());
+  ASSERT_EQ(match.Turns()[1]->GetMoveType(), MoveType::SCORED);
+
+  m.Shoot(Vec3(0.0f, 0.0f, 1.2f));
+  ASSERT_TRUE(m.StepToNextTurn());
+  EXPECT_EQ(match.Turns()[2]->BallsHitByCueBall(), std::vector<int>{4});
+  EXPECT_NE(match.Turns()[2]->GetMoveType(), MoveType::FOUL);
+}
+
 TEST(MatchFlowTest, PocketedCueBallHoldsTheVerdictUntilParkedAndIsRestoredNextTurn) {
   MatchWorld m;
   PoolManager_Local& match = m.Build();

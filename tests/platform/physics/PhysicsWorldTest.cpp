@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -410,4 +411,30 @@ TEST_F(PhysicsTest, AWallTakesSpinAndAStillBallSleepsUntilStruck) {
   StepPhysics(60);
   EXPECT_FALSE(body.IsSleeping());
   EXPECT_GT(still.transform().position().x, 0.1f);
+}
+
+// A ball left at rest against another, awake or asleep, and then struck into it: the blow is a
+// new contact, heard as one, although the pair never parted (a cue ball the break leaves
+// against a ball, then played into it, strikes that ball first).
+TEST_F(PhysicsTest, ABallStruckIntoABallItRestsAgainstHearsTheBlow) {
+  const float r = 0.03f;
+  for (int restSteps : {3, 240}) {
+    Floor();
+    const float z = restSteps == 3 ? -1.0f : 1.0f;
+    SceneObject& target = Ball("target" + std::to_string(restSteps), Vec3(0.0f, r, z), r);
+    SceneObject& cue = Ball("cue" + std::to_string(restSteps), Vec3(-2.0f * r + 1e-5f, r, z), r);
+    for (SceneObject* o : {&target, &cue})
+      o->GetComponent<RigidBody>()->SetCollisionDetection(CollisionDetection::Continuous);
+    StepPhysics(restSteps);
+    auto& heard = cue.GetComponent<Recorder>()->collisions;
+    const auto heardTarget = [&] {
+      return std::count_if(heard.begin(), heard.end(),
+                           [&](const Recorder::Hit& h) { return h.other == target.name; });
+    };
+    const auto before = heardTarget();
+    cue.GetComponent<RigidBody>()->SetVelocity(Vec3(1.0f, 0.0f, 0.0f));
+    StepPhysics(30);
+    EXPECT_GT(target.transform().position().x, 0.01f) << "after " << restSteps << " steps";
+    EXPECT_EQ(heardTarget(), before + 1) << "after " << restSteps << " steps at rest";
+  }
 }

@@ -179,20 +179,25 @@ void PhysicsWorld::Impl::CollectContacts() {
     Vec3 rel = PointVelocity(*r0, point) - PointVelocity(*r1, point);
     bool trigger = !m->getBody0()->hasContactResponse() || !m->getBody1()->hasContactResponse();
     touchingIndex[key] = touching.size();
-    touching.push_back({key, Ref<Collider>(a), Ref<Collider>(b), point, normal, rel, trigger});
+    const bool closing = !trigger && -Dot(rel, normal) >= kBlowClosingSpeed;
+    const bool blow = closing && wasTouching.count(key) && !wasClosing.count(key);
+    touching.push_back(
+        {key, Ref<Collider>(a), Ref<Collider>(b), point, normal, rel, trigger, blow, closing});
   }
 }
 
 // Only the pairs that began touching in this step are told; a pair that stays in touch is not
-// told again until it has parted.
+// told again until it has parted, or until an impact between them.
 void PhysicsWorld::Impl::DeliverBegun() {
   std::vector<Touch> begun;
-  std::unordered_set<PairKey, PairHash> now;
+  std::unordered_set<PairKey, PairHash> now, closing;
   for (Touch& t : touching) {
     now.insert(t.key);
-    if (!wasTouching.count(t.key)) begun.push_back(t);
+    if (t.closing) closing.insert(t.key);
+    if (!wasTouching.count(t.key) || t.struck) begun.push_back(t);
   }
   wasTouching = std::move(now);
+  wasClosing = std::move(closing);
   for (const Touch& t : begun) Deliver(t);
 }
 

@@ -270,14 +270,19 @@ void PhysicsWorld::Impl::Strike(const std::vector<const NearPair*>& cluster) {
 }
 
 // A pair that took part in an impact touched, whether or not Bullet sees them meet; a is the
-// one the normal points to, as Bullet's does in CollectContacts.
+// one the normal points to, as Bullet's does in CollectContacts. The impact is told even when
+// the pair was already resting in touch: a ball at rest against another, then struck into it,
+// strikes it.
 void PhysicsWorld::Impl::Touched(Collider* a, Collider* b, const Vec3& normal, const Vec3& point,
                                  const Vec3& relativeVelocity) {
   PairKey key = KeyOf(a, b);
-  if (touchingIndex.count(key)) return;
+  if (auto found = touchingIndex.find(key); found != touchingIndex.end()) {
+    touching[found->second].struck = true;
+    return;
+  }
   touchingIndex[key] = touching.size();
   touching.push_back(
-      {key, Ref<Collider>(a), Ref<Collider>(b), point, normal, relativeVelocity, false});
+      {key, Ref<Collider>(a), Ref<Collider>(b), point, normal, relativeVelocity, false, true});
 }
 
 // A ball that strikes a fixed surface now (a cushion, a jaw, a rail) takes it by the world's own

@@ -37,6 +37,9 @@ constexpr float kEnterGap = 2e-4f;
 constexpr float kStayGap = 1e-3f;
 // Slower approaches than this move too little in one step to need an impact of their own.
 constexpr float kMinClosingSpeed = 0.02f;
+// A pair in touch that closes at least this fast, having not closed the step before, takes a
+// blow: a ball at rest against another and then struck into it.
+constexpr float kBlowClosingSpeed = 0.1f;
 
 struct PairKey {
   std::uint64_t a, b;
@@ -139,6 +142,8 @@ struct Touch {
   Ref<Collider> a, b;
   Vec3 point, normal, relativeVelocity;
   bool trigger;
+  bool struck = false;   // took a blow this step: a new contact even if the pair was touching
+  bool closing = false;  // closing at kBlowClosingSpeed or more
 };
 
 }  // namespace world
@@ -197,6 +202,7 @@ struct PhysicsWorld::Impl {
   std::vector<world::Touch> touching;  // this step, in the order found
   std::unordered_map<world::PairKey, size_t, world::PairHash> touchingIndex;
   std::unordered_set<world::PairKey, world::PairHash> wasTouching;  // the previous step
+  std::unordered_set<world::PairKey, world::PairHash> wasClosing;  // touching and closing then
   int lastSubsteps = 0;
   bool stepping = false;
 
