@@ -13,13 +13,30 @@
 # The machine's load shows in the absolute figures (the load average is printed beside them):
 # compare runs made back to back.
 # Usage: scripts/measure-window.sh [BAIZE] [SECONDS]   (default build/baize, 60 s of match)
-# GAME_CORES (default 0,1) and XVFB_CORE (default 2) choose the cores; BARE_WINDOW the floor
-# program (default bench_bare_window beside BAIZE's bench/ folder).
+# GAME_CORES (two, as "0,1") and XVFB_CORE (one) choose the cores; by default the three whose
+# last second held the least work at normal priority (builds run under nice, and a measurement
+# of someone else's at normal priority on the same cores would share them with this one).
+# BARE_WINDOW names the floor program (default bench_bare_window beside BAIZE's bench/ folder).
 set -euo pipefail
 baize="$(realpath "${1:-build/baize}")"
 seconds="${2:-60}"
-game_cores="${GAME_CORES:-0,1}"
-xvfb_core="${XVFB_CORE:-2}"
+# The cores by the time they spent on work that is not niced (user, system, interrupts) over one
+# second, least first.
+quiet_cores() {
+  local before after
+  before="$(grep '^cpu[0-9]' /proc/stat)"
+  sleep 1
+  after="$(grep '^cpu[0-9]' /proc/stat)"
+  paste <(echo "$before") <(echo "$after") | awk '{
+    m = NF / 2   # where the second sample begins (its name included)
+    busy = ($(m + 2) - $2) + ($(m + 4) - $4) + ($(m + 7) - $7) + ($(m + 8) - $8)
+    print busy, substr($1, 4) }' | sort -n | awk '{ print $2 }'
+}
+if [ -z "${GAME_CORES:-}" ] || [ -z "${XVFB_CORE:-}" ]; then
+  mapfile -t quiet < <(quiet_cores)
+fi
+game_cores="${GAME_CORES:-${quiet[0]:-0},${quiet[1]:-1}}"
+xvfb_core="${XVFB_CORE:-${quiet[2]:-2}}"
 bare="${BARE_WINDOW:-$(dirname "$baize")/bench/bench_bare_window}"
 out="$(mktemp -d)"
 display=":$((300 + $$ % 600))"

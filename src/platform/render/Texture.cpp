@@ -119,7 +119,6 @@ void Texture::MakePixels() {
     pixels_ = pending_.get();
     Forget(this);
     ++gChanges;
-    ++version_;
   } else if (maker_ && makeInBackground_ && worker_ == Worker::Art) {
     // Made now, but on the art worker like every background picture.
     ArtWorker::Run([this] { pixels_ = maker_(); });
@@ -128,6 +127,8 @@ void Texture::MakePixels() {
   }
   pixels_.resize(std::size_t(width_) * height_ * BytesPerPixel(format_), 0);
   pixelsReady_ = made_ = true;
+  // Made, however it was: whatever drew its placeholder is to be drawn again.
+  ++version_;
 }
 
 const std::vector<std::uint8_t>& Texture::pixels() {
