@@ -220,13 +220,35 @@ void CueController::SetKnobPosition(engine::Vec2 position) {
 
 // ---- Guide line ----
 
+// A cast that starts touching a ball does not see it, and a shot often starts there (the break
+// nearly always leaves the cue ball against a ball): a slightly smaller ball cast finds it, and
+// the full-sized cast would have found any other ball it meets first. Struck towards it, that
+// ball is hit at once, along the line of centres.
+bool CueController::TouchingBallAhead(bool castFound) {
+  engine::RaycastHit near;
+  if (!engine::Physics::SphereCast(origin, radius - TOUCH_SLACK, castDirection, near,
+                                   2.0f * radius))
+    return false;
+  Ball* ball = BallOf(near.collider.get());
+  if (!ball || (castFound && near.collider == hit.collider)) return false;
+  const engine::Vec3 centre = ball->transform().position();
+  if (engine::Distance(origin, centre) > radius + ball->Radius() + TOUCH_SLACK) return false;
+  hit = near;
+  hit.distance = 0.0f;
+  hit.normal = engine::Normalize(origin - centre);
+  return true;
+}
+
 void CueController::DrawGuideLine() {
   if (!cueBall || !guideLine) return;
   origin = CueBallCentre();
   castDirection = Forward();
   radius = cueBall->Radius();
   ray = {origin, castDirection};
-  if (!engine::Physics::SphereCast(origin, radius, castDirection, hit, GUIDE_CAST_DISTANCE)) {
+  const bool found = engine::Physics::SphereCast(origin, radius, castDirection, hit,
+                                                 GUIDE_CAST_DISTANCE);
+  const bool touching = TouchingBallAhead(found);
+  if (!found && !touching) {
     guideLine->HideGuideLine();
     return;
   }

@@ -37,6 +37,9 @@ class CueController : public engine::NetworkBehaviour {
   static constexpr std::uint32_t OWNER_NET_ID_DIRTY_BIT = 1;
   // How far a cast looks along the cue for the guide line.
   static constexpr float GUIDE_CAST_DISTANCE = 100.0f;
+  // How near a ball counts as touching the cue ball for the guide line (a ball resting against
+  // another stands a little into it or off it).
+  static constexpr float TOUCH_SLACK = 5e-4f;
 
   struct Ray {
     engine::Vec3 origin{0.0f};
@@ -115,6 +118,8 @@ class CueController : public engine::NetworkBehaviour {
   void OnSliderPressed() {}
   void OnSliderDragged() {}
   void DrawGuideLine();
+  // The guide line's hit made the ball the cue ball rests against, when the shot goes into it.
+  bool TouchingBallAhead(bool castFound);
   float GetAngle(const engine::Vec3& point) const;
   void RotateCue(float angle);
   void SetCuePosition();

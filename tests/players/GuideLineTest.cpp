@@ -79,6 +79,24 @@ TEST_F(GuideLineTest, AThinCutSendsTheCueBallOnNearlyItsWholeLength) {
   EXPECT_NEAR(engine::Dot(Direction(guide->lineTarget), Direction(guide->lineSource)), 0.0f, 0.02f);
 }
 
+// The break nearly always leaves the cue ball resting against a ball: the ghost stands where
+// the cue ball is, on that ball, not on the ball behind it.
+TEST_F(GuideLineTest, ABallTheCueBallRestsAgainstIsTheOneShown) {
+  match.ClearTableBut({3, 5});
+  match.Place(5, objectAt + Vec3(0.2f, 0.0f, 0.0f));
+  match.Place(0, objectAt - Vec3(2.0f * R - 1e-5f, 0.0f, 0.0f));
+  match.world->Step();
+  match.Aim(shottest::Heading(objectAt - match.BallNumber(0).transform().position()) + 10.0f);
+  match.world->Step();
+  const Vec3 cueAt = match.BallNumber(0).transform().position();
+  EXPECT_NEAR(engine::Distance(guide->ghostBall->transform().position(), cueAt), 0.0f, 1e-3f);
+  EXPECT_TRUE(guide->lineTargetRenderer->enabled());
+  EXPECT_NEAR(engine::Distance(guide->lineTarget->transform().position(),
+                               objectAt + engine::Normalize(objectAt - cueAt) * (0.5f * aim())),
+              0.0f, 2e-3f)
+      << "ball 3 leaves along the line of centres";
+}
+
 TEST_F(GuideLineTest, AnOpponentsBallShowsTheRestrictedGhostAndNoPaths) {
   match.Current().NetworkballType(BallType::STRIPED);  // ball 3 is a solid
   match.Cue().cueRotationSpeed = 0.77f;
