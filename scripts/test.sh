@@ -27,8 +27,12 @@ if [ "${BAIZE_CONFIGURE_ONLY:-0}" = 1 ]; then
   exit
 fi
 cmake --build build -j"$jobs"
-cmake --build build-asan -j"$jobs"
-cmake --build build-tsan --target test_threads -j"$jobs"
+# The plain tests spend most of their time waiting, so the sanitizer folders are built meanwhile,
+# at a lower priority, on what the tests leave of the cores (their output is shown if they fail).
+sanitizer_log=build-asan/build.log
+(nice -n 10 cmake --build build-asan -j"$jobs" &&
+  nice -n 10 cmake --build build-tsan --target test_threads -j"$jobs") >"$sanitizer_log" 2>&1 &
+sanitizer_build=$!
 # A folder's first run starts the longest tests first, from the times in tests/test-costs.txt
 # (ctest keeps each folder's own times after that), so none of them is left to run alone at the
 # end.
@@ -40,6 +44,11 @@ seed_costs build
 seed_costs build-asan
 status=0
 (cd build && ctest --output-on-failure --no-tests=error -j"$test_jobs") || status=1
+if ! wait "$sanitizer_build"; then
+  cat "$sanitizer_log"
+  echo "building build-asan/ or build-tsan/ failed" >&2
+  exit 1
+fi
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions="$PWD/tests/lsan.supp"
