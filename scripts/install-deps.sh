@@ -8,7 +8,7 @@ PACKAGES=(
   libcurl4-openssl-dev librsvg2-dev libfreetype-dev libglm-dev nlohmann-json3-dev
   libspdlog-dev libcli11-dev fonts-dejavu-core
   libhiredis-dev libcpp-httplib-dev libsodium-dev redis-server clang
-  vde2 iproute2
+  vde2 iproute2 procps
   libgtest-dev libgmock-dev libbenchmark-dev
   help2man
   xvfb xauth libgl1-mesa-dri

@@ -30,8 +30,10 @@ cmake --build build -j"$jobs"
 # The plain tests spend most of their time waiting, so the sanitizer folders are built meanwhile,
 # at a lower priority, on what the tests leave of the cores (their output is shown if they fail).
 sanitizer_log=build-asan/build.log
-(nice -n 10 cmake --build build-asan -j"$jobs" &&
-  nice -n 10 cmake --build build-tsan --target test_threads -j"$jobs") >"$sanitizer_log" 2>&1 &
+(
+  renice "$(($(nice) + 10))" -p "$BASHPID" >/dev/null
+  cmake --build build-asan -j"$jobs" && cmake --build build-tsan --target test_threads -j"$jobs"
+) >"$sanitizer_log" 2>&1 &
 sanitizer_build=$!
 # A folder's first run starts the longest tests first, from the times in tests/test-costs.txt
 # (ctest keeps each folder's own times after that), so none of them is left to run alone at the
@@ -44,6 +46,16 @@ seed_costs build
 seed_costs build-asan
 status=0
 (cd build && ctest --output-on-failure --no-tests=error -j"$test_jobs") || status=1
+# With the plain tests done, the rest of those builds runs at the command's own priority again
+# (where it may: raising a priority back takes root).
+descendants() {
+  local p
+  for p in $(pgrep -P "$1"); do
+    echo "$p"
+    descendants "$p"
+  done
+}
+renice "$(nice)" -p "$sanitizer_build" $(descendants "$sanitizer_build") >/dev/null 2>&1 || true
 if ! wait "$sanitizer_build"; then
   cat "$sanitizer_log"
   echo "building build-asan/ or build-tsan/ failed" >&2
