@@ -179,7 +179,8 @@ void PhysicsWorld::Impl::CollectContacts() {
     Vec3 rel = PointVelocity(*r0, point) - PointVelocity(*r1, point);
     bool trigger = !m->getBody0()->hasContactResponse() || !m->getBody1()->hasContactResponse();
     touchingIndex[key] = touching.size();
-    const bool closing = !trigger && -Dot(rel, normal) >= kBlowClosingSpeed;
+    const bool closing =
+        !trigger && r0->dynamic() && r1->dynamic() && -Dot(rel, normal) >= kBlowClosingSpeed;
     const bool blow = closing && wasTouching.count(key) && !wasClosing.count(key);
     touching.push_back(
         {key, Ref<Collider>(a), Ref<Collider>(b), point, normal, rel, trigger, blow, closing});
@@ -187,7 +188,7 @@ void PhysicsWorld::Impl::CollectContacts() {
 }
 
 // Only the pairs that began touching in this step are told; a pair that stays in touch is not
-// told again until it has parted, or until an impact between them.
+// told again until it has parted, or until two moving bodies in it take a blow.
 void PhysicsWorld::Impl::DeliverBegun() {
   std::vector<Touch> begun;
   std::unordered_set<PairKey, PairHash> now, closing;

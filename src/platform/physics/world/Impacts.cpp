@@ -255,7 +255,7 @@ void PhysicsWorld::Impl::Strike(const std::vector<const NearPair*>& cluster) {
         0.5f * ((atA.position - normal * atA.radius) + (atB.position + normal * atB.radius));
     const Vec3 rel = (atA.velocity + Cross(atA.spin, point - atA.position)) -
                      (atB.velocity + Cross(atB.spin, point - atB.position));
-    Touched(cluster[k]->a->ball, cluster[k]->b->ball, normal, point, rel);
+    Touched(cluster[k]->a->ball, cluster[k]->b->ball, normal, point, rel, true);
   }
 
   for (size_t m = 0; m < members.size(); ++m) {
@@ -270,19 +270,19 @@ void PhysicsWorld::Impl::Strike(const std::vector<const NearPair*>& cluster) {
 }
 
 // A pair that took part in an impact touched, whether or not Bullet sees them meet; a is the
-// one the normal points to, as Bullet's does in CollectContacts. The impact is told even when
-// the pair was already resting in touch: a ball at rest against another, then struck into it,
-// strikes it.
+// one the normal points to, as Bullet's does in CollectContacts. A blow between two balls is
+// told even when they were already resting in touch: a ball at rest against another, then
+// struck into it, strikes it.
 void PhysicsWorld::Impl::Touched(Collider* a, Collider* b, const Vec3& normal, const Vec3& point,
-                                 const Vec3& relativeVelocity) {
+                                 const Vec3& relativeVelocity, bool blow) {
   PairKey key = KeyOf(a, b);
   if (auto found = touchingIndex.find(key); found != touchingIndex.end()) {
-    touching[found->second].struck = true;
+    touching[found->second].struck = touching[found->second].struck || blow;
     return;
   }
   touchingIndex[key] = touching.size();
   touching.push_back(
-      {key, Ref<Collider>(a), Ref<Collider>(b), point, normal, relativeVelocity, false, true});
+      {key, Ref<Collider>(a), Ref<Collider>(b), point, normal, relativeVelocity, false, blow});
 }
 
 // A ball that strikes a fixed surface now (a cushion, a jaw, a rail) takes it by the world's own
@@ -314,7 +314,7 @@ void PhysicsWorld::Impl::StrikeSurface(Record& rec, const Shape& shape) {
   rb.setAngularVelocity(ToBt(after.spin));
   ClampSpin(rec);
   const Vec3 point = c - sp.normal * r;
-  Touched(rec.ball, shape.collider, sp.normal, point, v + Cross(w, point - c));
+  Touched(rec.ball, shape.collider, sp.normal, point, v + Cross(w, point - c), false);
 }
 
 auto PhysicsWorld::Impl::SupportOf(const Record& rec) const -> const Support* {

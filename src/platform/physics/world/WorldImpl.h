@@ -37,8 +37,8 @@ constexpr float kEnterGap = 2e-4f;
 constexpr float kStayGap = 1e-3f;
 // Slower approaches than this move too little in one step to need an impact of their own.
 constexpr float kMinClosingSpeed = 0.02f;
-// A pair in touch that closes at least this fast, having not closed the step before, takes a
-// blow: a ball at rest against another and then struck into it.
+// Two moving bodies in touch that close at least this fast, having not closed the step before,
+// take a blow: a ball at rest against another and then struck into it.
 constexpr float kBlowClosingSpeed = 0.1f;
 
 struct PairKey {
@@ -142,7 +142,7 @@ struct Touch {
   Ref<Collider> a, b;
   Vec3 point, normal, relativeVelocity;
   bool trigger;
-  bool struck = false;   // took a blow this step: a new contact even if the pair was touching
+  bool struck = false;   // two bodies took a blow this step: a new contact though touching
   bool closing = false;  // closing at kBlowClosingSpeed or more
 };
 
@@ -258,7 +258,7 @@ struct PhysicsWorld::Impl {
       const std::vector<NearPair>& near);
   void Strike(const std::vector<const NearPair*>& cluster);
   void Touched(Collider* a, Collider* b, const Vec3& normal, const Vec3& point,
-               const Vec3& relativeVelocity);
+               const Vec3& relativeVelocity, bool blow);
   void StrikeDue();
   void StrikeSurface(Record& ball, const Shape& shape);
   const Support* SupportOf(const Record& rec) const;
