@@ -64,6 +64,7 @@ bool EnetTransport::StartServer(std::uint16_t port, int maxConnections) {
     return false;
   }
   guard_.Attach(host_);
+  Log::Info(Str("net: serving on port ", port));
   return true;
 }
 

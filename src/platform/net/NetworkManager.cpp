@@ -57,7 +57,6 @@ void NetworkManager::BeginServer() {
   lastHeard_ = std::chrono::steady_clock::now();
   nextNetId_ = 1;
   bytesSent_[0] = bytesSent_[1] = bytesSent_[2] = 0;
-  Log::Info(Str("net: serving on port ", networkPort));
   OnStartServer();
 }
 

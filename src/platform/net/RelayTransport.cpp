@@ -49,6 +49,8 @@ bool RelayTransport::StartServer(std::uint16_t, int) {
     return false;
   }
   started_ = serving_ = true;
+  // The relay holds the seat: nothing listens on this device, whatever the game port says.
+  Log::Info("net: serving through the relay");
   if (matchMaker_->otherSeatPresent() && current_ == 0) Open();
   return true;
 }
