@@ -10,6 +10,7 @@
 #   once empty), beside a bare SDL window that clears and swaps, with the game's GL 3.3 core
 #   context and with the lighter ES 2 and compatibility contexts;
 # - the memory floor: a bare window drawing one textured quad.
+# Every run but the first few starts with the game's pictures already kept in its data folder.
 # The machine's load shows in the absolute figures (the load average is printed beside them):
 # compare runs made back to back.
 # Usage: scripts/measure-window.sh [BAIZE] [SECONDS]   (default build/baize, 60 s of match)
@@ -63,8 +64,13 @@ play() {
   ' "$out/play.log"
 }
 
-# The first run makes the profile; the measured ones start as a player's second launch does.
+# The first runs make the profile and the pictures the game keeps once made (as Mesa keeps its
+# compiled shaders); the measured ones start as a player's later launches do.
 "$baize" --data-dir "$out/data" --scene Launch --max-seconds 1 > /dev/null 2>&1 || true
+for scene in Game_Local CricketMatch; do
+  "$baize" --data-dir "$out/data" --scene "$scene" --autoplay --seed 5 --max-seconds "$seconds" \
+    > /dev/null 2>&1 || true
+done
 
 read -r fps slowest p999 longest cpu drawn pool_per rss <<< "$(play Game_Local)"
 echo "pool match, $seconds s on 2 cores: $fps fps, slowest whole second $slowest frames," \

@@ -14,6 +14,7 @@
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/render/Art.h"
 #include "platform/store/SandboxStore.h"
 
 namespace app {
@@ -27,22 +28,24 @@ struct Runtime::ServiceSet {
 static std::unique_ptr<engine::Backend> MakeBackend(const engine::LaunchOptions& o) {
   if (o.headless)
     return std::make_unique<engine::HeadlessBackend>(1.0f / 60.0f, o.windowWidth, o.windowHeight);
+  const std::string data =
+      o.dataDir.empty() ? engine::PreferenceStore::DefaultDirectory() : o.dataDir;
+  const std::string pictures = data.empty() ? std::string() : data + "/pictures";
+  // Pictures made once are read back on later launches, as a warm shader cache is.
+  engine::Art::KeepOnDisk(pictures.empty() ? std::string() : pictures + "/art");
   if (!o.scene.empty() && o.scene != "Launch") return engine::SdlBackend::Create(o);
   // The launch screen as it last came out is the window's first frame; its pictures are read
   // (or made) once that is shown, so that nothing competes with the window opening. Without a
   // kept picture they are made while the window opens.
   engine::LaunchOptions window = o;
-  const std::string data =
-      o.dataDir.empty() ? engine::PreferenceStore::DefaultDirectory() : o.dataDir;
-  const std::string pictures = data.empty() ? std::string() : data + "/pictures";
   if (!pictures.empty()) window.launchPicture = pictures + "/launch.pixels";
   std::error_code none;
   const bool kept = !pictures.empty() && std::filesystem::exists(window.launchPicture, none);
   if (!kept)
     PrefetchLaunchArt(o.windowWidth > 0 ? o.windowWidth : 1280,
-                      o.windowHeight > 0 ? o.windowHeight : 720, pictures);
+                      o.windowHeight > 0 ? o.windowHeight : 720);
   auto backend = engine::SdlBackend::Create(window);
-  if (kept && backend) PrefetchLaunchArt(engine::Screen::width, engine::Screen::height, pictures);
+  if (kept && backend) PrefetchLaunchArt(engine::Screen::width, engine::Screen::height);
   return backend;
 }
 

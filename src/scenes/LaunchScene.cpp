@@ -28,14 +28,10 @@ std::shared_ptr<Sprite> MadeNow(const std::string& art) {
 }
 }  // namespace
 
-void PrefetchLaunchArt(int screenWidth, int screenHeight, const std::string& pictureFolder) {
+void PrefetchLaunchArt(int screenWidth, int screenHeight) {
   // Art is sized for the screen: the window's size is the screen's until the window says more.
   Screen::width = screenWidth;
   Screen::height = screenHeight;
-  // Kept as pixels after the first launch: the next ones read them instead of opening the SVG
-  // library while the window opens.
-  if (!pictureFolder.empty())
-    Art::KeepOnDisk(pictureFolder, std::vector<std::string>(std::begin(kLaunchArt), std::end(kLaunchArt)));
   for (const char* art : kLaunchArt) Art::Prefetch(art);
 }
 

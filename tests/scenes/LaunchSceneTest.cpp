@@ -18,7 +18,7 @@ TEST(LaunchScene, PicturesMadeAheadAreSizedForTheWindowToComeAndMadeOnce) {
   const int savedW = Screen::width, savedH = Screen::height;
   Art::ClearCache();
   const int before = Art::rasterisedCount();
-  PrefetchLaunchArt(640, 360, "");
+  PrefetchLaunchArt(640, 360);
   Texture::WaitForPending(10.0);
   EXPECT_EQ(Art::rasterisedCount(), before + 2);
   auto background = Art::Load("menu/background.svg");

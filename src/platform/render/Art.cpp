@@ -4,12 +4,12 @@
 #include <atomic>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <map>
 #include <mutex>
-#include <set>
 #include <sstream>
 #include <vector>
 
@@ -42,13 +42,15 @@ constexpr int kMipmapLimit = 1024;
 constexpr int kBallTextureWidth = 256;
 constexpr int kBallTextureHeight = 128;
 constexpr int kBallPictureSize = 64;
+// What the kept pictures may take on disk: every picture of a pool match, its menus and a few
+// innings of cricket at 1280x720 come to some 25 MiB.
+constexpr std::uintmax_t kKeptBudget = 64ull << 20;
 
 std::atomic<int> gRasterised{0};
 
 struct Cache {
   std::mutex mutex;
   std::string keptFolder;
-  std::set<std::string> kept;
   std::map<std::string, std::shared_ptr<Sprite>> sprites;
   std::map<int, std::shared_ptr<Texture>> ballTextures;
   std::map<int, std::shared_ptr<Sprite>> ballSprites;
@@ -66,16 +68,20 @@ struct SvgSize {
 };
 
 /// The number in attribute `name` of the root svg element, when it is a plain number of pixels.
+/// Either quote may enclose it (the generated art and the cricket pictures use single quotes).
 double PlainLength(const std::string& text, std::size_t root, std::size_t end, const char* name) {
-  const std::string key = std::string(" ") + name + "=\"";
-  std::size_t at = text.find(key, root);
-  if (at == std::string::npos || at > end) return 0.0;
-  const char* begin = text.c_str() + at + key.size();
-  char* stop = nullptr;
-  double v = std::strtod(begin, &stop);
-  if (stop == begin) return 0.0;
-  if (std::strncmp(stop, "px", 2) == 0) stop += 2;
-  return *stop == '"' && std::isfinite(v) && v > 0.0 ? v : 0.0;
+  for (const char quote : {'"', '\''}) {
+    const std::string key = std::string(" ") + name + "=" + quote;
+    std::size_t at = text.find(key, root);
+    if (at == std::string::npos || at > end) continue;
+    const char* begin = text.c_str() + at + key.size();
+    char* stop = nullptr;
+    double v = std::strtod(begin, &stop);
+    if (stop == begin) return 0.0;
+    if (std::strncmp(stop, "px", 2) == 0) stop += 2;
+    return *stop == quote && std::isfinite(v) && v > 0.0 ? v : 0.0;
+  }
+  return 0.0;
 }
 
 /// The size from the root element's width and height in pixels, the form all our art is
@@ -187,6 +193,36 @@ std::string KeptFile(const std::string& folder, const std::string& path) {
   return (std::filesystem::path(folder) / (name + ".pixels")).string();
 }
 
+/// The oldest kept pictures (by when they were last read or written) go once the folder holds
+/// more than the budget: a new opponent's kit in each innings makes new pictures of its people,
+/// and the folder must not grow with every innings played.
+void PruneKept(const std::string& folder) {
+  struct Entry {
+    std::filesystem::file_time_type when;
+    std::uintmax_t size;
+    std::filesystem::path path;
+  };
+  std::vector<Entry> entries;
+  std::uintmax_t total = 0;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    std::error_code e;
+    if (!entry.is_regular_file(e) || entry.path().extension() != ".pixels") continue;
+    Entry kept{entry.last_write_time(e), entry.file_size(e), entry.path()};
+    if (e) continue;
+    total += kept.size;
+    entries.push_back(std::move(kept));
+  }
+  if (total <= kKeptBudget) return;
+  std::sort(entries.begin(), entries.end(),
+            [](const Entry& a, const Entry& b) { return a.when < b.when; });
+  for (const Entry& entry : entries) {
+    if (total <= kKeptBudget) break;
+    std::error_code e;
+    if (std::filesystem::remove(entry.path, e)) total -= entry.size;
+  }
+}
+
 /// A kept picture's pixels: read from its file, or made and written there.
 std::vector<std::uint8_t> MadeOrKept(const std::string& text, int width, int height,
                                      const std::string& file) {
@@ -196,10 +232,14 @@ std::vector<std::uint8_t> MadeOrKept(const std::string& text, int width, int hei
   header.width = std::uint32_t(width);
   header.height = std::uint32_t(height);
   std::vector<std::uint8_t> pixels;
-  if (PixelFile::Read(file, &header, sizeof header, std::size_t(width) * height * 4, pixels))
+  if (PixelFile::Read(file, &header, sizeof header, std::size_t(width) * height * 4, pixels)) {
+    std::error_code ignored;  // read now: among the last the budget lets go
+    std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now(), ignored);
     return pixels;
+  }
   pixels = Rasterise(text, width, height);
-  if (SvgLibrary::Get().ok) PixelFile::Write(file, &header, sizeof header, pixels);
+  if (SvgLibrary::Get().ok && PixelFile::Write(file, &header, sizeof header, pixels))
+    PruneKept(std::filesystem::path(file).parent_path().string());
   return pixels;
 }
 
@@ -262,7 +302,7 @@ std::shared_ptr<Sprite> Art::Load(const std::string& path, float pixelsPerUnit, 
     return nullptr;
   }
   std::string kept;
-  if (!C().keptFolder.empty() && C().kept.count(path)) kept = KeptFile(C().keptFolder, path);
+  if (!C().keptFolder.empty()) kept = KeptFile(C().keptFolder, path);
   auto sprite =
       MakeSvgSprite(std::move(text), path, pixelsPerUnit, pivot, screenSide, std::move(kept));
   if (sprite) C().sprites.emplace(key.str(), sprite);
@@ -274,15 +314,25 @@ void Art::Prefetch(const std::string& path, float pixelsPerUnit, Vec2 pivot) {
   if (sprite && sprite->texture()) sprite->texture()->Prepare();
 }
 
-void Art::KeepOnDisk(const std::string& folder, const std::vector<std::string>& paths) {
+void Art::KeepOnDisk(const std::string& folder) {
   std::lock_guard lock(C().mutex);
   C().keptFolder = folder;
-  C().kept = std::set<std::string>(paths.begin(), paths.end());
 }
 
 std::shared_ptr<Sprite> Art::FromSvg(const std::string& svgText, const std::string& name,
                                      float pixelsPerUnit, Vec2 pivot, int screenSide) {
-  return MakeSvgSprite(svgText, name, pixelsPerUnit, pivot, screenSide);
+  // Generated art has no file of its own: its name and its text's hash tell its pictures apart
+  // (a person's every pose in every kit).
+  std::string kept;
+  {
+    std::lock_guard lock(C().mutex);
+    if (!C().keptFolder.empty()) {
+      char hash[17];
+      std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(Fnv1a(svgText)));
+      kept = KeptFile(C().keptFolder, name + "-" + hash);
+    }
+  }
+  return MakeSvgSprite(svgText, name, pixelsPerUnit, pivot, screenSide, std::move(kept));
 }
 
 std::shared_ptr<Texture> Art::BallTexture(int number) {

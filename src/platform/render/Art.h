@@ -27,11 +27,12 @@ class Art {
   /// so that it is ready when a coming screen draws it.
   static void Prefetch(const std::string& path, float pixelsPerUnit = 100.0f,
                        Vec2 pivot = Vec2(0.5f));
-  /// The pictures `paths` (as `Load` names them) are kept in `folder` once made, as their
-  /// pixels, and read back from there instead of being made again while their SVG and size
-  /// are the same: the launch screen's pictures are then shown without opening the SVG
-  /// library. Takes effect for sprites loaded after it; an empty folder keeps none.
-  static void KeepOnDisk(const std::string& folder, const std::vector<std::string>& paths);
+  /// Every picture made from SVG (`Load` and `FromSvg`) is kept in `folder` once made, as its
+  /// pixels, and read back from there instead of being made again while its SVG and size are
+  /// the same: a launch after the first never opens the SVG library (nor cairo, Pango or
+  /// fontconfig, and the memory they keep). The folder is held to a budget, the pictures least
+  /// recently used going first. Takes effect for sprites loaded after it; empty keeps none.
+  static void KeepOnDisk(const std::string& folder);
   /// A picture from SVG text (generated art); not cached.
   static std::shared_ptr<Sprite> FromSvg(const std::string& svgText, const std::string& name,
                                          float pixelsPerUnit = 100.0f, Vec2 pivot = Vec2(0.5f),

@@ -51,7 +51,7 @@ TEST(ArtTest, APictureKeptOnDiskIsReadBackInsteadOfMadeAgain) {
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / ("baize-kept-art-" + std::to_string(::getpid()));
   std::filesystem::remove_all(folder);
-  Art::KeepOnDisk(folder.string(), {"ui/panel.svg"});
+  Art::KeepOnDisk(folder.string());
   auto made = [] {
     Art::ClearCache();
     Art::Prefetch("ui/panel.svg");
@@ -70,8 +70,31 @@ TEST(ArtTest, APictureKeptOnDiskIsReadBackInsteadOfMadeAgain) {
   EXPECT_EQ(Art::rasterisedCount(), before + 2);
   EXPECT_EQ(made(), first);
   EXPECT_EQ(Art::rasterisedCount(), before + 2);
-  Art::KeepOnDisk("", {});
+  Art::KeepOnDisk("");
   Art::ClearCache();
+  std::filesystem::remove_all(folder);
+}
+
+TEST(ArtTest, GeneratedArtIsKeptByItsTextNotOnlyItsName) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("baize-kept-gen-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(folder);
+  Art::KeepOnDisk(folder.string());
+  auto made = [](const char* colour) {
+    const std::string svg = std::string("<svg xmlns='http://www.w3.org/2000/svg' width='20' "
+                                        "height='10'><rect width='20' height='10' fill='") +
+                            colour + "'/></svg>";
+    auto sprite = Art::FromSvg(svg, "person");
+    return sprite->texture()->GetPixel(5, 5);
+  };
+  const int before = Art::rasterisedCount();
+  EXPECT_GT(made("#ff0000").r, 0.9f);
+  EXPECT_GT(made("#0000ff").b, 0.9f);  // the same name, another picture
+  EXPECT_EQ(Art::rasterisedCount(), before + 2);
+  EXPECT_GT(made("#ff0000").r, 0.9f);
+  EXPECT_GT(made("#0000ff").b, 0.9f);
+  EXPECT_EQ(Art::rasterisedCount(), before + 2);  // both read back
+  Art::KeepOnDisk("");
   std::filesystem::remove_all(folder);
 }
 
