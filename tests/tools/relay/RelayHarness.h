@@ -163,7 +163,12 @@ struct Relay {
               return a;
             },
             dir / "relay.log", "listening on", port)),
-        process(*started) {}
+        process(*started) {
+    // The metrics page opens after the relay's ports: a test that reads it straight away would
+    // find nothing there yet.
+    if (std::find(extra.begin(), extra.end(), "--metrics") != extra.end())
+      WaitForLog(process, "metrics on");
+  }
   ~Relay() {
     process.Stop();
     std::error_code ec;
