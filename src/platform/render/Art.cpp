@@ -38,12 +38,15 @@ constexpr float kMaxOversample = 2.0f;
 constexpr float kLargeOversample = 1.25f;
 constexpr double kLargeArt = 512.0;
 constexpr int kMipmapLimit = 1024;
-// A ball is some two dozen pixels across at the table's zoom: this is several texels per pixel.
-constexpr int kBallTextureWidth = 256;
-constexpr int kBallTextureHeight = 128;
+// A ball is some two dozen pixels across at the table's zoom on a 1280x720 screen: its face
+// half the texture's width across, this is two or three texels per pixel, and twice as many
+// on screens more than half as big again (a 4K screen's balls are some 70 pixels across).
+constexpr int kBallTextureWidth = 128;
+constexpr int kBallTextureHeight = 64;
+constexpr float kBigScreen = 1.5f;
 constexpr int kBallPictureSize = 64;
 // What the kept pictures may take on disk: every picture of a pool match, its menus and a few
-// innings of cricket at 1280x720 come to some 25 MiB.
+// innings of cricket at 1280x720 come to some 28 MiB.
 constexpr std::uintmax_t kKeptBudget = 64ull << 20;
 
 std::atomic<int> gRasterised{0};
@@ -339,9 +342,11 @@ std::shared_ptr<Texture> Art::BallTexture(int number) {
   std::lock_guard lock(C().mutex);
   auto& slot = C().ballTextures[number];
   if (!slot) {
+    const int scale =
+        std::min(Screen::width / 1280.0f, Screen::height / 720.0f) > kBigScreen ? 2 : 1;
+    const int w = kBallTextureWidth * scale, h = kBallTextureHeight * scale;
     slot = Texture::Async(
-        kBallTextureWidth, kBallTextureHeight,
-        [number] { return BallFace(number).SphereTexture(kBallTextureWidth, kBallTextureHeight); },
+        w, h, [number, w, h] { return BallFace(number).SphereTexture(w, h); },
         BallFace::MainColor(number), "ball " + std::to_string(number), Texture::Worker::Own);
   }
   return slot;
